@@ -1,0 +1,51 @@
+// lumifolio-cli: makes an album from a terminal with the same engine as the window.
+
+#include "build/album_build.h"
+#include "cli_request.h"
+#include "terminal_host.h"
+
+#include <QCoreApplication>
+#include <QTextStream>
+
+#include <cstdio>
+
+namespace {
+
+int usageError(const QString &why)
+{
+    QTextStream err(stderr);
+    if (!why.isEmpty())
+        err << why << "\n\n";
+    err << CliUsage();
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QStringList arguments = app.arguments().mid(1);
+    if (arguments.isEmpty())
+        return usageError(QString());
+    const QString command = arguments.takeFirst();
+    if (command == QLatin1String("--help") || command == QLatin1String("help")) {
+        QTextStream(stdout) << CliUsage();
+        return 0;
+    }
+    if (command != QLatin1String("build"))
+        return usageError(QStringLiteral("Unknown command: ") + command);
+
+    CliParse parse = ParseBuildArguments(arguments, DesignChoices());
+    if (!parse.pickerRefusal.isEmpty()) {
+        QTextStream(stderr) << parse.pickerRefusal << "\n";
+        return 1;
+    }
+    if (!parse.request)
+        return usageError(parse.usageError);
+    CliRequest &request = *parse.request;
+    TerminalHost host(request.answerYes, request.quiet);
+    const BuildOutcome outcome =
+        CreateAlbum(request.settings, request.form, host, QCoreApplication::applicationDirPath());
+    return outcome == BuildOutcome::Completed ? 0 : 1;
+}

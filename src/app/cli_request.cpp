@@ -1,0 +1,164 @@
+#include "cli_request.h"
+
+#include "model/html_colour.h"
+#include "model/path_names.h"
+
+#include <QCommandLineParser>
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+QString absolute(const QString &path)
+{
+    return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+}
+
+// Fills a path and name pair as an Open dialog would: an existing file, or a refusal.
+QString pickFile(const QString &given, const char *what, QString &path, QString &name)
+{
+    if (given.isEmpty())
+        return QString();
+    const QFileInfo info(given);
+    if (!info.isFile())
+        return QStringLiteral("The %1 %2 is not a file that can be read.").arg(QLatin1String(what), given);
+    path = absolute(given);
+    name = NameAfterLastSeparator(path);
+    return QString();
+}
+
+QString pickPhotosFolder(const QString &given, CliRequest &r)
+{
+    r.form.ImagesFolder = given;
+    if (given.isEmpty())
+        return QString();
+    if (!QFileInfo(given).isDir())
+        return QStringLiteral("The photos folder %1 is not a folder.").arg(given);
+    r.settings.PhotosFolder = absolute(given);
+    r.form.ImagesFolder = r.settings.PhotosFolder;
+    return QString();
+}
+
+QString pickHomePage(const QString &given, CliRequest &r)
+{
+    r.form.DestPath = given;
+    if (given.isEmpty())
+        return QString();
+    const QString path = absolute(given);
+    if (QFileInfo(path).isDir())
+        return QStringLiteral("Save Album As needs a file name, not the folder %1.").arg(given);
+    const QString folder = FolderBeforeLastSeparator(path);
+    if (!QFileInfo(folder.isEmpty() ? QStringLiteral("/") : folder).isDir())
+        return QStringLiteral("The folder of %1 does not exist.").arg(given);
+    r.settings.HomePagePath = path;
+    r.settings.HomePageName = NameAfterLastSeparator(path);
+    r.settings.AlbumFolder = folder;
+    r.form.DestPath = path;
+    return QString();
+}
+
+QString pickBackground(const QString &given, CliRequest &r)
+{
+    if (given.isEmpty())
+        return QString();
+    if (!given.endsWith(QLatin1String("gif")))
+        return QStringLiteral("The background image %1 is not taken: its name must end in \"gif\".").arg(given);
+    QString name;
+    return pickFile(given, "background image", r.form.Design.BackImage, name);
+}
+
+QString takeColours(const QStringList &assignments, DesignChoices &design)
+{
+    for (const QString &assignment : assignments) {
+        const QString name = assignment.section(QLatin1Char('='), 0, 0);
+        const std::optional<quint32> value = FromHtmlColour(assignment.section(QLatin1Char('='), 1));
+        bool known = false;
+        for (const DesignColour &colour : DesignColours()) {
+            if (name == QLatin1String(colour.name) && value) {
+                design.*colour.value = *value;
+                known = true;
+            }
+        }
+        if (!known)
+            return QStringLiteral("--colour takes NAME=#RRGGBB with a NAME of BackColour, TitleForeground, "
+                                  "SectionForeground, SectionBackground, LinkColour, ContentForeground or "
+                                  "ContentBackground, not \"%1\".").arg(assignment);
+    }
+    return QString();
+}
+
+} // namespace
+
+QString CliUsage()
+{
+    return QStringLiteral(
+        "Usage: lumifolio-cli build --title TEXT --photos DIR --save-as FILE [--cover FILE]\n"
+        "                           [--background FILE] [--sound FILE] [--no-loop] [--cover-page-only]\n"
+        "                           [--font Sans-serif|Serif] [--colour NAME=#RRGGBB]... [--yes] [--quiet]\n"
+        "\n"
+        "Makes an HTML photo album of the JPEG photos below DIR, with its home page at FILE.\n"
+        "NAME is one of BackColour, TitleForeground, SectionForeground, SectionBackground,\n"
+        "LinkColour, ContentForeground, ContentBackground.\n"
+        "--yes builds into a folder that is not empty without asking; --quiet shows no progress.\n");
+}
+
+CliParse ParseBuildArguments(const QStringList &arguments, const DesignChoices &defaults)
+{
+    QCommandLineParser parser;
+    const QStringList valued = {"title", "photos", "save-as", "cover", "background", "sound", "font", "colour"};
+    for (const QString &name : valued)
+        parser.addOption(QCommandLineOption(name, QString(), QStringLiteral("value")));
+    for (const char *flag : {"no-loop", "cover-page-only", "yes", "quiet"})
+        parser.addOption(QCommandLineOption(QLatin1String(flag)));
+
+    CliParse result;
+    if (!parser.parse(QStringList{QStringLiteral("lumifolio-cli")} + arguments)) {
+        result.usageError = parser.errorText();
+        return result;
+    }
+    if (!parser.positionalArguments().isEmpty()) {
+        result.usageError = QStringLiteral("Unexpected argument: ") + parser.positionalArguments().first();
+        return result;
+    }
+    for (const QString &name : valued) {
+        if (name != QLatin1String("colour") && parser.values(name).size() > 1) {
+            result.usageError = QStringLiteral("--%1 is given more than once.").arg(name);
+            return result;
+        }
+    }
+    const QString font = parser.value(QStringLiteral("font"));
+    if (parser.isSet(QStringLiteral("font")) && font != QLatin1String("Sans-serif") && font != QLatin1String("Serif")) {
+        result.usageError = QStringLiteral("--font takes Sans-serif or Serif.");
+        return result;
+    }
+
+    CliRequest r;
+    r.form.AlbumName = parser.value(QStringLiteral("title"));
+    r.form.Design = defaults;
+    if (parser.isSet(QStringLiteral("font")))
+        r.form.Design.FontStyle = font;
+    r.form.LoopSound = !parser.isSet(QStringLiteral("no-loop"));
+    r.form.CoverPageOnly = parser.isSet(QStringLiteral("cover-page-only"));
+    r.answerYes = parser.isSet(QStringLiteral("yes"));
+    r.quiet = parser.isSet(QStringLiteral("quiet"));
+    result.usageError = takeColours(parser.values(QStringLiteral("colour")), r.form.Design);
+    if (!result.usageError.isEmpty())
+        return result;
+
+    const QString refusals[] = {
+        pickPhotosFolder(parser.value(QStringLiteral("photos")), r),
+        pickHomePage(parser.value(QStringLiteral("save-as")), r),
+        pickFile(parser.value(QStringLiteral("cover")), "cover photo", r.settings.CoverPhotoPath,
+                 r.settings.CoverPhotoName),
+        pickBackground(parser.value(QStringLiteral("background")), r),
+        pickFile(parser.value(QStringLiteral("sound")), "sound file", r.settings.SoundPath, r.settings.SoundName),
+    };
+    for (const QString &refusal : refusals) {
+        if (!refusal.isEmpty()) {
+            result.pickerRefusal = refusal;
+            return result;
+        }
+    }
+    result.request = r;
+    return result;
+}

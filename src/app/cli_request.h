@@ -1,0 +1,29 @@
+#pragma once
+
+#include "build/album_form.h"
+#include "model/album_settings.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// "lumifolio-cli build" as the window would see it: the boxes filled and the fields set the
+// way the pickers set them.
+struct CliRequest {
+    AlbumSettings settings;
+    AlbumForm form;
+    bool answerYes = false;
+    bool quiet = false;
+};
+
+// Arguments after "build". On a usage error the result is empty and usageError says why; a
+// path that a picker would not have taken gives pickerRefusal instead.
+struct CliParse {
+    std::optional<CliRequest> request;
+    QString usageError;
+    QString pickerRefusal;
+};
+CliParse ParseBuildArguments(const QStringList &arguments, const DesignChoices &defaults);
+
+QString CliUsage();

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+struct AlbumSettings;
+struct AlbumForm;
+class BuildHost;
+
+enum class BuildOutcome { Refused, Declined, Completed, Failed };
+
+// The Create Album command: checks the request, asks before building into a folder that
+// holds files, then lays out the album, copies the bitmaps and chosen files, writes the
+// stylesheet and walks the photo tree four times to write every page. The navigation
+// bitmaps are taken from programFolder. The first copy or write that fails stops the build.
+BuildOutcome CreateAlbum(AlbumSettings &settings, const AlbumForm &form, BuildHost &host,
+                         const QString &programFolder);
+
+// The seven navigation bitmaps, in the order they are copied.
+extern const char *const NavigationBitmaps[7];

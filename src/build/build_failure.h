@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QString>
+
+// Thrown by any copy or write of a build that fails; the driver catches it, reports the
+// message and stops there. Writers never recover on their own.
+struct BuildFailure {
+    QString message;
+};

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+// The box of the window that takes the focus after a refusal.
+enum class FormField { AlbumName, ImagesFolder, DestPath };
+
+// What a build needs from whoever runs it: the window, the command line or a test.
+class BuildHost {
+public:
+    virtual ~BuildHost() = default;
+    // A refused request (warning, OK).
+    virtual void warn(const QString &message) = 0;
+    // After a refusal or a No: the box the user should look at next.
+    virtual void moveFocus(FormField field) = 0;
+    // A question with Yes and No; true for Yes.
+    virtual bool ask(const QString &message) = 0;
+    // A notice (information, OK), such as the completion message.
+    virtual void inform(const QString &message) = 0;
+    // A build stopped by a failed copy or write.
+    virtual void fail(const QString &message) = 0;
+    virtual void setProgressVisible(bool visible) = 0;
+    // One line per photo; photoTotal is 0 while the first pass has not counted them yet.
+    virtual void progress(const QString &line, int photoNumber, int photoTotal) = 0;
+    // The album is complete: the editor may be offered from now on.
+    virtual void albumCreated() {}
+};

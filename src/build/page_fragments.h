@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+
+#include <vector>
+
+struct AlbumSettings;
+class PageText;
+
+// The pieces every album page is made of: head, title banner, navigation and end.
+
+// The two ways a navigation link introduces its tooltip; which link uses which is fixed.
+extern const QString TitleKeyPlain;  // " title="
+extern const QString TitleKeySpaced; // " Title = "
+
+struct NavLink {
+    QString LinkTarget; // already escaped for a link
+    QString TitleKey;
+    QString LinkTitle;
+    QString LinkBitmap;
+};
+
+void HeadOpening(PageText &page, const AlbumSettings &settings, const QString &pageType);
+void StyleLink(PageText &page, const QString &stylePath);
+void FitPhotoScript(PageText &page, int heightMargin);
+void BodyOpening(PageText &page, const AlbumSettings &settings);
+void BannerOpening(PageText &page, const AlbumSettings &settings, const QString &soundFolder,
+                   bool soundWanted);
+void NavCell(PageText &page, const std::vector<NavLink> &links);
+void BannerClosing(PageText &page);
+void SectionHeading(PageText &page, const QString &sectionName);
+void PageClosing(PageText &page);
+
+// Pages other than the home page play the sound unless it is for the cover page only.
+bool SoundOnInnerPages(const AlbumSettings &settings);

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QHash>
+#include <QSet>
+#include <QString>
+
+// The names a photo gets in the album. All photos share one "Photos" folder and one "Pages"
+// folder, so a photo whose name another one already has (IMG_0001.JPG from two cameras) is
+// given a name of its own there: the first met keeps its name, a later one becomes
+// IMG_0001~2.JPG and so on. Names are compared ignoring letter case, since albums are read
+// on systems that do so.
+class PhotoNames {
+public:
+    // First pass: every photo's own name, so that no photo is later given a name that
+    // another photo still to come carries.
+    void Reserve(const QString &fileName);
+    // At the start of every later pass; the cover photo's name is taken from the start.
+    void StartPass(const QString &coverPhotoName);
+    // The album name of the next photo met, in walk order; the same in every pass.
+    QString AlbumNameFor(const QString &fileName);
+
+private:
+    QSet<QString> reserved_;
+    QSet<QString> given_;
+    QHash<QString, int> nextSuffix_;
+};
+
+// The photo page of Beach.jpg is Beach.htm; its slide-show twin Beach$H.htm.
+QString PageNameOf(const QString &photoFile);
+QString ShowPageNameOf(const QString &photoFile);
+// The title as pages show it: a title still ending in ".jpg" (any case) loses it.
+QString ShownTitleOf(const QString &photoTitle);

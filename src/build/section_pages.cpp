@@ -1,0 +1,100 @@
+#include "build/section_pages.h"
+
+#include "build/html_escape.h"
+#include "build/page_fragments.h"
+#include "build/page_text.h"
+#include "build/photo_names.h"
+#include "build/walk_state.h"
+#include "model/album_settings.h"
+
+namespace {
+
+NavLink homePageLink(const AlbumSettings &settings)
+{
+    return {QStringLiteral(R"(..\)") + EscapeLink(settings.HomePageName), TitleKeyPlain,
+            QStringLiteral("Home Page"), QStringLiteral(R"(..\Bitmaps\home.gif)")};
+}
+
+void writeSectionPageStart(PageText &page, const AlbumSettings &settings, const QString &pageType,
+                           const QString &sectionName, const NavLink &viewLink)
+{
+    HeadOpening(page, settings, pageType);
+    StyleLink(page, QStringLiteral(R"(..\Styles\styles.css)"));
+    BodyOpening(page, settings);
+    BannerOpening(page, settings, QStringLiteral(R"(..\Sounds\)"), SoundOnInnerPages(settings));
+    NavCell(page, {viewLink, homePageLink(settings)});
+    BannerClosing(page);
+    SectionHeading(page, sectionName);
+}
+
+} // namespace
+
+QString SectionListPagePath(const AlbumSettings &settings, const QString &sectionName)
+{
+    return settings.AlbumFolder + QStringLiteral("/Sections/") + sectionName + QStringLiteral(".htm");
+}
+
+QString SectionThumbnailPagePath(const AlbumSettings &settings, const QString &sectionName)
+{
+    return settings.AlbumFolder + QStringLiteral("/Sections/") + sectionName + QStringLiteral("TN.htm");
+}
+
+void OpenSectionPages(const AlbumSettings &settings, const QString &sectionName)
+{
+    const QString link = EscapeLink(sectionName);
+    const QString views = QStringLiteral(R"(..\Bitmaps\views.gif)");
+
+    PageText list;
+    writeSectionPageStart(list, settings, QStringLiteral("categorypage"), sectionName,
+                          {QStringLiteral(R"(.\)") + link + QStringLiteral("TN.htm"), TitleKeyPlain,
+                           QStringLiteral("Thumbnail View"), views});
+    WriteNewFile(SectionListPagePath(settings, sectionName), list);
+
+    PageText thumbnails;
+    writeSectionPageStart(thumbnails, settings, QStringLiteral("thumbnailpage"), sectionName,
+                          {QStringLiteral(R"(.\)") + link + QStringLiteral(".htm"), TitleKeyPlain,
+                           QStringLiteral("List View"), views});
+    thumbnails.line(QStringLiteral(R"(<table width="100%"border="1">)"));
+    WriteNewFile(SectionThumbnailPagePath(settings, sectionName), thumbnails);
+}
+
+void AddSectionEntry(const AlbumSettings &settings, WalkState &walk, const QString &sectionName,
+                     const QString &photoFile)
+{
+    const int position = walk.NextPosition(walk.RequireSection(sectionName));
+    const QString title = EscapeHtml(ShownTitleOf(walk.PhotoTitle));
+    const QString pageLink = QStringLiteral(R"(..\Pages\)") + EscapeLink(PageNameOf(photoFile));
+
+    PageText entry;
+    entry.line(QStringLiteral(R"(<p class="content"><a href=")") + pageLink + QStringLiteral(R"(">)") + title
+               + QStringLiteral("</a></p>"));
+    AppendToFile(SectionListPagePath(settings, sectionName), entry);
+
+    PageText cell;
+    if (position % 5 == 1)
+        cell.line(QStringLiteral("  <tr>"));
+    cell.line(QStringLiteral(R"(    <td width="20%">)"));
+    cell.line(QStringLiteral(R"(      <a href=")") + pageLink + QStringLiteral(R"(">)"));
+    cell.line(QStringLiteral(R"(      <div align="center"><img src="..\Photos\)") + EscapeLink(photoFile)
+              + QStringLiteral(R"(" border ="0" height="70" title=")") + title + QStringLiteral(R"("><br>)"));
+    cell.line(QStringLiteral(R"(      <div class="content">)") + title + QStringLiteral("</div></div>"));
+    cell.line(QStringLiteral("      </a>"));
+    cell.line(QStringLiteral("    </td>"));
+    if (position % 5 == 0)
+        cell.line(QStringLiteral("  </tr>"));
+    AppendToFile(SectionThumbnailPagePath(settings, sectionName), cell);
+}
+
+void CloseSectionPages(const AlbumSettings &settings, const WalkState &walk)
+{
+    PageText listEnd;
+    PageClosing(listEnd);
+    for (int slot = 1; slot < walk.SectionTable.size(); ++slot)
+        AppendToFile(SectionListPagePath(settings, walk.SectionTable[slot]), listEnd);
+
+    PageText thumbnailEnd;
+    thumbnailEnd.line(QStringLiteral("</table>"));
+    PageClosing(thumbnailEnd);
+    for (int slot = 1; slot < walk.SectionTable.size(); ++slot)
+        AppendToFile(SectionThumbnailPagePath(settings, walk.SectionTable[slot]), thumbnailEnd);
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+struct AlbumSettings;
+struct WalkState;
+
+// Each section has a list page and a thumbnail page in the Sections folder, written in three
+// stages over the build: opened in the first pass, one entry per photo in the second, closed
+// at the end.
+
+QString SectionListPagePath(const AlbumSettings &settings, const QString &sectionName);
+QString SectionThumbnailPagePath(const AlbumSettings &settings, const QString &sectionName);
+
+// Writes head, banner and heading of both pages of a section just added to the walk.
+void OpenSectionPages(const AlbumSettings &settings, const QString &sectionName);
+// Appends a photo's list entry and thumbnail cell; photoFile is its name in the album.
+void AddSectionEntry(const AlbumSettings &settings, WalkState &walk, const QString &sectionName,
+                     const QString &photoFile);
+// Ends both pages of every section.
+void CloseSectionPages(const AlbumSettings &settings, const WalkState &walk);

@@ -1,0 +1,6 @@
+#pragma once
+
+struct AlbumSettings;
+
+// Writes Styles/styles.css of the album from the design values.
+void WriteStyleSheet(const AlbumSettings &settings);

@@ -1,0 +1,40 @@
+#include "build/walk_state.h"
+
+#include "build/build_failure.h"
+
+int WalkState::SectionIndex(const QString &name) const
+{
+    if (name.isEmpty())
+        return 0;
+    return sectionSlots_.value(name, -1);
+}
+
+int WalkState::RequireSection(const QString &name) const
+{
+    const int slot = SectionIndex(name);
+    if (slot < 0)
+        throw BuildFailure{QStringLiteral("The folder %1 appeared while the album was being built.").arg(name)};
+    return slot;
+}
+
+void WalkState::AddSection(const QString &name)
+{
+    sectionSlots_.insert(name, SectionTable.size());
+    SectionTable.append(name);
+    SectionCounts.append(0);
+    PhotoTable.append(QStringList{QString()});
+}
+
+void WalkState::SizePhotoTable()
+{
+    for (int slot = 0; slot < SectionCounts.size(); ++slot) {
+        PhotoTable[slot] = QStringList();
+        PhotoTable[slot].resize(SectionCounts[slot] + 1);
+    }
+    ResetCounts();
+}
+
+void WalkState::ResetCounts()
+{
+    SectionCounts.fill(0);
+}

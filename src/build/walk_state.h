@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+// What the four walks of one build share: the current pass and photo, the sections met in
+// the first pass, their running photo counters and the page names of their photos.
+struct WalkState {
+    int BuildPass = 0;
+    QString FolderName;
+    QString SectionName;
+    QString PhotoTitle;
+
+    // Slot 0 stands for no section and holds the empty text; sections follow in the order met.
+    QStringList SectionTable{QString()};
+    QVector<int> SectionCounts{0};
+    // PhotoTable[slot][position]: page names from position 1 to the section's photo count.
+    // Each section's row is only as long as that section needs.
+    QVector<QStringList> PhotoTable{QStringList{QString()}};
+
+    // The first slot, from 0 upward, holding the name; -1 when there is none.
+    int SectionIndex(const QString &name) const;
+    // The same, for a section the first pass must have met; throws BuildFailure otherwise.
+    int RequireSection(const QString &name) const;
+    // Whether slots 1 onward already hold the name (slot 0 is not looked at).
+    bool HasSection(const QString &name) const { return sectionSlots_.contains(name); }
+    // Appends a section as the next slot, with its counter and an empty row of page names.
+    void AddSection(const QString &name);
+    // Between the second and third pass: a row for every photo counted, counters back to 0.
+    void SizePhotoTable();
+    void ResetCounts();
+    // Adds one to the section's counter and gives the photo's position in its section.
+    int NextPosition(int slot) { return ++SectionCounts[slot]; }
+
+private:
+    QHash<QString, int> sectionSlots_; // name -> first slot from 1 onward
+};

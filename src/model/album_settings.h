@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+// Every input of one album build. The main window owns the single instance; the pickers fill
+// the path fields, and each build or preview takes the design fields afresh.
+struct AlbumSettings {
+    QString AlbumTitle;
+    QString PhotosFolder;
+    QString HomePagePath;
+    QString HomePageName;
+    QString AlbumFolder;
+    QString CoverPhotoPath;
+    QString CoverPhotoName;
+    QString BackImagePath;
+    QString BackImageName;
+    QString SoundPath;
+    QString SoundName;
+    bool LoopSound = true;
+    bool CoverPageOnly = false;
+
+    // Colours as #RRGGBB text, the font as a CSS font-family list.
+    QString BackColour;
+    QString TitleForeground;
+    QString SectionForeground;
+    QString SectionBackground;
+    QString LinkColour;
+    QString ContentForeground;
+    QString ContentBackground;
+    QString FontFamily;
+};

@@ -1,0 +1,8 @@
+#include "model/font_style.h"
+
+QString FontFamilyFor(const QString &fontStyle)
+{
+    if (fontStyle == QLatin1String("Serif"))
+        return QStringLiteral(R"(Georgia, "Times New Roman", Times, serif)");
+    return QStringLiteral("Verdana, Arial, Helvetica, sans-serif");
+}
