@@ -1,0 +1,158 @@
+#include "support/photo_tree.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QtTest>
+
+class TestCli : public QObject {
+    Q_OBJECT
+private slots:
+    void usageErrors_data();
+    void usageErrors();
+    void helpGoesToStandardOutput();
+    void refusals_data();
+    void refusals();
+    void buildsWithTheDesignGiven();
+    void notEmptyFolderIsAnsweredNoWithoutATerminal();
+    void failedBuildReportsTheFile();
+};
+
+namespace {
+
+struct Run {
+    int exitCode;
+    QString out;
+    QString err;
+};
+
+// Runs lumifolio-cli with standard input a pipe, as in a script: no terminal to ask on.
+Run cli(const QStringList &arguments)
+{
+    QProcess process;
+    process.start(LUMIFOLIO_CLI, arguments);
+    process.closeWriteChannel();
+    if (!process.waitForFinished(60000))
+        qFatal("lumifolio-cli did not finish");
+    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+QStringList buildArguments(const PhotoTree &tree)
+{
+    return {"build", "--title", "Trip", "--photos", tree.photos(), "--save-as", tree.album() + "/index.htm"};
+}
+
+} // namespace
+
+void TestCli::usageErrors_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("nothing") << QStringList();
+    QTest::newRow("unknown command") << QStringList{"make"};
+    QTest::newRow("unknown option") << QStringList{"build", "--colour-all", "x"};
+    QTest::newRow("colour name") << QStringList{"build", "--colour", "Background=#FFFFFF"};
+    QTest::newRow("colour value") << QStringList{"build", "--colour", "LinkColour=red"};
+    QTest::newRow("font") << QStringList{"build", "--font", "Comic"};
+    QTest::newRow("stray argument") << QStringList{"build", "photos"};
+}
+
+void TestCli::usageErrors()
+{
+    QFETCH(QStringList, arguments);
+    const Run run = cli(arguments);
+    QCOMPARE(run.exitCode, 2);
+    QVERIFY(run.err.contains("Usage: lumifolio-cli build"));
+    QVERIFY(run.out.isEmpty());
+}
+
+void TestCli::helpGoesToStandardOutput()
+{
+    const Run run = cli({"--help"});
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY(run.out.contains("--colour NAME=#RRGGBB"));
+}
+
+void TestCli::refusals_data()
+{
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("empty title") << "--title" << "" << "Please enter an Album Title";
+    QTest::newRow("empty photos") << "--photos" << "" << "Please select the Photos folder";
+    QTest::newRow("empty save as") << "--save-as" << "" << "Please select the Save Album As field";
+    QTest::newRow("photos not a folder") << "--photos" << "/nonexistent/photos" << "is not a folder";
+    QTest::newRow("no such album folder") << "--save-as" << "/nonexistent/album.htm" << "does not exist";
+    QTest::newRow("background not gif") << "--background" << "paper.png" << R"(must end in "gif")";
+    QTest::newRow("background GIF") << "--background" << "PAPER.GIF" << R"(must end in "gif")";
+    QTest::newRow("missing cover") << "--cover" << "/nonexistent/cover.jpg" << "cover photo";
+}
+
+void TestCli::refusals()
+{
+    QFETCH(QString, option);
+    QFETCH(QString, value);
+    QFETCH(QString, message);
+    PhotoTree tree;
+    tree.addPhoto("Trip/a.jpg");
+    QStringList arguments = buildArguments(tree);
+    const qsizetype at = arguments.indexOf(option);
+    if (at >= 0)
+        arguments[at + 1] = value;
+    else
+        arguments << option << value;
+    const Run run = cli(arguments);
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.err.contains(message), qPrintable(run.err));
+    QVERIFY(QDir(tree.album()).isEmpty());
+}
+
+void TestCli::buildsWithTheDesignGiven()
+{
+    PhotoTree tree;
+    tree.addPhoto("Trip/a.jpg");
+    const QString sound = tree.addFile("tune.mp3", "ID3");
+    const Run run = cli(buildArguments(tree) << "--font" << "Serif" << "--colour" << "LinkColour=#00FF00"
+                                             << "--colour" << "BackColour=#102030" << "--sound" << sound
+                                             << "--no-loop" << "--cover-page-only" << "--background"
+                                             << programFolder() + "/Themes/paper.gif");
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.out, "The album has been created in " + tree.album() + "\n");
+    const QString css = readText(tree.album() + "/Styles/styles.css");
+    QVERIFY(css.contains("a:hover {text-decoration: underline; color: #00FF00}"));
+    QVERIFY(css.contains(R"(.title {font-family: Georgia, "Times New Roman")"));
+    QVERIFY(css.contains(R"(url("../Bitmaps/paper.gif"))"));
+    const QString home = readText(tree.album() + "/index.htm");
+    QVERIFY(home.contains(R"(<body bgcolor = "#102030">)"));
+    QVERIFY(home.contains(R"(<embed src=".\Sounds\tune.mp3")") && home.contains(R"(loop="false">)"));
+    QVERIFY(!readText(tree.album() + "/Pages/a.htm").contains("<embed"));
+}
+
+void TestCli::notEmptyFolderIsAnsweredNoWithoutATerminal()
+{
+    PhotoTree tree;
+    tree.addPhoto("Trip/a.jpg");
+    const QString old = tree.addFile("album/index.htm", "mine");
+    const Run refused = cli(buildArguments(tree));
+    QCOMPARE(refused.exitCode, 1);
+    QVERIFY(refused.err.contains("The Album Folder is not empty."));
+    QCOMPARE(readText(old), QString("mine"));
+    QCOMPARE(QDir(tree.album()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size(), 1);
+
+    const Run accepted = cli(buildArguments(tree) << "--yes" << "--quiet");
+    QCOMPARE(accepted.exitCode, 0);
+    QVERIFY(readText(old).startsWith("<html>"));
+}
+
+void TestCli::failedBuildReportsTheFile()
+{
+    PhotoTree tree;
+    tree.addPhoto("Trip/a.jpg");
+    QDir().mkpath(tree.album() + "/Styles/styles.css");
+    const Run run = cli(buildArguments(tree) << "--yes");
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.err.contains(tree.album() + "/Styles/styles.css"), qPrintable(run.err));
+    QVERIFY(run.out.isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TestCli)
+#include "test_cli.moc"

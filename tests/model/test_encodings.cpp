@@ -1,0 +1,104 @@
+#include "model/album_settings.h"
+#include "model/design_choices.h"
+#include "model/font_style.h"
+#include "model/html_colour.h"
+#include "model/path_names.h"
+
+#include <QtTest>
+
+class TestEncodings : public QObject {
+    Q_OBJECT
+private slots:
+    void htmlColour_data()
+    {
+        QTest::addColumn<quint32>("stored");
+        QTest::addColumn<QString>("html");
+        QTest::newRow("section background") << 0xC08000u << "#0080C0";
+        QTest::newRow("pure red") << 0x0000FFu << "#FF0000";
+        QTest::newRow("zero") << 0u << "#000000";
+        QTest::newRow("short hex") << 0x00000Au << "#0A0000";
+        QTest::newRow("white") << 0xFFFFFFu << "#FFFFFF";
+        QTest::newRow("mixed") << 0x123456u << "#563412";
+    }
+    void htmlColour()
+    {
+        QFETCH(quint32, stored);
+        QFETCH(QString, html);
+        QCOMPARE(ToHtmlColour(stored), html);
+        QCOMPARE(FromHtmlColour(html), std::optional<quint32>(stored));
+    }
+
+    void typedColoursThatAreNotColours()
+    {
+        for (const char *text : {"", "#12345", "123456", "#12345G", "#1234567"})
+            QVERIFY2(!FromHtmlColour(text), text);
+        QCOMPARE(FromHtmlColour("#0080c0"), std::optional<quint32>(0xC08000));
+    }
+
+    void fontStyle_data()
+    {
+        QTest::addColumn<QString>("style");
+        QTest::addColumn<QString>("family");
+        const QString sans = "Verdana, Arial, Helvetica, sans-serif";
+        QTest::newRow("serif") << "Serif" << R"(Georgia, "Times New Roman", Times, serif)";
+        QTest::newRow("sans") << "Sans-serif" << sans;
+        QTest::newRow("nothing selected") << "" << sans;
+        QTest::newRow("letter case counts") << "serif" << sans;
+    }
+    void fontStyle()
+    {
+        QFETCH(QString, style);
+        QFETCH(QString, family);
+        QCOMPARE(FontFamilyFor(style), family);
+    }
+
+    void pathParts_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("folder");
+        QTest::newRow("nested") << "/albums/trip/album.htm" << "album.htm" << "/albums/trip";
+        QTest::newRow("at the root") << "/album.htm" << "album.htm" << "";
+        QTest::newRow("no separator") << "paper.gif" << "paper.gif" << "";
+        QTest::newRow("empty") << "" << "" << "";
+    }
+    void pathParts()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, name);
+        QFETCH(QString, folder);
+        QCOMPARE(NameAfterLastSeparator(path), name);
+        QCOMPARE(FolderBeforeLastSeparator(path), folder);
+    }
+
+    void pathInFolderAddsOneSeparator()
+    {
+        QCOMPARE(PathInFolder("/", "a.jpg"), QString("/a.jpg"));
+        QCOMPARE(PathInFolder("/photos", "a.jpg"), QString("/photos/a.jpg"));
+    }
+
+    void designValuesTakenIntoSettings()
+    {
+        DesignChoices design;
+        design.BackImage = "/usr/share/lumifolio/Themes/paper.gif";
+        design.FontStyle = "Serif";
+        AlbumSettings settings;
+        TakeDesignValues(settings, design);
+        QCOMPARE(settings.BackImageName, QString("paper.gif"));
+        QCOMPARE(settings.BackColour, QString("#FFFFFF"));
+        QCOMPARE(settings.TitleForeground, QString("#000000"));
+        QCOMPARE(settings.SectionForeground, QString("#FFFFFF"));
+        QCOMPARE(settings.SectionBackground, QString("#0080C0"));
+        QCOMPARE(settings.LinkColour, QString("#FF0000"));
+        QCOMPARE(settings.ContentForeground, QString("#000080"));
+        QCOMPARE(settings.ContentBackground, QString("#E0E0E0"));
+        QVERIFY(settings.FontFamily.startsWith("Georgia"));
+
+        design.BackImage.clear();
+        TakeDesignValues(settings, design);
+        QVERIFY(settings.BackImagePath.isEmpty() && settings.BackImageName.isEmpty());
+    }
+};
+
+QTEST_APPLESS_MAIN(TestEncodings)
+#include "test_encodings.moc"

@@ -1,0 +1,74 @@
+#include "support/photo_tree.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+
+PhotoTree::PhotoTree()
+{
+    QDir(dir_.path()).mkpath("photos");
+    QDir(dir_.path()).mkpath("album");
+}
+
+QString PhotoTree::addPhoto(const QString &relativePath, int width, int height)
+{
+    const QString path = photos() + "/" + relativePath;
+    QDir().mkpath(QFileInfo(path).path());
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(QColor::fromHsv(qHash(relativePath) % 360, 160, 220));
+    if (!image.save(path, "JPEG"))
+        qFatal("cannot write the test photo %s", qPrintable(path));
+    return path;
+}
+
+QString PhotoTree::addFile(const QString &relativePath, const QByteArray &content)
+{
+    const QString path = dir_.path() + "/" + relativePath;
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
+        qFatal("cannot write the test file %s", qPrintable(path));
+    return path;
+}
+
+AlbumSettings PhotoTree::settings(const QString &homePageName) const
+{
+    AlbumSettings s;
+    s.PhotosFolder = photos();
+    s.HomePagePath = album() + "/" + homePageName;
+    s.HomePageName = homePageName;
+    s.AlbumFolder = album();
+    return s;
+}
+
+AlbumForm PhotoTree::form() const
+{
+    AlbumForm f;
+    f.AlbumName = "Test Album";
+    f.ImagesFolder = photos();
+    f.DestPath = album() + "/album.htm";
+    return f;
+}
+
+QString readText(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    return QString::fromUtf8(file.readAll());
+}
+
+QStringList readLines(const QString &path)
+{
+    QStringList lines = readText(path).split("\r\n");
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+QString programFolder()
+{
+    return QCoreApplication::applicationDirPath();
+}

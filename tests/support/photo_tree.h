@@ -1,0 +1,37 @@
+#pragma once
+
+#include "build/album_form.h"
+#include "model/album_settings.h"
+
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+// A temporary photo tree and album folder for one test, with real JPEG files.
+class PhotoTree {
+public:
+    PhotoTree();
+    QString root() const { return dir_.path(); }
+    QString photos() const { return dir_.path() + "/photos"; }
+    QString album() const { return dir_.path() + "/album"; }
+
+    // Makes a small JPEG at photos()/relativePath (folders included) and gives its full path.
+    QString addPhoto(const QString &relativePath, int width = 64, int height = 48);
+    // Any file, with any content.
+    QString addFile(const QString &relativePath, const QByteArray &content = "x");
+
+    // Settings and form as the window would hold them for a build of this tree into
+    // album()/homePageName, with the title "Test Album".
+    AlbumSettings settings(const QString &homePageName = "album.htm") const;
+    AlbumForm form() const;
+
+private:
+    QTemporaryDir dir_;
+};
+
+// The text of a file, or an empty text when it cannot be read.
+QString readText(const QString &path);
+// Its lines, split at CR LF.
+QStringList readLines(const QString &path);
+// The program folder of the tests, where the navigation bitmaps lie.
+QString programFolder();

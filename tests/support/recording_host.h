@@ -1,0 +1,25 @@
+#pragma once
+
+#include "build/build_host.h"
+
+#include <QStringList>
+
+// A build host that records everything the build says and answers the question as told.
+class RecordingHost : public BuildHost {
+public:
+    bool answer = true;
+
+    QStringList warnings, questions, notices, failures, progressLines;
+    QList<FormField> focusMoves;
+    QList<bool> progressShown; // every change of the progress display
+    bool created = false;
+
+    void warn(const QString &message) override { warnings << message; }
+    void moveFocus(FormField field) override { focusMoves << field; }
+    bool ask(const QString &message) override;
+    void inform(const QString &message) override { notices << message; }
+    void fail(const QString &message) override { failures << message; }
+    void setProgressVisible(bool visible) override { progressShown << visible; }
+    void progress(const QString &line, int, int) override { progressLines << line; }
+    void albumCreated() override { created = true; }
+};
