@@ -1,53 +1,48 @@
 #include "build/html_escape.h"
 
-#include <cstring>
+#include <algorithm>
+#include <iterator>
 
 namespace {
 
-bool needsNoEscape(const QString &text, const char *special)
+struct Replacement {
+    char16_t character;
+    const char *replacement;
+};
+
+template <size_t N>
+QString replaceEach(const QString &text, const Replacement (&table)[N])
 {
-    for (const QChar c : text)
-        if (c.unicode() < 128 && std::strchr(special, char(c.unicode())))
-            return false;
-    return true;
+    QString out;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text.at(i).unicode();
+        const Replacement *hit = std::find_if(std::begin(table), std::end(table),
+                                              [c](const Replacement &r) { return r.character == c; });
+        if (hit == std::end(table)) {
+            if (!out.isNull())
+                out += QChar(c);
+            continue;
+        }
+        if (out.isNull())
+            out = text.left(i); // most names need nothing: copy only once something changes
+        out += QLatin1String(hit->replacement);
+    }
+    return out.isNull() ? text : out;
 }
+
+const Replacement HtmlEntities[] = {{u'&', "&amp;"}, {u'<', "&lt;"}, {u'>', "&gt;"}, {u'"', "&quot;"}};
+const Replacement UrlEscapes[] = {{u'%', "%25"}, {u'#', "%23"}, {u'?', "%3F"}, {u'"', "%22"}};
 
 } // namespace
 
 QString EscapeHtml(const QString &text)
 {
-    if (needsNoEscape(text, "&<>\""))
-        return text;
-    QString out;
-    out.reserve(text.size() + 16);
-    for (const QChar c : text) {
-        switch (c.unicode()) {
-        case '&': out += QLatin1String("&amp;"); break;
-        case '<': out += QLatin1String("&lt;"); break;
-        case '>': out += QLatin1String("&gt;"); break;
-        case '"': out += QLatin1String("&quot;"); break;
-        default: out += c;
-        }
-    }
-    return out;
+    return replaceEach(text, HtmlEntities);
 }
 
 QString EscapeUrl(const QString &name)
 {
-    if (needsNoEscape(name, "%#?\""))
-        return name;
-    QString out;
-    out.reserve(name.size() + 16);
-    for (const QChar c : name) {
-        switch (c.unicode()) {
-        case '%': out += QLatin1String("%25"); break;
-        case '#': out += QLatin1String("%23"); break;
-        case '?': out += QLatin1String("%3F"); break;
-        case '"': out += QLatin1String("%22"); break;
-        default: out += c;
-        }
-    }
-    return out;
+    return replaceEach(name, UrlEscapes);
 }
 
 QString EscapeLink(const QString &name)

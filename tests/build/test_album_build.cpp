@@ -174,8 +174,7 @@ void TestAlbumBuild::failuresStopTheBuild()
     if (what == "bitmap") {
         program = tree.root() + "/program"; // a program folder without its bitmaps
     } else if (what == "cover") {
-        settings.CoverPhotoPath = tree.root() + "/gone.jpg";
-        settings.CoverPhotoName = "gone.jpg";
+        pick(settings.CoverPhotoPath, settings.CoverPhotoName, tree.root() + "/gone.jpg");
     } else if (what == "page") {
         QDir().mkpath(tree.album() + "/Pages/b.htm");
     } else {

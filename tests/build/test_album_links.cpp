@@ -49,10 +49,8 @@ void TestAlbumLinks::everyLinkOfEveryPageLeadsToAFile()
                               "Q&A/x.jpg", "Q&A/y.jpg", "Q&A/z.jpg", "Q&A/zz.jpg"})
         tree.addPhoto(photo);
     AlbumSettings settings = tree.settings("my album.htm");
-    settings.CoverPhotoPath = tree.addPhoto("cover.jpg");
-    settings.CoverPhotoName = "cover.jpg";
-    settings.SoundPath = tree.addFile("tune.mp3", "ID3");
-    settings.SoundName = "tune.mp3";
+    pick(settings.CoverPhotoPath, settings.CoverPhotoName, tree.addPhoto("cover.jpg"));
+    pick(settings.SoundPath, settings.SoundName, tree.addFile("tune.mp3", "ID3"));
     AlbumForm form = tree.form();
     form.Design.BackImage = programFolder() + "/Themes/paper.gif";
     RecordingHost host;

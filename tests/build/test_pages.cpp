@@ -271,8 +271,7 @@ void TestPages::soundConditions()
     tree.addPhoto("Trip/a.jpg");
     AlbumSettings settings = tree.settings();
     if (sound) {
-        settings.SoundPath = tree.addFile("music/tune 1.mp3", "ID3");
-        settings.SoundName = "tune 1.mp3";
+        pick(settings.SoundPath, settings.SoundName, tree.addFile("music/tune 1.mp3", "ID3"));
     }
     AlbumForm form = tree.form();
     form.LoopSound = loop;
@@ -298,8 +297,7 @@ void TestPages::homePageWithCoverPhoto()
     PhotoTree tree;
     tree.addPhoto("Trip/a.jpg");
     AlbumSettings settings = tree.settings();
-    settings.CoverPhotoPath = tree.addPhoto("cover me.jpg");
-    settings.CoverPhotoName = "cover me.jpg";
+    pick(settings.CoverPhotoPath, settings.CoverPhotoName, tree.addPhoto("cover me.jpg"));
     build(tree, settings);
     const QStringList home = readLines(tree.album() + "/album.htm");
     const int script = int(home.indexOf(R"(<script language="VBScript">)"));

@@ -104,8 +104,7 @@ void TestPhotoWalk::coverPhotoTakesNoPartInTheWalk()
     PhotoTree tree;
     tree.addPhoto("Trip/a.jpg");
     AlbumSettings settings = tree.settings();
-    settings.CoverPhotoPath = tree.addPhoto("Cover/cover.jpg");
-    settings.CoverPhotoName = "cover.jpg";
+    pick(settings.CoverPhotoPath, settings.CoverPhotoName, tree.addPhoto("Cover/cover.jpg"));
     build(tree, settings);
     QCOMPARE(entries(tree.album() + "/Sections"), QStringList({"Trip.htm", "TripTN.htm"}));
     QCOMPARE(entries(tree.album() + "/Pages"), QStringList({"a$H.htm", "a.htm"}));
@@ -149,8 +148,7 @@ void TestPhotoWalk::photosWithTheSameNameAreAllKept()
     const QString own = tree.addPhoto("D/IMG_0001~2.JPG", 40, 10); // a name the renaming must not take
     const QString coverTwin = tree.addPhoto("E/cover.jpg", 50, 10);
     AlbumSettings settings = tree.settings();
-    settings.CoverPhotoPath = tree.addFile("elsewhere/Cover.JPG", "cover");
-    settings.CoverPhotoName = "Cover.JPG";
+    pick(settings.CoverPhotoPath, settings.CoverPhotoName, tree.addFile("elsewhere/Cover.JPG", "cover"));
     build(tree, settings);
 
     const QString photos = tree.album() + "/Photos/";

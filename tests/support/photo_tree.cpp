@@ -52,6 +52,12 @@ AlbumForm PhotoTree::form() const
     return f;
 }
 
+void pick(QString &path, QString &name, const QString &file)
+{
+    path = file;
+    name = QFileInfo(file).fileName();
+}
+
 QString readText(const QString &path)
 {
     QFile file(path);

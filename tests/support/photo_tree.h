@@ -29,6 +29,9 @@ private:
     QTemporaryDir dir_;
 };
 
+// Sets a path and file name pair as a file picker does (cover photo, sound).
+void pick(QString &path, QString &name, const QString &file);
+
 // The text of a file, or an empty text when it cannot be read.
 QString readText(const QString &path);
 // Its lines, split at CR LF.
