@@ -18,7 +18,7 @@ rounds=${ROUNDS:-5}
 work_parent=${WORK_PARENT:-}
 
 usage() {
-    sed -n '5,10p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//'
+    sed -n '6,11p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//'
 }
 
 while getopts 'b:r:w:h' option; do
@@ -35,7 +35,7 @@ shift $((OPTIND - 1))
 scenarios=("$@")
 if [ ${#scenarios[@]} -eq 0 ]; then
     scenarios=(large small)
-elif [ ${#scenarios[@]} -eq 1 ] && [ "${scenarios[0]}" = all ]; then
+elif [[ " ${scenarios[*]} " == *" all "* ]]; then
     scenarios=(large small memory)
 fi
 for scenario in "${scenarios[@]}"; do
