@@ -4,23 +4,83 @@
 
 #include <QFile>
 
-#include <filesystem>
-#include <system_error>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/sendfile.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
-namespace fs = std::filesystem;
+namespace {
+
+[[noreturn]] void fail(const QString &source, const QString &target, int error)
+{
+    throw BuildFailure{QStringLiteral("Could not copy %1 to %2: %3")
+                           .arg(source, target, QString::fromLocal8Bit(std::strerror(error)))};
+}
+
+// The kernel moves the bytes; falls back to read and write where it cannot.
+bool copyBytes(int from, int to, off_t size)
+{
+    off_t offset = 0;
+    while (offset < size) {
+        const ssize_t n = ::sendfile(to, from, &offset, size_t(size - offset));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 && (errno == EINVAL || errno == ENOSYS))
+            break;
+        if (n <= 0)
+            return n == 0; // the file shrank while it was copied: what was there is copied
+    }
+    if (offset >= size)
+        return true;
+    char buffer[64 * 1024];
+    for (;;) {
+        const ssize_t n = ::pread(from, buffer, sizeof buffer, offset);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return n == 0;
+        for (ssize_t done = 0; done < n;) {
+            const ssize_t w = ::write(to, buffer + done, size_t(n - done));
+            if (w < 0 && errno == EINTR)
+                continue;
+            if (w <= 0)
+                return false;
+            done += w;
+        }
+        offset += n;
+    }
+}
+
+} // namespace
 
 void CopyReplacing(const QString &source, const QString &target)
 {
-    const fs::path from(QFile::encodeName(source).toStdString());
-    const fs::path to(QFile::encodeName(target).toStdString());
-    std::error_code error;
-    // The kernel copies the bytes (sendfile), which keeps a build close to a plain copy.
-    fs::copy_file(from, to, fs::copy_options::overwrite_existing, error);
-    if (!error)
-        return;
-    std::error_code ignored;
-    if (fs::equivalent(from, to, ignored))
-        return; // already in place, as when the cover photo is picked from the album itself
-    throw BuildFailure{QStringLiteral("Could not copy %1 to %2: %3")
-                           .arg(source, target, QString::fromLocal8Bit(error.message().c_str()))};
+    const int from = ::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC);
+    if (from < 0)
+        fail(source, target, errno);
+    struct stat sourceInfo {};
+    // Not truncated on opening: the target may be the source itself (a cover photo picked
+    // from the album's own Photos folder), which must survive.
+    const int to = ::fstat(from, &sourceInfo) == 0
+        ? ::open(QFile::encodeName(target).constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666)
+        : -1;
+    if (to < 0) {
+        const int error = errno;
+        ::close(from);
+        fail(source, target, error);
+    }
+    struct stat targetInfo {};
+    const bool sameFile = ::fstat(to, &targetInfo) == 0 && targetInfo.st_dev == sourceInfo.st_dev
+        && targetInfo.st_ino == sourceInfo.st_ino;
+    // A new file is empty already; one from an earlier build is emptied first.
+    bool copied = sameFile
+        || ((targetInfo.st_size == 0 || ::ftruncate(to, 0) == 0) && copyBytes(from, to, sourceInfo.st_size));
+    const int error = errno;
+    ::close(from);
+    if (::close(to) != 0)
+        copied = false;
+    if (!copied)
+        fail(source, target, error);
 }

@@ -4,6 +4,8 @@
 #include "build/page_text.h"
 #include "model/album_settings.h"
 
+#include <QHash>
+
 const QString TitleKeyPlain = QStringLiteral(" title=");
 const QString TitleKeySpaced = QStringLiteral(" Title = ");
 
@@ -47,26 +49,9 @@ void FitPhotoJavaScript(PageText &page, int heightMargin)
     page.line(QStringLiteral("</script>"));
 }
 
-} // namespace
-
-void HeadOpening(PageText &page, const AlbumSettings &settings, const QString &pageType)
+QString fitPhotoScriptText(int heightMargin)
 {
-    page.line(QStringLiteral("<html>"));
-    page.line(QStringLiteral("<head>"));
-    page.add(QStringLiteral("<title>") + settings.AlbumTitle);
-    page.line(QStringLiteral("</title>"));
-    page.line(QStringLiteral(R"(<meta name="author" content="">)"));
-    page.line(QStringLiteral(R"(<meta name="pagetype" content=")") + pageType + QStringLiteral(R"(">)"));
-}
-
-void StyleLink(PageText &page, const QString &stylePath)
-{
-    page.line(QStringLiteral(R"(<link href=")") + stylePath
-              + QStringLiteral(R"(" rel="stylesheet" type="text/css">)"));
-}
-
-void FitPhotoScript(PageText &page, int heightMargin)
-{
+    PageText page;
     const QString margin = QString::number(heightMargin);
     page.line(QStringLiteral(R"(<script language="VBScript">)"));
     page.line(QStringLiteral("Sub Window_OnLoad()"));
@@ -90,6 +75,35 @@ void FitPhotoScript(PageText &page, int heightMargin)
     page.line(QStringLiteral("End Sub"));
     page.line(QStringLiteral("</script>"));
     FitPhotoJavaScript(page, heightMargin);
+    return page.text();
+}
+
+} // namespace
+
+void HeadOpening(PageText &page, const AlbumSettings &settings, const QString &pageType)
+{
+    page.line(QStringLiteral("<html>"));
+    page.line(QStringLiteral("<head>"));
+    page.add(QStringLiteral("<title>") + settings.AlbumTitle);
+    page.line(QStringLiteral("</title>"));
+    page.line(QStringLiteral(R"(<meta name="author" content="">)"));
+    page.line(QStringLiteral(R"(<meta name="pagetype" content=")") + pageType + QStringLiteral(R"(">)"));
+}
+
+void StyleLink(PageText &page, const QString &stylePath)
+{
+    page.line(QStringLiteral(R"(<link href=")") + stylePath
+              + QStringLiteral(R"(" rel="stylesheet" type="text/css">)"));
+}
+
+void FitPhotoScript(PageText &page, int heightMargin)
+{
+    // The same 38 lines go into every photo page: composed once per margin.
+    static QHash<int, QString> scripts;
+    QString &script = scripts[heightMargin];
+    if (script.isEmpty())
+        script = fitPhotoScriptText(heightMargin);
+    page.add(script);
 }
 
 void BodyOpening(PageText &page, const AlbumSettings &settings)

@@ -4,15 +4,38 @@
 
 #include <QFile>
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <utility>
+
 namespace {
 
-void writeFile(const QString &path, const PageText &page, QIODevice::OpenMode mode)
+// Plain system calls: a build writes tens of thousands of pages, and each QFile open costs
+// an extra look-up of the path.
+void writeFile(const QString &path, const QString &text, int flags)
 {
-    QFile file(path);
-    const QByteArray bytes = page.text().toUtf8();
-    if (!file.open(mode) || file.write(bytes) != bytes.size() || !file.flush())
-        throw BuildFailure{QStringLiteral("Could not write %1: %2").arg(path, file.errorString())};
+    const QByteArray bytes = text.toUtf8();
+    const int fd = ::open(QFile::encodeName(path).constData(), flags | O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+    bool written = fd >= 0;
+    for (qsizetype done = 0; written && done < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        written = n > 0;
+        done += written ? n : 0;
+    }
+    const int error = written ? 0 : errno;
+    if (fd >= 0 && ::close(fd) != 0 && written)
+        written = false;
+    if (!written)
+        throw BuildFailure{QStringLiteral("Could not write %1: %2")
+                               .arg(path, QString::fromLocal8Bit(std::strerror(error ? error : errno)))};
 }
+
+constexpr qsizetype FlushThreshold = 256 * 1024; // characters held before they go to disk
 
 } // namespace
 
@@ -31,10 +54,31 @@ PageText &PageText::line(const QString &piece)
 
 void WriteNewFile(const QString &path, const PageText &page)
 {
-    writeFile(path, page, QIODevice::WriteOnly | QIODevice::Truncate);
+    writeFile(path, page.text(), O_TRUNC);
 }
 
 void AppendToFile(const QString &path, const PageText &page)
 {
-    writeFile(path, page, QIODevice::WriteOnly | QIODevice::Append);
+    writeFile(path, page.text(), O_APPEND);
+}
+
+void AppendBuffer::append(const QString &path, const PageText &piece)
+{
+    QString &pending = text_[path];
+    if (pending.isEmpty())
+        order_.append(path);
+    pending += piece.text();
+    size_ += piece.text().size();
+    if (size_ >= FlushThreshold)
+        flush();
+}
+
+void AppendBuffer::flush()
+{
+    // Emptied first, so that a failed write is not tried again by a later flush.
+    const QStringList order = std::exchange(order_, {});
+    const QHash<QString, QString> text = std::exchange(text_, {});
+    size_ = 0;
+    for (const QString &path : order)
+        writeFile(path, text.value(path), O_APPEND);
 }

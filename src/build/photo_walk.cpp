@@ -65,6 +65,7 @@ void PhotoWalk::RunPass(int pass)
     if (pass > 1)
         names_.StartPass(settings_.CoverPhotoName);
     DoDirs(settings_.PhotosFolder);
+    walk_.SectionAppends.flush();
     if (pass == 1)
         photoTotal_ = photoNumber_;
 }

@@ -68,7 +68,7 @@ void AddSectionEntry(const AlbumSettings &settings, WalkState &walk, const QStri
     PageText entry;
     entry.line(QStringLiteral(R"(<p class="content"><a href=")") + pageLink + QStringLiteral(R"(">)") + title
                + QStringLiteral("</a></p>"));
-    AppendToFile(SectionListPagePath(settings, sectionName), entry);
+    walk.SectionAppends.append(SectionListPagePath(settings, sectionName), entry);
 
     PageText cell;
     if (position % 5 == 1)
@@ -82,7 +82,7 @@ void AddSectionEntry(const AlbumSettings &settings, WalkState &walk, const QStri
     cell.line(QStringLiteral("    </td>"));
     if (position % 5 == 0)
         cell.line(QStringLiteral("  </tr>"));
-    AppendToFile(SectionThumbnailPagePath(settings, sectionName), cell);
+    walk.SectionAppends.append(SectionThumbnailPagePath(settings, sectionName), cell);
 }
 
 void CloseSectionPages(const AlbumSettings &settings, const WalkState &walk)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "build/page_text.h"
+
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -19,6 +21,8 @@ struct WalkState {
     // PhotoTable[slot][position]: page names from position 1 to the section's photo count.
     // Each section's row is only as long as that section needs.
     QVector<QStringList> PhotoTable{QStringList{QString()}};
+    // The second pass's entries for the section pages, on their way to disk.
+    AppendBuffer SectionAppends;
 
     // The first slot, from 0 upward, holding the name; -1 when there is none.
     int SectionIndex(const QString &name) const;

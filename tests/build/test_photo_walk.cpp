@@ -17,6 +17,8 @@ private slots:
     void hiddenAndOtherFilesStayOut();
     void albumFolderInsideThePhotosIsNeverWalked();
     void photosWithTheSameNameAreAllKept();
+    void longSectionsKeepTheirOrder();
+    void coverPhotoPickedFromTheAlbumSurvives();
 };
 
 namespace {
@@ -166,6 +168,44 @@ void TestPhotoWalk::photosWithTheSameNameAreAllKept()
     QCOMPARE(readText(photos + "Cover.JPG"), QString("cover"));
     QVERIFY(readText(tree.album() + "/Sections/B.htm").contains(R"(..\Pages\IMG_0001~3.htm)"));
     QVERIFY(readText(tree.album() + "/Sections/CTN.htm").contains(R"(..\Photos\img_0001~4.jpg)"));
+}
+
+void TestPhotoWalk::longSectionsKeepTheirOrder()
+{
+    // Enough entries that the section pages go to disk in several pieces, with two folders
+    // of the same name taking turns with another section.
+    PhotoTree tree;
+    QStringList expected;
+    for (const char *folder : {"1/Trip", "2/Other", "3/Trip"}) {
+        for (int i = 0; i < 400; ++i) {
+            const QString name = QString("%1-%2.jpg").arg(QChar(folder[0])).arg(i, 3, 10, QChar('0'));
+            tree.addFile(QString("photos/%1/%2").arg(folder, name));
+            if (QByteArray(folder).endsWith("Trip"))
+                expected << QString(R"(<p class="content"><a href="..\Pages\%1.htm">No title</a></p>)").arg(name.chopped(4));
+        }
+    }
+    build(tree, tree.settings());
+    QCOMPARE(readLines(tree.album() + "/Sections/Trip.htm").filter("Pages"), expected);
+    QCOMPARE(readLines(tree.album() + "/Sections/TripTN.htm").filter(R"(<td width="20%">)").size(), 800);
+}
+
+void TestPhotoWalk::coverPhotoPickedFromTheAlbumSurvives()
+{
+    PhotoTree tree;
+    tree.addPhoto("Trip/a.jpg");
+    AlbumSettings settings = tree.settings();
+    QDir().mkpath(tree.album() + "/Photos");
+    QFile::copy(tree.photos() + "/Trip/a.jpg", tree.album() + "/Photos/cover.jpg");
+    QFile original(tree.album() + "/Photos/cover.jpg");
+    QVERIFY(original.open(QIODevice::ReadOnly));
+    const QByteArray before = original.readAll();
+    pick(settings.CoverPhotoPath, settings.CoverPhotoName, tree.album() + "/Photos/cover.jpg");
+    RecordingHost host;
+    QCOMPARE(CreateAlbum(settings, tree.form(), host, programFolder()), BuildOutcome::Completed);
+    QFile after(tree.album() + "/Photos/cover.jpg");
+    QVERIFY(after.open(QIODevice::ReadOnly));
+    QCOMPARE(after.readAll(), before);
+    QVERIFY(before.size() > 100);
 }
 
 QTEST_GUILESS_MAIN(TestPhotoWalk)
