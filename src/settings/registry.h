@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+#include <QtGlobal>
+
+// The settings store. The program was written for a system registry; this is a file of its
+// own with the same shape: a hive and a key path name a key, a key holds named values, a
+// value has a kind and data.
+//
+// Where it lives: <store folder>/registry.json, written whole through QSaveFile, so a crash
+// or a second running copy never leaves half a file:
+//   { "HKEY_LOCAL_MACHINE": { "SOFTWARE\\Lumifolio": {
+//         "BackImage": { "kind": 1, "data": "" }, "BackColour": { "kind": 4, "data": 16777215 } } } }
+// REG_DWORD data is kept as a signed 32-bit number; values of other kinds keep their kind
+// number and whatever data they came with. Key paths and value names match whatever their
+// letter case, as in the registry; a key path also names the keys above it ("SOFTWARE" exists
+// while "SOFTWARE\\Lumifolio" does).
+//
+// No state is kept between calls: each reads the file, and each change is a whole
+// read-change-write under a lock file (registry.json.lock), so two running copies see each
+// other's writes and neither loses the other's.
+//
+// A file that cannot be parsed is never overwritten: reads find nothing in it, WriteRegValue
+// refuses, and CreateRegValue moves it aside as registry.json.broken (or .broken.2, ...) before
+// starting a fresh store, so the user's old values can still be recovered by hand.
+
+constexpr quint32 HKEY_LOCAL_MACHINE = 0x80000002;
+constexpr quint32 REG_SZ = 1;    // text
+constexpr quint32 REG_DWORD = 4; // 32-bit number
+
+// Text up to (not including) its first NUL character; the whole text when there is none.
+QString TrimAtNul(const QString &text);
+
+// Where WriteRegValue tells the user of a failure (the window shows a message box; tests record it).
+class RegistryNotices {
+public:
+    virtual ~RegistryNotices() = default;
+    virtual void registryWarning(const QString &title, const QString &text) = 0;
+};
+
+class Registry {
+public:
+    // The store lives in storeFolder (the window passes DefaultStoreFolder(), tests a temporary
+    // folder). notices may be null: failures are then silent.
+    Registry(const QString &storeFolder, RegistryNotices *notices);
+    // The user's configuration folder (QStandardPaths::AppConfigLocation).
+    static QString DefaultStoreFolder();
+
+    // False, silently, when the key or value is missing or the store cannot be read. Otherwise
+    // result is taken by the kind stored, whatever kind was asked for: the text for REG_SZ, the
+    // number (int) for REG_DWORD, 1 for any other kind.
+    bool ReadRegValue(quint32 hive, const QString &keyPath, const QString &valueName, quint32 kind,
+                      QVariant &result);
+    // The key must exist. Failures are told through the notices and leave the store unchanged.
+    bool WriteRegValue(quint32 hive, const QString &keyPath, const QString &valueName, quint32 kind,
+                       const QVariant &data);
+    // Creates the key when missing and writes the value; silent either way.
+    bool CreateRegValue(quint32 hive, const QString &keyPath, quint32 kind, const QString &valueName,
+                        const QVariant &data);
+    // For tests and tools: removes a value, or a key with the keys below it. True when
+    // something was removed.
+    bool DeleteValue(quint32 hive, const QString &keyPath, const QString &valueName);
+    bool DeleteKey(quint32 hive, const QString &keyPath);
+
+private:
+    bool writeValue(quint32 hive, const QString &keyPath, const QString &valueName, quint32 kind,
+                    const QVariant &data, bool createKey);
+    void warn(const QString &text) const;
+
+    QString storeFolder_;
+    RegistryNotices *notices_;
+};
