@@ -1,0 +1,89 @@
+#include "settings/saved_defaults.h"
+
+#include "model/design_choices.h"
+#include "settings/registry.h"
+
+#include <QVariant>
+
+const QString DefaultsKeyPath = QStringLiteral("SOFTWARE\\Lumifolio");
+
+namespace {
+
+const QString BackImageName = QStringLiteral("BackImage");
+const QString FontName = QStringLiteral("Font");
+const QString TipsName = QStringLiteral("Tips");
+
+DesignChoices builtInDesign()
+{
+    DesignChoices design;
+    design.FontStyle = QStringLiteral("Sans-serif");
+    return design;
+}
+
+// Whatever number was stored, a colour stays a colour.
+quint32 colourFrom(const QVariant &value)
+{
+    return quint32(value.toLongLong()) & 0xFFFFFF;
+}
+
+// One saved value; when it cannot be read and create is set, the built-in value is written
+// in its place (whether that works is not looked at: the caller goes on with its own value).
+bool readSaved(Registry &registry, const QString &name, quint32 kind, const QVariant &builtIn, bool create,
+               QVariant &value)
+{
+    if (registry.ReadRegValue(HKEY_LOCAL_MACHINE, DefaultsKeyPath, name, kind, value))
+        return true;
+    if (create)
+        registry.CreateRegValue(HKEY_LOCAL_MACHINE, DefaultsKeyPath, kind, name, builtIn);
+    return false;
+}
+
+// The nine design values in their stored order; false when the font could not be read.
+bool readDesign(Registry &registry, DesignChoices &design, bool create)
+{
+    const DesignChoices builtIn = builtInDesign();
+    QVariant value;
+    if (readSaved(registry, BackImageName, REG_SZ, builtIn.BackImage, create, value))
+        design.BackImage = TrimAtNul(value.toString());
+    for (const DesignColour &colour : DesignColours()) {
+        if (readSaved(registry, QString::fromLatin1(colour.name), REG_DWORD, builtIn.*colour.value, create, value))
+            design.*colour.value = colourFrom(value);
+    }
+    if (!readSaved(registry, FontName, REG_SZ, builtIn.FontStyle, create, value))
+        return false;
+    design.FontStyle = TrimAtNul(value.toString());
+    return true;
+}
+
+} // namespace
+
+void LoadDefaults(Registry &registry, DesignChoices &design, qint32 &showTips)
+{
+    // An empty font style would leave the window's list with nothing chosen.
+    if (!readDesign(registry, design, true))
+        design.FontStyle = builtInDesign().FontStyle;
+    QVariant value;
+    showTips = readSaved(registry, TipsName, REG_DWORD, 1, true, value) ? value.toInt() : 1;
+}
+
+void SaveCurrentSettingsAsDefault(Registry &registry, const DesignChoices &design)
+{
+    const auto write = [&registry](const QString &name, quint32 kind, const QVariant &data) {
+        registry.WriteRegValue(HKEY_LOCAL_MACHINE, DefaultsKeyPath, name, kind, data);
+    };
+    write(BackImageName, REG_SZ, design.BackImage);
+    for (const DesignColour &colour : DesignColours())
+        write(QString::fromLatin1(colour.name), REG_DWORD, design.*colour.value);
+    write(FontName, REG_SZ, design.FontStyle);
+}
+
+void RestoreOriginalDefaults(Registry &registry, DesignChoices &design)
+{
+    design = builtInDesign();
+    SaveCurrentSettingsAsDefault(registry, design);
+}
+
+void ReadSavedDesign(Registry &registry, DesignChoices &design)
+{
+    readDesign(registry, design, false);
+}

@@ -1,0 +1,279 @@
+#include "model/design_choices.h"
+#include "settings/registry.h"
+#include "settings/saved_defaults.h"
+#include "store_fixture.h"
+
+#include <QStandardPaths>
+#include <QtTest>
+
+class TestSavedDefaults : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+    void firstStartWritesTheBuiltInDesign();
+    void missingValueIsWrittenBack_data();
+    void missingValueIsWrittenBack();
+    void storedValuesAreCleaned_data();
+    void storedValuesAreCleaned();
+    void saveThenLoad();
+    void restoreKeepsTips();
+    void saveWithoutTheKey_data();
+    void saveWithoutTheKey();
+    void saveThatCannotBeSaved();
+    void readSavedDesignWritesNothing();
+};
+
+namespace {
+
+// The ten values in their stored order, with the built-in design as a read gives it back.
+const QList<QPair<QString, QVariant>> BuiltInValues = {
+    {"BackImage", QString("")},      {"BackColour", 0xFFFFFF},        {"TitleForeground", 0},
+    {"SectionForeground", 0xFFFFFF}, {"SectionBackground", 0xC08000}, {"LinkColour", 0x0000FF},
+    {"ContentForeground", 0x800000}, {"ContentBackground", 0xE0E0E0}, {"Font", QString("Sans-serif")},
+    {"Tips", 1},
+};
+const QStringList DesignNames = {"BackImage",  "BackColour",        "TitleForeground",   "SectionForeground",
+                                 "SectionBackground", "LinkColour", "ContentForeground", "ContentBackground",
+                                 "Font"};
+
+QVariant designValue(const DesignChoices &design, const QString &name)
+{
+    if (name == "BackImage")
+        return design.BackImage;
+    if (name == "Font")
+        return design.FontStyle;
+    for (const DesignColour &colour : DesignColours()) {
+        if (name == colour.name)
+            return design.*colour.value;
+    }
+    return QVariant();
+}
+
+// "name=value" for each design value, so that a failed comparison shows which one differs.
+QStringList describe(const DesignChoices &design)
+{
+    QStringList lines;
+    for (const QString &name : DesignNames)
+        lines << name + "=" + designValue(design, name).toString();
+    return lines;
+}
+
+DesignChoices builtInDesign()
+{
+    DesignChoices design;
+    design.FontStyle = "Sans-serif";
+    return design;
+}
+
+DesignChoices customDesign()
+{
+    DesignChoices design;
+    design.BackImage = "/home/ann/Pictures/paper.jpg";
+    design.BackColour = 0x101010;
+    design.TitleForeground = 0x202020;
+    design.SectionForeground = 0x303030;
+    design.SectionBackground = 0x404040;
+    design.LinkColour = 0x505050;
+    design.ContentForeground = 0x606060;
+    design.ContentBackground = 0x707070;
+    design.FontStyle = "Serif";
+    return design;
+}
+
+// What the window holds before a load: different from both designs above.
+DesignChoices heldDesign()
+{
+    DesignChoices design;
+    design.BackImage = "held.jpg";
+    for (const DesignColour &colour : DesignColours())
+        design.*colour.value = 0x123456;
+    design.FontStyle = "Held";
+    return design;
+}
+
+QVariant stored(Registry &registry, const QString &name)
+{
+    QVariant result;
+    return registry.ReadRegValue(HKEY_LOCAL_MACHINE, DefaultsKeyPath, name, REG_SZ, result) ? result : QVariant();
+}
+
+void firstStart(StoreFixture &store)
+{
+    DesignChoices design;
+    qint32 tips = 0;
+    LoadDefaults(store.registry, design, tips);
+}
+
+} // namespace
+
+void TestSavedDefaults::firstStartWritesTheBuiltInDesign()
+{
+    StoreFixture store;
+    DesignChoices design;
+    qint32 tips = 7;
+    LoadDefaults(store.registry, design, tips);
+    QCOMPARE(describe(design), describe(builtInDesign()));
+    QCOMPARE(tips, 1);
+    for (const auto &[name, value] : BuiltInValues) {
+        const QVariant actual = stored(store.registry, name);
+        QVERIFY2(actual.typeId() == value.typeId(), qPrintable(name));
+        QCOMPARE(actual, value);
+    }
+    QVERIFY(store.notices.warnings.isEmpty());
+}
+
+void TestSavedDefaults::missingValueIsWrittenBack_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QVariant>("builtIn");
+    QTest::addColumn<QVariant>("place"); // what the design shows afterwards; none: what it held
+    for (const auto &[name, value] : BuiltInValues)
+        QTest::newRow(qPrintable(name)) << name << value << (name == "Font" ? value : QVariant());
+}
+
+void TestSavedDefaults::missingValueIsWrittenBack()
+{
+    QFETCH(QString, name);
+    QFETCH(QVariant, builtIn);
+    QFETCH(QVariant, place);
+    StoreFixture store;
+    firstStart(store);
+    SaveCurrentSettingsAsDefault(store.registry, customDesign());
+    QVERIFY(store.registry.WriteRegValue(HKEY_LOCAL_MACHINE, DefaultsKeyPath, "Tips", REG_DWORD, 0));
+    QVERIFY(store.registry.DeleteValue(HKEY_LOCAL_MACHINE, DefaultsKeyPath, name));
+
+    DesignChoices design = heldDesign();
+    qint32 tips = 7;
+    LoadDefaults(store.registry, design, tips);
+    QCOMPARE(stored(store.registry, name), builtIn);
+    for (const QString &other : DesignNames) {
+        const QVariant expected = other != name ? designValue(customDesign(), other)
+            : place.isValid()                   ? place
+                                                : designValue(heldDesign(), other);
+        QCOMPARE(designValue(design, other), expected);
+    }
+    QCOMPARE(tips, name == "Tips" ? 1 : 0);
+    QVERIFY(store.notices.warnings.isEmpty());
+}
+
+void TestSavedDefaults::storedValuesAreCleaned_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<quint32>("kind");
+    QTest::addColumn<QVariant>("data");
+    QTest::addColumn<QVariant>("place");
+    QTest::newRow("colour beyond 24 bits") << "BackColour" << REG_DWORD << QVariant(0xFF123456u) << QVariant(0x123456u);
+    QTest::newRow("negative colour") << "LinkColour" << REG_DWORD << QVariant(-1) << QVariant(0xFFFFFFu);
+    QTest::newRow("font cut at a NUL") << "Font" << REG_SZ << QVariant(QString("Serif") + QChar(0) + "junk")
+                                       << QVariant("Serif");
+    QTest::newRow("image cut at a NUL") << "BackImage" << REG_SZ << QVariant(QString("a.jpg") + QChar(0))
+                                        << QVariant("a.jpg");
+}
+
+void TestSavedDefaults::storedValuesAreCleaned()
+{
+    QFETCH(QString, name);
+    QFETCH(quint32, kind);
+    QFETCH(QVariant, data);
+    QFETCH(QVariant, place);
+    StoreFixture store;
+    firstStart(store);
+    QVERIFY(store.registry.WriteRegValue(HKEY_LOCAL_MACHINE, DefaultsKeyPath, name, kind, data));
+    DesignChoices loaded, read;
+    qint32 tips = 0;
+    LoadDefaults(store.registry, loaded, tips);
+    ReadSavedDesign(store.registry, read);
+    QCOMPARE(designValue(loaded, name), place);
+    QCOMPARE(designValue(read, name), place);
+}
+
+void TestSavedDefaults::saveThenLoad()
+{
+    StoreFixture store;
+    firstStart(store);
+    SaveCurrentSettingsAsDefault(store.registry, customDesign());
+    DesignChoices loaded, read;
+    qint32 tips = 0;
+    LoadDefaults(store.registry, loaded, tips);
+    ReadSavedDesign(store.registry, read);
+    QCOMPARE(describe(loaded), describe(customDesign()));
+    QCOMPARE(describe(read), describe(customDesign()));
+    QCOMPARE(tips, 1);
+    QVERIFY(store.notices.warnings.isEmpty());
+}
+
+void TestSavedDefaults::restoreKeepsTips()
+{
+    StoreFixture store;
+    firstStart(store);
+    SaveCurrentSettingsAsDefault(store.registry, customDesign());
+    QVERIFY(store.registry.WriteRegValue(HKEY_LOCAL_MACHINE, DefaultsKeyPath, "Tips", REG_DWORD, 0));
+    DesignChoices design = customDesign();
+    RestoreOriginalDefaults(store.registry, design);
+    QCOMPARE(describe(design), describe(builtInDesign()));
+    for (const auto &[name, value] : BuiltInValues)
+        QCOMPARE(stored(store.registry, name), name == "Tips" ? QVariant(0) : value);
+    QVERIFY(store.notices.warnings.isEmpty());
+}
+
+void TestSavedDefaults::saveWithoutTheKey_data()
+{
+    QTest::addColumn<bool>("keyRemoved");
+    QTest::newRow("no store yet") << false;
+    QTest::newRow("key removed") << true;
+}
+
+void TestSavedDefaults::saveWithoutTheKey()
+{
+    QFETCH(bool, keyRemoved);
+    StoreFixture store;
+    if (keyRemoved) {
+        firstStart(store);
+        QVERIFY(store.registry.DeleteKey(HKEY_LOCAL_MACHINE, DefaultsKeyPath));
+    }
+    SaveCurrentSettingsAsDefault(store.registry, customDesign());
+    QCOMPARE(store.notices.warnings, QStringList(9, openingMessage(DefaultsKeyPath, 2)));
+    QCOMPARE(QFile::exists(store.storeFile()), keyRemoved);
+    for (const auto &[name, value] : BuiltInValues)
+        QVERIFY2(stored(store.registry, name).isNull(), qPrintable(name));
+}
+
+void TestSavedDefaults::saveThatCannotBeSaved()
+{
+    StoreFixture store;
+    firstStart(store);
+    QVERIFY(store.breakSaving());
+    SaveCurrentSettingsAsDefault(store.registry, customDesign());
+    QStringList expected;
+    for (const QString &name : DesignNames)
+        expected << settingMessage(name, 29);
+    QCOMPARE(store.notices.warnings, expected);
+    DesignChoices design;
+    ReadSavedDesign(store.registry, design);
+    QCOMPARE(describe(design), describe(builtInDesign()));
+}
+
+void TestSavedDefaults::readSavedDesignWritesNothing()
+{
+    StoreFixture store;
+    DesignChoices design = heldDesign();
+    ReadSavedDesign(store.registry, design);
+    QCOMPARE(describe(design), describe(heldDesign()));
+    QVERIFY(!QFileInfo::exists(store.folder()));
+
+    firstStart(store);
+    SaveCurrentSettingsAsDefault(store.registry, customDesign());
+    QVERIFY(store.registry.DeleteValue(HKEY_LOCAL_MACHINE, DefaultsKeyPath, "LinkColour"));
+    QVERIFY(store.registry.DeleteValue(HKEY_LOCAL_MACHINE, DefaultsKeyPath, "Font"));
+    const QByteArray before = store.storeBytes();
+    ReadSavedDesign(store.registry, design);
+    DesignChoices expected = customDesign();
+    expected.LinkColour = heldDesign().LinkColour;
+    expected.FontStyle = heldDesign().FontStyle;
+    QCOMPARE(describe(design), describe(expected));
+    QCOMPARE(store.storeBytes(), before);
+    QVERIFY(store.notices.warnings.isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TestSavedDefaults)
+#include "test_saved_defaults.moc"
