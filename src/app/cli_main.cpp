@@ -2,6 +2,8 @@
 
 #include "build/album_build.h"
 #include "cli_request.h"
+#include "settings/registry.h"
+#include "settings/saved_defaults.h"
 #include "terminal_host.h"
 
 #include <QCoreApplication>
@@ -25,6 +27,7 @@ int usageError(const QString &why)
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("lumifolio")); // the window's saved defaults
     QStringList arguments = app.arguments().mid(1);
     if (arguments.isEmpty())
         return usageError(QString());
@@ -36,7 +39,11 @@ int main(int argc, char *argv[])
     if (command != QLatin1String("build"))
         return usageError(QStringLiteral("Unknown command: ") + command);
 
-    CliParse parse = ParseBuildArguments(arguments, DesignChoices());
+    // The design the window would show: its saved defaults, read without writing anything.
+    DesignChoices defaults;
+    Registry registry(Registry::DefaultStoreFolder(), nullptr);
+    ReadSavedDesign(registry, defaults);
+    CliParse parse = ParseBuildArguments(arguments, defaults);
     if (!parse.pickerRefusal.isEmpty()) {
         QTextStream(stderr) << parse.pickerRefusal << "\n";
         return 1;

@@ -1,3 +1,5 @@
+#include "settings/registry.h"
+#include "settings/saved_defaults.h"
 #include "support/photo_tree.h"
 
 #include <QDir>
@@ -15,6 +17,7 @@ private slots:
     void buildsWithTheDesignGiven();
     void notEmptyFolderIsAnsweredNoWithoutATerminal();
     void failedBuildReportsTheFile();
+    void savedDefaultsGiveTheDesign();
 };
 
 namespace {
@@ -25,10 +28,20 @@ struct Run {
     QString err;
 };
 
+// A configuration folder of the tests' own, so that the user's saved defaults stay out.
+QString configHome()
+{
+    static QTemporaryDir folder;
+    return folder.path();
+}
+
 // Runs lumifolio-cli with standard input a pipe, as in a script: no terminal to ask on.
 Run cli(const QStringList &arguments)
 {
     QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("XDG_CONFIG_HOME", configHome());
+    process.setProcessEnvironment(environment);
     process.start(LUMIFOLIO_CLI, arguments);
     process.closeWriteChannel();
     if (!process.waitForFinished(60000))
@@ -152,6 +165,23 @@ void TestCli::failedBuildReportsTheFile()
     QCOMPARE(run.exitCode, 1);
     QVERIFY2(run.err.contains(tree.album() + "/Styles/styles.css"), qPrintable(run.err));
     QVERIFY(run.out.isEmpty());
+}
+
+void TestCli::savedDefaultsGiveTheDesign()
+{
+    const QString store = configHome() + "/lumifolio";
+    Registry registry(store, nullptr);
+    registry.CreateRegValue(HKEY_LOCAL_MACHINE, DefaultsKeyPath, REG_DWORD, "LinkColour", 0x00FF00);
+    registry.CreateRegValue(HKEY_LOCAL_MACHINE, DefaultsKeyPath, REG_SZ, "Font", "Serif");
+    PhotoTree tree;
+    tree.addPhoto("Trip/a.jpg");
+    QCOMPARE(cli(buildArguments(tree)).exitCode, 0);
+    const QString css = readText(tree.album() + "/Styles/styles.css");
+    QVERIFY(css.contains("a:hover {text-decoration: underline; color: #00FF00}"));
+    QVERIFY(css.contains("Georgia"));
+    QVariant unread;
+    QVERIFY(!registry.ReadRegValue(HKEY_LOCAL_MACHINE, DefaultsKeyPath, "BackColour", REG_DWORD, unread));
+    QVERIFY(QDir(store).removeRecursively());
 }
 
 QTEST_GUILESS_MAIN(TestCli)

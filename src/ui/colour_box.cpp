@@ -1,0 +1,16 @@
+#include "ui/colour_box.h"
+
+#include "ui/colour_value.h"
+
+ColourBox::ColourBox(QWidget *parent) : QLineEdit(parent)
+{
+    setReadOnly(true);
+    setFocusPolicy(Qt::NoFocus);
+    setColour(0);
+}
+
+void ColourBox::setColour(quint32 colour)
+{
+    colour_ = colour & 0xFFFFFF;
+    setStyleSheet(QStringLiteral("QLineEdit { background-color: %1; }").arg(ColourFromValue(colour_).name()));
+}

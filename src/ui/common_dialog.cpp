@@ -1,0 +1,49 @@
+#include "ui/common_dialog.h"
+
+#include "model/path_names.h"
+#include "ui/dialogs.h"
+
+#include <QDir>
+
+QString StartFolder()
+{
+    return QDir::homePath();
+}
+
+bool CommonDialog::ShowOpen()
+{
+    return showFile(false);
+}
+
+bool CommonDialog::ShowSave()
+{
+    return showFile(true);
+}
+
+bool CommonDialog::showFile(bool save)
+{
+    FileRequest request;
+    request.save = save;
+    request.title = DialogTitle;
+    request.defaultExtension = DefaultExt;
+    request.filter = Filter;
+    request.filterIndex = FilterIndex;
+    request.fileName = FileName;
+    request.initialFolder = InitDir;
+    request.fileMustExist = !save && (Flags & FileMustExist);
+    const std::optional<QString> chosen = dialogs_.chooseFile(owner_, request);
+    if (!chosen)
+        return false;
+    FileName = QDir::cleanPath(*chosen);
+    FileTitle = NameAfterLastSeparator(FileName);
+    return true;
+}
+
+bool CommonDialog::ShowColor()
+{
+    const std::optional<quint32> chosen = dialogs_.chooseColour(owner_, DialogTitle, Color);
+    if (!chosen)
+        return false;
+    Color = *chosen & 0xFFFFFF;
+    return true;
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+class Dialogs;
+class QWidget;
+
+// The main window's one common dialog, shared by every file and colour picker and by
+// Open for Edit. Like the dialog control it stands for, it keeps every property from one
+// use to the next: a picker that does not set a property gets what the last use left.
+class CommonDialog {
+public:
+    static constexpr int FileMustExist = 0x1000;
+    static constexpr int NoReadOnlyBox = 0x4;
+    static constexpr int PathMustExist = 0x800;
+    static constexpr int ColourProposed = 0x1;
+
+    CommonDialog(Dialogs &dialogs, QWidget *owner) : dialogs_(dialogs), owner_(owner) {}
+
+    bool CancelError = false;
+    QString DialogTitle;
+    QString DefaultExt;
+    int Flags = 0;
+    QString Filter;
+    int FilterIndex = 1;
+    QString FileName;  // in: proposed; out: the full path chosen
+    QString FileTitle; // out: the chosen file's name without its folder
+    QString InitDir;
+    quint32 Color = 0;
+
+    // Each shows its dialog and gives true when the user confirmed a choice.
+    bool ShowOpen();
+    bool ShowSave();
+    bool ShowColor();
+
+private:
+    bool showFile(bool save);
+
+    Dialogs &dialogs_;
+    QWidget *owner_;
+};
+
+// What stands for "the root folder of the current drive" here: the user's home folder.
+QString StartFolder();

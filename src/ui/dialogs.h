@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+#include <optional>
+
+class QWidget;
+
+// Every dialog the program shows goes through this interface, so that tests can answer them
+// from a script and check what was asked.
+
+enum class MessageIcon { Warning, Information, Exclamation };
+enum class MessageButtons { Ok, YesNo };
+enum class MessageAnswer { Ok, Yes, No };
+
+struct MessageRequest {
+    QString title;
+    QString text;
+    MessageIcon icon = MessageIcon::Information;
+    MessageButtons buttons = MessageButtons::Ok;
+};
+
+// An Open or Save dialog. The filter is written as pairs "Description|*.a;*.b|...";
+// filterIndex counts its pairs from 1.
+struct FileRequest {
+    bool save = false;
+    QString title;
+    QString defaultExtension;
+    QString filter;
+    int filterIndex = 1;
+    QString fileName;      // proposed: a name or a full path
+    QString initialFolder;
+    bool fileMustExist = false;
+};
+
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+    virtual MessageAnswer message(QWidget *owner, const MessageRequest &request) = 0;
+    // A folder, or nothing when the user cancels.
+    virtual std::optional<QString> chooseFolder(QWidget *owner, const QString &prompt) = 0;
+    // The full path of the file chosen, or nothing when the user cancels.
+    virtual std::optional<QString> chooseFile(QWidget *owner, const FileRequest &request) = 0;
+    // A colour as 0x00BBGGRR, or nothing when the user cancels.
+    virtual std::optional<quint32> chooseColour(QWidget *owner, const QString &title, quint32 proposed) = 0;
+};
+
+// The system's dialogs, as Qt shows them.
+class SystemDialogs : public Dialogs {
+public:
+    MessageAnswer message(QWidget *owner, const MessageRequest &request) override;
+    std::optional<QString> chooseFolder(QWidget *owner, const QString &prompt) override;
+    std::optional<QString> chooseFile(QWidget *owner, const FileRequest &request) override;
+    std::optional<quint32> chooseColour(QWidget *owner, const QString &title, quint32 proposed) override;
+};
+
+// "HTML Files|*.htm;*.html" as Qt writes name filters: "HTML Files (*.htm *.html)".
+QStringList QtNameFilters(const QString &filter);
+
+// The application's title, the caption of its message boxes.
+extern const QString ApplicationTitle;

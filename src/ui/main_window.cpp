@@ -1,0 +1,224 @@
+#include "ui/main_window.h"
+
+#include "settings/registry.h"
+#include "settings/saved_defaults.h"
+#include "ui/about_box.h"
+#include "ui/colour_box.h"
+#include "ui/dialogs.h"
+#include "ui/help_window.h"
+#include "ui/tips_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QToolBar>
+
+MainWindow::MainWindow(Dialogs &dialogs, Registry &registry, const QString &programFolder, QWidget *parent)
+    : QMainWindow(parent), CommonDialog1(dialogs, this), dialogs_(dialogs), registry_(registry),
+      programFolder_(programFolder)
+{
+    buildControls();
+    connectCommands();
+    showDesign(DesignChoices());
+    LoadDefaults();
+    setEditingAvailable(false);
+    setWindowIcon(QIcon(programFolder_ + QStringLiteral("/icons/lumifolio.png")));
+    // The window keeps its arrangement: it neither grows nor shrinks.
+    setFixedSize(sizeHint());
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::connectCommands()
+{
+    const auto on = [this](QAction *action, void (MainWindow::*command)()) {
+        connect(action, &QAction::triggered, this, command);
+    };
+    on(mnuFileNew, &MainWindow::New);
+    on(mnuFileOpen, &MainWindow::OpenForEdit);
+    on(mnuExit, &MainWindow::Exit);
+    on(mnuEditAlbum, &MainWindow::EditAlbum);
+    on(mnuMake, &MainWindow::CreateAlbum);
+    on(mnuPreview, &MainWindow::Preview);
+    on(mnuDefault, &MainWindow::SaveCurrentSettingsAsDefault);
+    on(mnuRestore, &MainWindow::RestoreOriginalDefaults);
+    on(mnuTopics, &MainWindow::HelpTopics);
+    on(mnuTutorial, &MainWindow::QuickTutorial);
+    on(mnuTips, &MainWindow::TipOfTheDay);
+    on(mnuAbout, &MainWindow::About);
+    on(toolCreate, &MainWindow::CreateAlbum);
+    on(toolEdit, &MainWindow::EditAlbum);
+    on(toolPreview, &MainWindow::Preview);
+    on(toolSaveDefaults, &MainWindow::SaveCurrentSettingsAsDefault);
+    on(toolHelp, &MainWindow::HelpTopics);
+
+    connect(btnImagesFolder, &QPushButton::clicked, this, &MainWindow::PickPhotosFolder);
+    connect(btnDestPath, &QPushButton::clicked, this, &MainWindow::PickHomePage);
+    connect(btnCoverPhoto, &QPushButton::clicked, this, &MainWindow::PickCoverPhoto);
+    connect(btnBackImage, &QPushButton::clicked, this, &MainWindow::PickBackImage);
+    connect(btnAudioFile, &QPushButton::clicked, this, &MainWindow::PickSound);
+    // The sound options matter only with a sound.
+    connect(txtMP3, &QLineEdit::textChanged, this, [this](const QString &text) {
+        chkLoop->setEnabled(!text.isEmpty());
+        chkCover->setEnabled(!text.isEmpty());
+    });
+}
+
+DesignChoices MainWindow::currentDesign() const
+{
+    DesignChoices design;
+    design.BackImage = txtBackImage->text();
+    design.BackColour = txtBackColour->colour();
+    design.TitleForeground = txtTitleForeground->colour();
+    design.SectionForeground = txtSectionForeground->colour();
+    design.SectionBackground = txtSectionBackground->colour();
+    design.LinkColour = txtLinkColour->colour();
+    design.ContentForeground = txtContentForeground->colour();
+    design.ContentBackground = txtContentBackground->colour();
+    design.FontStyle = txtFont->currentText();
+    return design;
+}
+
+void MainWindow::showDesign(const DesignChoices &design)
+{
+    txtBackImage->setText(design.BackImage);
+    txtBackColour->setColour(design.BackColour);
+    txtTitleForeground->setColour(design.TitleForeground);
+    txtSectionForeground->setColour(design.SectionForeground);
+    txtSectionBackground->setColour(design.SectionBackground);
+    txtLinkColour->setColour(design.LinkColour);
+    txtContentForeground->setColour(design.ContentForeground);
+    txtContentBackground->setColour(design.ContentBackground);
+    txtFont->setCurrentIndex(txtFont->findText(design.FontStyle));
+}
+
+AlbumForm MainWindow::currentForm() const
+{
+    AlbumForm form;
+    form.AlbumName = txtAlbumName->text();
+    form.ImagesFolder = txtImagesFolder->text();
+    form.DestPath = txtDestPath->text();
+    form.Design = currentDesign();
+    form.LoopSound = chkLoop->isChecked();
+    form.CoverPageOnly = chkCover->isChecked();
+    return form;
+}
+
+void MainWindow::LoadDefaults()
+{
+    DesignChoices design = currentDesign();
+    ::LoadDefaults(registry_, design, ShowTips);
+    showDesign(design);
+}
+
+void MainWindow::SaveCurrentSettingsAsDefault()
+{
+    ::SaveCurrentSettingsAsDefault(registry_, currentDesign());
+}
+
+void MainWindow::RestoreOriginalDefaults()
+{
+    DesignChoices design = currentDesign();
+    ::RestoreOriginalDefaults(registry_, design);
+    showDesign(design);
+}
+
+void MainWindow::setEditingAvailable(bool available)
+{
+    mnuEdit->setEnabled(available);
+    toolEdit->setVisible(available);
+}
+
+void MainWindow::setCommandsEnabled(bool enabled)
+{
+    menuBar()->setEnabled(enabled);
+    Toolbar1->setEnabled(enabled);
+    centralWidget()->setEnabled(enabled);
+}
+
+void MainWindow::New()
+{
+    Settings.HomePagePath.clear();
+    CaptionBuffer.clear();
+    setEditingAvailable(false);
+    for (QLineEdit *box : {txtAlbumName, txtCoverPhoto, txtDestPath, txtImagesFolder, txtMP3})
+        box->clear();
+    Settings.CoverPhotoPath.clear();
+    Settings.CoverPhotoName.clear();
+    Settings.SoundPath.clear();
+    Settings.SoundName.clear();
+    LoadDefaults();
+}
+
+void MainWindow::OpenForEdit()
+{
+    CommonDialog1.CancelError = true;
+    CommonDialog1.DialogTitle = QStringLiteral("Open Album");
+    CommonDialog1.DefaultExt = QStringLiteral("htm");
+    CommonDialog1.Flags = CommonDialog::FileMustExist | CommonDialog::NoReadOnlyBox;
+    CommonDialog1.Filter = QStringLiteral("HTML Files|*.htm;*.html");
+    CommonDialog1.FileName.clear();
+    CommonDialog1.InitDir = StartFolder();
+    if (!CommonDialog1.ShowOpen())
+        return;
+    Settings.HomePagePath = CommonDialog1.FileName;
+    Settings.HomePageName = CommonDialog1.FileTitle;
+    EditAlbum();
+    New();
+}
+
+void MainWindow::EditAlbum()
+{
+    if (openEditor)
+        openEditor(this, Settings.HomePagePath);
+    else
+        dialogs_.message(this, {ApplicationTitle, QStringLiteral("The album editor is not part of this version yet."),
+                                MessageIcon::Information, MessageButtons::Ok});
+}
+
+void MainWindow::Preview()
+{
+    if (openPreview)
+        openPreview(this, Settings, currentForm());
+    else
+        dialogs_.message(this, {ApplicationTitle, QStringLiteral("The design preview is not part of this version yet."),
+                                MessageIcon::Information, MessageButtons::Ok});
+}
+
+void MainWindow::HelpTopics()
+{
+    if (!helpWindow_)
+        helpWindow_ = new HelpWindow(HelpWindow::DefaultCollectionFile(), this);
+    helpWindow_->showPage();
+}
+
+void MainWindow::QuickTutorial()
+{
+    if (!helpWindow_)
+        helpWindow_ = new HelpWindow(HelpWindow::DefaultCollectionFile(), this);
+    helpWindow_->showPage(QStringLiteral("tutorial.htm"));
+}
+
+void MainWindow::TipOfTheDay()
+{
+    TipsWindow tips(registry_, ShowTips, programFolder_ + QStringLiteral("/tips.txt"), this);
+    tips.exec();
+}
+
+void MainWindow::About()
+{
+    AboutBox about(programFolder_ + QStringLiteral("/icons/lumifolio-64.png"), this);
+    about.exec();
+}
+
+void MainWindow::Exit()
+{
+    QApplication::exit(0);
+}

@@ -1,0 +1,115 @@
+#pragma once
+
+#include "build/album_form.h"
+#include "model/album_settings.h"
+#include "ui/common_dialog.h"
+
+#include <QMainWindow>
+
+#include <functional>
+
+class ColourBox;
+class Dialogs;
+class HelpWindow;
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QProgressBar;
+class QPushButton;
+class QToolBar;
+class Registry;
+
+// The program's start-up window: the inputs of an album in its boxes, and every command in
+// its menus and toolbar. Controls carry the names the rest of the program knows them by,
+// also as their object names.
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    MainWindow(Dialogs &dialogs, Registry &registry, const QString &programFolder, QWidget *parent = nullptr);
+    ~MainWindow() override;
+
+    // Start-up: whether the tip of the day is to be shown before the window.
+    bool tipsAtStartup() const { return ShowTips == 1; }
+
+    // The design and the texts of the boxes as a build takes them.
+    AlbumForm currentForm() const;
+    DesignChoices currentDesign() const;
+    void showDesign(const DesignChoices &design);
+
+    // The album editor, opened on a home page; set by whoever provides the editor.
+    std::function<void(QWidget *owner, const QString &homePagePath)> openEditor;
+    // The design preview, shown with the current settings.
+    std::function<void(QWidget *owner, AlbumSettings &settings, const AlbumForm &form)> openPreview;
+
+    // Commands.
+    void CreateAlbum();
+    void New();
+    void OpenForEdit();
+    void EditAlbum();
+    void Preview();
+    void SaveCurrentSettingsAsDefault();
+    void RestoreOriginalDefaults();
+    void HelpTopics();
+    void QuickTutorial();
+    void TipOfTheDay();
+    void About();
+    void Exit();
+
+    // Pickers.
+    void PickPhotosFolder();
+    void PickHomePage();
+    void PickCoverPhoto();
+    void PickBackImage();
+    void PickSound();
+    void PickColour(ColourBox *box, const QString &title);
+
+    // Program-wide values.
+    AlbumSettings Settings;
+    QString CaptionBuffer;
+    qint32 ShowTips = 1;
+
+    // Controls.
+    QToolBar *Toolbar1 = nullptr;
+    QAction *toolCreate = nullptr, *toolEdit = nullptr, *toolPreview = nullptr, *toolSaveDefaults = nullptr,
+            *toolHelp = nullptr;
+    QMenu *mnuFile = nullptr, *mnuEdit = nullptr, *mnuOptions = nullptr, *mnuSettings = nullptr, *mnuHelp = nullptr;
+    QAction *mnuFileNew = nullptr, *mnuFileOpen = nullptr, *mnuExit = nullptr, *mnuEditAlbum = nullptr,
+            *mnuMake = nullptr, *mnuPreview = nullptr, *mnuDefault = nullptr, *mnuRestore = nullptr,
+            *mnuTopics = nullptr, *mnuTutorial = nullptr, *mnuTips = nullptr, *mnuAbout = nullptr;
+    QLineEdit *txtAlbumName = nullptr, *txtImagesFolder = nullptr, *txtDestPath = nullptr,
+              *txtCoverPhoto = nullptr, *txtBackImage = nullptr, *txtMP3 = nullptr, *txtProcessing = nullptr;
+    QPushButton *btnImagesFolder = nullptr, *btnDestPath = nullptr, *btnCoverPhoto = nullptr,
+                *btnBackImage = nullptr, *btnAudioFile = nullptr;
+    ColourBox *txtBackColour = nullptr, *txtTitleForeground = nullptr, *txtSectionForeground = nullptr,
+              *txtSectionBackground = nullptr, *txtLinkColour = nullptr, *txtContentForeground = nullptr,
+              *txtContentBackground = nullptr;
+    QComboBox *txtFont = nullptr;
+    QCheckBox *chkLoop = nullptr, *chkCover = nullptr;
+    QLabel *Label2 = nullptr;
+    QProgressBar *progressBar = nullptr;
+    CommonDialog CommonDialog1;
+
+    Dialogs &dialogs() { return dialogs_; }
+    void setEditingAvailable(bool available);
+    // While a build runs nothing else may start, though the window keeps painting.
+    void setCommandsEnabled(bool enabled);
+
+private:
+    void buildControls();
+    void buildMenus();
+    void buildToolbar();
+    QWidget *buildPathsFrame();
+    QWidget *buildFormatFrame();
+    QWidget *buildSoundsFrame();
+    void connectCommands();
+    void LoadDefaults();
+    void resetProgress();
+
+    Dialogs &dialogs_;
+    Registry &registry_;
+    QString programFolder_;
+    HelpWindow *helpWindow_ = nullptr;
+};

@@ -1,0 +1,93 @@
+// The "..." buttons of the main window: each fills its fields from a dialog.
+
+#include "ui/main_window.h"
+
+#include "model/path_names.h"
+#include "ui/colour_box.h"
+#include "ui/dialogs.h"
+
+#include <QLineEdit>
+
+void MainWindow::PickPhotosFolder()
+{
+    const std::optional<QString> folder = dialogs().chooseFolder(this, QStringLiteral("Select the images folder"));
+    if (!folder)
+        return;
+    Settings.PhotosFolder = *folder;
+    txtImagesFolder->setText(Settings.PhotosFolder);
+}
+
+void MainWindow::PickHomePage()
+{
+    CommonDialog1.CancelError = true;
+    CommonDialog1.DialogTitle = QStringLiteral("Save Album As");
+    CommonDialog1.DefaultExt = QStringLiteral("htm");
+    CommonDialog1.Flags = CommonDialog::FileMustExist | CommonDialog::NoReadOnlyBox;
+    CommonDialog1.Filter = QStringLiteral("HTML Files|*.htm;*.html");
+    CommonDialog1.FileName =
+        CommonDialog1.FileName.isEmpty() ? QStringLiteral("album.htm") : Settings.HomePagePath;
+    CommonDialog1.InitDir = StartFolder();
+    if (!CommonDialog1.ShowSave())
+        return;
+    Settings.HomePagePath = CommonDialog1.FileName;
+    Settings.HomePageName = CommonDialog1.FileTitle;
+    txtDestPath->setText(Settings.HomePagePath);
+    Settings.AlbumFolder = FolderBeforeLastSeparator(Settings.HomePagePath);
+}
+
+void MainWindow::PickCoverPhoto()
+{
+    CommonDialog1.CancelError = true;
+    CommonDialog1.DialogTitle = QStringLiteral("Select Cover Photo");
+    CommonDialog1.DefaultExt = QStringLiteral("jpg");
+    CommonDialog1.InitDir = StartFolder();
+    CommonDialog1.Filter = QStringLiteral("JPEG Files|*.jpg");
+    CommonDialog1.FileName = Settings.CoverPhotoPath;
+    const bool chosen = CommonDialog1.ShowOpen();
+    Settings.CoverPhotoPath = chosen ? CommonDialog1.FileName : QString();
+    Settings.CoverPhotoName = chosen ? CommonDialog1.FileTitle : QString();
+    txtCoverPhoto->setText(Settings.CoverPhotoPath);
+}
+
+void MainWindow::PickBackImage()
+{
+    CommonDialog1.CancelError = true;
+    CommonDialog1.DialogTitle = QStringLiteral("Select Background Image");
+    CommonDialog1.DefaultExt = QStringLiteral("gif");
+    CommonDialog1.InitDir = programFolder_ + QStringLiteral("/Themes/");
+    CommonDialog1.Filter = QStringLiteral("GIF Files|*.gif");
+    CommonDialog1.FileName = Settings.BackImagePath;
+    CommonDialog1.Flags = CommonDialog::PathMustExist;
+    const bool chosen = CommonDialog1.ShowOpen();
+    Settings.BackImagePath = chosen ? CommonDialog1.FileName : QString();
+    Settings.BackImageName = chosen ? CommonDialog1.FileTitle : QString();
+    // Only a name ending in "gif", letter case counting, is taken.
+    if (!Settings.BackImagePath.endsWith(QLatin1String("gif")))
+        Settings.BackImagePath.clear();
+    txtBackImage->setText(Settings.BackImagePath);
+}
+
+void MainWindow::PickSound()
+{
+    CommonDialog1.CancelError = true;
+    CommonDialog1.DialogTitle = QStringLiteral("Select Audio File");
+    CommonDialog1.DefaultExt.clear();
+    CommonDialog1.InitDir = StartFolder();
+    CommonDialog1.Flags = CommonDialog::FileMustExist | CommonDialog::NoReadOnlyBox;
+    CommonDialog1.Filter = QStringLiteral("MP3 Files|*.mp3|WAV Files|*.wav");
+    CommonDialog1.FilterIndex = 1;
+    CommonDialog1.FileName = Settings.SoundPath;
+    const bool chosen = CommonDialog1.ShowOpen();
+    Settings.SoundPath = chosen ? CommonDialog1.FileName : QString();
+    Settings.SoundName = chosen ? CommonDialog1.FileTitle : QString();
+    txtMP3->setText(Settings.SoundPath);
+}
+
+void MainWindow::PickColour(ColourBox *box, const QString &title)
+{
+    CommonDialog1.Flags = CommonDialog::ColourProposed;
+    CommonDialog1.DialogTitle = title;
+    CommonDialog1.Color = box->colour();
+    if (CommonDialog1.ShowColor())
+        box->setColour(CommonDialog1.Color);
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QDialog>
+#include <QStringList>
+
+class QCheckBox;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class Registry;
+
+// The tip of the day: one tip at a time from tips.txt, the first chosen at random, and the
+// choice whether it opens at start-up, stored at once.
+class TipsWindow : public QDialog {
+    Q_OBJECT
+public:
+    TipsWindow(Registry &registry, qint32 &showTips, const QString &tipsFile, QWidget *parent = nullptr);
+
+    static constexpr int TipCount = 15;
+
+    int TipIndex = 1;      // the tip on show, 1 to 15
+    QStringList TipLines;  // entry n is line n of the file; entry 0 is never shown
+    QPlainTextEdit *Text2 = nullptr;
+    QPushButton *Command1 = nullptr, *Command2 = nullptr;
+    QCheckBox *chkLoadTipsAtStartup = nullptr;
+
+    void NextTip();
+    void showTip(int index);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void loadTips(const QString &tipsFile);
+    void storeShowTips(bool ticked);
+
+    Registry &registry_;
+    qint32 &showTips_;
+};

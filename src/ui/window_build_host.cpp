@@ -1,0 +1,77 @@
+#include "ui/window_build_host.h"
+
+#include "build/album_build.h"
+#include "ui/dialogs.h"
+#include "ui/main_window.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+
+void WindowBuildHost::warn(const QString &message)
+{
+    window_.dialogs().message(&window_, {ApplicationTitle, message, MessageIcon::Warning, MessageButtons::Ok});
+}
+
+void WindowBuildHost::moveFocus(FormField field)
+{
+    QLineEdit *box = field == FormField::AlbumName      ? window_.txtAlbumName
+                     : field == FormField::ImagesFolder ? window_.txtImagesFolder
+                                                        : window_.txtDestPath;
+    box->setFocus(Qt::OtherFocusReason);
+}
+
+bool WindowBuildHost::ask(const QString &message)
+{
+    return window_.dialogs().message(&window_, {ApplicationTitle, message, MessageIcon::Information,
+                                                MessageButtons::YesNo})
+        == MessageAnswer::Yes;
+}
+
+void WindowBuildHost::inform(const QString &message)
+{
+    window_.dialogs().message(&window_, {ApplicationTitle, message, MessageIcon::Information, MessageButtons::Ok});
+}
+
+void WindowBuildHost::fail(const QString &message)
+{
+    warn(message);
+}
+
+void WindowBuildHost::setProgressVisible(bool visible)
+{
+    window_.setCommandsEnabled(!visible);
+    window_.Label2->setVisible(visible);
+    window_.txtProcessing->setVisible(visible);
+    window_.progressBar->setVisible(visible);
+    if (!visible) {
+        window_.txtProcessing->clear();
+        window_.progressBar->reset();
+    }
+    sincePaint_.invalidate();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void WindowBuildHost::progress(const QString &line, int photoNumber, int photoTotal)
+{
+    // Painting for every photo would cost more than the photo itself: 25 times a second is plenty.
+    if (sincePaint_.isValid() && sincePaint_.elapsed() < 40 && photoNumber != photoTotal)
+        return;
+    sincePaint_.start();
+    window_.txtProcessing->setText(line);
+    window_.progressBar->setRange(0, photoTotal); // 0 to 0 shows a busy bar while the total is unknown
+    window_.progressBar->setValue(photoNumber);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void WindowBuildHost::albumCreated()
+{
+    window_.setEditingAvailable(true);
+}
+
+void MainWindow::CreateAlbum()
+{
+    WindowBuildHost host(*this);
+    ::CreateAlbum(Settings, currentForm(), host, programFolder_);
+}

@@ -1,0 +1,365 @@
+#include "scripted_dialogs.h"
+#include "settings/registry.h"
+#include "settings/saved_defaults.h"
+#include "support/photo_tree.h"
+#include "ui/colour_box.h"
+#include "ui/main_window.h"
+#include "ui/registry_messages.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QToolBar>
+#include <QtTest>
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void firstStartShowsTheBuiltInDesignAndStoresIt();
+    void deletedValueComesBackWithItsDefault();
+    void saveAndRestoreDefaults();
+    void storeThatCannotBeOpenedTellsEveryValue();
+    void controlsAsTheUserSeesThem();
+    void refusalsMoveTheFocus_data();
+    void refusalsMoveTheFocus();
+    void wholeAlbumFromTheWindowThenNew();
+    void declinedQuestionLeavesTheWindow();
+    void openForEditCancelledChangesNothing();
+    void pickerCancelRules();
+    void firstSaveAlbumAsProposesAlbumHtm();
+    void backgroundImagePicker();
+    void soundOptionsFollowTheSoundBox();
+
+private:
+    MainWindow &window();
+    QVariant stored(const QString &name);
+
+    QScopedPointer<QTemporaryDir> store_;
+    QScopedPointer<ScriptedDialogs> dialogs_;
+    QScopedPointer<RegistryMessages> messages_;
+    QScopedPointer<Registry> registry_;
+    QScopedPointer<MainWindow> window_;
+};
+
+namespace {
+
+const QVariant Cancel;
+
+QVariant answer(MessageAnswer a)
+{
+    return int(a);
+}
+
+} // namespace
+
+void TestMainWindow::init()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    window_.reset();
+    store_.reset(new QTemporaryDir);
+    dialogs_.reset(new ScriptedDialogs);
+    messages_.reset(new RegistryMessages(*dialogs_));
+    registry_.reset(new Registry(store_->path(), messages_.get()));
+}
+
+MainWindow &TestMainWindow::window()
+{
+    if (!window_)
+        window_.reset(new MainWindow(*dialogs_, *registry_, QCoreApplication::applicationDirPath()));
+    return *window_;
+}
+
+QVariant TestMainWindow::stored(const QString &name)
+{
+    QVariant value;
+    return registry_->ReadRegValue(HKEY_LOCAL_MACHINE, DefaultsKeyPath, name, REG_SZ, value) ? value : QVariant();
+}
+
+void TestMainWindow::firstStartShowsTheBuiltInDesignAndStoresIt()
+{
+    MainWindow &w = window();
+    QCOMPARE(w.txtBackColour->colour(), 0xFFFFFFu);
+    QCOMPARE(w.txtTitleForeground->colour(), 0x000000u);
+    QCOMPARE(w.txtSectionForeground->colour(), 0xFFFFFFu);
+    QCOMPARE(w.txtSectionBackground->colour(), 0xC08000u);
+    QCOMPARE(w.txtLinkColour->colour(), 0x0000FFu);
+    QCOMPARE(w.txtContentForeground->colour(), 0x800000u);
+    QCOMPARE(w.txtContentBackground->colour(), 0xE0E0E0u);
+    QCOMPARE(w.txtFont->currentText(), QString("Sans-serif"));
+    QVERIFY(w.txtBackImage->text().isEmpty());
+    QVERIFY(w.tipsAtStartup());
+    const QStringList names = {"BackImage", "BackColour", "TitleForeground", "SectionForeground", "SectionBackground",
+                               "LinkColour", "ContentForeground", "ContentBackground", "Font", "Tips"};
+    for (const QString &name : names)
+        QVERIFY2(stored(name).isValid(), qPrintable(name));
+    QCOMPARE(stored("ContentBackground").toInt(), 14737632);
+    QCOMPARE(stored("Font").toString(), QString("Sans-serif"));
+    QVERIFY(dialogs_->asked.isEmpty());
+}
+
+void TestMainWindow::deletedValueComesBackWithItsDefault()
+{
+    registry_->CreateRegValue(HKEY_LOCAL_MACHINE, DefaultsKeyPath, REG_DWORD, "BackColour", 0x123456);
+    registry_->CreateRegValue(HKEY_LOCAL_MACHINE, DefaultsKeyPath, REG_DWORD, "Tips", 0);
+    MainWindow &w = window();
+    QCOMPARE(w.txtBackColour->colour(), 0x123456u);
+    QVERIFY(!w.tipsAtStartup());
+    QCOMPARE(w.txtLinkColour->colour(), 0x0000FFu);
+    QCOMPARE(stored("LinkColour").toInt(), 0x0000FF);
+}
+
+void TestMainWindow::saveAndRestoreDefaults()
+{
+    MainWindow &w = window();
+    dialogs_->answers = {0x00FF00u, 0x0000AAu};
+    w.findChild<QPushButton *>("btnLinkColour")->click();
+    w.findChild<QPushButton *>("btnBackColour")->click();
+    QCOMPARE(dialogs_->asked.at(0).message.title, QString("Select Link Colour"));
+    QCOMPARE(dialogs_->asked.at(0).proposedColour, 0x0000FFu);
+    w.txtFont->setCurrentText("Serif");
+    w.toolSaveDefaults->trigger();
+    registry_->CreateRegValue(HKEY_LOCAL_MACHINE, DefaultsKeyPath, REG_DWORD, "Tips", 0);
+
+    window_.reset();
+    MainWindow &again = window();
+    QCOMPARE(again.txtLinkColour->colour(), 0x00FF00u);
+    QCOMPARE(again.txtBackColour->colour(), 0x0000AAu);
+    QCOMPARE(again.txtFont->currentText(), QString("Serif"));
+
+    again.mnuRestore->trigger();
+    QCOMPARE(again.txtLinkColour->colour(), 0x0000FFu);
+    QCOMPARE(again.txtFont->currentText(), QString("Sans-serif"));
+    QCOMPARE(stored("LinkColour").toInt(), 0x0000FF);
+    QCOMPARE(stored("Tips").toInt(), 0); // the tips choice is not the design's
+}
+
+void TestMainWindow::storeThatCannotBeOpenedTellsEveryValue()
+{
+    MainWindow &w = window();
+    QVERIFY(registry_->DeleteKey(HKEY_LOCAL_MACHINE, DefaultsKeyPath));
+    dialogs_->answers = QList<QVariant>(9, answer(MessageAnswer::Ok));
+    w.mnuDefault->trigger();
+    QCOMPARE(dialogs_->asked.size(), 9);
+    for (const ScriptedDialogs::Asked &a : dialogs_->asked) {
+        QCOMPARE(a.message.title, QString("ODBC Registry"));
+        QVERIFY(a.message.text.startsWith("Error Opening Registry Key Entry:\nKey/Path=SOFTWARE\\Lumifolio\n"));
+        QVERIFY(a.message.icon == MessageIcon::Exclamation);
+    }
+    QVERIFY(!stored("BackColour").isValid());
+}
+
+void TestMainWindow::controlsAsTheUserSeesThem()
+{
+    MainWindow &w = window();
+    QCOMPARE(w.windowTitle(), QString("Lumifolio"));
+    QStringList menus;
+    for (QAction *menu : w.menuBar()->actions())
+        menus << menu->text();
+    QCOMPARE(menus, QStringList({"&File", "&Edit", "&Actions", "&Settings", "&Help"}));
+    QStringList help;
+    for (QAction *item : w.mnuHelp->actions())
+        help << (item->isSeparator() ? "-" : item->text());
+    QCOMPARE(help, QStringList({"&Help Topics...", "&Quick Tutorial...", "&Tip of the Day...", "-", "A&bout Lumifolio..."}));
+    QStringList toolbar;
+    for (QAction *button : w.Toolbar1->actions())
+        toolbar << (button->isSeparator() ? "-" : button->toolTip());
+    QCOMPARE(toolbar, QStringList({"Create album", "Edit Album", "-", "Preview", "-", "Save current settings as default", "Help"}));
+    QVERIFY(!w.mnuEdit->isEnabled() && !w.toolEdit->isVisible());
+    for (QLineEdit *box : w.findChildren<QLineEdit *>())
+        QCOMPARE(box->isReadOnly(), box != w.txtAlbumName && box->parent() != w.txtFont);
+    QCOMPARE(w.findChild<QLabel *>("Label13")->toolTip(),
+             QString("Click the button on the right to select the  link font colour."));
+    QCOMPARE(w.txtBackImage->toolTip(),
+             QString("The backgound image you want to appear on photo pages. You can leave this blank."));
+    QVERIFY(!w.chkLoop->isEnabled() && w.chkLoop->isChecked() && !w.chkCover->isEnabled() && !w.chkCover->isChecked());
+    QVERIFY(!w.Label2->isVisible() && !w.txtProcessing->isVisible());
+    QCOMPARE(w.minimumSize(), w.maximumSize());
+}
+
+void TestMainWindow::refusalsMoveTheFocus_data()
+{
+    QTest::addColumn<bool>("title");
+    QTest::addColumn<bool>("photos");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("focus");
+    QTest::newRow("nothing filled") << false << false << "Please enter an Album Title" << "txtAlbumName";
+    QTest::newRow("title only") << true << false << "Please select the Photos folder" << "txtImagesFolder";
+    QTest::newRow("no destination") << true << true << "Please select the Save Album As field" << "txtDestPath";
+}
+
+void TestMainWindow::refusalsMoveTheFocus()
+{
+    QFETCH(bool, title);
+    QFETCH(bool, photos);
+    QFETCH(QString, message);
+    QFETCH(QString, focus);
+    MainWindow &w = window();
+    w.show();
+    QApplication::setActiveWindow(&w);
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    if (title)
+        w.txtAlbumName->setText("Trip");
+    if (photos) {
+        dialogs_->answers = {QDir::tempPath()};
+        w.btnImagesFolder->click();
+    }
+    w.btnImagesFolder->setFocus();
+    dialogs_->answers = {answer(MessageAnswer::Ok)};
+    w.mnuMake->trigger();
+    QCOMPARE(dialogs_->messageTexts().last(), message);
+    QVERIFY(dialogs_->asked.last().message.icon == MessageIcon::Warning);
+    QCOMPARE(dialogs_->asked.last().message.title, QString("Lumifolio"));
+    QCOMPARE(QApplication::focusWidget()->objectName(), focus);
+}
+
+void TestMainWindow::wholeAlbumFromTheWindowThenNew()
+{
+    PhotoTree tree;
+    tree.addPhoto("Trip/a.jpg");
+    tree.addPhoto("Trip/b.jpg");
+    const QString cover = tree.addPhoto("cover.jpg");
+    const QString sound = tree.addFile("tune.mp3", "ID3");
+    MainWindow &w = window();
+    w.show();
+    w.txtAlbumName->setText("Trip of a lifetime");
+    dialogs_->answers = {tree.photos(), tree.album() + "/album.htm", cover, sound};
+    w.btnImagesFolder->click();
+    w.btnDestPath->click();
+    w.btnCoverPhoto->click();
+    w.btnAudioFile->click();
+    QCOMPARE(w.txtDestPath->text(), tree.album() + "/album.htm");
+    QCOMPARE(w.Settings.AlbumFolder, tree.album());
+
+    bool progressShownAtTheEnd = false;
+    dialogs_->onShow = [&](const ScriptedDialogs::Asked &a) {
+        if (a.message.text.startsWith("The album has been created"))
+            progressShownAtTheEnd = w.Label2->isVisible() && w.txtProcessing->isVisible()
+                && w.txtProcessing->text().startsWith("Pass: 4 ") && !w.menuBar()->isEnabled();
+    };
+    dialogs_->answers = {answer(MessageAnswer::Ok)};
+    w.toolCreate->trigger();
+    QCOMPARE(dialogs_->messageTexts().last(), "The album has been created in " + tree.album());
+    QVERIFY(progressShownAtTheEnd);
+    QVERIFY(!w.Label2->isVisible() && !w.txtProcessing->isVisible() && w.menuBar()->isEnabled());
+    QVERIFY(w.mnuEdit->isEnabled() && w.toolEdit->isVisible());
+    QVERIFY(readText(tree.album() + "/album.htm").contains(R"(src=".\Photos\cover.jpg")"));
+    QVERIFY(readText(tree.album() + "/Pages/a.htm").contains("<embed src="));
+
+    w.mnuFileNew->trigger();
+    QVERIFY(!w.mnuEdit->isEnabled() && !w.toolEdit->isVisible());
+    for (QLineEdit *box : {w.txtAlbumName, w.txtImagesFolder, w.txtDestPath, w.txtCoverPhoto, w.txtMP3})
+        QVERIFY2(box->text().isEmpty(), qPrintable(box->objectName()));
+    QVERIFY(!w.chkLoop->isEnabled() && !w.chkCover->isEnabled());
+    QVERIFY(w.Settings.HomePagePath.isEmpty() && w.Settings.CoverPhotoPath.isEmpty() && w.Settings.SoundPath.isEmpty());
+    QCOMPARE(w.Settings.PhotosFolder, tree.photos()); // kept, though its box is empty
+}
+
+void TestMainWindow::declinedQuestionLeavesTheWindow()
+{
+    PhotoTree tree;
+    tree.addFile("album/old.htm");
+    MainWindow &w = window();
+    w.txtAlbumName->setText("Trip");
+    dialogs_->answers = {tree.photos(), tree.album() + "/album.htm", answer(MessageAnswer::No)};
+    w.btnImagesFolder->click();
+    w.btnDestPath->click();
+    w.mnuMake->trigger();
+    QVERIFY(dialogs_->asked.last().message.buttons == MessageButtons::YesNo);
+    QVERIFY(dialogs_->asked.last().message.text.startsWith("The Album Folder is not empty."));
+    QVERIFY(!w.mnuEdit->isEnabled());
+    QCOMPARE(QDir(tree.album()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{"old.htm"});
+}
+
+void TestMainWindow::openForEditCancelledChangesNothing()
+{
+    MainWindow &w = window();
+    w.Settings.HomePagePath = "/albums/trip/album.htm";
+    w.setEditingAvailable(true);
+    dialogs_->answers = {Cancel};
+    w.mnuFileOpen->trigger();
+    const FileRequest &asked = dialogs_->asked.last().file;
+    QCOMPARE(asked.title, QString("Open Album"));
+    QCOMPARE(asked.filter, QString("HTML Files|*.htm;*.html"));
+    QVERIFY(asked.fileName.isEmpty() && asked.fileMustExist && !asked.save);
+    QCOMPARE(w.Settings.HomePagePath, QString("/albums/trip/album.htm"));
+    QVERIFY(w.mnuEdit->isEnabled());
+}
+
+void TestMainWindow::pickerCancelRules()
+{
+    MainWindow &w = window();
+    dialogs_->answers = {"/photos", "/albums/a.htm", "/photos/cover.jpg", Cancel, Cancel, Cancel, Cancel};
+    w.btnImagesFolder->click();
+    w.btnDestPath->click();
+    w.btnCoverPhoto->click();
+    QCOMPARE(w.txtCoverPhoto->text(), QString("/photos/cover.jpg"));
+    QCOMPARE(w.Settings.CoverPhotoName, QString("cover.jpg"));
+    w.btnCoverPhoto->click(); // cancelled: no cover photo
+    QVERIFY(w.txtCoverPhoto->text().isEmpty() && w.Settings.CoverPhotoPath.isEmpty() && w.Settings.CoverPhotoName.isEmpty());
+    w.btnImagesFolder->click(); // cancelled: kept
+    w.btnDestPath->click();
+    QCOMPARE(w.txtImagesFolder->text(), QString("/photos"));
+    QCOMPARE(w.Settings.HomePagePath, QString("/albums/a.htm"));
+    QCOMPARE(w.Settings.AlbumFolder, QString("/albums"));
+    w.findChild<QPushButton *>("btnSectionBackColour")->click(); // cancelled: colour kept
+    QCOMPARE(w.txtSectionBackground->colour(), 0xC08000u);
+    QCOMPARE(dialogs_->asked.last().message.title, QString("Select Section Background Colour"));
+    QCOMPARE(dialogs_->asked.at(0).prompt, QString("Select the images folder"));
+}
+
+void TestMainWindow::firstSaveAlbumAsProposesAlbumHtm()
+{
+    MainWindow &w = window();
+    dialogs_->answers = {"/albums/trip/index.htm", "/albums/trip/index.htm"};
+    w.btnDestPath->click();
+    QCOMPARE(dialogs_->asked.at(0).file.fileName, QString("album.htm"));
+    QCOMPARE(dialogs_->asked.at(0).file.defaultExtension, QString("htm"));
+    QVERIFY(dialogs_->asked.at(0).file.save);
+    w.btnDestPath->click();
+    QCOMPARE(dialogs_->asked.at(1).file.fileName, QString("/albums/trip/index.htm"));
+    QCOMPARE(w.Settings.HomePageName, QString("index.htm"));
+}
+
+void TestMainWindow::backgroundImagePicker()
+{
+    MainWindow &w = window();
+    const QString themes = QCoreApplication::applicationDirPath() + "/Themes/";
+    dialogs_->answers = {themes + "paper.gif", "/images/STONE.GIF", themes + "paper.gif", Cancel};
+    w.btnBackImage->click();
+    QCOMPARE(dialogs_->asked.at(0).file.initialFolder, themes);
+    QCOMPARE(dialogs_->asked.at(0).file.filter, QString("GIF Files|*.gif"));
+    QCOMPARE(w.txtBackImage->text(), themes + "paper.gif");
+    w.btnBackImage->click(); // upper-case GIF is not taken
+    QVERIFY(w.txtBackImage->text().isEmpty() && w.Settings.BackImagePath.isEmpty());
+    w.btnBackImage->click();
+    w.btnBackImage->click(); // cancelled: no background image
+    QVERIFY(w.txtBackImage->text().isEmpty());
+}
+
+void TestMainWindow::soundOptionsFollowTheSoundBox()
+{
+    MainWindow &w = window();
+    dialogs_->answers = {"/music/tune.mp3", Cancel};
+    w.btnAudioFile->click();
+    const FileRequest &asked = dialogs_->asked.at(0).file;
+    QCOMPARE(asked.filter, QString("MP3 Files|*.mp3|WAV Files|*.wav"));
+    QCOMPARE(asked.filterIndex, 1);
+    QVERIFY(w.chkLoop->isEnabled() && w.chkCover->isEnabled());
+    w.chkLoop->setChecked(false);
+    w.chkCover->setChecked(true);
+    w.btnAudioFile->click();
+    QVERIFY(!w.chkLoop->isEnabled() && !w.chkCover->isEnabled());
+    QVERIFY(!w.chkLoop->isChecked() && w.chkCover->isChecked()); // ticks kept
+    QVERIFY(w.Settings.SoundPath.isEmpty() && w.txtMP3->text().isEmpty());
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "test_main_window.moc"

@@ -1,0 +1,144 @@
+#include "settings/registry.h"
+#include "settings/saved_defaults.h"
+#include "ui/about_box.h"
+#include "ui/tips_window.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TestTipsAndAbout : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void shippedTipsFileHoldsFifteenTips();
+    void nextTipWrapsAndComesBackToTheFirst();
+    void linesAfterTheFifteenthAreNeverShown();
+    void checkBoxIsStoredAtOnce();
+    void checkBoxShowsTheFlag_data();
+    void checkBoxShowsTheFlag();
+    void enterClosesTheAboutBox();
+
+private:
+    QString writeTips(int lines);
+    QScopedPointer<QTemporaryDir> dir_;
+    QScopedPointer<Registry> registry_;
+};
+
+void TestTipsAndAbout::init()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    dir_.reset(new QTemporaryDir);
+    registry_.reset(new Registry(dir_->path() + "/store", nullptr));
+}
+
+QString TestTipsAndAbout::writeTips(int lines)
+{
+    const QString path = dir_->path() + "/tips.txt";
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        qFatal("cannot write tips");
+    for (int i = 1; i <= lines; ++i)
+        file.write(i == 3 ? "\r\n" : QByteArray("Tip number ") + QByteArray::number(i) + "\r\n");
+    return path;
+}
+
+void TestTipsAndAbout::shippedTipsFileHoldsFifteenTips()
+{
+    qint32 showTips = 1;
+    TipsWindow tips(*registry_, showTips, QCoreApplication::applicationDirPath() + "/tips.txt");
+    QCOMPARE(tips.TipLines.size(), 16);
+    for (int i = 1; i <= 15; ++i)
+        QVERIFY2(tips.TipLines.at(i).size() > 20, qPrintable(QString::number(i)));
+    QVERIFY(tips.TipIndex >= 1 && tips.TipIndex <= 15);
+    QCOMPARE(tips.Text2->toPlainText(), tips.TipLines.at(tips.TipIndex));
+}
+
+void TestTipsAndAbout::nextTipWrapsAndComesBackToTheFirst()
+{
+    qint32 showTips = 1;
+    TipsWindow tips(*registry_, showTips, writeTips(15));
+    const int first = tips.TipIndex;
+    QStringList seen;
+    for (int i = 0; i < 15; ++i) {
+        tips.Command2->click();
+        seen << tips.Text2->toPlainText();
+    }
+    QCOMPARE(tips.TipIndex, first);
+    QCOMPARE(seen.size(), 15);
+    tips.showTip(15);
+    tips.Command2->click();
+    QCOMPARE(tips.TipIndex, 1);
+    QCOMPARE(tips.Text2->toPlainText(), QString("Tip number 1"));
+    tips.Command2->click();
+    tips.Command2->click(); // the third line is empty: an empty tip
+    QCOMPARE(tips.Text2->toPlainText(), QString());
+}
+
+void TestTipsAndAbout::linesAfterTheFifteenthAreNeverShown()
+{
+    qint32 showTips = 1;
+    TipsWindow tips(*registry_, showTips, writeTips(20));
+    for (int i = 0; i < 40; ++i) {
+        QVERIFY(tips.TipIndex >= 1 && tips.TipIndex <= 15);
+        QVERIFY(!tips.Text2->toPlainText().contains("16"));
+        tips.Command2->click();
+    }
+}
+
+void TestTipsAndAbout::checkBoxIsStoredAtOnce()
+{
+    qint32 showTips = 1;
+    TipsWindow tips(*registry_, showTips, writeTips(15));
+    tips.show();
+    QVERIFY(tips.chkLoadTipsAtStartup->isChecked());
+    tips.chkLoadTipsAtStartup->click();
+    QCOMPARE(showTips, 0);
+    QVariant stored;
+    QVERIFY(registry_->ReadRegValue(HKEY_LOCAL_MACHINE, DefaultsKeyPath, "Tips", REG_DWORD, stored));
+    QCOMPARE(stored.toInt(), 0);
+    tips.chkLoadTipsAtStartup->click();
+    QVERIFY(registry_->ReadRegValue(HKEY_LOCAL_MACHINE, DefaultsKeyPath, "Tips", REG_DWORD, stored));
+    QCOMPARE(stored.toInt(), 1);
+    tips.Command1->click();
+    QVERIFY(!tips.isVisible());
+}
+
+void TestTipsAndAbout::checkBoxShowsTheFlag_data()
+{
+    QTest::addColumn<int>("flag");
+    QTest::addColumn<bool>("ticked");
+    QTest::newRow("1") << 1 << true;
+    QTest::newRow("0") << 0 << false;
+    QTest::newRow("other") << 7 << false;
+}
+
+void TestTipsAndAbout::checkBoxShowsTheFlag()
+{
+    QFETCH(int, flag);
+    QFETCH(bool, ticked);
+    qint32 showTips = flag;
+    TipsWindow tips(*registry_, showTips, writeTips(15));
+    tips.show();
+    QCOMPARE(tips.chkLoadTipsAtStartup->isChecked(), ticked);
+    QCOMPARE(showTips, flag); // showing the box stores nothing
+    QVariant stored;
+    QVERIFY(!registry_->ReadRegValue(HKEY_LOCAL_MACHINE, DefaultsKeyPath, "Tips", REG_DWORD, stored));
+}
+
+void TestTipsAndAbout::enterClosesTheAboutBox()
+{
+    AboutBox about(QCoreApplication::applicationDirPath() + "/icons/lumifolio-64.png");
+    about.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&about));
+    QCOMPARE(about.windowTitle(), QString("About Lumifolio"));
+    QTest::keyClick(&about, Qt::Key_Return);
+    QVERIFY(!about.isVisible());
+    QCOMPARE(about.result(), int(QDialog::Accepted));
+}
+
+QTEST_MAIN(TestTipsAndAbout)
+#include "test_tips_and_about.moc"
