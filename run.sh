@@ -3,4 +3,4 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/prepare.sh
-exec build/bin/lumifolio-cli "${@:---help}"
+exec build/bin/lumifolio "$@"
