@@ -12,7 +12,6 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("lumifolio"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Lumifolio"));
 
     SystemDialogs dialogs;
     RegistryMessages registryMessages(dialogs);

@@ -3,6 +3,7 @@
 #include "ui/colour_value.h"
 
 #include <QColorDialog>
+#include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QStringList>
@@ -39,7 +40,7 @@ MessageAnswer SystemDialogs::message(QWidget *owner, const MessageRequest &reque
 
 std::optional<QString> SystemDialogs::chooseFolder(QWidget *owner, const QString &prompt)
 {
-    const QString folder = QFileDialog::getExistingDirectory(owner, prompt, QString(), QFileDialog::ShowDirsOnly);
+    const QString folder = QFileDialog::getExistingDirectory(owner, prompt, QDir::homePath(), QFileDialog::ShowDirsOnly);
     if (folder.isEmpty())
         return std::nullopt;
     return folder;
