@@ -4,9 +4,8 @@
 #include "build/page_text.h"
 #include "model/album_settings.h"
 
-void WriteStyleSheet(const AlbumSettings &s)
+void AddTextRules(PageText &css, const AlbumSettings &s)
 {
-    PageText css;
     css.line(QStringLiteral(".title {font-family: ") + s.FontFamily + QStringLiteral("; font-size: 16pt; color: ")
              + s.TitleForeground
              + QStringLiteral("; text-align: left; white-space: pre; margin-top: 0px; margin-right: 0px; "
@@ -18,6 +17,19 @@ void WriteStyleSheet(const AlbumSettings &s)
     css.line(QStringLiteral(".content {font-family: ") + s.FontFamily + QStringLiteral("; font-size: 10pt; color: ")
              + s.ContentForeground + QStringLiteral("; background-color: ") + s.ContentBackground
              + QStringLiteral("; margin-top: 2px; margin-left: 2px; margin-bottom: 0px}"));
+}
+
+void AddLinkRules(PageText &css, const AlbumSettings &s)
+{
+    css.line(QStringLiteral("a:link {color: ") + s.ContentForeground + QStringLiteral("; text-decoration: none}"));
+    css.line(QStringLiteral("a:visited {color: ") + s.ContentForeground + QStringLiteral("; text-decoration: none}"));
+    css.line(QStringLiteral("a:hover {text-decoration: underline; color: ") + s.LinkColour + QStringLiteral("}"));
+}
+
+void WriteStyleSheet(const AlbumSettings &s)
+{
+    PageText css;
+    AddTextRules(css, s);
     css.line(QStringLiteral(".caption {font-family: ") + s.FontFamily + QStringLiteral("; font-size: 10pt; color: ")
              + s.ContentForeground + QStringLiteral("}"));
     css.add(QStringLiteral(".photo {"));
@@ -26,8 +38,6 @@ void WriteStyleSheet(const AlbumSettings &s)
         css.add(QStringLiteral(R"(background-image: url("../Bitmaps/)") + EscapeUrl(s.BackImageName)
                 + QStringLiteral(R"("); )"));
     css.line(QStringLiteral("width: 100%}"));
-    css.line(QStringLiteral("a:link {color: ") + s.ContentForeground + QStringLiteral("; text-decoration: none}"));
-    css.line(QStringLiteral("a:visited {color: ") + s.ContentForeground + QStringLiteral("; text-decoration: none}"));
-    css.line(QStringLiteral("a:hover {text-decoration: underline; color: ") + s.LinkColour + QStringLiteral("}"));
+    AddLinkRules(css, s);
     WriteNewFile(s.AlbumFolder + QStringLiteral("/Styles/styles.css"), css);
 }

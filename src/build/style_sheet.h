@@ -1,6 +1,12 @@
 #pragma once
 
+class PageText;
 struct AlbumSettings;
 
 // Writes Styles/styles.css of the album from the design values.
 void WriteStyleSheet(const AlbumSettings &settings);
+
+// The rules the album stylesheet shares with the design preview, so that the preview shows
+// exactly what an album will: the title, section and content classes, and the link states.
+void AddTextRules(PageText &css, const AlbumSettings &settings);
+void AddLinkRules(PageText &css, const AlbumSettings &settings);
