@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+class PageText;
+struct AlbumSettings;
+
+// The seven bitmaps the preview page shows, copied beside it in this order.
+extern const char *const PreviewBitmaps[7];
+// The preview page's file name in its folder.
+extern const char *const PreviewPageName;
+
+// The one-page mock-up of an album page in the design values of the settings, with its
+// style rules inline and the bitmaps named by bare file name.
+PageText PreviewPage(const AlbumSettings &settings);
+
+// Writes it as "preview.htm" into the folder; throws BuildFailure naming the file and reason.
+void WritePreviewPage(const QString &folder, const AlbumSettings &settings);
+
+// The background image as a quoted CSS url: a percent-encoded file URL, so that blanks,
+// backslashes, quotes and "#" in a file name reach the browser as part of the name.
+QString BackgroundImageUrl(const QString &imagePath);
