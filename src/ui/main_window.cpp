@@ -1,5 +1,6 @@
 #include "ui/main_window.h"
 
+#include "preview/design_preview.h"
 #include "settings/registry.h"
 #include "settings/saved_defaults.h"
 #include "ui/about_box.h"
@@ -185,11 +186,8 @@ void MainWindow::EditAlbum()
 
 void MainWindow::Preview()
 {
-    if (openPreview)
-        openPreview(this, Settings, currentForm());
-    else
-        dialogs_.message(this, {ApplicationTitle, QStringLiteral("The design preview is not part of this version yet."),
-                                MessageIcon::Information, MessageButtons::Ok});
+    // Only the design matters here: no title, photos folder or destination is needed.
+    ShowDesignPreview(this, dialogs_, Settings, currentDesign(), programFolder_);
 }
 
 void MainWindow::HelpTopics()

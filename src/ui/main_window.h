@@ -41,8 +41,6 @@ public:
 
     // The album editor, opened on a home page; set by whoever provides the editor.
     std::function<void(QWidget *owner, const QString &homePagePath)> openEditor;
-    // The design preview, shown with the current settings.
-    std::function<void(QWidget *owner, AlbumSettings &settings, const AlbumForm &form)> openPreview;
 
     // Commands.
     void CreateAlbum();

@@ -1,0 +1,68 @@
+#include "preview/design_preview.h"
+
+#include "build/build_failure.h"
+#include "build/file_copy.h"
+#include "model/album_settings.h"
+#include "model/design_choices.h"
+#include "model/path_names.h"
+#include "preview/preview_page.h"
+#include "preview/preview_window.h"
+#include "ui/dialogs.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+namespace {
+
+void warn(QWidget *owner, Dialogs &dialogs, const QString &text)
+{
+    dialogs.message(owner, {ApplicationTitle, text, MessageIcon::Warning, MessageButtons::Ok});
+}
+
+// Qt gives an empty path for a TMPDIR that is no folder, which would put our folder at the
+// root; trying the named place instead fails with the system's reason.
+QString SharedTempFolder()
+{
+    QString temp = QDir::tempPath();
+    if (temp.isEmpty())
+        temp = qEnvironmentVariable("TMPDIR");
+    return temp.isEmpty() ? QStringLiteral("/tmp") : temp;
+}
+
+} // namespace
+
+void ShowDesignPreview(QWidget *owner, Dialogs &dialogs, AlbumSettings &settings, const DesignChoices &design,
+                       const QString &programFolder)
+{
+    TakeDesignValues(settings, design);
+
+    // A folder of our own, readable by us alone: fixed names in the shared temporary folder
+    // could be links planted by another user.
+    const QString temp = SharedTempFolder();
+    QTemporaryDir folder(temp + QStringLiteral("/lumifolio-preview-XXXXXX"));
+    if (!folder.isValid()) {
+        warn(owner, dialogs,
+             QStringLiteral("The design preview cannot be shown: Lumifolio could not create a temporary folder in "
+                            "%1: %2")
+                 .arg(QDir::toNativeSeparators(temp), folder.errorString()));
+        return;
+    }
+    try {
+        for (const char *bitmap : PreviewBitmaps)
+            CopyReplacing(PathInFolder(programFolder, QLatin1String(bitmap)), folder.filePath(QLatin1String(bitmap)));
+        WritePreviewPage(folder.path(), settings);
+    } catch (const BuildFailure &failure) {
+        warn(owner, dialogs, QStringLiteral("The design preview cannot be shown. ") + failure.message);
+        return; // the folder goes with what was written into it
+    }
+
+    {
+        PreviewWindow window(folder.filePath(QLatin1String(PreviewPageName)), programFolder, owner);
+        window.exec();
+    } // the browser lets go of the page before its files go
+
+    if (!folder.remove())
+        warn(owner, dialogs,
+             QStringLiteral("Lumifolio could not remove the preview's temporary folder %1.")
+                 .arg(QDir::toNativeSeparators(folder.path())));
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+class Dialogs;
+class QWidget;
+struct AlbumSettings;
+struct DesignChoices;
+
+// The Preview command: takes the design into the settings, writes the preview page and its
+// bitmaps into a private temporary folder, shows them in the preview window until the user
+// closes it, and removes the folder. A failure is told through the dialogs, with the file
+// and the reason, and leaves no folder behind.
+void ShowDesignPreview(QWidget *owner, Dialogs &dialogs, AlbumSettings &settings, const DesignChoices &design,
+                       const QString &programFolder);

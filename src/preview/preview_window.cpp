@@ -1,0 +1,55 @@
+#include "preview/preview_window.h"
+
+#include "preview/browser_page.h"
+
+#include <QIcon>
+#include <QLabel>
+#include <QStackedLayout>
+#include <QWebEngineView>
+
+PreviewWindow::PreviewWindow(const QString &pagePath, const QString &programFolder, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                          | Qt::WindowCloseButtonHint),
+      pageUrl_(QUrl::fromLocalFile(pagePath))
+{
+    setWindowTitle(QStringLiteral("Lumifolio Page Design Preview"));
+    setWindowIcon(QIcon(programFolder + QStringLiteral("/icons/lumifolio.png")));
+    setModal(true);
+    resize(588, 400); // the designed size, for when the user restores the window
+    setWindowState(Qt::WindowMaximized);
+
+    WebBrowser1 = new QWebEngineView(this);
+    WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
+    page_ = new BrowserPage(WebBrowser1);
+    // Every link of the page points to "#": the preview page is all there is to show, and a
+    // file dropped on the view must not replace it.
+    page_->beforeNavigate = [this](const QUrl &url, QWebEnginePage::NavigationType) {
+        return url.adjusted(QUrl::RemoveFragment) == pageUrl_;
+    };
+    WebBrowser1->setPage(page_);
+
+    failure_ = new QLabel(QStringLiteral("The preview page could not be shown."), this);
+    failure_->setAlignment(Qt::AlignCenter);
+    failure_->setObjectName(QStringLiteral("lblFailure"));
+
+    // The browser covers the whole window at every size.
+    layout_ = new QStackedLayout(this);
+    layout_->setContentsMargins(0, 0, 0, 0);
+    layout_->addWidget(WebBrowser1);
+    layout_->addWidget(failure_);
+    layout_->setCurrentWidget(WebBrowser1);
+
+    connect(page_, &BrowserPage::navigateComplete, this, [this](const QUrl &, bool ok) {
+        if (!ok)
+            showFailure();
+        else if (state_ == PageState::Loading)
+            state_ = PageState::Shown;
+    });
+    page_->Navigate(pageUrl_);
+}
+
+void PreviewWindow::showFailure()
+{
+    layout_->setCurrentWidget(failure_);
+    state_ = PageState::Failed;
+}

@@ -1,0 +1,399 @@
+#include "model/album_settings.h"
+#include "model/design_choices.h"
+#include "preview/browser_page.h"
+#include "preview/design_preview.h"
+#include "preview/preview_window.h"
+#include "settings/registry.h"
+#include "support/photo_tree.h"
+#include "ui/colour_box.h"
+#include "ui/main_window.h"
+#include "ui/registry_messages.h"
+#include "ui/scripted_dialogs.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QWebEngineView>
+#include <QtTest>
+
+#include <functional>
+
+// The preview as the user meets it: written into a private folder, shown by the browser
+// engine, and gone when its window closes.
+class TestDesignPreview : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void engineShowsTheDesign();
+    void filesLiveOnlyWhileTheWindowIsOpen();
+    void windowFilledByTheBrowser();
+    void linksKeepThePage();
+    void missingBitmapWarnsAndLeavesNothing_data();
+    void missingBitmapWarnsAndLeavesNothing();
+    void unusableTempFolderWarns();
+    void pageThatCannotLoadShowsAText();
+    void runsFromAFreshMainWindow();
+
+private:
+    QStringList sharedTempEntries() const;
+    // A copy of the program folder without one bitmap.
+    QString programFolderWithout(const QString &bitmap);
+
+    QTemporaryDir base_;
+    QString sharedTemp_;
+    ScriptedDialogs dialogs_;
+};
+
+namespace {
+
+const QStringList EightFiles = {"next.gif", "previous.gif", "contents.gif", "home.gif",   "views.gif",
+                                "show.gif", "photoph.gif",  "preview.htm"};
+
+PreviewWindow *shownPreview()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *preview = qobject_cast<PreviewWindow *>(w); preview && preview->isVisible())
+            return preview;
+    return nullptr;
+}
+
+// Waits for the modal preview window, lets `look` see it once its page has loaded (or
+// failed), then closes it as the user does with the close box. It watches only while it
+// exists, so a test that expects no window is not held up.
+class PreviewCloser : public QObject {
+public:
+    explicit PreviewCloser(std::function<void(PreviewWindow &)> look = {}) : look_(std::move(look))
+    {
+        timer_.setSingleShot(true);
+        connect(&timer_, &QTimer::timeout, this, &PreviewCloser::closeWhenShown);
+        timer_.start(0);
+    }
+    bool seen = false;
+
+private:
+    void closeWhenShown()
+    {
+        PreviewWindow *window = nullptr;
+        if (!QTest::qWaitFor([&] { return (window = shownPreview()) != nullptr; }, 30000))
+            return;
+        seen = true;
+        (void)QTest::qWaitFor([&] { return window->pageState() != PreviewWindow::PageState::Loading; }, 30000);
+        QTest::qWait(50); // pictures decoded and painted
+        if (look_)
+            look_(*window);
+        window->close();
+    }
+
+    std::function<void(PreviewWindow &)> look_;
+    QTimer timer_;
+};
+
+QString rgb(quint32 bgr)
+{
+    return QString("rgb(%1, %2, %3)").arg(bgr & 0xFF).arg((bgr >> 8) & 0xFF).arg((bgr >> 16) & 0xFF);
+}
+
+QString computed(BrowserPage &page, const QString &selector, const QString &property)
+{
+    return page
+        .evaluate(QString("getComputedStyle(document.querySelector('%1')).%2").arg(selector, property))
+        .toString();
+}
+
+// Whether the browser can load a picture from that address: it tells by an event, later.
+bool pictureLoads(BrowserPage &page, const QString &url)
+{
+    page.evaluate(QString("window.pictureResult = 'waiting'; var picture = new Image();"
+                          "picture.onload = function () { window.pictureResult = 'loaded'; };"
+                          "picture.onerror = function () { window.pictureResult = 'failed'; };"
+                          "picture.src = %1; true")
+                      .arg("'" + url + "'"));
+    QString result;
+    (void)QTest::qWaitFor([&] { return (result = page.evaluate("window.pictureResult").toString()) != "waiting"; }, 10000);
+    return result == "loaded";
+}
+
+} // namespace
+
+void TestDesignPreview::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    QVERIFY(base_.isValid());
+    // The shared temporary folder of this test, with a blank in its path: the preview must
+    // write nothing into it but its own folder, and take that away again.
+    sharedTemp_ = base_.filePath("shared temp");
+    QVERIFY(QDir().mkpath(sharedTemp_));
+    qputenv("TMPDIR", QFile::encodeName(sharedTemp_));
+    QCOMPARE(QDir::tempPath(), sharedTemp_);
+}
+
+void TestDesignPreview::init()
+{
+    dialogs_.answers.clear();
+    dialogs_.asked.clear();
+    QVERIFY(sharedTempEntries().isEmpty());
+}
+
+QStringList TestDesignPreview::sharedTempEntries() const
+{
+    return QDir(sharedTemp_).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
+QString TestDesignPreview::programFolderWithout(const QString &bitmap)
+{
+    const QString folder = base_.filePath("program without " + bitmap);
+    QDir().mkpath(folder);
+    for (const QString &name : EightFiles.mid(0, 7))
+        if (name != bitmap)
+            QFile::copy(programFolder() + "/" + name, folder + "/" + name);
+    return folder;
+}
+
+void TestDesignPreview::engineShowsTheDesign()
+{
+    // A background image where blanks, "#" and other letters would trip a bare url().
+    const QString imageFolder = base_.filePath("my pictures/Blätter");
+    QVERIFY(QDir().mkpath(imageFolder));
+    const QString image = imageFolder + "/paper #1.gif";
+    QVERIFY(QFile::copy(programFolder() + "/home.gif", image));
+
+    DesignChoices design;
+    design.FontStyle = "Serif";
+    design.BackImage = image;
+    design.BackColour = 0xEEDDCC;
+    design.TitleForeground = 0x112233;
+    design.SectionForeground = 0x445566;
+    design.SectionBackground = 0x778899;
+    design.LinkColour = 0xAABBCC;
+    design.ContentForeground = 0x123456;
+    design.ContentBackground = 0xFEDCBA;
+
+    AlbumSettings settings;
+    PreviewCloser closer([&](PreviewWindow &window) {
+        QCOMPARE(window.pageState(), PreviewWindow::PageState::Shown);
+        BrowserPage &page = *window.page();
+        QCOMPARE(computed(page, "body", "backgroundColor"), rgb(design.BackColour));
+        QCOMPARE(computed(page, ".title", "color"), rgb(design.TitleForeground));
+        QCOMPARE(computed(page, ".title", "fontFamily"), QString(R"(Georgia, "Times New Roman", Times, serif)"));
+        QCOMPARE(computed(page, ".section", "color"), rgb(design.SectionForeground));
+        QCOMPARE(computed(page, ".section", "backgroundColor"), rgb(design.SectionBackground));
+        QCOMPARE(computed(page, ".content", "backgroundColor"), rgb(design.ContentBackground));
+        QCOMPARE(computed(page, ".content a", "color"), rgb(design.ContentForeground));
+        QCOMPARE(computed(page, ".message", "color"), rgb(design.TitleForeground));
+        // No pointer here to hover with: read the rule as the engine holds it.
+        QCOMPARE(page.evaluate("(function () { var rules = document.styleSheets[0].cssRules;"
+                               " for (var i = 0; i < rules.length; ++i)"
+                               "  if (rules[i].selectorText === 'a:hover') return rules[i].style.color;"
+                               " return null; })()")
+                     .toString(),
+                 rgb(design.LinkColour));
+
+        // Every bitmap beside the page loaded.
+        QCOMPARE(page.evaluate("Array.prototype.filter.call(document.images,"
+                               " function (i) { return i.complete && i.naturalWidth > 0; }).length")
+                     .toInt(),
+                 6);
+
+        // The background image: the address the engine took from the rule leads to the file.
+        const QString background = computed(page, ".photo", "backgroundImage");
+        const QString prefix = "url(\"", suffix = "\")";
+        QVERIFY2(background.startsWith(prefix) && background.endsWith(suffix), qPrintable(background));
+        const QString url = background.mid(prefix.size(), background.size() - prefix.size() - suffix.size());
+        QCOMPARE(QUrl(url).toLocalFile(), image);
+        QVERIFY2(pictureLoads(page, url), qPrintable(url));
+        QVERIFY(!pictureLoads(page, url + "x")); // the check can tell a missing picture
+    });
+    ShowDesignPreview(nullptr, dialogs_, settings, design, programFolder());
+    QVERIFY(closer.seen);
+    QVERIFY(dialogs_.asked.isEmpty());
+    // The design stays in the settings after the preview.
+    QCOMPARE(settings.BackColour, QString("#CCDDEE"));
+    QCOMPARE(settings.BackImagePath, image);
+    QCOMPARE(settings.BackImageName, QString("paper #1.gif"));
+}
+
+void TestDesignPreview::filesLiveOnlyWhileTheWindowIsOpen()
+{
+    QStringList folders;
+    for (int run = 1; run <= 2; ++run) {
+        QString folder;
+        PreviewCloser closer([&](PreviewWindow &window) {
+            folder = QFileInfo(window.page()->url().toLocalFile()).path();
+            // Its own folder in the temporary folder, and nothing else there.
+            QCOMPARE(QFileInfo(folder).path(), sharedTemp_);
+            QCOMPARE(sharedTempEntries(), QStringList(QFileInfo(folder).fileName()));
+            const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup
+                | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+            QVERIFY(!(QFileInfo(folder).permissions() & others));
+            QStringList inside = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+            QStringList eight = EightFiles;
+            inside.sort();
+            eight.sort();
+            QCOMPARE(inside, eight);
+            for (const QString &bitmap : EightFiles.mid(0, 7))
+                QCOMPARE(QFileInfo(folder + "/" + bitmap).size(), QFileInfo(programFolder() + "/" + bitmap).size());
+        });
+        AlbumSettings settings;
+        ShowDesignPreview(nullptr, dialogs_, settings, DesignChoices(), programFolder());
+        QVERIFY2(closer.seen, qPrintable(QString("run %1").arg(run)));
+        QVERIFY(!folder.isEmpty());
+        QVERIFY2(!QFileInfo::exists(folder), qPrintable(folder));
+        QCOMPARE(sharedTempEntries(), QStringList());
+        folders << folder;
+    }
+    QVERIFY(dialogs_.asked.isEmpty());
+    QVERIFY(folders[0] != folders[1]);
+}
+
+void TestDesignPreview::windowFilledByTheBrowser()
+{
+    PreviewCloser closer([&](PreviewWindow &window) {
+        QCOMPARE(window.windowTitle(), QString("Lumifolio Page Design Preview"));
+        QVERIFY(window.isModal());
+        QVERIFY(window.windowState() & Qt::WindowMaximized);
+        QVERIFY(!(window.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+        QVERIFY(window.windowFlags() & Qt::WindowCloseButtonHint);
+        QVERIFY(!window.windowIcon().isNull());
+        QCOMPARE(window.WebBrowser1->objectName(), QString("WebBrowser1"));
+        QCOMPARE(window.WebBrowser1->page(), window.page());
+        QVERIFY(window.WebBrowser1->isVisible());
+        QCOMPARE(window.WebBrowser1->geometry(), window.rect());
+
+        // Restored and made small, then large: the browser still covers the window.
+        window.setWindowState(Qt::WindowNoState);
+        for (const QSize size : {QSize(300, 200), QSize(900, 700)}) {
+            window.resize(size);
+            QTRY_COMPARE(window.WebBrowser1->geometry(), window.rect());
+            QCOMPARE(window.rect().size(), size);
+        }
+    });
+    AlbumSettings settings;
+    ShowDesignPreview(nullptr, dialogs_, settings, DesignChoices(), programFolder());
+    QVERIFY(closer.seen);
+}
+
+void TestDesignPreview::linksKeepThePage()
+{
+    PreviewCloser closer([&](PreviewWindow &window) {
+        BrowserPage &page = *window.page();
+        const QUrl start = page.url();
+        QCOMPARE(page.evaluate("document.links.length").toInt(), 6);
+        QCOMPARE(page.evaluate("Array.prototype.every.call(document.links,"
+                               " function (a) { return a.getAttribute('href') === '#'; })")
+                     .toBool(),
+                 true);
+        page.evaluate("document.querySelector('a[title=Next]').click(); true");
+        page.evaluate("document.querySelector('.content a').click(); true");
+        QTest::qWait(200);
+        QCOMPARE(page.url().adjusted(QUrl::RemoveFragment), start);
+        QCOMPARE(page.evaluate("document.title").toString(), QString("Lumifolio Preview"));
+        // Nothing else replaces the preview, not even another page the user might drop in.
+        const QString other = QUrl::fromLocalFile(programFolder() + "/tips.txt").toString(QUrl::FullyEncoded);
+        page.evaluate("location.href = '" + other + "'; true");
+        QTest::qWait(500);
+        QCOMPARE(page.url().adjusted(QUrl::RemoveFragment), start);
+        QCOMPARE(page.evaluate("document.title").toString(), QString("Lumifolio Preview"));
+        QCOMPARE(window.pageState(), PreviewWindow::PageState::Shown);
+    });
+    AlbumSettings settings;
+    ShowDesignPreview(nullptr, dialogs_, settings, DesignChoices(), programFolder());
+    QVERIFY(closer.seen);
+}
+
+void TestDesignPreview::missingBitmapWarnsAndLeavesNothing_data()
+{
+    QTest::addColumn<QString>("bitmap");
+    QTest::newRow("first copied") << "next.gif";
+    QTest::newRow("last copied") << "photoph.gif";
+}
+
+void TestDesignPreview::missingBitmapWarnsAndLeavesNothing()
+{
+    QFETCH(QString, bitmap);
+    const QString program = programFolderWithout(bitmap);
+    dialogs_.answers = {int(MessageAnswer::Ok)};
+    // Whatever was copied before the failure is still there when the user reads of it.
+    QStringList whileWarned;
+    dialogs_.onShow = [&](const ScriptedDialogs::Asked &) { whileWarned = sharedTempEntries(); };
+    PreviewCloser closer;
+    AlbumSettings settings;
+    ShowDesignPreview(nullptr, dialogs_, settings, DesignChoices(), program);
+    dialogs_.onShow = nullptr;
+    QVERIFY(!closer.seen);
+    QVERIFY(!shownPreview());
+    QCOMPARE(dialogs_.asked.size(), 1);
+    const MessageRequest &m = dialogs_.asked[0].message;
+    QCOMPARE(m.title, QString("Lumifolio"));
+    QCOMPARE(m.icon, MessageIcon::Warning);
+    QCOMPARE(m.buttons, MessageButtons::Ok);
+    QVERIFY2(m.text.contains(program + "/" + bitmap), qPrintable(m.text));
+    QVERIFY2(m.text.contains("No such file or directory"), qPrintable(m.text));
+    QCOMPARE(whileWarned.size(), 1);
+    QCOMPARE(sharedTempEntries(), QStringList());
+}
+
+void TestDesignPreview::unusableTempFolderWarns()
+{
+    // A file where the temporary folder should be: no folder can be made in it, even by root.
+    const QString blocker = base_.filePath("not a folder");
+    QFile file(blocker);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    const QString tempPath = blocker + "/temp";
+    qputenv("TMPDIR", QFile::encodeName(tempPath));
+    dialogs_.answers = {int(MessageAnswer::Ok)};
+    PreviewCloser closer;
+    AlbumSettings settings;
+    ShowDesignPreview(nullptr, dialogs_, settings, DesignChoices(), programFolder());
+    qputenv("TMPDIR", QFile::encodeName(sharedTemp_));
+    QVERIFY(!closer.seen);
+    QCOMPARE(dialogs_.asked.size(), 1);
+    const MessageRequest &m = dialogs_.asked[0].message;
+    QCOMPARE(m.title, QString("Lumifolio"));
+    QCOMPARE(m.icon, MessageIcon::Warning);
+    QVERIFY2(m.text.contains(tempPath), qPrintable(m.text));
+    QVERIFY2(m.text.contains("Not a directory"), qPrintable(m.text));
+}
+
+void TestDesignPreview::pageThatCannotLoadShowsAText()
+{
+    PreviewWindow window(base_.filePath("nowhere/preview.htm"), programFolder());
+    window.show();
+    QTRY_COMPARE_WITH_TIMEOUT(window.pageState(), PreviewWindow::PageState::Failed, 30000);
+    auto *text = window.findChild<QLabel *>();
+    QVERIFY(text);
+    QVERIFY(text->isVisible());
+    QVERIFY(!text->text().isEmpty());
+    QCOMPARE(text->geometry(), window.rect());
+}
+
+void TestDesignPreview::runsFromAFreshMainWindow()
+{
+    QTemporaryDir store(base_.filePath("store-XXXXXX"));
+    RegistryMessages messages(dialogs_);
+    Registry registry(store.path(), &messages);
+    MainWindow main(dialogs_, registry, programFolder());
+    // Nothing chosen but a colour: no title, photos folder or destination.
+    main.txtBackColour->setColour(0x336699);
+    main.txtFont->setCurrentText("Serif");
+    QString background;
+    PreviewCloser closer([&](PreviewWindow &window) {
+        QCOMPARE(window.parentWidget(), &main);
+        background = computed(*window.page(), "body", "backgroundColor");
+    });
+    main.toolPreview->trigger();
+    QVERIFY(closer.seen);
+    QCOMPARE(background, rgb(0x336699));
+    QVERIFY(dialogs_.asked.isEmpty());
+    QCOMPARE(main.Settings.BackColour, QString("#996633"));
+    QCOMPARE(main.Settings.FontFamily, QString(R"(Georgia, "Times New Roman", Times, serif)"));
+    QCOMPARE(sharedTempEntries(), QStringList());
+}
+
+QTEST_MAIN(TestDesignPreview)
+#include "test_design_preview.moc"
