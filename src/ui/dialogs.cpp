@@ -1,10 +1,12 @@
 #include "ui/dialogs.h"
 
+#include "editor/caption_dialog.h"
 #include "ui/colour_value.h"
 
 #include <QColorDialog>
 #include <QDir>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QStringList>
 
@@ -69,4 +71,17 @@ std::optional<quint32> SystemDialogs::chooseColour(QWidget *owner, const QString
     if (!colour.isValid())
         return std::nullopt;
     return ValueFromColour(colour);
+}
+
+QString SystemDialogs::inputText(QWidget *owner, const QString &prompt, const QString &title, const QString &proposed)
+{
+    return QInputDialog::getText(owner, title, prompt, QLineEdit::Normal, proposed);
+}
+
+std::optional<QString> SystemDialogs::editCaption(QWidget *owner, const QString &caption)
+{
+    CaptionDialog dialog(caption, owner);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.caption();
 }

@@ -44,6 +44,11 @@ public:
     virtual std::optional<QString> chooseFile(QWidget *owner, const FileRequest &request) = 0;
     // A colour as 0x00BBGGRR, or nothing when the user cancels.
     virtual std::optional<quint32> chooseColour(QWidget *owner, const QString &title, quint32 proposed) = 0;
+    // A line of text typed into an input box; the empty text when the user cancels.
+    virtual QString inputText(QWidget *owner, const QString &prompt, const QString &title,
+                              const QString &proposed) = 0;
+    // A photo's caption edited in the caption dialog; nothing when it is closed with its close box.
+    virtual std::optional<QString> editCaption(QWidget *owner, const QString &caption) = 0;
 };
 
 // The system's dialogs, as Qt shows them.
@@ -53,6 +58,8 @@ public:
     std::optional<QString> chooseFolder(QWidget *owner, const QString &prompt) override;
     std::optional<QString> chooseFile(QWidget *owner, const FileRequest &request) override;
     std::optional<quint32> chooseColour(QWidget *owner, const QString &title, quint32 proposed) override;
+    QString inputText(QWidget *owner, const QString &prompt, const QString &title, const QString &proposed) override;
+    std::optional<QString> editCaption(QWidget *owner, const QString &caption) override;
 };
 
 // "HTML Files|*.htm;*.html" as Qt writes name filters: "HTML Files (*.htm *.html)".

@@ -1,6 +1,7 @@
 #include "ui/main_window.h"
 
 #include "preview/design_preview.h"
+#include "editor/editor_window.h"
 #include "settings/registry.h"
 #include "settings/saved_defaults.h"
 #include "ui/about_box.h"
@@ -177,11 +178,9 @@ void MainWindow::OpenForEdit()
 
 void MainWindow::EditAlbum()
 {
-    if (openEditor)
-        openEditor(this, Settings.HomePagePath);
-    else
-        dialogs_.message(this, {ApplicationTitle, QStringLiteral("The album editor is not part of this version yet."),
-                                MessageIcon::Information, MessageButtons::Ok});
+    EditorWindow editor(dialogs_, Settings.HomePagePath, CaptionBuffer,
+                        programFolder_ + QStringLiteral("/icons/lumifolio.png"), this);
+    editor.exec();
 }
 
 void MainWindow::Preview()

@@ -6,7 +6,6 @@
 
 #include <QMainWindow>
 
-#include <functional>
 
 class ColourBox;
 class Dialogs;
@@ -39,8 +38,6 @@ public:
     DesignChoices currentDesign() const;
     void showDesign(const DesignChoices &design);
 
-    // The album editor, opened on a home page; set by whoever provides the editor.
-    std::function<void(QWidget *owner, const QString &homePagePath)> openEditor;
 
     // Commands.
     void CreateAlbum();

@@ -4,6 +4,7 @@
 #include "build/album_build.h"
 #include "support/photo_tree.h"
 #include "support/recording_host.h"
+#include "support/wait.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -86,21 +87,6 @@ QString thumbnailOf(const QString &photoName)
 
 // QTest::qWaitFor sleeps between its looks, and Chromium, whose work runs on this thread too,
 // then takes seconds for a page instead of milliseconds: wait in a running event loop.
-bool waitFor(const std::function<bool()> &done, int timeout)
-{
-    QElapsedTimer waited;
-    waited.start();
-    while (!done()) {
-        const qint64 left = timeout - waited.elapsed();
-        if (left <= 0)
-            return false;
-        QEventLoop loop;
-        QTimer::singleShot(qMin<qint64>(left, 10), &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-    return true;
-}
-
 } // namespace
 
 class TestAlbumInBrowser : public QObject {
@@ -168,7 +154,7 @@ QVariant TestAlbumInBrowser::evaluate(const QString &script)
         answer->value = value;
         answer->done = true;
     });
-    if (!waitFor([&] { return answer->done; }, ScriptTimeout))
+    if (!WaitUntil([&] { return answer->done; }, ScriptTimeout))
         return QVariant();
     return answer->value;
 }
@@ -176,7 +162,7 @@ QVariant TestAlbumInBrowser::evaluate(const QString &script)
 // Waits for the load the spy was set up for; gives the reason when it does not end with a page.
 QString TestAlbumInBrowser::waitForLoad(QSignalSpy &loads, int timeout)
 {
-    if (!waitFor([&] { return !loads.isEmpty(); }, timeout))
+    if (!WaitUntil([&] { return !loads.isEmpty(); }, timeout))
         return QStringLiteral("no page loaded within %1 ms; still at %2").arg(timeout).arg(shownPath());
     if (!loads.first().first().toBool())
         return QStringLiteral("the load of %1 failed").arg(view_->url().toString());

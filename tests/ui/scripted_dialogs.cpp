@@ -26,28 +26,41 @@ QVariant ScriptedDialogs::next(const Asked &a)
 
 MessageAnswer ScriptedDialogs::message(QWidget *, const MessageRequest &request)
 {
-    Asked a{QStringLiteral("message"), request, {}, {}, 0};
+    Asked a{QStringLiteral("message"), request, {}, {}, {}, 0};
     const QVariant answer = next(a);
     return answer.isValid() ? MessageAnswer(answer.toInt()) : MessageAnswer::Ok;
 }
 
 std::optional<QString> ScriptedDialogs::chooseFolder(QWidget *, const QString &prompt)
 {
-    Asked a{QStringLiteral("folder"), {}, {}, prompt, 0};
+    Asked a{QStringLiteral("folder"), {}, {}, prompt, {}, 0};
     const QVariant answer = next(a);
     return answer.isValid() ? std::optional<QString>(answer.toString()) : std::nullopt;
 }
 
 std::optional<QString> ScriptedDialogs::chooseFile(QWidget *, const FileRequest &request)
 {
-    Asked a{QStringLiteral("file"), {}, request, {}, 0};
+    Asked a{QStringLiteral("file"), {}, request, {}, {}, 0};
     const QVariant answer = next(a);
     return answer.isValid() ? std::optional<QString>(answer.toString()) : std::nullopt;
 }
 
 std::optional<quint32> ScriptedDialogs::chooseColour(QWidget *, const QString &title, quint32 proposed)
 {
-    Asked a{QStringLiteral("colour"), {title, {}, {}, {}}, {}, {}, proposed};
+    Asked a{QStringLiteral("colour"), {title, {}, {}, {}}, {}, {}, {}, proposed};
     const QVariant answer = next(a);
     return answer.isValid() ? std::optional<quint32>(answer.toUInt()) : std::nullopt;
+}
+
+QString ScriptedDialogs::inputText(QWidget *, const QString &prompt, const QString &title, const QString &proposed)
+{
+    Asked a{QStringLiteral("input"), {title, {}, {}, {}}, {}, prompt, proposed, 0};
+    return next(a).toString();
+}
+
+std::optional<QString> ScriptedDialogs::editCaption(QWidget *, const QString &caption)
+{
+    Asked a{QStringLiteral("caption"), {}, {}, {}, caption, 0};
+    const QVariant answer = next(a);
+    return answer.isValid() ? std::optional<QString>(answer.toString()) : std::nullopt;
 }

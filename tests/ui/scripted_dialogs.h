@@ -13,10 +13,11 @@
 class ScriptedDialogs : public Dialogs {
 public:
     struct Asked {
-        QString kind; // "message", "folder", "file", "colour"
+        QString kind; // "message", "folder", "file", "colour", "input", "caption"
         MessageRequest message;
         FileRequest file;
-        QString prompt;
+        QString prompt;   // of a folder or input box
+        QString proposed; // the text an input box or the caption dialog opened with
         quint32 proposedColour = 0;
     };
 
@@ -31,6 +32,10 @@ public:
     std::optional<QString> chooseFolder(QWidget *owner, const QString &prompt) override;
     std::optional<QString> chooseFile(QWidget *owner, const FileRequest &request) override;
     std::optional<quint32> chooseColour(QWidget *owner, const QString &title, quint32 proposed) override;
+    // Answered with a text (Cancel: an empty QVariant, giving the empty text).
+    QString inputText(QWidget *owner, const QString &prompt, const QString &title, const QString &proposed) override;
+    // Answered with a text, or an empty QVariant for the close box.
+    std::optional<QString> editCaption(QWidget *owner, const QString &caption) override;
 
 private:
     QVariant next(const Asked &asked);

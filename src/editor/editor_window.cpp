@@ -1,0 +1,199 @@
+#include "editor/editor_window.h"
+
+#include "editor/page_save.h"
+#include "preview/browser_page.h"
+#include "ui/dialogs.h"
+
+#include <QAction>
+#include <QEventLoop>
+#include <QTimer>
+#include <QToolBar>
+#include <QVBoxLayout>
+#include <QWebEngineView>
+
+namespace {
+
+const QString PageTypeName = QStringLiteral("pagetype");
+const QString PhotoPage = QStringLiteral("photopage");
+const QString SaveFailed = QStringLiteral("Sorry, the file can't be saved\nto this destination.");
+constexpr int TwinWaitMs = 10000;
+
+} // namespace
+
+EditorWindow::EditorWindow(Dialogs &dialogs, const QString &homePagePath, QString &captionBuffer,
+                           const QString &iconFile, QWidget *parent)
+    : QDialog(parent), dialogs_(dialogs), captionBuffer_(captionBuffer)
+{
+    setObjectName(QStringLiteral("Edit"));
+    setWindowTitle(QStringLiteral("Lumifolio Page Design Edit"));
+    setWindowIcon(QIcon(iconFile));
+    setWindowFlags(Qt::Window | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+
+    Toolbar1 = new QToolBar(this);
+    Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
+    Toolbar1->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    btnSave = Toolbar1->addAction(QStringLiteral("Save"), this, &EditorWindow::Save);
+    btnSave->setToolTip(QStringLiteral("Save"));
+    btnCaption = Toolbar1->addAction(QStringLiteral("Caption"), this, &EditorWindow::EditCaption);
+    btnCaption->setToolTip(QStringLiteral("Edit Caption"));
+    btnTitle = Toolbar1->addAction(QStringLiteral("Title"), this, &EditorWindow::EditTitle);
+    btnTitle->setToolTip(QStringLiteral("Rename page title"));
+    btnClose = Toolbar1->addAction(QStringLiteral("Close"), this, &EditorWindow::CloseEditor);
+    btnClose->setToolTip(QString());
+
+    WebBrowser1 = new QWebEngineView(this);
+    WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
+    page1 = new BrowserPage(WebBrowser1);
+    WebBrowser1->setPage(page1);
+    WebBrowser2 = new BrowserPage(this);
+    WebBrowser2->setObjectName(QStringLiteral("WebBrowser2"));
+
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(Toolbar1);
+    column->addWidget(WebBrowser1, 1);
+    resize(719, 455); // 10785 x 6825 twips, when it is no longer maximised
+    setWindowState(Qt::WindowMaximized);
+
+    page1->beforeNavigate = [this](const QUrl &url, QWebEnginePage::NavigationType) { return beforeNavigate1(url); };
+    connect(page1, &BrowserPage::navigateComplete, this, &EditorWindow::navigateComplete1);
+    // Only the editor's own request loads the twin: its timed move to the next slide and
+    // anything else are refused, so it stays the twin of the page on display.
+    WebBrowser2->beforeNavigate = [this](const QUrl &, QWebEnginePage::NavigationType type) {
+        const bool allowed = TwinLoadAllowed && type == QWebEnginePage::NavigationTypeTyped;
+        TwinLoadAllowed = false;
+        return allowed;
+    };
+    connect(WebBrowser2, &BrowserPage::navigateComplete, this, [this] { twinLoaded_ = true; });
+
+    TwinLoadAllowed = false;
+    page1->Navigate(QUrl::fromLocalFile(homePagePath));
+}
+
+EditorWindow::~EditorWindow() = default;
+
+QUrl EditorWindow::twinAddress() const
+{
+    return WebBrowser2->requestedUrl();
+}
+
+bool EditorWindow::beforeNavigate1(const QUrl &url)
+{
+    if (!url.toString().endsWith(QLatin1String("$H.htm")))
+        return true;
+    // Told once the browser has had its answer: a message box inside its question would stall it.
+    QTimer::singleShot(0, this, [this] { information(QStringLiteral("Slide Show is disabled in edit mode.")); });
+    return false;
+}
+
+void EditorWindow::navigateComplete1(const QUrl &url, bool ok)
+{
+    const QVariant pageType = ok ? readPageType() : QVariant();
+    if (!pageType.isValid()) {
+        notAnAlbumPage();
+        return;
+    }
+    if (pageType.toString() != PhotoPage)
+        return; // home, section and thumbnail pages are browsed freely
+    const QString address = url.toString(QUrl::FullyEncoded);
+    twinLoaded_ = false;
+    TwinLoadAllowed = true;
+    WebBrowser2->Navigate(QUrl(address.chopped(4) + QStringLiteral("$H.htm"), QUrl::StrictMode));
+}
+
+void EditorWindow::notAnAlbumPage()
+{
+    hide();
+    dialogs_.message(parentWidget(), {ApplicationTitle, QStringLiteral("You have not selected a Lumifolio album page."),
+                                      MessageIcon::Warning, MessageButtons::Ok});
+    reject();
+}
+
+void EditorWindow::information(const QString &text)
+{
+    dialogs_.message(this, {ApplicationTitle, text, MessageIcon::Information, MessageButtons::Ok});
+}
+
+QVariant EditorWindow::readPageType()
+{
+    // Right after a load the engine now and then answers a script with nothing at all; ask
+    // again a few times before taking the page for one without the marker.
+    QVariant pageType = page1->metaContent(PageTypeName);
+    for (int attempt = 0; !pageType.isValid() && attempt < 10; ++attempt) {
+        QEventLoop pause;
+        QTimer::singleShot(50, &pause, &QEventLoop::quit);
+        pause.exec(QEventLoop::ExcludeUserInputEvents);
+        pageType = page1->metaContent(PageTypeName);
+    }
+    return pageType;
+}
+
+bool EditorWindow::onPhotoPage()
+{
+    return page1->metaContent(PageTypeName).toString() == PhotoPage;
+}
+
+bool EditorWindow::waitForTwin()
+{
+    // The twin is asked for as soon as its page is on display; a quick click can come first.
+    if (twinLoaded_)
+        return true;
+    QEventLoop loop;
+    connect(WebBrowser2, &BrowserPage::navigateComplete, &loop, &QEventLoop::quit);
+    QTimer::singleShot(TwinWaitMs, &loop, &QEventLoop::quit);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    return twinLoaded_;
+}
+
+void EditorWindow::EditCaption()
+{
+    if (!onPhotoPage()) {
+        information(QStringLiteral("You can only change the caption on a photo page."));
+        return;
+    }
+    captionBuffer_ = page1->innerText(QStringLiteral("Caption")).toString();
+    if (const std::optional<QString> edited = dialogs_.editCaption(this, captionBuffer_))
+        captionBuffer_ = *edited;
+    page1->setInnerText(QStringLiteral("Caption"), captionBuffer_);
+}
+
+void EditorWindow::EditTitle()
+{
+    if (!onPhotoPage()) {
+        information(QStringLiteral("You can only change the title on a photo page."));
+        return;
+    }
+    const QString current = page1->innerText(QStringLiteral("photoname")).toString();
+    const QString title = dialogs_.inputText(this, QStringLiteral("Photgraph Title"), ApplicationTitle, current);
+    if (title.isEmpty())
+        return;
+    page1->setInnerText(QStringLiteral("photoname"), title);
+    if (waitForTwin())
+        WebBrowser2->setInnerText(QStringLiteral("photoname"), title);
+}
+
+void EditorWindow::Save()
+{
+    if (!onPhotoPage())
+        return;
+    const PhotoPagePaths paths = PathsOfPhotoPage(page1->url());
+    const auto saved = [&] {
+        if (paths.PagePath.isEmpty() || !waitForTwin())
+            return false;
+        captionBuffer_ = page1->innerText(QStringLiteral("Caption")).toString();
+        if (!WebBrowser2->setInnerText(QStringLiteral("Caption"), captionBuffer_))
+            return false; // a missing twin has no caption: write neither file
+        const QVariant page = page1->rootOuterHtml(), twin = WebBrowser2->rootOuterHtml();
+        // The page first, then its twin; each either written whole or left as it was.
+        return page.isValid() && twin.isValid() && WritePageAtomically(paths.PagePath, page.toString())
+            && WritePageAtomically(paths.TwinPath, twin.toString());
+    };
+    if (!saved())
+        dialogs_.message(this, {ApplicationTitle, SaveFailed, MessageIcon::Warning, MessageButtons::Ok});
+}
+
+void EditorWindow::CloseEditor()
+{
+    accept();
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QDialog>
+#include <QUrl>
+
+class BrowserPage;
+class Dialogs;
+class QAction;
+class QToolBar;
+class QWebEngineView;
+
+// The album editor: the album in a browser where the user moves freely but cannot enter the
+// slide show, and, for the photo page on display, its slide-show twin loaded in a second
+// browser nobody sees, so that a caption or title edit can be saved to both files.
+class EditorWindow : public QDialog {
+    Q_OBJECT
+public:
+    EditorWindow(Dialogs &dialogs, const QString &homePagePath, QString &captionBuffer,
+                 const QString &iconFile, QWidget *parent = nullptr);
+    ~EditorWindow() override;
+
+    // The toolbar's four commands.
+    void Save();
+    void EditCaption();
+    void EditTitle();
+    void CloseEditor();
+
+    QToolBar *Toolbar1 = nullptr;
+    QAction *btnSave = nullptr, *btnCaption = nullptr, *btnTitle = nullptr, *btnClose = nullptr;
+    QWebEngineView *WebBrowser1 = nullptr;
+    BrowserPage *page1 = nullptr;
+    BrowserPage *WebBrowser2 = nullptr; // the twin, without a view
+    // True from the editor's own request to load the twin until that request arrives.
+    bool TwinLoadAllowed = false;
+
+    // The address of the twin loaded last, and whether it has finished loading.
+    QUrl twinAddress() const;
+    bool twinLoaded() const { return twinLoaded_; }
+
+private:
+    bool beforeNavigate1(const QUrl &url);
+    void navigateComplete1(const QUrl &url, bool ok);
+    QVariant readPageType();
+    bool onPhotoPage();
+    void notAnAlbumPage();
+    bool waitForTwin();
+    void information(const QString &text);
+
+    Dialogs &dialogs_;
+    QString &captionBuffer_;
+    bool twinLoaded_ = false;
+};

@@ -1,0 +1,114 @@
+#include "preview/browser_page.h"
+
+#include <QEventLoop>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QPointer>
+#include <QTimer>
+
+#include <memory>
+#include <utility>
+
+namespace {
+
+QString jsString(const QString &text)
+{
+    // A JSON string is a valid script string, with every character escaped as needed.
+    const QByteArray json = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
+    return QString::fromUtf8(json.mid(1, json.size() - 2));
+}
+
+constexpr int ScriptTimeoutMs = 10000;
+
+} // namespace
+
+QString ElementByNameScript(const QString &name)
+{
+    // document.all(name) would be case sensitive here: compare ids and names ourselves.
+    return QStringLiteral("(function (wanted) {"
+                          " wanted = wanted.toLowerCase();"
+                          " var all = document.getElementsByTagName('*');"
+                          " for (var i = 0; i < all.length; ++i) {"
+                          "  var e = all[i];"
+                          "  if ((e.id && e.id.toLowerCase() === wanted) ||"
+                          "      (e.getAttribute('name') && e.getAttribute('name').toLowerCase() === wanted))"
+                          "   return e;"
+                          " }"
+                          " return null; })(%1)")
+        .arg(jsString(name));
+}
+
+BrowserPage::BrowserPage(QObject *parent) : QWebEnginePage(parent)
+{
+    connect(this, &QWebEnginePage::loadFinished, this, [this](bool ok) {
+        if (!ok && std::exchange(refused_, false))
+            return; // the refused navigation: the old page stays, nothing has happened
+        refused_ = false;
+        emit navigateComplete(url(), ok);
+    });
+}
+
+void BrowserPage::Navigate(const QUrl &url)
+{
+    load(url);
+}
+
+bool BrowserPage::acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame)
+{
+    if (!isMainFrame || !beforeNavigate)
+        return true;
+    const bool go = beforeNavigate(url, type);
+    if (!go)
+        refused_ = true;
+    return go;
+}
+
+QVariant BrowserPage::evaluate(const QString &script)
+{
+    // The answer may come after this call has given up waiting: it then lands in state that
+    // outlives the call, never in this stack frame.
+    struct Answer {
+        QVariant value;
+        bool answered = false;
+        QPointer<QEventLoop> waiting;
+    };
+    const auto answer = std::make_shared<Answer>();
+    QEventLoop loop;
+    answer->waiting = &loop;
+    runJavaScript(script, [answer](const QVariant &value) {
+        answer->value = value;
+        answer->answered = true;
+        if (answer->waiting)
+            answer->waiting->quit();
+    });
+    if (!answer->answered) {
+        QTimer::singleShot(ScriptTimeoutMs, &loop, &QEventLoop::quit);
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    answer->waiting = nullptr;
+    return answer->answered ? answer->value : QVariant();
+}
+
+QVariant BrowserPage::metaContent(const QString &name)
+{
+    return evaluate(QStringLiteral("(function () { var e = %1; return e ? String(e.getAttribute('content') || '') : null; })()")
+                        .arg(ElementByNameScript(name)));
+}
+
+QVariant BrowserPage::innerText(const QString &name)
+{
+    return evaluate(QStringLiteral("(function () { var e = %1; return e ? e.innerText : null; })()")
+                        .arg(ElementByNameScript(name)));
+}
+
+bool BrowserPage::setInnerText(const QString &name, const QString &text)
+{
+    return evaluate(QStringLiteral("(function () { var e = %1; if (!e) return false; e.innerText = %2; return true; })()")
+                        .arg(ElementByNameScript(name), jsString(text)))
+        .toBool();
+}
+
+QVariant BrowserPage::rootOuterHtml()
+{
+    return evaluate(QStringLiteral("document.documentElement ? document.documentElement.outerHTML : null"));
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QUrl>
+#include <QVariant>
+#include <QWebEnginePage>
+
+#include <functional>
+
+// The embedded browser as the preview and the editor use it: load a page, hear of every
+// navigation before it happens (and refuse it), hear when a page has loaded, and read or
+// change the loaded document. Document access is asynchronous in the engine; here it waits
+// for the answer, so callers read the document as if it were at hand.
+class BrowserPage : public QWebEnginePage {
+    Q_OBJECT
+public:
+    explicit BrowserPage(QObject *parent = nullptr);
+
+    void Navigate(const QUrl &url);
+
+    // Asked before every navigation of the main frame; false refuses it, and the page on
+    // display stays. A refused navigation ends without a "loaded" signal.
+    std::function<bool(const QUrl &url, NavigationType type)> beforeNavigate;
+
+    // Runs a script in the document and gives its value; an invalid value when the script
+    // failed or the page did not answer in time.
+    QVariant evaluate(const QString &script);
+
+    // The content of the meta element of that name or id, letter case not counting; an
+    // invalid value when the document has no such element.
+    QVariant metaContent(const QString &name);
+    // The text of the element of that name or id, letter case not counting; invalid when none.
+    QVariant innerText(const QString &name);
+    // Replaces the text of that element; false when there is no such element.
+    bool setInnerText(const QString &name, const QString &text);
+    // The markup of the whole document as the browser holds it now.
+    QVariant rootOuterHtml();
+
+signals:
+    // A page finished loading (ok true) or failed to load; not sent for refused navigations.
+    void navigateComplete(const QUrl &url, bool ok);
+
+protected:
+    bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override;
+
+private:
+    bool refused_ = false;
+};
+
+// A script expression that finds the element of a name or id, letter case not counting.
+QString ElementByNameScript(const QString &name);
