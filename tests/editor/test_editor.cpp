@@ -2,11 +2,16 @@
 #include "editor/editor_window.h"
 #include "preview/browser_page.h"
 #include "scripted_dialogs.h"
+#include "settings/registry.h"
+#include "ui/main_window.h"
 #include "support/photo_tree.h"
 #include "support/recording_host.h"
 #include "support/wait.h"
 
+#include <QAction>
 #include <QDir>
+#include <QLineEdit>
+#include <QMenu>
 #include <QFileInfo>
 #include <QtTest>
 
@@ -29,6 +34,7 @@ private slots:
     void failedWriteLeavesThePageWhole();
     void notAnAlbumPageClosesTheEditor_data();
     void notAnAlbumPageClosesTheEditor();
+    void openForEditEndsInANewWindow();
 
 private:
     // Builds the album of the tree: section Trip with a.jpg and b.jpg, plus whatever was added.
@@ -275,6 +281,22 @@ void TestEditor::notAnAlbumPageClosesTheEditor()
     QVERIFY(dialogs_->asked.first().message.icon == MessageIcon::Warning);
     QVERIFY(!editor.isVisible());
     QCOMPARE(editor.result(), int(QDialog::Rejected));
+}
+
+void TestEditor::openForEditEndsInANewWindow()
+{
+    PhotoTree tree;
+    const QString page = tree.addFile("other/page.htm", "<html><body>Not an album</body></html>");
+    QTemporaryDir store;
+    Registry registry(store.path(), nullptr);
+    MainWindow window(*dialogs_, registry, QCoreApplication::applicationDirPath());
+    window.txtAlbumName->setText("Trip");
+    window.setEditingAvailable(true);
+    dialogs_->answers = {page, int(MessageAnswer::Ok)};
+    window.mnuFileOpen->trigger(); // returns once the editor has closed itself
+    QCOMPARE(dialogs_->messageTexts(), QStringList{"You have not selected a Lumifolio album page."});
+    QVERIFY(window.Settings.HomePagePath.isEmpty() && window.txtAlbumName->text().isEmpty());
+    QVERIFY(!window.mnuEdit->isEnabled());
 }
 
 QTEST_MAIN(TestEditor)
