@@ -4,6 +4,7 @@
 #include "preview/design_preview.h"
 #include "preview/preview_window.h"
 #include "settings/registry.h"
+#include "support/designs.h"
 #include "support/photo_tree.h"
 #include "ui/colour_box.h"
 #include "ui/main_window.h"
@@ -162,16 +163,7 @@ void TestDesignPreview::engineShowsTheDesign()
     const QString image = imageFolder + "/paper #1.gif";
     QVERIFY(QFile::copy(programFolder() + "/home.gif", image));
 
-    DesignChoices design;
-    design.FontStyle = "Serif";
-    design.BackImage = image;
-    design.BackColour = 0xEEDDCC;
-    design.TitleForeground = 0x112233;
-    design.SectionForeground = 0x445566;
-    design.SectionBackground = 0x778899;
-    design.LinkColour = 0xAABBCC;
-    design.ContentForeground = 0x123456;
-    design.ContentBackground = 0xFEDCBA;
+    const DesignChoices design = DistinctDesign(image);
 
     AlbumSettings settings;
     PreviewCloser closer([&](PreviewWindow &window) {

@@ -2,6 +2,7 @@
 #include "model/album_settings.h"
 #include "model/design_choices.h"
 #include "preview/preview_page.h"
+#include "support/designs.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -103,17 +104,7 @@ void TestPreviewPage::pageLineByLine_data()
                                                 "#E0E0E0"}
                                      << ".photo {width: 100%}";
 
-    // Every colour different, so that one written in another's place shows.
-    DesignChoices serif;
-    serif.FontStyle = "Serif";
-    serif.BackImage = "/home/zoë/My Pictures/Blätter im Wind.gif";
-    serif.BackColour = 0xEEDDCC;
-    serif.TitleForeground = 0x112233;
-    serif.SectionForeground = 0x445566;
-    serif.SectionBackground = 0x778899;
-    serif.LinkColour = 0xAABBCC;
-    serif.ContentForeground = 0x123456;
-    serif.ContentBackground = 0xFEDCBA;
+    const DesignChoices serif = DistinctDesign("/home/zoë/My Pictures/Blätter im Wind.gif");
     QTest::newRow("serif with background image")
         << serif << Serif
         << Colours{"#CCDDEE", "#332211", "#665544", "#998877", "#CCBBAA", "#563412", "#BADCFE"}

@@ -2,6 +2,7 @@
 #include "settings/registry.h"
 #include "settings/saved_defaults.h"
 #include "store_fixture.h"
+#include "support/designs.h"
 
 #include <QStandardPaths>
 #include <QtTest>
@@ -67,17 +68,7 @@ DesignChoices builtInDesign()
 
 DesignChoices customDesign()
 {
-    DesignChoices design;
-    design.BackImage = "/home/ann/Pictures/paper.jpg";
-    design.BackColour = 0x101010;
-    design.TitleForeground = 0x202020;
-    design.SectionForeground = 0x303030;
-    design.SectionBackground = 0x404040;
-    design.LinkColour = 0x505050;
-    design.ContentForeground = 0x606060;
-    design.ContentBackground = 0x707070;
-    design.FontStyle = "Serif";
-    return design;
+    return DistinctDesign("/home/ann/Pictures/paper.jpg");
 }
 
 // What the window holds before a load: different from both designs above.

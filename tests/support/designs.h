@@ -1,0 +1,7 @@
+#pragma once
+
+#include "model/design_choices.h"
+
+// A Serif design with every colour different, so that a colour written in another's place
+// shows, and the background image given.
+DesignChoices DistinctDesign(const QString &backImage);
