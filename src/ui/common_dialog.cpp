@@ -10,6 +10,16 @@ QString StartFolder()
     return QDir::homePath();
 }
 
+void CommonDialog::SetUpForAlbumPage(const QString &title)
+{
+    CancelError = true;
+    DialogTitle = title;
+    DefaultExt = QStringLiteral("htm");
+    Flags = FileMustExist | NoReadOnlyBox;
+    Filter = QStringLiteral("HTML Files|*.htm;*.html");
+    InitDir = StartFolder();
+}
+
 bool CommonDialog::ShowOpen()
 {
     return showFile(false);

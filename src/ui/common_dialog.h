@@ -29,6 +29,9 @@ public:
     QString InitDir;
     quint32 Color = 0;
 
+    // The set-up shared by the dialogs that pick an album's home page.
+    void SetUpForAlbumPage(const QString &title);
+
     // Each shows its dialog and gives true when the user confirmed a choice.
     bool ShowOpen();
     bool ShowSave();

@@ -161,13 +161,8 @@ void MainWindow::New()
 
 void MainWindow::OpenForEdit()
 {
-    CommonDialog1.CancelError = true;
-    CommonDialog1.DialogTitle = QStringLiteral("Open Album");
-    CommonDialog1.DefaultExt = QStringLiteral("htm");
-    CommonDialog1.Flags = CommonDialog::FileMustExist | CommonDialog::NoReadOnlyBox;
-    CommonDialog1.Filter = QStringLiteral("HTML Files|*.htm;*.html");
+    CommonDialog1.SetUpForAlbumPage(QStringLiteral("Open Album"));
     CommonDialog1.FileName.clear();
-    CommonDialog1.InitDir = StartFolder();
     if (!CommonDialog1.ShowOpen())
         return;
     Settings.HomePagePath = CommonDialog1.FileName;

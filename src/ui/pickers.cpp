@@ -19,14 +19,9 @@ void MainWindow::PickPhotosFolder()
 
 void MainWindow::PickHomePage()
 {
-    CommonDialog1.CancelError = true;
-    CommonDialog1.DialogTitle = QStringLiteral("Save Album As");
-    CommonDialog1.DefaultExt = QStringLiteral("htm");
-    CommonDialog1.Flags = CommonDialog::FileMustExist | CommonDialog::NoReadOnlyBox;
-    CommonDialog1.Filter = QStringLiteral("HTML Files|*.htm;*.html");
+    CommonDialog1.SetUpForAlbumPage(QStringLiteral("Save Album As"));
     CommonDialog1.FileName =
         CommonDialog1.FileName.isEmpty() ? QStringLiteral("album.htm") : Settings.HomePagePath;
-    CommonDialog1.InitDir = StartFolder();
     if (!CommonDialog1.ShowSave())
         return;
     Settings.HomePagePath = CommonDialog1.FileName;
