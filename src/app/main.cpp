@@ -8,8 +8,15 @@
 
 #include <QApplication>
 
+#include <unistd.h>
+
 int main(int argc, char *argv[])
 {
+    // The browser engine refuses to start as root with its sandbox on; run as root (as after
+    // "sudo ./run.sh") it shows only the user's own album pages, so it goes without.
+    if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts); // wanted by the browser engine
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("lumifolio"));
 
