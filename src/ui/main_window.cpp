@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -140,9 +141,20 @@ void MainWindow::setEditingAvailable(bool available)
 
 void MainWindow::setCommandsEnabled(bool enabled)
 {
+    building_ = !enabled;
     menuBar()->setEnabled(enabled);
     Toolbar1->setEnabled(enabled);
     centralWidget()->setEnabled(enabled);
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    // The window keeps painting during a build, so its close box still answers: the build
+    // must end first, or it would go on writing for a window that is gone.
+    if (building_)
+        event->ignore();
+    else
+        QMainWindow::closeEvent(event);
 }
 
 void MainWindow::New()

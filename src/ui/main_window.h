@@ -92,6 +92,9 @@ public:
     // While a build runs nothing else may start, though the window keeps painting.
     void setCommandsEnabled(bool enabled);
 
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
 private:
     void buildControls();
     void buildMenus();
@@ -107,4 +110,5 @@ private:
     Registry &registry_;
     QString programFolder_;
     HelpWindow *helpWindow_ = nullptr;
+    bool building_ = false;
 };

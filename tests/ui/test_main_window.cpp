@@ -238,16 +238,19 @@ void TestMainWindow::wholeAlbumFromTheWindowThenNew()
     QCOMPARE(w.txtDestPath->text(), tree.album() + "/album.htm");
     QCOMPARE(w.Settings.AlbumFolder, tree.album());
 
-    bool progressShownAtTheEnd = false;
+    bool progressShownAtTheEnd = false, closedDuringTheBuild = true;
     dialogs_->onShow = [&](const ScriptedDialogs::Asked &a) {
-        if (a.message.text.startsWith("The album has been created"))
-            progressShownAtTheEnd = w.Label2->isVisible() && w.txtProcessing->isVisible()
-                && w.txtProcessing->text().startsWith("Pass: 4 ") && !w.menuBar()->isEnabled();
+        if (!a.message.text.startsWith("The album has been created"))
+            return;
+        progressShownAtTheEnd = w.Label2->isVisible() && w.txtProcessing->isVisible()
+            && w.txtProcessing->text().startsWith("Pass: 4 ") && !w.menuBar()->isEnabled();
+        closedDuringTheBuild = w.close();
     };
     dialogs_->answers = {answer(MessageAnswer::Ok)};
     w.toolCreate->trigger();
     QCOMPARE(dialogs_->messageTexts().last(), "The album has been created in " + tree.album());
     QVERIFY(progressShownAtTheEnd);
+    QVERIFY(!closedDuringTheBuild && w.isVisible());
     QVERIFY(!w.Label2->isVisible() && !w.txtProcessing->isVisible() && w.menuBar()->isEnabled());
     QVERIFY(w.mnuEdit->isEnabled() && w.toolEdit->isVisible());
     QVERIFY(readText(tree.album() + "/album.htm").contains(R"(src=".\Photos\cover.jpg")"));
