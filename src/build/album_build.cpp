@@ -16,10 +16,11 @@
 #include <QDir>
 #include <QFileInfo>
 
-const char *const NavigationBitmaps[7] = {"next.gif", "previous.gif", "contents.gif", "home.gif",
-                                          "views.gif", "show.gif", "stop.gif"};
-
 namespace {
+
+// The navigation bitmaps, in the order they are copied.
+const char *const NavigationBitmaps[] = {"next.gif", "previous.gif", "contents.gif", "home.gif",
+                                         "views.gif", "show.gif", "stop.gif"};
 
 const char *const AlbumFolders[6] = {"Bitmaps", "Photos", "Pages", "Sections", "Sounds", "Styles"};
 

@@ -14,6 +14,3 @@ enum class BuildOutcome { Refused, Declined, Completed, Failed };
 // bitmaps are taken from programFolder. The first copy or write that fails stops the build.
 BuildOutcome CreateAlbum(AlbumSettings &settings, const AlbumForm &form, BuildHost &host,
                          const QString &programFolder);
-
-// The seven navigation bitmaps, in the order they are copied.
-extern const char *const NavigationBitmaps[7];
