@@ -1,48 +1,80 @@
 #include "build/html_escape.h"
 
-#include <algorithm>
-#include <iterator>
-
 namespace {
 
-struct Replacement {
-    char16_t character;
-    const char *replacement;
-};
-
-template <size_t N>
-QString replaceEach(const QString &text, const Replacement (&table)[N])
+// Builds the escaped text only once a character needs it: most names need nothing.
+template <typename Replace>
+QString replaceEach(const QString &text, Replace replacementOf)
 {
     QString out;
     for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t c = text.at(i).unicode();
-        const Replacement *hit = std::find_if(std::begin(table), std::end(table),
-                                              [c](const Replacement &r) { return r.character == c; });
-        if (hit == std::end(table)) {
+        const QString replacement = replacementOf(text.at(i));
+        if (replacement.isNull()) {
             if (!out.isNull())
-                out += QChar(c);
+                out += text.at(i);
             continue;
         }
         if (out.isNull())
-            out = text.left(i); // most names need nothing: copy only once something changes
-        out += QLatin1String(hit->replacement);
+            out = text.left(i);
+        out += replacement;
     }
     return out.isNull() ? text : out;
 }
 
-const Replacement HtmlEntities[] = {{u'&', "&amp;"}, {u'<', "&lt;"}, {u'>', "&gt;"}, {u'"', "&quot;"}};
-const Replacement UrlEscapes[] = {{u'%', "%25"}, {u'#', "%23"}, {u'?', "%3F"}, {u'"', "%22"}};
+QString percentEncoded(const QByteArray &bytes)
+{
+    QString out;
+    for (const char byte : bytes)
+        out += QLatin1Char('%') + QString::number(uchar(byte), 16).toUpper().rightJustified(2, QLatin1Char('0'));
+    return out;
+}
+
+QString htmlEntity(QChar c)
+{
+    switch (c.unicode()) {
+    case u'&': return QStringLiteral("&amp;");
+    case u'<': return QStringLiteral("&lt;");
+    case u'>': return QStringLiteral("&gt;");
+    case u'"': return QStringLiteral("&quot;");
+    default: return QString();
+    }
+}
+
+QString urlEscape(QChar c)
+{
+    static const QString special = QStringLiteral("%#?\":'\\");
+    if (c.unicode() < 0x20 || c.unicode() == 0x7f || special.contains(c))
+        return percentEncoded(QByteArray(1, char(c.unicode())));
+    return QString();
+}
 
 } // namespace
 
 QString EscapeHtml(const QString &text)
 {
-    return replaceEach(text, HtmlEntities);
+    return replaceEach(text, htmlEntity);
 }
 
 QString EscapeUrl(const QString &name)
 {
-    return replaceEach(name, UrlEscapes);
+    return replaceEach(name, urlEscape);
+}
+
+QString EscapeUrlAscii(const QString &name)
+{
+    const QString escaped = EscapeUrl(name);
+    QString out;
+    for (qsizetype i = 0; i < escaped.size(); ++i) {
+        if (escaped.at(i).unicode() < 0x80) {
+            out += escaped.at(i);
+            continue;
+        }
+        // A character beyond the basic plane comes as two halves; encode them together.
+        const qsizetype length = escaped.at(i).isHighSurrogate() && i + 1 < escaped.size() ? 2 : 1;
+        out += percentEncoded(escaped.mid(i, length).toUtf8());
+        i += length - 1;
+    }
+    return out;
 }
 
 QString EscapeLink(const QString &name)

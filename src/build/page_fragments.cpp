@@ -80,10 +80,16 @@ QString fitPhotoScriptText(int heightMargin)
 
 } // namespace
 
+void CharsetDeclaration(PageText &page)
+{
+    page.line(QStringLiteral(R"(<meta http-equiv="Content-Type" content="text/html; charset=utf-8">)"));
+}
+
 void HeadOpening(PageText &page, const AlbumSettings &settings, const QString &pageType)
 {
     page.line(QStringLiteral("<html>"));
     page.line(QStringLiteral("<head>"));
+    CharsetDeclaration(page);
     page.add(QStringLiteral("<title>") + settings.AlbumTitle);
     page.line(QStringLiteral("</title>"));
     page.line(QStringLiteral(R"(<meta name="author" content="">)"));

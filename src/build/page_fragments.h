@@ -20,6 +20,10 @@ struct NavLink {
     QString LinkBitmap;
 };
 
+// First in every head, before a title of any length: browsers look for it in the first 1024
+// bytes, and Chromium takes a page whose only non-ASCII text is a short word for a legacy
+// code page without it.
+void CharsetDeclaration(PageText &page);
 void HeadOpening(PageText &page, const AlbumSettings &settings, const QString &pageType);
 void StyleLink(PageText &page, const QString &stylePath);
 void FitPhotoScript(PageText &page, int heightMargin);

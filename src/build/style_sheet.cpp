@@ -33,9 +33,10 @@ void WriteStyleSheet(const AlbumSettings &s)
     css.line(QStringLiteral(".caption {font-family: ") + s.FontFamily + QStringLiteral("; font-size: 10pt; color: ")
              + s.ContentForeground + QStringLiteral("}"));
     css.add(QStringLiteral(".photo {"));
-    // Quoted and with forward slashes: unquoted, CSS would read "\B" as an escape.
+    // Quoted and with forward slashes: unquoted, CSS would read "\B" as an escape. ASCII only:
+    // a stylesheet is decoded like the page that links it.
     if (!s.BackImagePath.isEmpty())
-        css.add(QStringLiteral(R"(background-image: url("../Bitmaps/)") + EscapeUrl(s.BackImageName)
+        css.add(QStringLiteral(R"(background-image: url("../Bitmaps/)") + EscapeUrlAscii(s.BackImageName)
                 + QStringLiteral(R"("); )"));
     css.line(QStringLiteral("width: 100%}"));
     AddLinkRules(css, s);

@@ -1,5 +1,6 @@
 #include "preview/preview_page.h"
 
+#include "build/page_fragments.h"
 #include "build/page_text.h"
 #include "build/style_sheet.h"
 #include "model/album_settings.h"
@@ -22,6 +23,7 @@ PageText PreviewPage(const AlbumSettings &s)
     PageText page;
     page.line(QStringLiteral("<html>"));
     page.line(QStringLiteral("<head>"));
+    CharsetDeclaration(page);
     page.line(QStringLiteral("<title>Lumifolio Preview</title>"));
     page.line(QStringLiteral(R"(<meta name="author" content="">)"));
     page.line(QStringLiteral(R"(<style type="text/css">)"));

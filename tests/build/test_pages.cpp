@@ -18,6 +18,9 @@ private slots:
     void soundConditions();
     void homePageWithCoverPhoto();
     void namesFromTheDiskCannotBreakPages();
+    void bareNamesStayNames_data();
+    void bareNamesStayNames();
+    void everyPageDeclaresUtf8First();
 };
 
 namespace {
@@ -36,7 +39,7 @@ void build(const PhotoTree &tree, const AlbumSettings &settings = AlbumSettings(
 // The lines shared by the head of every page but the home page.
 QStringList innerHead(const QString &pageType)
 {
-    return {"<html>", "<head>", "<title>Test Album</title>", R"(<meta name="author" content="">)",
+    return {"<html>", "<head>", R"(<meta http-equiv="Content-Type" content="text/html; charset=utf-8">)", "<title>Test Album</title>", R"(<meta name="author" content="">)",
             QString(R"(<meta name="pagetype" content="%1">)").arg(pageType)};
 }
 
@@ -92,7 +95,7 @@ void TestPages::smallAlbumLineByLine()
     build(tree);
     const QString album = tree.album();
 
-    QStringList home = {"<html>", "<head>", "<title>Test Album</title>", R"(<meta name="author" content="">)",
+    QStringList home = {"<html>", "<head>", R"(<meta http-equiv="Content-Type" content="text/html; charset=utf-8">)", "<title>Test Album</title>", R"(<meta name="author" content="">)",
                         R"(<meta name="pagetype" content="homepage">)",
                         R"(<link href=".\Styles\styles.css" rel="stylesheet" type="text/css">)"};
     home << bannerStart() << "  </tr>" << "</table>" << R"(<p class="section">Sections</p>)"
@@ -157,6 +160,9 @@ void TestPages::styleSheet_data()
     QTest::newRow("serif with background")
         << "Serif" << true << R"(Georgia, "Times New Roman", Times, serif)"
         << R"(.photo {background-image: url("../Bitmaps/50%25 %231.gif"); width: 100%})";
+    QTest::newRow("background named beyond ASCII")
+        << "" << true << "Verdana, Arial, Helvetica, sans-serif"
+        << R"(.photo {background-image: url("../Bitmaps/Bl%C3%A4tter %E2%80%99%F0%9F%8D%82.gif"); width: 100%})";
 }
 
 void TestPages::styleSheet()
@@ -165,12 +171,13 @@ void TestPages::styleSheet()
     QFETCH(bool, background);
     QFETCH(QString, family);
     QFETCH(QString, photoRule);
+    const QString imageName = QString(QTest::currentDataTag()).contains("ASCII") ? "Blätter ’🍂.gif" : "50% #1.gif";
     PhotoTree tree;
     AlbumForm form = tree.form();
     form.Design.FontStyle = fontStyle;
     form.Design.LinkColour = 0x00FF00;
     if (background)
-        form.Design.BackImage = tree.addFile("themes/50% #1.gif", "GIF89a");
+        form.Design.BackImage = tree.addFile("themes/" + imageName, "GIF89a");
     build(tree, tree.settings(), form);
     const QStringList expected = {
         ".title {font-family: " + family + "; font-size: 16pt; color: #000000; text-align: left; white-space: pre; "
@@ -186,7 +193,10 @@ void TestPages::styleSheet()
         "a:visited {color: #000080; text-decoration: none}",
         "a:hover {text-decoration: underline; color: #00FF00}"};
     QCOMPARE(readLines(tree.album() + "/Styles/styles.css"), expected);
-    QCOMPARE(QFile::exists(tree.album() + "/Bitmaps/50% #1.gif"), background);
+    QCOMPARE(QFile::exists(tree.album() + "/Bitmaps/" + imageName), background);
+    // Browsers decode a stylesheet like the page that links it: it must not depend on that.
+    const QString css = readText(tree.album() + "/Styles/styles.css");
+    QVERIFY(std::all_of(css.begin(), css.end(), [](QChar c) { return c.unicode() < 0x80; }));
 }
 
 void TestPages::thumbnailRows_data()
@@ -325,6 +335,45 @@ void TestPages::namesFromTheDiskCannotBreakPages()
     const QString contentsLink = R"(<a href="..\Sections\R&amp;D &lt;%22x%22&gt;.htm " Title = ")";
     QVERIFY(show.contains(contentsLink));
     QVERIFY(show.contains(R"(<a href="50%25 %231%3F.htm" Title = "Stop Slide Show">)"));
+}
+
+void TestPages::bareNamesStayNames_data()
+{
+    QTest::addColumn<QString>("stem");
+    QTest::addColumn<QString>("link");
+    QTest::newRow("a scheme") << "javascript:document.title='X';x=window" << "javascript%3Adocument.title=%27X%27;x=window";
+    QTest::newRow("a leading quote") << "'quoted" << "%27quoted";
+    QTest::newRow("a tab and a backslash") << "tab\there\\" << "tab%09here%5C";
+    QTest::newRow("letters beyond ASCII stay") << "Noël" << "Noël";
+}
+
+// Photo pages name each other by bare file name, in links and in the slide show's refresh:
+// such a name must never read as a URL scheme, and nothing in it may be dropped by a browser.
+void TestPages::bareNamesStayNames()
+{
+    QFETCH(QString, stem);
+    QFETCH(QString, link);
+    PhotoTree tree;
+    tree.addPhoto("Trip/!first.jpg");
+    tree.addPhoto("Trip/" + stem + ".jpg");
+    build(tree);
+    const QString pages = tree.album() + "/Pages/";
+    QVERIFY(readLines(pages + "!first.htm").contains(QString(R"(      <a href="%1.htm" title="Next">)").arg(link)));
+    QVERIFY(readLines(pages + "!first$H.htm").contains(QString(R"(<meta http-equiv="refresh" content="5; URL=%1$H.htm">)").arg(link)));
+    QVERIFY(readLines(pages + stem + ".htm").contains(QString(R"(      <a href="%1$H.htm" Title = "Start Slide Show">)").arg(link)));
+    QVERIFY(readText(pages + stem + "$H.htm").contains(QString(R"(src="..\Photos\%1.jpg")").arg(link)));
+}
+
+void TestPages::everyPageDeclaresUtf8First()
+{
+    PhotoTree tree;
+    tree.addPhoto("Zoë/Noël.jpg");
+    AlbumForm form = tree.form();
+    form.AlbumName = QString(2000, QChar(u'é')); // a long title must not push the declaration back
+    build(tree, tree.settings(), form);
+    const QString declaration = R"(<meta http-equiv="Content-Type" content="text/html; charset=utf-8">)";
+    for (const QString &page : {"/album.htm", "/Sections/Zoë.htm", "/Sections/ZoëTN.htm", "/Pages/Noël.htm", "/Pages/Noël$H.htm"})
+        QCOMPARE(readLines(tree.album() + page).mid(0, 3), QStringList({"<html>", "<head>", declaration}));
 }
 
 QTEST_GUILESS_MAIN(TestPages)

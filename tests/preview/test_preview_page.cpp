@@ -38,6 +38,7 @@ QStringList expectedPage(const QString &family, const Colours &c, const QString 
 {
     return {"<html>",
             "<head>",
+            R"(<meta http-equiv="Content-Type" content="text/html; charset=utf-8">)",
             "<title>Lumifolio Preview</title>",
             R"(<meta name="author" content="">)",
             R"(<style type="text/css">)",
