@@ -7,34 +7,61 @@ QString key(const QString &name)
     return name.toCaseFolded();
 }
 
+// The two pages of a photo, as keys without ".htm".
+QString pageKey(const QString &fileName)
+{
+    return key(fileName.chopped(4));
+}
+
+QString showPageKey(const QString &fileName)
+{
+    return pageKey(fileName) + QLatin1String("$h");
+}
+
 } // namespace
 
 void PhotoNames::Reserve(const QString &fileName)
 {
-    reserved_.insert(key(fileName));
+    reserved_.insert(pageKey(fileName));
+    reserved_.insert(showPageKey(fileName));
 }
 
 void PhotoNames::StartPass(const QString &coverPhotoName)
 {
-    given_.clear();
+    takenFiles_.clear();
+    takenPages_.clear();
     nextSuffix_.clear();
     if (!coverPhotoName.isEmpty())
-        given_.insert(key(coverPhotoName));
+        takenFiles_.insert(key(coverPhotoName));
+}
+
+bool PhotoNames::isFree(const QString &fileName, bool andNotReserved) const
+{
+    const QString page = pageKey(fileName), showPage = showPageKey(fileName);
+    if (takenFiles_.contains(key(fileName)) || takenPages_.contains(page) || takenPages_.contains(showPage))
+        return false;
+    return !andNotReserved || (!reserved_.contains(page) && !reserved_.contains(showPage));
+}
+
+void PhotoNames::take(const QString &fileName)
+{
+    takenFiles_.insert(key(fileName));
+    takenPages_.insert(pageKey(fileName));
+    takenPages_.insert(showPageKey(fileName));
 }
 
 QString PhotoNames::AlbumNameFor(const QString &fileName)
 {
-    if (!given_.contains(key(fileName))) {
-        given_.insert(key(fileName));
+    if (isFree(fileName, false)) {
+        take(fileName);
         return fileName;
     }
     const QString stem = fileName.chopped(4), extension = fileName.right(4);
     int &suffix = nextSuffix_[key(fileName)]; // many copies of one name stay linear
     for (int n = qMax(suffix, 2);; ++n) {
         const QString candidate = stem + QLatin1Char('~') + QString::number(n) + extension;
-        const QString candidateKey = key(candidate);
-        if (!given_.contains(candidateKey) && !reserved_.contains(candidateKey)) {
-            given_.insert(candidateKey);
+        if (isFree(candidate, true)) {
+            take(candidate);
             suffix = n + 1;
             return candidate;
         }

@@ -5,10 +5,11 @@
 #include <QString>
 
 // The names a photo gets in the album. All photos share one "Photos" folder and one "Pages"
-// folder, so a photo whose name another one already has (IMG_0001.JPG from two cameras) is
-// given a name of its own there: the first met keeps its name, a later one becomes
-// IMG_0001~2.JPG and so on. Names are compared ignoring letter case, since albums are read
-// on systems that do so.
+// folder, so a photo whose files another one already has is given a name of its own there:
+// the first met keeps its name, a later one becomes IMG_0001~2.JPG and so on. A photo owns
+// two pages, NAME.htm and NAME$H.htm, so x$H.jpg takes the slide-show page of x.jpg unless
+// it is renamed too. Names are compared ignoring letter case, since albums are read on
+// systems that do so.
 class PhotoNames {
 public:
     // First pass: every photo's own name, so that no photo is later given a name that
@@ -20,8 +21,12 @@ public:
     QString AlbumNameFor(const QString &fileName);
 
 private:
-    QSet<QString> reserved_;
-    QSet<QString> given_;
+    bool isFree(const QString &fileName, bool andNotReserved) const;
+    void take(const QString &fileName);
+
+    QSet<QString> reserved_;    // page names (less ".htm") of every photo's own name
+    QSet<QString> takenFiles_;  // names in the Photos folder
+    QSet<QString> takenPages_;  // page names (less ".htm") in the Pages folder
     QHash<QString, int> nextSuffix_;
 };
 

@@ -32,7 +32,7 @@ Neighbours neighboursOf(const WalkState &walk, int slot, int position)
     return n;
 }
 
-std::vector<NavLink> navLinks(const AlbumSettings &settings, const Neighbours &n, const QString &sectionName,
+std::vector<NavLink> navLinks(const AlbumSettings &settings, const Neighbours &n, const QString &sectionPage,
                               const NavLink &slideShowLink)
 {
     std::vector<NavLink> links;
@@ -42,7 +42,7 @@ std::vector<NavLink> navLinks(const AlbumSettings &settings, const Neighbours &n
     if (!n.nextPage.isEmpty())
         links.push_back({EscapeLink(n.nextPage), TitleKeyPlain, QStringLiteral("Next"),
                          QStringLiteral(R"(..\Bitmaps\next.gif)")});
-    links.push_back({QStringLiteral(R"(..\Sections\)") + EscapeLink(sectionName) + QStringLiteral(".htm "),
+    links.push_back({QStringLiteral(R"(..\Sections\)") + EscapeLink(sectionPage) + QStringLiteral(".htm "),
                      TitleKeySpaced, QStringLiteral("Section Contents"), QStringLiteral(R"(..\Bitmaps\contents.gif)")});
     links.push_back(slideShowLink);
     links.push_back({QStringLiteral(R"(..\)") + EscapeLink(settings.HomePageName), TitleKeyPlain,
@@ -62,7 +62,7 @@ void writePage(const AlbumSettings &settings, const WalkState &walk, const Neigh
     FitPhotoScript(page, 260);
     BodyOpening(page, settings);
     BannerOpening(page, settings, QStringLiteral(R"(..\Sounds\)"), SoundOnInnerPages(settings));
-    NavCell(page, navLinks(settings, n, sectionName, kind.slideShowLink));
+    NavCell(page, navLinks(settings, n, walk.SectionPageName(walk.RequireSection(sectionName)), kind.slideShowLink));
     BannerClosing(page);
     SectionHeading(page, sectionName);
     page.line(QStringLiteral(R"(<p class="content" id="photoname">)") + EscapeHtml(ShownTitleOf(walk.PhotoTitle))

@@ -29,46 +29,48 @@ void writeSectionPageStart(PageText &page, const AlbumSettings &settings, const 
 
 } // namespace
 
-QString SectionListPagePath(const AlbumSettings &settings, const QString &sectionName)
+QString SectionListPagePath(const AlbumSettings &settings, const QString &pageName)
 {
-    return settings.AlbumFolder + QStringLiteral("/Sections/") + sectionName + QStringLiteral(".htm");
+    return settings.AlbumFolder + QStringLiteral("/Sections/") + pageName + QStringLiteral(".htm");
 }
 
-QString SectionThumbnailPagePath(const AlbumSettings &settings, const QString &sectionName)
+QString SectionThumbnailPagePath(const AlbumSettings &settings, const QString &pageName)
 {
-    return settings.AlbumFolder + QStringLiteral("/Sections/") + sectionName + QStringLiteral("TN.htm");
+    return settings.AlbumFolder + QStringLiteral("/Sections/") + pageName + QStringLiteral("TN.htm");
 }
 
-void OpenSectionPages(const AlbumSettings &settings, const QString &sectionName)
+void OpenSectionPages(const AlbumSettings &settings, const QString &sectionName, const QString &pageName)
 {
-    const QString link = EscapeLink(sectionName);
+    const QString link = EscapeLink(pageName);
     const QString views = QStringLiteral(R"(..\Bitmaps\views.gif)");
 
     PageText list;
     writeSectionPageStart(list, settings, QStringLiteral("categorypage"), sectionName,
                           {QStringLiteral(R"(.\)") + link + QStringLiteral("TN.htm"), TitleKeyPlain,
                            QStringLiteral("Thumbnail View"), views});
-    WriteNewFile(SectionListPagePath(settings, sectionName), list);
+    WriteNewFile(SectionListPagePath(settings, pageName), list);
 
     PageText thumbnails;
     writeSectionPageStart(thumbnails, settings, QStringLiteral("thumbnailpage"), sectionName,
                           {QStringLiteral(R"(.\)") + link + QStringLiteral(".htm"), TitleKeyPlain,
                            QStringLiteral("List View"), views});
     thumbnails.line(QStringLiteral(R"(<table width="100%"border="1">)"));
-    WriteNewFile(SectionThumbnailPagePath(settings, sectionName), thumbnails);
+    WriteNewFile(SectionThumbnailPagePath(settings, pageName), thumbnails);
 }
 
 void AddSectionEntry(const AlbumSettings &settings, WalkState &walk, const QString &sectionName,
                      const QString &photoFile)
 {
-    const int position = walk.NextPosition(walk.RequireSection(sectionName));
+    const int slot = walk.RequireSection(sectionName);
+    const int position = walk.NextPosition(slot);
+    const QString pageName = walk.SectionPageName(slot);
     const QString title = EscapeHtml(ShownTitleOf(walk.PhotoTitle));
     const QString pageLink = QStringLiteral(R"(..\Pages\)") + EscapeLink(PageNameOf(photoFile));
 
     PageText entry;
     entry.line(QStringLiteral(R"(<p class="content"><a href=")") + pageLink + QStringLiteral(R"(">)") + title
                + QStringLiteral("</a></p>"));
-    walk.SectionAppends.append(SectionListPagePath(settings, sectionName), entry);
+    walk.SectionAppends.append(SectionListPagePath(settings, pageName), entry);
 
     PageText cell;
     if (position % 5 == 1)
@@ -82,7 +84,7 @@ void AddSectionEntry(const AlbumSettings &settings, WalkState &walk, const QStri
     cell.line(QStringLiteral("    </td>"));
     if (position % 5 == 0)
         cell.line(QStringLiteral("  </tr>"));
-    walk.SectionAppends.append(SectionThumbnailPagePath(settings, sectionName), cell);
+    walk.SectionAppends.append(SectionThumbnailPagePath(settings, pageName), cell);
 }
 
 void CloseSectionPages(const AlbumSettings &settings, const WalkState &walk)
@@ -90,11 +92,11 @@ void CloseSectionPages(const AlbumSettings &settings, const WalkState &walk)
     PageText listEnd;
     PageClosing(listEnd);
     for (int slot = 1; slot < walk.SectionTable.size(); ++slot)
-        AppendToFile(SectionListPagePath(settings, walk.SectionTable[slot]), listEnd);
+        AppendToFile(SectionListPagePath(settings, walk.SectionPageName(slot)), listEnd);
 
     PageText thumbnailEnd;
     thumbnailEnd.line(QStringLiteral("</table>"));
     PageClosing(thumbnailEnd);
     for (int slot = 1; slot < walk.SectionTable.size(); ++slot)
-        AppendToFile(SectionThumbnailPagePath(settings, walk.SectionTable[slot]), thumbnailEnd);
+        AppendToFile(SectionThumbnailPagePath(settings, walk.SectionPageName(slot)), thumbnailEnd);
 }

@@ -9,11 +9,12 @@ struct WalkState;
 // stages over the build: opened in the first pass, one entry per photo in the second, closed
 // at the end.
 
-QString SectionListPagePath(const AlbumSettings &settings, const QString &sectionName);
-QString SectionThumbnailPagePath(const AlbumSettings &settings, const QString &sectionName);
+// pageName is the section's page name less ".htm" (WalkState::SectionPageName).
+QString SectionListPagePath(const AlbumSettings &settings, const QString &pageName);
+QString SectionThumbnailPagePath(const AlbumSettings &settings, const QString &pageName);
 
 // Writes head, banner and heading of both pages of a section just added to the walk.
-void OpenSectionPages(const AlbumSettings &settings, const QString &sectionName);
+void OpenSectionPages(const AlbumSettings &settings, const QString &sectionName, const QString &pageName);
 // Appends a photo's list entry and thumbnail cell; photoFile is its name in the album.
 void AddSectionEntry(const AlbumSettings &settings, WalkState &walk, const QString &sectionName,
                      const QString &photoFile);

@@ -21,6 +21,7 @@ void WalkState::AddSection(const QString &name)
 {
     sectionSlots_.insert(name, SectionTable.size());
     SectionTable.append(name);
+    sectionPageNames_.append(freeSectionPageName(name));
     SectionCounts.append(0);
     PhotoTable.append(QStringList{QString()});
 }
@@ -37,4 +38,18 @@ void WalkState::SizePhotoTable()
 void WalkState::ResetCounts()
 {
     SectionCounts.fill(0);
+}
+
+QString WalkState::freeSectionPageName(const QString &name)
+{
+    const auto isFree = [this](const QString &candidate) {
+        const QString list = candidate.toCaseFolded(), thumbnails = list + QLatin1String("tn");
+        return !takenSectionPages_.contains(list) && !takenSectionPages_.contains(thumbnails);
+    };
+    QString pageName = name;
+    for (int n = 2; !isFree(pageName); ++n)
+        pageName = name + QLatin1Char('~') + QString::number(n);
+    takenSectionPages_.insert(pageName.toCaseFolded());
+    takenSectionPages_.insert(pageName.toCaseFolded() + QLatin1String("tn"));
+    return pageName;
 }

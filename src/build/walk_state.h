@@ -3,6 +3,7 @@
 #include "build/page_text.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -30,8 +31,13 @@ struct WalkState {
     int RequireSection(const QString &name) const;
     // Whether slots 1 onward already hold the name (slot 0 is not looked at).
     bool HasSection(const QString &name) const { return sectionSlots_.contains(name); }
-    // Appends a section as the next slot, with its counter and an empty row of page names.
+    // Appends a section as the next slot, with its counter and an empty row of page names,
+    // and gives it the names of its two pages.
     void AddSection(const QString &name);
+    // The name of a section's list page less ".htm"; its thumbnail page adds "TN". Usually
+    // the section's own name, but Trip and TripTN, or Trip and trip on a disk that ignores
+    // letter case, would share a page: a later section then gets Trip~2 and so on.
+    QString SectionPageName(int slot) const { return sectionPageNames_.at(slot); }
     // Between the second and third pass: a row for every photo counted, counters back to 0.
     void SizePhotoTable();
     void ResetCounts();
@@ -39,5 +45,9 @@ struct WalkState {
     int NextPosition(int slot) { return ++SectionCounts[slot]; }
 
 private:
+    QString freeSectionPageName(const QString &name);
+
     QHash<QString, int> sectionSlots_; // name -> first slot from 1 onward
+    QStringList sectionPageNames_{QString()};
+    QSet<QString> takenSectionPages_; // both pages of every section, letter case folded
 };

@@ -11,6 +11,7 @@
 class TestAlbumLinks : public QObject {
     Q_OBJECT
 private slots:
+    void everyLinkOfEveryPageLeadsToAFile_data();
     void everyLinkOfEveryPageLeadsToAFile();
 };
 
@@ -41,12 +42,33 @@ QStringList linksOf(const QString &text)
 
 } // namespace
 
+void TestAlbumLinks::everyLinkOfEveryPageLeadsToAFile_data()
+{
+    QTest::addColumn<QStringList>("photos");
+    QTest::addColumn<int>("sections");
+    QTest::newRow("names of every kind")
+        << QStringList{"2002/Summer/01 Beach.jpg", "2003/Summer/Dune.jpg", "Winter/Ski #1.jpg", "Winter/50% off?.jpg",
+                       "Winter/Åre.jpg", "R&D/IMG_0001.JPG", "Q&A/IMG_0001.JPG", "Q&A/x.jpg", "Q&A/y.jpg",
+                       "Q&A/z.jpg", "Q&A/zz.jpg", "Noël/'quoted.jpg", "Noël/javascript:alert(1);x=window.jpg",
+                       "Noël/tab\there.jpg", "Noël/back\\slash.jpg"}
+        << 5;
+    // x$H.jpg would own the slide-show page of x.jpg, in either order of meeting.
+    QTest::newRow("a photo named like a slide-show page")
+        << QStringList{"A/x.jpg", "A/x$H.jpg", "B/y$h.jpg", "B/z/Y.JPG", "C/x~2.jpg"} << 4;
+    // Trip's thumbnail page is TripTN.htm, the list page of a section TripTN; trip and Trip
+    // share files on a disk that ignores letter case.
+    QTest::newRow("sections named like other sections' pages")
+        << QStringList{"Trip/a.jpg", "TripTN/b.jpg", "x/trip/c.jpg", "y/TRIPtn/d.jpg", "z/Trip~2/e.jpg"} << 5;
+}
+
+// Every page of the album is a file of its own, written whole once, and every link, image,
+// refresh and background it names is there.
 void TestAlbumLinks::everyLinkOfEveryPageLeadsToAFile()
 {
+    QFETCH(QStringList, photos);
+    QFETCH(int, sections);
     PhotoTree tree;
-    for (const char *photo : {"2002/Summer/01 Beach.jpg", "2003/Summer/Dune.jpg", "Winter/Ski #1.jpg",
-                              "Winter/50% off?.jpg", "Winter/Åre.jpg", "R&D/IMG_0001.JPG", "Q&A/IMG_0001.JPG",
-                              "Q&A/x.jpg", "Q&A/y.jpg", "Q&A/z.jpg", "Q&A/zz.jpg"})
+    for (const QString &photo : photos)
         tree.addPhoto(photo);
     AlbumSettings settings = tree.settings("my album.htm");
     pick(settings.CoverPhotoPath, settings.CoverPhotoName, tree.addPhoto("cover.jpg"));
@@ -56,18 +78,24 @@ void TestAlbumLinks::everyLinkOfEveryPageLeadsToAFile()
     RecordingHost host;
     QCOMPARE(CreateAlbum(settings, form, host, programFolder()), BuildOutcome::Completed);
 
+    QCOMPARE(QDir(tree.album() + "/Pages").entryList(QDir::Files).size(), 2 * photos.size());
+    QCOMPARE(QDir(tree.album() + "/Sections").entryList(QDir::Files).size(), 2 * sections);
+    QCOMPARE(QDir(tree.album() + "/Photos").entryList(QDir::Files).size(), photos.size() + 1);
     int checked = 0;
     QDirIterator pages(tree.album(), {"*.htm", "*.css"}, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
     while (pages.hasNext()) {
         const QString page = pages.next();
         const QString folder = QFileInfo(page).path();
-        for (const QString &link : linksOf(readText(page))) {
+        const QString text = readText(page);
+        if (page.endsWith(".htm"))
+            QVERIFY2(text.count("</html>") == 1, qPrintable(page + " is not written once"));
+        for (const QString &link : linksOf(text)) {
             const QString target = folder + "/" + linkToPath(link);
             QVERIFY2(QFileInfo(target).isFile(), qPrintable(page + " links to a missing " + link));
             ++checked;
         }
     }
-    QVERIFY(checked > 200);
+    QVERIFY(checked > 20 * photos.size());
 }
 
 QTEST_GUILESS_MAIN(TestAlbumLinks)
