@@ -1,12 +1,13 @@
 #include "settings/registry.h"
 
+#include "model/atomic_write.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLockFile>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <cmath>
@@ -98,12 +99,15 @@ Store loadStore(const QString &file)
 // 0 when saved, otherwise the code to report.
 int saveStore(const QString &file, const QJsonObject &root)
 {
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly))
+    switch (WriteFileAtomically(file, QJsonDocument(root).toJson())) {
+    case AtomicWrite::Written:
+        return 0;
+    case AtomicWrite::NotOpened:
         return ErrorAccessDenied;
-    if (out.write(QJsonDocument(root).toJson()) < 0 || !out.commit())
-        return ErrorWriteFault;
-    return 0;
+    case AtomicWrite::NotWritten:
+        break;
+    }
+    return ErrorWriteFault;
 }
 
 // Keeps an unreadable store for the user instead of writing over it.

@@ -1,5 +1,6 @@
 #include "settings/registry.h"
 #include "store_fixture.h"
+#include "support/file_size_limit.h"
 
 #include <QLockFile>
 #include <QStandardPaths>
@@ -22,6 +23,7 @@ private slots:
     void storeFolderThatCannotBeMade();
     void failedSetting_data();
     void failedSetting();
+    void fullDiskLeavesTheStoreWhole();
     void corruptStoreIsKeptAside_data();
     void corruptStoreIsKeptAside();
     void unreadableStoreIsLeftAlone();
@@ -228,6 +230,26 @@ void TestRegistry::failedSetting()
     QCOMPARE(store.notices.warnings.size(), 1);
     QCOMPARE(store.storeBytes(), before);
     QCOMPARE(readBack(store.registry, Key, "BackColour"), QVariant(1));
+}
+
+void TestRegistry::fullDiskLeavesTheStoreWhole()
+{
+    StoreFixture store;
+    QVERIFY(store.registry.CreateRegValue(HKEY_LOCAL_MACHINE, Key, REG_SZ, "BackImage", "/photos/sky.jpg"));
+    const QByteArray before = store.storeBytes();
+    const QString longPath = "/photos/" + QString(2000, 'p') + ".jpg";
+    bool written = true, created = true;
+    {
+        FileSizeLimit full(1024);
+        QVERIFY(full.active());
+        written = store.registry.WriteRegValue(HKEY_LOCAL_MACHINE, Key, "BackImage", REG_SZ, longPath);
+        created = store.registry.CreateRegValue(HKEY_LOCAL_MACHINE, Key, REG_SZ, "SoundPath", longPath);
+    }
+    QVERIFY(!written && !created);
+    QCOMPARE(store.notices.warnings, QStringList{settingMessage("BackImage", 29)});
+    QCOMPARE(store.storeBytes(), before);
+    QCOMPARE(QDir(store.folder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList{"registry.json"});
 }
 
 void TestRegistry::corruptStoreIsKeptAside_data()
