@@ -1,58 +1,26 @@
 #include "build/album_build.h"
 
 #include "build/album_form.h"
+#include "build/album_lock.h"
 #include "build/build_failure.h"
 #include "build/build_host.h"
+#include "build/build_preflight.h"
 #include "build/file_copy.h"
 #include "build/home_page.h"
 #include "build/page_text.h"
 #include "build/photo_names.h"
 #include "build/photo_walk.h"
+#include "build/request_checks.h"
 #include "build/section_pages.h"
 #include "build/style_sheet.h"
 #include "build/walk_state.h"
 #include "model/album_settings.h"
 
 #include <QDir>
-#include <QFileInfo>
 
 namespace {
 
-// The navigation bitmaps, in the order they are copied.
-const char *const NavigationBitmaps[] = {"next.gif", "previous.gif", "contents.gif", "home.gif",
-                                         "views.gif", "show.gif", "stop.gif"};
-
-const char *const AlbumFolders[6] = {"Bitmaps", "Photos", "Pages", "Sections", "Sounds", "Styles"};
-
-QString canonical(const QString &folder)
-{
-    return QFileInfo(folder.isEmpty() ? QStringLiteral("/") : folder).canonicalFilePath();
-}
-
-// Besides the same text, the same folder spelt another way (a trailing "/", a link).
-bool sameFolder(const QString &a, const QString &b)
-{
-    if (a == b)
-        return true;
-    const QString ca = canonical(a);
-    return !ca.isEmpty() && ca == canonical(b);
-}
-
-// Where the album folder lies inside the photo tree, the path by which the walk would meet
-// it; empty otherwise.
-QString albumFolderInsideTree(const AlbumSettings &settings)
-{
-    const QString photos = canonical(settings.PhotosFolder), album = canonical(settings.AlbumFolder);
-    if (photos.isEmpty() || album.isEmpty())
-        return QString();
-    const QString prefix = photos.endsWith(QLatin1Char('/')) ? photos : photos + QLatin1Char('/');
-    if (!album.startsWith(prefix))
-        return QString();
-    QString walked = settings.PhotosFolder;
-    if (!walked.endsWith(QLatin1Char('/')))
-        walked += QLatin1Char('/');
-    return walked + album.mid(prefix.size());
-}
+constexpr int LeftOutShown = 20;
 
 // Hidden and system entries do not count.
 bool folderHasEntries(const QString &folder)
@@ -64,49 +32,18 @@ bool folderHasEntries(const QString &folder)
 
 bool refusedRequest(const AlbumSettings &settings, const AlbumForm &form, BuildHost &host)
 {
-    struct Check {
-        bool failed;
-        const char *message;
-        FormField focus;
-    };
-    const Check checks[] = {
-        {form.AlbumName.isEmpty(), "Please enter an Album Title", FormField::AlbumName},
-        {form.ImagesFolder.isEmpty(), "Please select the Photos folder", FormField::ImagesFolder},
-        {form.DestPath.isEmpty(), "Please select the Save Album As field", FormField::DestPath},
-    };
-    for (const Check &check : checks) {
-        if (check.failed) {
-            host.warn(QString::fromLatin1(check.message));
-            host.moveFocus(check.focus);
-            return true;
-        }
-    }
-    if (sameFolder(settings.PhotosFolder, settings.AlbumFolder)) {
-        host.warn(QStringLiteral("The Photos Folder is the same as the Album Folder.\n"
-                                 "Please select another Album Folder."));
-        host.moveFocus(FormField::AlbumName);
-        return true;
-    }
-    return false;
+    const std::optional<Refusal> refusal = RefusalOf(settings, form);
+    if (!refusal)
+        return false;
+    host.warn(refusal->message);
+    host.moveFocus(refusal->focus);
+    return true;
 }
 
 void createAlbumFolders(const QString &albumFolder)
 {
     for (const char *name : AlbumFolders)
         QDir().mkdir(albumFolder + QLatin1Char('/') + QLatin1String(name)); // one that exists is fine
-}
-
-void copyChosenFiles(const AlbumSettings &s, const QString &programFolder)
-{
-    for (const char *bitmap : NavigationBitmaps)
-        CopyReplacing(programFolder + QLatin1Char('/') + QLatin1String(bitmap),
-                      s.AlbumFolder + QStringLiteral("/Bitmaps/") + QLatin1String(bitmap));
-    if (!s.BackImagePath.isEmpty())
-        CopyReplacing(s.BackImagePath, s.AlbumFolder + QStringLiteral("/Bitmaps/") + s.BackImageName);
-    if (!s.CoverPhotoPath.isEmpty())
-        CopyReplacing(s.CoverPhotoPath, s.AlbumFolder + QStringLiteral("/Photos/") + s.CoverPhotoName);
-    if (!s.SoundPath.isEmpty())
-        CopyReplacing(s.SoundPath, s.AlbumFolder + QStringLiteral("/Sounds/") + s.SoundName);
 }
 
 void writeAutorun(const AlbumSettings &settings)
@@ -118,15 +55,12 @@ void writeAutorun(const AlbumSettings &settings)
 }
 
 // Everything from the first copy on; any failure leaves by BuildFailure.
-void buildAlbum(const AlbumSettings &settings, BuildHost &host, const QString &programFolder)
+void buildAlbum(const AlbumSettings &settings, PhotoWalk &walker, WalkState &walk, const QString &programFolder)
 {
-    copyChosenFiles(settings, programFolder);
+    createAlbumFolders(settings.AlbumFolder);
+    for (const ChosenCopy &copy : ChosenCopies(settings, programFolder))
+        CopyReplacing(copy.source, copy.target);
     WriteStyleSheet(settings);
-
-    WalkState walk;
-    PhotoNames names;
-    PhotoWalk walker(settings, walk, names, host);
-    walker.SkipFolder(albumFolderInsideTree(settings));
     walker.RunPass(1);
     WriteHomePage(settings, walk);
     walker.RunPass(2);
@@ -138,6 +72,44 @@ void buildAlbum(const AlbumSettings &settings, BuildHost &host, const QString &p
     writeAutorun(settings);
 }
 
+// Runs the checks before the first write and then the build; the failure, if any.
+std::optional<QString> runBuild(const AlbumSettings &settings, BuildHost &host, const QString &programFolder,
+                                QStringList &leftOut)
+{
+    WalkState walk;
+    PhotoNames names;
+    PhotoWalk walker(settings, walk, names, host);
+    walker.SkipFolder(AlbumFolderInsideTree(settings));
+    try {
+        const TreeSurvey survey = walker.Survey();
+        CheckBeforeWriting(settings, programFolder, survey);
+        leftOut = survey.leftOut;
+    } catch (const BuildFailure &failure) {
+        return failure.message + QStringLiteral("\nNothing in the album folder has been changed.");
+    }
+    try {
+        buildAlbum(settings, walker, walk, programFolder);
+    } catch (const BuildFailure &failure) {
+        return failure.message;
+    }
+    return std::nullopt;
+}
+
+QString completionMessage(const AlbumSettings &settings, const QStringList &leftOut)
+{
+    QString message = QStringLiteral("The album has been created in ") + settings.AlbumFolder;
+    if (leftOut.isEmpty())
+        return message;
+    message += QStringLiteral("\n\n%1 photos or folders were left out: their names are not valid UTF-8 text. "
+                              "Rename them to take them in:")
+                   .arg(leftOut.size());
+    for (const QString &path : leftOut.mid(0, LeftOutShown))
+        message += QStringLiteral("\n") + path;
+    if (leftOut.size() > LeftOutShown)
+        message += QStringLiteral("\nand %1 more").arg(leftOut.size() - LeftOutShown);
+    return message;
+}
+
 } // namespace
 
 BuildOutcome CreateAlbum(AlbumSettings &settings, const AlbumForm &form, BuildHost &host,
@@ -145,6 +117,14 @@ BuildOutcome CreateAlbum(AlbumSettings &settings, const AlbumForm &form, BuildHo
 {
     if (refusedRequest(settings, form, host))
         return BuildOutcome::Refused;
+    const AlbumLock lock(settings.AlbumFolder);
+    if (!lock.held()) {
+        host.warn(QStringLiteral("Another album is being built in %1 at this moment.\n"
+                                 "Please wait until it is finished.")
+                      .arg(settings.AlbumFolder));
+        host.moveFocus(FormField::DestPath);
+        return BuildOutcome::Refused;
+    }
     if (folderHasEntries(settings.AlbumFolder)
         && !host.ask(QStringLiteral("The Album Folder is not empty. Other Lumifolio Albums \n"
                                     "in this folder will be overwritten. Do you want to continue?"))) {
@@ -156,16 +136,14 @@ BuildOutcome CreateAlbum(AlbumSettings &settings, const AlbumForm &form, BuildHo
     settings.LoopSound = form.LoopSound;
     settings.CoverPageOnly = form.CoverPageOnly;
     TakeDesignValues(settings, form.Design);
-    createAlbumFolders(settings.AlbumFolder);
-    try {
-        buildAlbum(settings, host, programFolder);
-    } catch (const BuildFailure &failure) {
+    QStringList leftOut;
+    if (const std::optional<QString> failure = runBuild(settings, host, programFolder, leftOut)) {
         host.setProgressVisible(false);
-        host.fail(failure.message);
+        host.fail(*failure);
         return BuildOutcome::Failed;
     }
     host.albumCreated();
-    host.inform(QStringLiteral("The album has been created in ") + settings.AlbumFolder);
+    host.inform(completionMessage(settings, leftOut));
     host.setProgressVisible(false);
     return BuildOutcome::Completed;
 }

@@ -1,6 +1,7 @@
 #include "build/file_copy.h"
 
 #include "build/build_failure.h"
+#include "build/write_target.h"
 
 #include <QFile>
 
@@ -63,9 +64,7 @@ void CopyReplacing(const QString &source, const QString &target)
     struct stat sourceInfo {};
     // Not truncated on opening: the target may be the source itself (a cover photo picked
     // from the album's own Photos folder), which must survive.
-    const int to = ::fstat(from, &sourceInfo) == 0
-        ? ::open(QFile::encodeName(target).constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666)
-        : -1;
+    const int to = ::fstat(from, &sourceInfo) == 0 ? OpenForWriting(target, 0) : -1;
     if (to < 0) {
         const int error = errno;
         ::close(from);
@@ -77,10 +76,12 @@ void CopyReplacing(const QString &source, const QString &target)
     // A new file is empty already; one from an earlier build is emptied first.
     bool copied = sameFile
         || ((targetInfo.st_size == 0 || ::ftruncate(to, 0) == 0) && copyBytes(from, to, sourceInfo.st_size));
-    const int error = errno;
+    int error = errno;
     ::close(from);
-    if (::close(to) != 0)
+    if (::close(to) != 0 && copied) {
         copied = false;
+        error = errno; // a full disk can show only now
+    }
     if (!copied)
         fail(source, target, error);
 }

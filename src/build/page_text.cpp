@@ -1,6 +1,7 @@
 #include "build/page_text.h"
 
 #include "build/build_failure.h"
+#include "build/write_target.h"
 
 #include <QFile>
 
@@ -18,7 +19,7 @@ namespace {
 void writeFile(const QString &path, const QString &text, int flags)
 {
     const QByteArray bytes = text.toUtf8();
-    const int fd = ::open(QFile::encodeName(path).constData(), flags | O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+    const int fd = OpenForWriting(path, flags);
     bool written = fd >= 0;
     for (qsizetype done = 0; written && done < bytes.size();) {
         const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
@@ -27,12 +28,13 @@ void writeFile(const QString &path, const QString &text, int flags)
         written = n > 0;
         done += written ? n : 0;
     }
-    const int error = written ? 0 : errno;
-    if (fd >= 0 && ::close(fd) != 0 && written)
+    int error = written ? 0 : errno;
+    if (fd >= 0 && ::close(fd) != 0 && written) {
         written = false;
+        error = errno; // a full disk can show only now
+    }
     if (!written)
-        throw BuildFailure{QStringLiteral("Could not write %1: %2")
-                               .arg(path, QString::fromLocal8Bit(std::strerror(error ? error : errno)))};
+        throw BuildFailure{QStringLiteral("Could not write %1: %2").arg(path, QString::fromLocal8Bit(std::strerror(error)))};
 }
 
 constexpr qsizetype FlushThreshold = 256 * 1024; // characters held before they go to disk

@@ -3,6 +3,7 @@
 #include "build/build_failure.h"
 #include "build/build_host.h"
 #include "build/file_copy.h"
+#include "build/folder_listing.h"
 #include "build/photo_names.h"
 #include "build/photo_pages.h"
 #include "build/section_pages.h"
@@ -10,38 +11,31 @@
 #include "model/album_settings.h"
 #include "model/path_names.h"
 
-#include <QDir>
-#include <QFileInfo>
+#include <QFile>
 
-#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
-// Hidden entries (dot files) and anything that is not a plain file or folder stay out;
-// links to folders too, so that a link can never lead the walk round in a circle.
-QStringList listFolder(const QString &folder, QDir::Filters kind)
+constexpr int SurveyPass = 0;
+
+bool isPhoto(const QString &name)
 {
-    const QFileInfo info(folder);
-    if (!info.isDir() || !info.isReadable() || !info.isExecutable()) {
-        const QString reason = info.exists() ? QStringLiteral("Permission denied")
-                                             : QStringLiteral("No such file or directory");
-        throw BuildFailure{QStringLiteral("Could not read the folder %1: %2").arg(folder, reason)};
-    }
-    const QDir::Filters links = (kind & QDir::Dirs) ? QDir::NoSymLinks : QDir::Filters();
-    QStringList names = QDir(folder).entryList(kind | QDir::NoDotAndDotDot | links, QDir::Unsorted);
-    SortForWalk(names);
-    return names;
+    return name.endsWith(QLatin1String(".jpg"), Qt::CaseInsensitive);
+}
+
+[[noreturn]] void treeChanged(const QString &folder)
+{
+    throw BuildFailure{QStringLiteral("The photos in %1 changed while the album was being built. "
+                                      "Please create the album again.")
+                           .arg(folder)};
 }
 
 } // namespace
-
-void SortForWalk(QStringList &names)
-{
-    std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
-        const int folded = a.compare(b, Qt::CaseInsensitive);
-        return folded != 0 ? folded < 0 : a < b; // a fixed order for names differing in case only
-    });
-}
 
 QString TitleFromFileName(const QString &fileName)
 {
@@ -58,37 +52,93 @@ PhotoWalk::PhotoWalk(const AlbumSettings &settings, WalkState &walk, PhotoNames 
 {
 }
 
+TreeSurvey PhotoWalk::Survey()
+{
+    survey_ = TreeSurvey();
+    RunPass(SurveyPass);
+    return survey_;
+}
+
 void PhotoWalk::RunPass(int pass)
 {
     walk_.BuildPass = pass;
     photoNumber_ = 0;
+    foldersMet_ = 0;
     if (pass > 1)
         names_.StartPass(settings_.CoverPhotoName);
     DoDirs(settings_.PhotosFolder);
     walk_.SectionAppends.flush();
-    if (pass == 1)
+    if (pass <= 1)
         photoTotal_ = photoNumber_;
+    if (pass > 2)
+        checkNoFolderVanished();
 }
 
 void PhotoWalk::DoDirs(const QString &folder)
 {
     walk_.FolderName = NameAfterLastSeparator(folder);
-    DoFiles(folder);
-    const QStringList subFolders = listFolder(folder, QDir::Dirs);
-    for (const QString &name : subFolders) {
+    const FolderListing listing = ListFolder(folder);
+    if (walk_.BuildPass == SurveyPass) {
+        for (const QString &name : listing.undecodable) {
+            if (name.endsWith(QLatin1Char('/')) || isPhoto(name))
+                survey_.leftOut << PathInFolder(folder, name);
+        }
+    }
+    DoFiles(folder, listing.files);
+    for (const QString &name : listing.folders) {
         const QString path = PathInFolder(folder, name);
         if (path != skipFolder_)
             DoDirs(path);
     }
 }
 
-void PhotoWalk::DoFiles(const QString &folder)
+void PhotoWalk::DoFiles(const QString &folder, const QStringList &files)
 {
-    const QStringList files = listFolder(folder, QDir::Files);
+    QStringList photos;
     for (const QString &name : files) {
-        if (name.endsWith(QLatin1String(".jpg"), Qt::CaseInsensitive))
-            handlePhoto(PathInFolder(folder, name), name);
+        if (isPhoto(name))
+            photos << name;
     }
+    if (walk_.BuildPass >= 2)
+        checkUnchanged(folder, photos);
+    for (const QString &name : photos)
+        handlePhoto(PathInFolder(folder, name), name);
+}
+
+void PhotoWalk::checkUnchanged(const QString &folder, const QStringList &photos)
+{
+    const size_t hash = qHashRange(photos.begin(), photos.end());
+    if (walk_.BuildPass == 2) {
+        photosOfFolder_.insert(folder, hash);
+        return;
+    }
+    ++foldersMet_;
+    const auto met = photosOfFolder_.constFind(folder);
+    if (met == photosOfFolder_.constEnd() || *met != hash)
+        treeChanged(folder);
+}
+
+void PhotoWalk::checkNoFolderVanished() const
+{
+    if (foldersMet_ == photosOfFolder_.size())
+        return;
+    treeChanged(settings_.PhotosFolder);
+}
+
+void PhotoWalk::surveyPhoto(const QString &photoPath)
+{
+    const int fd = ::open(QFile::encodeName(photoPath).constData(), O_RDONLY | O_CLOEXEC);
+    struct stat info {};
+    if (fd < 0 || ::fstat(fd, &info) != 0) {
+        const int error = errno;
+        if (fd >= 0)
+            ::close(fd);
+        throw BuildFailure{QStringLiteral("Could not read the photo %1: %2")
+                               .arg(photoPath, QString::fromLocal8Bit(std::strerror(error)))};
+    }
+    ::close(fd);
+    survey_.photoBytes += info.st_size;
+    ++survey_.photoCount;
 }
 
 void PhotoWalk::handlePhoto(const QString &photoPath, const QString &fileName)
@@ -98,6 +148,10 @@ void PhotoWalk::handlePhoto(const QString &photoPath, const QString &fileName)
     DerivePhotoTitle(photoPath);
     if (photoPath == settings_.CoverPhotoPath)
         return;
+    if (walk_.BuildPass == SurveyPass) {
+        surveyPhoto(photoPath);
+        return;
+    }
     if (walk_.BuildPass == 1) {
         names_.Reserve(fileName);
         if (!walk_.HasSection(walk_.SectionName)) {
@@ -127,5 +181,7 @@ void PhotoWalk::RecordPhotoPage(const QString &sectionName, const QString &photo
 {
     const int slot = walk_.RequireSection(sectionName);
     const int position = walk_.NextPosition(slot);
+    if (position >= walk_.PhotoTable[slot].size())
+        treeChanged(sectionName); // never past the row the second pass sized
     walk_.PhotoTable[slot][position] = PageNameOf(photoFile);
 }

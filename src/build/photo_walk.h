@@ -1,11 +1,21 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
+#include <QStringList>
 
 struct AlbumSettings;
 struct WalkState;
 class BuildHost;
 class PhotoNames;
+
+// What a look over the tree before anything is written finds.
+struct TreeSurvey {
+    qint64 photoBytes = 0;
+    int photoCount = 0;
+    // Photos and folders that cannot be taken in, their names not being valid UTF-8.
+    QStringList leftOut;
+};
 
 // The walk over the photo tree: every JPEG photo, folder by folder, depth first, each folder's
 // own photos before its sub-folders, names in ascending order ignoring letter case. The build
@@ -16,16 +26,24 @@ public:
 
     // A folder inside the tree never to enter: the album being built, when it lies there.
     void SkipFolder(const QString &path) { skipFolder_ = path; }
-    // Walks the whole tree from the photos folder as the given pass.
+    // Before the first pass and before anything is written: every photo can be read.
+    // Throws BuildFailure naming the first photo that cannot.
+    TreeSurvey Survey();
+    // Walks the whole tree from the photos folder as the given pass. From the third pass on,
+    // a folder whose photos are not those the second pass met stops the build: the pages
+    // already written link by what that pass met.
     void RunPass(int pass);
 
     void DoDirs(const QString &folder);
-    void DoFiles(const QString &folder);
+    void DoFiles(const QString &folder, const QStringList &files);
     void DerivePhotoTitle(const QString &photoPath);
     void RecordPhotoPage(const QString &sectionName, const QString &photoFile);
 
 private:
     void handlePhoto(const QString &photoPath, const QString &fileName);
+    void surveyPhoto(const QString &photoPath);
+    void checkUnchanged(const QString &folder, const QStringList &photos);
+    void checkNoFolderVanished() const;
 
     const AlbumSettings &settings_;
     WalkState &walk_;
@@ -33,12 +51,12 @@ private:
     BuildHost &host_;
     QString skipFolder_;
     int photoNumber_ = 0; // photos met so far in this pass
-    int photoTotal_ = 0;  // photos met in the first pass
+    int photoTotal_ = 0;  // photos met by the survey or the first pass
+    TreeSurvey survey_;
+    QHash<QString, size_t> photosOfFolder_; // what the second pass met, as one hash per folder
+    int foldersMet_ = 0;
 };
 
 // A photo's title from its file name: leading digits, blanks and punctuation up to "9"
 // dropped, then the four-character extension; "No title" when nothing is left.
 QString TitleFromFileName(const QString &fileName);
-
-// A folder's entries in walk order: ascending by name ignoring letter case.
-void SortForWalk(QStringList &names);

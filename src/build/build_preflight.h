@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+struct AlbumSettings;
+struct TreeSurvey;
+
+// What a build will copy besides the photos: the navigation bitmaps from the program folder,
+// then the chosen background image, cover photo and sound, each with its target.
+struct ChosenCopy {
+    QString source;
+    QString target;
+};
+QList<ChosenCopy> ChosenCopies(const AlbumSettings &settings, const QString &programFolder);
+
+// Before the first write, what can be checked: every file to copy can be read, the album
+// folder and its own folders can be written, and the disk has room for the copies and pages.
+// A build that would fail on these then fails with the album still as it was. Throws
+// BuildFailure naming the file or folder and the reason.
+void CheckBeforeWriting(const AlbumSettings &settings, const QString &programFolder, const TreeSurvey &survey);
