@@ -1,0 +1,577 @@
+// Opens a built album from disk in Debian's Chromium and Firefox, as a viewer of the album
+// would, and checks every page: the character set, every image, the background, every link and
+// refresh target, and what each of them leads to. Then it clicks through the album and waits
+// for a few slide-show steps. Every fault is printed as one FAIL line; the exit code is 1 if
+// there was any.
+//
+// usage: node check_album.mjs --album HOME.htm --photos DIR
+//            [--browsers chromium,firefox] [--slideshow SECTION] [--steps N]
+
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { pathToFileURL } from 'node:url';
+import { parseArgs } from 'node:util';
+import puppeteer from 'puppeteer-core';
+
+const LoadTimeout = 30000;
+// A click that has not started a navigation by then did not follow its link.
+const ClickTimeout = 4000;
+// The refresh delay is 5 s: a step earlier than 3 s or later than 15 s is a fault.
+const SlideMinimum = 3000;
+const SlideTimeout = 15000;
+
+const Launches = {
+  chromium: (profile) => ({
+    browser: 'chrome',
+    executablePath: '/usr/bin/chromium',
+    headless: true,
+    userDataDir: profile,
+    // As root, with no network but the package registries.
+    args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+      '--disable-background-networking', '--disable-component-update', '--disable-sync'],
+  }),
+  firefox: (profile) => ({
+    browser: 'firefox',  // over WebDriver BiDi
+    executablePath: '/usr/bin/firefox-esr',
+    headless: true,
+    userDataDir: profile,
+  }),
+};
+
+// ---- reporting -----------------------------------------------------------------------------
+
+let failures = 0;
+let passes = 0;
+
+// Control characters shown as escapes, so that a tab in a name is seen.
+function visible(text) {
+  return String(text).replace(/[\x00-\x1f\x7f]/g, (c) =>
+    ({ '\t': '\\t', '\n': '\\n', '\r': '\\r' })[c] ?? `\\x${c.charCodeAt(0).toString(16).padStart(2, '0')}`);
+}
+
+class Check {
+  constructor(browser, subject) {
+    this.browser = browser;
+    this.subject = subject;
+    this.failed = 0;
+  }
+
+  fail(message) {
+    this.failed += 1;
+    console.log(`FAIL [${this.browser}] ${visible(this.subject)}: ${visible(message)}`);
+  }
+
+  done() {
+    if (this.failed) failures += 1;
+    else passes += 1;
+  }
+}
+
+// ---- files and URLs ------------------------------------------------------------------------
+
+let albumRoot = '';
+
+function shown(file) {
+  const relative = path.relative(albumRoot, file);
+  return relative.startsWith('..') ? file : relative;
+}
+
+// The file a file: URL names, decoded as the browsers on Linux do: %XX escapes are bytes of
+// UTF-8; a "%" not followed by two hex digits stays as it is.
+function urlToPath(url) {
+  const bytes = [];
+  const pathname = url.pathname;
+  for (let i = 0; i < pathname.length; ++i) {
+    if (pathname[i] === '%' && /^[0-9a-fA-F]{2}$/.test(pathname.slice(i + 1, i + 3))) {
+      bytes.push(parseInt(pathname.slice(i + 1, i + 3), 16));
+      i += 2;
+    } else {
+      bytes.push(...Buffer.from(pathname[i]));
+    }
+  }
+  return Buffer.from(bytes).toString('utf8');
+}
+
+function isFile(file) {
+  try {
+    return fs.statSync(file).isFile();
+  } catch {
+    return false;
+  }
+}
+
+// Where an address leads, or why it leads nowhere.
+function resolveTarget(address) {
+  let url;
+  try {
+    url = new URL(address);
+  } catch {
+    return { error: `${JSON.stringify(address)} is not a valid URL` };
+  }
+  if (url.protocol !== 'file:')
+    return { error: `${JSON.stringify(address)} is a ${url.protocol} URL, not a file of the album` };
+  const file = urlToPath(url);
+  if (!isFile(file)) {
+    const cut = url.hash || url.search ? ` (the browser cut ${JSON.stringify(url.search + url.hash)} off as query or fragment)` : '';
+    return { error: `${JSON.stringify(address)} is the path ${JSON.stringify(file)}, which is not a file${cut}` };
+  }
+  return { file };
+}
+
+function albumPages(homePage) {
+  const inFolder = (folder) => {
+    const dir = path.join(albumRoot, folder);
+    return fs.existsSync(dir)
+      ? fs.readdirSync(dir).filter((name) => /\.htm$/i.test(name)).sort().map((name) => path.join(dir, name))
+      : [];
+  };
+  return [homePage, ...inFolder('Sections'), ...inFolder('Pages')];
+}
+
+// A photo's name as its pages show it: leading digits, blanks and punctuation are passed over
+// (they only order the photos).
+function shownName(fileName) {
+  return fileName.replace(/\.jpg$/i, '').replace(/^[\x00-\x39]+/, '') || 'No title';
+}
+
+// The sections a viewer expects: every folder that holds photos, with the names shown.
+function expectedSections(photosDir) {
+  const sections = [];
+  const walk = (dir) => {
+    const entries = fs.readdirSync(dir, { withFileTypes: true });
+    const photos = entries.filter((e) => e.isFile() && /\.jpg$/i.test(e.name)).map((e) => shownName(e.name).trim());
+    if (photos.length) sections.push({ folder: path.relative(photosDir, dir), name: path.basename(dir), photos });
+    for (const e of entries) if (e.isDirectory()) walk(path.join(dir, e.name));
+  };
+  walk(photosDir);
+  return sections;
+}
+
+// ---- checks on the album's files, without a browser ----------------------------------------
+
+function checkFiles(pages) {
+  const check = new Check('files', 'album folder');
+  for (const page of pages) {
+    const closings = (fs.readFileSync(page, 'latin1').match(/<\/html>/gi) ?? []).length;
+    if (closings !== 1)
+      check.fail(`${shown(page)} holds ${closings} </html>: two pages were written into one file`);
+  }
+  // The album is meant for disks that ignore letter case too.
+  for (const folder of ['', 'Sections', 'Pages', 'Photos', 'Bitmaps']) {
+    const dir = path.join(albumRoot, folder);
+    if (!fs.existsSync(dir)) continue;
+    const seen = new Map();
+    for (const name of fs.readdirSync(dir)) {
+      const key = name.toLowerCase();
+      if (seen.has(key))
+        check.fail(`${path.join(folder, seen.get(key))} and ${path.join(folder, name)} are one file on a disk that ignores letter case`);
+      else seen.set(key, name);
+    }
+  }
+  check.done();
+}
+
+// ---- what a page shows, read in the page ---------------------------------------------------
+
+// Runs in the page. Everything is read in one go, so that a slide-show page cannot move on
+// between reads.
+async function readPage() {
+  const startTag = (element) => element.outerHTML.slice(0, element.outerHTML.indexOf('>') + 1);
+  const meta = (name) => document.querySelector(`meta[name="${name}" i]`)?.content ?? '';
+  const text = (selector) => document.querySelector(selector)?.textContent.trim() ?? '';
+
+  // The refresh's address, parsed as the HTML standard says browsers do.
+  const refreshTarget = (content) => {
+    const match = /^\s*[\d.]*\s*[;,]?\s*(?:url\s*=\s*)?/i.exec(content);
+    let address = content.slice(match[0].length);
+    const quote = address[0];
+    if (quote === '"' || quote === "'") {
+      const end = address.indexOf(quote, 1);
+      address = address.slice(1, end < 0 ? undefined : end);
+    }
+    try {
+      return new URL(address, document.baseURI).href;
+    } catch {
+      return address;  // reported as not a valid URL
+    }
+  };
+
+  const loadImage = (url) => new Promise((resolve) => {
+    const image = new Image();
+    const timer = setTimeout(() => resolve(false), 5000);
+    image.onload = () => { clearTimeout(timer); resolve(image.naturalWidth > 0); };
+    image.onerror = () => { clearTimeout(timer); resolve(false); };
+    image.src = url;
+  });
+
+  const refresh = document.querySelector('meta[http-equiv="refresh" i]');
+  const holder = document.querySelector('.photo');
+  let background = null;
+  if (holder) {
+    const css = getComputedStyle(holder).backgroundImage;
+    const url = /^url\("?(.*?)"?\)$/.exec(css)?.[1] ?? '';
+    background = { css, url, loaded: url ? await loadImage(url) : false };
+  }
+  return {
+    url: location.href,
+    characterSet: document.characterSet,
+    title: document.title,
+    type: meta('pagetype'),
+    section: text('p.section'),
+    photoName: text('#photoname'),
+    // A short UTF-8 word read in a legacy code page shows as "Ã«" or "Ã¤".
+    garbled: /Ã.|Â|\uFFFD/.exec(document.body?.innerText ?? '')?.[0] ?? '',
+    refresh: refresh ? { content: refresh.content, target: refreshTarget(refresh.content) } : null,
+    background,
+    stylesheets: [...document.querySelectorAll('link[rel~="stylesheet" i]')]
+      .map((link) => ({ tag: startTag(link), href: link.href, loaded: link.sheet !== null })),
+    images: [...document.images]
+      .map((img) => ({ tag: startTag(img), src: img.src, loaded: img.complete && img.naturalWidth > 0 })),
+    links: [...document.querySelectorAll('a[href]')].map((a) => ({
+      tag: startTag(a),
+      href: a.href,
+      title: a.title,
+      text: a.textContent.trim(),
+      inContent: a.closest('p.content') !== null,
+      thumbnail: a.querySelector('img[title]')?.title ?? null,
+    })),
+  };
+}
+
+// ---- every page, one by one ----------------------------------------------------------------
+
+async function visitPage(page, browserName, file) {
+  const check = new Check(browserName, shown(file));
+  let info = null;
+  try {
+    await page.goto(pathToFileURL(file).href, { waitUntil: 'load', timeout: LoadTimeout });
+    info = await page.evaluate(readPage);
+  } catch (error) {
+    check.fail(`could not be opened: ${error.message}`);
+  }
+  if (info) checkPage(check, info);
+  return { check, info };
+}
+
+function checkPage(check, info) {
+  if (info.characterSet !== 'UTF-8')
+    check.fail(`read as ${info.characterSet}, not UTF-8`);
+  if (info.garbled)
+    check.fail(`shows garbled text ("${info.garbled}")`);
+  if (!info.type)
+    check.fail('has no pagetype meta');
+  for (const sheet of info.stylesheets)
+    if (!sheet.loaded) check.fail(`stylesheet ${sheet.tag} (${sheet.href}) did not load`);
+  for (const image of info.images)
+    if (!image.loaded) check.fail(`image ${image.tag} (${image.src}) did not load`);
+  if (info.type === 'photopage' || info.type === 'slideshowpage') {
+    const background = info.background;
+    if (!background) check.fail('has no element of class "photo"');
+    else if (!background.url) check.fail(`.photo has no background image (background-image: ${background.css})`);
+    else if (!background.loaded) check.fail(`.photo's background image ${background.url} did not load`);
+  }
+  for (const link of info.links) {
+    const target = resolveTarget(link.href);
+    link.file = target.file;
+    if (target.error) check.fail(`link ${link.tag}: ${target.error}`);
+  }
+  if (info.type === 'slideshowpage' && !info.refresh)
+    check.fail('slide-show page has no refresh');
+  if (info.refresh) {
+    const target = resolveTarget(info.refresh.target);
+    info.refresh.file = target.file;
+    if (target.error) check.fail(`refresh "${info.refresh.content}": ${target.error}`);
+  }
+}
+
+// ---- what each link leads to -----------------------------------------------------------------
+
+// What the page a link or refresh leads to must be, by the kind of link. Each rule gives the
+// expected pagetype and, where it matters, section and photo name.
+function expectation(from, link) {
+  const same = { section: from.section };
+  switch (link.title.toLowerCase()) {
+    case 'home page': return { type: 'homepage' };
+    case 'thumbnail view': return { type: 'thumbnailpage', ...same };
+    case 'list view': return { type: 'categorypage', ...same };
+    case 'section contents': return { type: 'categorypage', ...same };
+    case 'start slide show': return { type: 'slideshowpage', ...same, photoName: from.photoName };
+    case 'stop slide show': return { type: 'photopage', ...same, photoName: from.photoName };
+    case 'next': case 'previous': return { type: 'photopage', ...same, otherThan: from.photoName };
+  }
+  if (from.type === 'homepage' && link.inContent) return { type: 'categorypage', section: link.text };
+  if (from.type === 'categorypage' && link.inContent) return { type: 'photopage', ...same, photoName: link.text };
+  if (from.type === 'thumbnailpage' && link.thumbnail !== null) return { type: 'photopage', ...same, photoName: link.thumbnail };
+  return null;
+}
+
+function mismatch(expected, target) {
+  const wrong = [];
+  if (target.type !== expected.type) wrong.push(`a ${target.type || 'page without pagetype'} instead of a ${expected.type}`);
+  if (expected.section !== undefined && target.section !== expected.section)
+    wrong.push(`section "${target.section}" instead of "${expected.section}"`);
+  if (expected.photoName !== undefined && target.photoName !== expected.photoName)
+    wrong.push(`photo "${target.photoName}" instead of "${expected.photoName}"`);
+  if (expected.otherThan !== undefined && target.photoName === expected.otherThan)
+    wrong.push(`the same photo "${target.photoName}" again`);
+  return wrong.join(', ');
+}
+
+// The slide show moves on to the next photo's slide-show page, and after the last photo home.
+function refreshExpectation(from, visited) {
+  const next = from.links.find((link) => link.title.toLowerCase() === 'next');
+  if (!next) return { type: 'homepage' };
+  const nextPhoto = next.file && visited.get(next.file)?.info;
+  return { type: 'slideshowpage', section: from.section, ...(nextPhoto ? { photoName: nextPhoto.photoName } : {}) };
+}
+
+function checkTargets(visited) {
+  for (const { check, info } of visited.values()) {
+    if (!info) continue;
+    for (const link of info.links) {
+      const expected = link.file && expectation(info, link);
+      const target = expected && visited.get(link.file)?.info;
+      const wrong = target && mismatch(expected, target);
+      if (wrong) check.fail(`link ${link.tag} leads to ${shown(link.file)}: ${wrong}`);
+    }
+    const target = info.refresh?.file && visited.get(info.refresh.file)?.info;
+    const wrong = target && mismatch(refreshExpectation(info, visited), target);
+    if (wrong) check.fail(`refresh "${info.refresh.content}" leads to ${shown(info.refresh.file)}: ${wrong}`);
+  }
+}
+
+// Every photo of the tree is listed under its folder's section.
+function checkListed(browserName, visited, sections) {
+  const check = new Check(browserName, 'list pages');
+  const lists = [...visited.values()].map((v) => v.info).filter((info) => info?.type === 'categorypage');
+  for (const section of sections) {
+    const list = lists.find((info) => info.section === section.name &&
+      section.photos.every((photo) => info.links.some((link) => link.inContent && link.text === photo)));
+    if (list) continue;
+    const partial = lists.filter((info) => info.section === section.name);
+    if (!partial.length) {
+      check.fail(`no list page has the section "${section.name}" (folder ${section.folder})`);
+      continue;
+    }
+    const listed = partial.flatMap((info) => info.links.filter((link) => link.inContent).map((link) => link.text));
+    const missing = section.photos.filter((photo) => !listed.includes(photo));
+    check.fail(`section "${section.name}" (folder ${section.folder}) does not list ${missing.map((m) => `"${m}"`).join(', ')}`);
+  }
+  check.done();
+}
+
+// ---- clicking through ------------------------------------------------------------------------
+
+// Clicks the element that find() returns in the page and says where the browser went.
+async function click(page, find, arg) {
+  const handle = await page.evaluateHandle(find, arg);
+  const element = handle.asElement();
+  if (!element) return { error: 'not found' };
+  const tag = await element.evaluate((a) => a.outerHTML.slice(0, a.outerHTML.indexOf('>') + 1));
+  // An image inside a link is where a viewer clicks, and its box is never split across lines.
+  const target = (await element.$('img')) ?? element;
+  const navigation = page.waitForNavigation({ timeout: ClickTimeout, waitUntil: 'load' })
+    .then(() => null, (error) => error);
+  await target.click();
+  const error = await navigation;
+  if (error && /timeout/i.test(error.message)) {
+    const title = await page.evaluate(() => document.title).catch(() => '?');
+    return { tag, error: `clicking it did not leave the page (document.title is now "${title}")` };
+  }
+  return { tag, error: null };
+}
+
+// Where the browser is now, as an album page, or why it is not on one.
+async function landing(page) {
+  const url = page.url();
+  if (url.startsWith('about:neterror')) {
+    // Firefox's error page names the file it could not open.
+    const query = new URLSearchParams(url.slice(url.indexOf('?') + 1));
+    return { error: `the browser shows its error page "${query.get('e')}" for ${query.get('u')}` };
+  }
+  if (!url.startsWith('file:')) return { error: `the browser shows ${url}, not a page of the album` };
+  const target = resolveTarget(url);
+  if (target.error) return { error: `landed on ${target.error}` };
+  const info = await page.evaluate(readPage).catch((error) => ({ unreadable: error.message }));
+  if (info.unreadable) return { error: `landed on ${shown(target.file)}, which could not be read: ${info.unreadable}` };
+  return { file: target.file, info };
+}
+
+const byText = (text) => [...document.querySelectorAll('p.content a')].find((a) => a.textContent.trim() === text);
+const byTitle = (title) => [...document.querySelectorAll('a[title]')].find((a) => a.title === title);
+const firstThumbnail = () => document.querySelector('a img[title]')?.closest('a');
+
+// Follows one link by clicking it; returns the page landed on, or null after reporting what went wrong.
+async function follow(check, page, step, expected, albumTitle) {
+  const { tag, error } = await click(page, step.find, step.arg);
+  const where = `${step.name}${tag ? ` ${tag}` : ''}`;
+  if (error) {
+    check.fail(`${where}: ${error}`);
+    return null;
+  }
+  const landed = await landing(page);
+  if (landed.error) {
+    check.fail(`${where}: ${landed.error}`);
+    return null;
+  }
+  if (landed.info.title !== albumTitle)
+    check.fail(`${where} landed on ${shown(landed.file)} titled "${landed.info.title}", not "${albumTitle}"`);
+  // Past a wrong page the rest of the walk would only repeat this fault.
+  const wrong = mismatch(expected, landed.info);
+  if (wrong) check.fail(`${where} landed on ${shown(landed.file)}: ${wrong}`);
+  return wrong ? null : landed.info;
+}
+
+// Home, the section, its thumbnails, the first photo, its slide show and back, then Next
+// through the section in the order of its list page, and home again.
+async function walkSection(page, browserName, homePage, section, albumTitle) {
+  const check = new Check(browserName, `clicking through section "${section.name}"`);
+  const step = (name, find, arg) => ({ name, find, arg });
+  const go = (how, expected) => follow(check, page, how, { section: section.name, ...expected }, albumTitle);
+  try {
+    await page.goto(pathToFileURL(homePage).href, { waitUntil: 'load', timeout: LoadTimeout });
+    const list = await go(step('section link', byText, section.name), { type: 'categorypage' });
+    if (!list) return check.done();
+    const order = list.links.filter((link) => link.inContent).map((link) => link.text);
+    const first = { photoName: order[0] };
+    if (!await go(step('Thumbnail View', byTitle, 'Thumbnail View'), { type: 'thumbnailpage' }) ||
+        !await go(step('first thumbnail', firstThumbnail), { type: 'photopage', ...first }) ||
+        !await go(step(`Start Slide Show on "${order[0]}"`, byTitle, 'Start Slide Show'), { type: 'slideshowpage', ...first }) ||
+        !await go(step(`Stop Slide Show on "${order[0]}"`, byTitle, 'Stop Slide Show'), { type: 'photopage', ...first }))
+      return check.done();
+
+    for (let i = 1; i < order.length; ++i) {
+      const hasNext = await page.evaluate((title) => [...document.querySelectorAll('a[title]')].some((a) => a.title === title), 'Next');
+      if (!hasNext) {
+        check.fail(`the page of "${order[i - 1]}" has no Next link, though "${order[i]}" follows it in the list`);
+        return check.done();
+      }
+      if (!await go(step(`Next on "${order[i - 1]}"`, byTitle, 'Next'), { type: 'photopage', photoName: order[i] }))
+        return check.done();
+    }
+    await follow(check, page, step(`Home Page on "${order.at(-1)}"`, byTitle, 'Home Page'), { type: 'homepage' }, albumTitle);
+  } catch (error) {
+    check.fail(`stopped: ${error.message}`);
+  }
+  check.done();
+}
+
+// ---- the slide show moving on by itself ----------------------------------------------------
+
+async function waitForSlides(page, browserName, visited, section, steps) {
+  const check = new Check(browserName, `slide show of section "${section.name}"`);
+  // The slide show of the section's first photo, as its list page orders them.
+  const infos = [...visited.values()].map((v) => v.info);
+  const list = infos.find((info) => info?.type === 'categorypage' && info.section === section.name);
+  const first = list?.links.find((link) => link.inContent)?.text;
+  const start = infos.find((info) => info?.type === 'slideshowpage' && info.section === section.name && info.photoName === first);
+  if (!start) {
+    check.fail(`no slide-show page shows the section's first photo "${first}"`);
+    return check.done();
+  }
+  try {
+    await page.goto(start.url, { waitUntil: 'load', timeout: LoadTimeout });
+    let info = start;
+    for (let step = 1; step <= steps && info.refresh; ++step) {
+      const from = `step ${step} from "${info.photoName}" (refresh "${info.refresh.content}")`;
+      const expected = resolveTarget(info.refresh.target);
+      const began = Date.now();
+      const moved = await page.waitForNavigation({ timeout: SlideTimeout, waitUntil: 'load' }).then(() => null, (error) => error);
+      const took = Date.now() - began;
+      if (moved && /timeout/i.test(moved.message)) {
+        check.fail(`${from}: the page did not move on within ${SlideTimeout / 1000} s`);
+        break;
+      }
+      if (took < SlideMinimum) check.fail(`${from}: moved on after ${took} ms, before the 5 s delay`);
+      const landed = await landing(page);
+      if (landed.error) {
+        check.fail(`${from}: ${landed.error}${expected.error ? `; the refresh's address ${expected.error}` : ''}`);
+        break;
+      }
+      if (expected.error) check.fail(`${from}: landed on ${shown(landed.file)}, although ${expected.error}`);
+      else if (landed.file !== expected.file) check.fail(`${from}: landed on ${shown(landed.file)}, not on ${shown(expected.file)}`);
+      const wrong = mismatch({ type: info.links.some((l) => l.title.toLowerCase() === 'next') ? 'slideshowpage' : 'homepage' }, landed.info);
+      if (wrong) check.fail(`${from}: landed on ${shown(landed.file)}, ${wrong}`);
+      info = landed.info;
+    }
+  } catch (error) {
+    check.fail(`stopped: ${error.message}`);
+  }
+  check.done();
+}
+
+// ---- one browser ---------------------------------------------------------------------------
+
+async function checkInBrowser(browserName, options) {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), `viewers-${browserName}-`));
+  const started = Date.now();
+  let browser;
+  try {
+    browser = await puppeteer.launch(Launches[browserName](profile));
+  } catch (error) {
+    const check = new Check(browserName, 'start');
+    check.fail(error.message);
+    check.done();
+    fs.rmSync(profile, { recursive: true, force: true });
+    return;
+  }
+  console.log(`${browserName}: ${options.pages.length} pages`);
+  try {
+    const page = await browser.newPage();
+    const visited = new Map();
+    for (const file of options.pages) visited.set(file, await visitPage(page, browserName, file));
+    checkTargets(visited);
+    for (const { check } of visited.values()) check.done();
+    checkListed(browserName, visited, options.sections);
+
+    const albumTitle = visited.get(options.homePage)?.info?.title ?? '';
+    for (const section of options.sections)
+      await walkSection(page, browserName, options.homePage, section, albumTitle);
+    const slides = options.sections.find((s) => s.name === options.slideshow);
+    if (slides) await waitForSlides(page, browserName, visited, slides, options.steps);
+    else if (options.slideshow) {
+      const check = new Check(browserName, 'slide show');
+      check.fail(`no section "${options.slideshow}" in the photos folder`);
+      check.done();
+    }
+  } finally {
+    await browser.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+  console.log(`${browserName}: done in ${((Date.now() - started) / 1000).toFixed(0)} s`);
+}
+
+async function main() {
+  const { values } = parseArgs({
+    options: {
+      album: { type: 'string' },
+      photos: { type: 'string' },
+      browsers: { type: 'string', default: 'chromium,firefox' },
+      slideshow: { type: 'string', default: '' },
+      steps: { type: 'string', default: '3' },
+    },
+  });
+  if (!values.album || !values.photos) {
+    console.error('usage: node check_album.mjs --album HOME.htm --photos DIR [--browsers chromium,firefox] [--slideshow SECTION] [--steps N]');
+    process.exit(2);
+  }
+  const homePage = path.resolve(values.album);
+  albumRoot = path.dirname(homePage);
+  const sections = expectedSections(path.resolve(values.photos));
+  const pages = albumPages(homePage);
+  checkFiles(pages);
+
+  const options = { homePage, pages, sections, slideshow: values.slideshow, steps: Number(values.steps) };
+  for (const browserName of values.browsers.split(',')) {
+    if (!Launches[browserName]) {
+      console.error(`unknown browser ${browserName}: chromium or firefox`);
+      process.exit(2);
+    }
+    await checkInBrowser(browserName, options);
+  }
+  console.log(`viewers: ${passes} passed, ${failures} failed`);
+  process.exit(failures ? 1 : 0);
+}
+
+await main();

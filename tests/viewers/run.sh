@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# Builds an album of awkward names and checks it page by page in Debian's Chromium and
+# Firefox, from disk. Installs what is missing first.
+#
+# usage: tests/viewers/run.sh [BUILD_DIR]      (default: build/ of this checkout)
+# Extra arguments for check_album.mjs may follow "--", e.g. -- --browsers firefox
+set -euo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+root="$(cd "$here/../.." && pwd)"
+build="$root/build"
+if [ $# -gt 0 ] && [ "$1" != "--" ]; then
+  build="$(realpath -m "$1")"
+  shift
+fi
+[ "${1:-}" = "--" ] && shift
+
+as_root=()
+[ "$(id -u)" -eq 0 ] || as_root=(sudo)
+
+# Commands, not package names: node and npm may come from another Debian source than Debian's own.
+missing=()
+[ -x /usr/bin/chromium ] || missing+=(chromium)
+[ -x /usr/bin/firefox-esr ] || missing+=(firefox-esr)
+command -v node >/dev/null || missing+=(nodejs)
+command -v npm >/dev/null || missing+=(npm)
+[ -x /usr/bin/convert ] || missing+=(imagemagick)
+command -v cmake >/dev/null || missing+=(cmake)
+command -v ninja >/dev/null || missing+=(ninja-build)
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  "${as_root[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq "${missing[@]}"
+fi
+
+# puppeteer-core drives the browsers above and never downloads one of its own.
+export PUPPETEER_SKIP_DOWNLOAD=1
+# A copy of the lock file inside node_modules says which lock it was installed from.
+if ! cmp -s "$here/package-lock.json" "$here/node_modules/.installed-lock.json" 2>/dev/null; then
+  (cd "$here" && npm ci --no-audit --no-fund --loglevel=error)
+  cp "$here/package-lock.json" "$here/node_modules/.installed-lock.json"
+fi
+
+# A configured build folder keeps its own source folder; a new one builds this checkout.
+if [ ! -f "$build/CMakeCache.txt" ]; then
+  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" >/dev/null
+fi
+cmake --build "$build" --target lumifolio-cli >/dev/null
+
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+mkdir -p "$work/album" "$work/config"
+node "$here/make_tree.mjs" "$work/photos" "$work/Blätter.gif"
+# A private settings folder: the user's saved default design stays out of the album.
+XDG_CONFIG_HOME="$work/config" "$build/bin/lumifolio-cli" build --title "Awkward Names" \
+  --photos "$work/photos" --save-as "$work/album/album.htm" --background "$work/Blätter.gif" --yes --quiet
+
+node "$here/check_album.mjs" --album "$work/album/album.htm" --photos "$work/photos" \
+  --slideshow Odd --steps 5 "$@"
