@@ -57,10 +57,20 @@ QString pickHomePage(const QString &given, CliRequest &r)
     return QString();
 }
 
-QString pickBackground(const QString &given, CliRequest &r)
+// Without --background the saved default stands; --background "" builds without one.
+QString pickBackground(const QCommandLineParser &parser, CliRequest &r)
 {
-    if (given.isEmpty())
+    const QString given = parser.value(QStringLiteral("background"));
+    if (parser.isSet(QStringLiteral("background")) && given.isEmpty())
+        r.form.Design.BackImage.clear();
+    if (given.isEmpty()) {
+        const QString saved = r.form.Design.BackImage;
+        if (!saved.isEmpty() && !QFileInfo(saved).isFile())
+            return QStringLiteral("The background image %1 saved as the default is not a file that can be read.\n"
+                                  "Give --background \"\" to build without it, or --background FILE for another.")
+                .arg(saved);
         return QString();
+    }
     if (!given.endsWith(QLatin1String("gif")))
         return QStringLiteral("The background image %1 is not taken: its name must end in \"gif\".").arg(given);
     QString name;
@@ -99,7 +109,8 @@ QString CliUsage()
         "Makes an HTML photo album of the JPEG photos below DIR, with its home page at FILE.\n"
         "NAME is one of BackColour, TitleForeground, SectionForeground, SectionBackground,\n"
         "LinkColour, ContentForeground, ContentBackground.\n"
-        "--yes builds into a folder that is not empty without asking; --quiet shows no progress.\n");
+        "--yes builds into a folder that is not empty without asking; --quiet shows no progress.\n"
+        "--background \"\" builds without the background image saved as the default.\n");
 }
 
 CliParse ParseBuildArguments(const QStringList &arguments, const DesignChoices &defaults)
@@ -150,7 +161,7 @@ CliParse ParseBuildArguments(const QStringList &arguments, const DesignChoices &
         pickHomePage(parser.value(QStringLiteral("save-as")), r),
         pickFile(parser.value(QStringLiteral("cover")), "cover photo", r.settings.CoverPhotoPath,
                  r.settings.CoverPhotoName),
-        pickBackground(parser.value(QStringLiteral("background")), r),
+        pickBackground(parser, r),
         pickFile(parser.value(QStringLiteral("sound")), "sound file", r.settings.SoundPath, r.settings.SoundName),
     };
     for (const QString &refusal : refusals) {

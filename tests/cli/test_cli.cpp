@@ -3,8 +3,11 @@
 #include "support/photo_tree.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QProcess>
 #include <QtTest>
+
+#include <unistd.h>
 
 class TestCli : public QObject {
     Q_OBJECT
@@ -18,6 +21,9 @@ private slots:
     void notEmptyFolderIsAnsweredNoWithoutATerminal();
     void failedBuildReportsTheFile();
     void savedDefaultsGiveTheDesign();
+    void missingSavedBackgroundCanBeCleared();
+    void unreadablePhotoOrFolderChangesNothing_data();
+    void unreadablePhotoOrFolderChangesNothing();
 };
 
 namespace {
@@ -35,19 +41,36 @@ QString configHome()
     return folder.path();
 }
 
-// Runs lumifolio-cli with standard input a pipe, as in a script: no terminal to ask on.
-Run cli(const QStringList &arguments)
+// Runs lumifolio-cli with standard input a pipe, as in a script: no terminal to ask on. As
+// an ordinary user when asked to, where the tests run as root, so that permissions count.
+Run cli(const QStringList &arguments, bool asOrdinaryUser = false)
 {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("XDG_CONFIG_HOME", configHome());
     process.setProcessEnvironment(environment);
-    process.start(LUMIFOLIO_CLI, arguments);
+    if (asOrdinaryUser && ::geteuid() == 0)
+        process.start("setpriv", QStringList{"--reuid=65534", "--regid=65534", "--clear-groups", LUMIFOLIO_CLI}
+                                     + arguments);
+    else
+        process.start(LUMIFOLIO_CLI, arguments);
     process.closeWriteChannel();
     if (!process.waitForFinished(60000))
         qFatal("lumifolio-cli did not finish");
     return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
             QString::fromUtf8(process.readAllStandardError())};
+}
+
+// So that the ordinary user the build then runs as may read and write all of it.
+void openToEveryone(const QString &root)
+{
+    const auto open = [](const QString &path) {
+        QFile::setPermissions(path, QFileInfo(path).isDir() ? QFile::Permissions(0x7777) : QFile::Permissions(0x6666));
+    };
+    open(root);
+    QDirIterator everything(root, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+    while (everything.hasNext())
+        open(everything.next());
 }
 
 QStringList buildArguments(const PhotoTree &tree)
@@ -182,6 +205,56 @@ void TestCli::savedDefaultsGiveTheDesign()
     QVariant unread;
     QVERIFY(!registry.ReadRegValue(HKEY_LOCAL_MACHINE, DefaultsKeyPath, "BackColour", REG_DWORD, unread));
     QVERIFY(QDir(store).removeRecursively());
+}
+
+void TestCli::missingSavedBackgroundCanBeCleared()
+{
+    const QString store = configHome() + "/lumifolio";
+    Registry registry(store, nullptr);
+    registry.CreateRegValue(HKEY_LOCAL_MACHINE, DefaultsKeyPath, REG_SZ, "BackImage", "/media/unplugged/paper.gif");
+    PhotoTree tree;
+    tree.addPhoto("Trip/a.jpg");
+    const Run refused = cli(buildArguments(tree));
+    QCOMPARE(refused.exitCode, 1);
+    QVERIFY2(refused.err.contains("/media/unplugged/paper.gif") && refused.err.contains(R"(--background "")"),
+             qPrintable(refused.err));
+    QVERIFY(QDir(tree.album()).isEmpty());
+
+    QCOMPARE(cli(buildArguments(tree) << "--background" << "" << "--cover" << "" << "--sound" << "").exitCode, 0);
+    QVERIFY(!readText(tree.album() + "/Styles/styles.css").contains("background-image"));
+    QVERIFY(QDir(store).removeRecursively());
+}
+
+void TestCli::unreadablePhotoOrFolderChangesNothing_data()
+{
+    QTest::addColumn<QString>("locked");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("a photo nobody may read") << "photos/Trip/b.jpg" << "Could not read the photo";
+    QTest::newRow("an album folder nobody may write") << "album" << "cannot be written";
+    QTest::newRow("an album page folder nobody may write") << "album/Pages" << "cannot be written";
+}
+
+// Run as an ordinary user: a rebuild that could not read a photo or write a folder stops
+// before it has touched the album it would replace.
+void TestCli::unreadablePhotoOrFolderChangesNothing()
+{
+    QFETCH(QString, locked);
+    QFETCH(QString, message);
+    PhotoTree tree;
+    tree.addPhoto("Trip/a.jpg");
+    tree.addPhoto("Trip/b.jpg");
+    openToEveryone(tree.root());
+    const Run first = cli(buildArguments(tree) << "--quiet", true);
+    QVERIFY2(first.exitCode == 0, qPrintable(first.err));
+    const QString page = readText(tree.album() + "/Sections/Trip.htm");
+
+    const QString path = tree.root() + "/" + locked;
+    QVERIFY(QFile::setPermissions(path, QFileInfo(path).isDir() ? QFile::ReadOther | QFile::ExeOther
+                                                                 : QFile::Permissions()));
+    const Run run = cli(buildArguments(tree) << "--yes" << "--quiet", true);
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.err.contains(message) && run.err.contains(path), qPrintable(run.err));
+    QCOMPARE(readText(tree.album() + "/Sections/Trip.htm"), page);
 }
 
 QTEST_GUILESS_MAIN(TestCli)
