@@ -1,11 +1,13 @@
 #include "editor/editor_window.h"
 
+#include "editor/page_markup.h"
 #include "editor/page_save.h"
 #include "preview/browser_page.h"
 #include "ui/dialogs.h"
 
 #include <QAction>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -65,7 +67,11 @@ EditorWindow::EditorWindow(Dialogs &dialogs, const QString &homePagePath, QStrin
         TwinLoadAllowed = false;
         return allowed;
     };
-    connect(WebBrowser2, &BrowserPage::navigateComplete, this, [this] { twinLoaded_ = true; });
+    connect(WebBrowser2, &BrowserPage::navigateComplete, this, [this](const QUrl &url, bool ok) {
+        twinLoaded_ = true;
+        if (ok)
+            rememberLoaded(url.toLocalFile());
+    });
 
     TwinLoadAllowed = false;
     page1->Navigate(QUrl::fromLocalFile(homePagePath));
@@ -96,6 +102,7 @@ void EditorWindow::navigateComplete1(const QUrl &url, bool ok)
     }
     if (pageType.toString() != PhotoPage)
         return; // home, section and thumbnail pages are browsed freely
+    rememberLoaded(PathsOfPhotoPage(url).PagePath);
     const QString address = url.toString(QUrl::FullyEncoded);
     twinLoaded_ = false;
     TwinLoadAllowed = true;
@@ -177,20 +184,53 @@ void EditorWindow::Save()
 {
     if (!onPhotoPage())
         return;
-    const PhotoPagePaths paths = PathsOfPhotoPage(page1->url());
-    const auto saved = [&] {
-        if (paths.PagePath.isEmpty() || !waitForTwin())
-            return false;
-        captionBuffer_ = page1->innerText(QStringLiteral("Caption")).toString();
-        if (!WebBrowser2->setInnerText(QStringLiteral("Caption"), captionBuffer_))
-            return false; // a missing twin has no caption: write neither file
-        const QVariant page = page1->rootOuterHtml(), twin = WebBrowser2->rootOuterHtml();
-        // The page first, then its twin; each either written whole or left as it was.
-        return page.isValid() && twin.isValid() && WritePageAtomically(paths.PagePath, page.toString())
-            && WritePageAtomically(paths.TwinPath, twin.toString());
-    };
-    if (!saved())
+    if (savePhotoPage(PathsOfPhotoPage(page1->url())) == SaveOutcome::Failed)
         dialogs_.message(this, {ApplicationTitle, SaveFailed, MessageIcon::Warning, MessageButtons::Ok});
+}
+
+EditorWindow::SaveOutcome EditorWindow::savePhotoPage(const PhotoPagePaths &paths)
+{
+    if (paths.PagePath.isEmpty() || !waitForTwin())
+        return SaveOutcome::Failed;
+    captionBuffer_ = page1->innerText(QStringLiteral("Caption")).toString();
+    if (!WebBrowser2->setInnerText(QStringLiteral("Caption"), captionBuffer_))
+        return SaveOutcome::Failed; // a missing twin has no caption: write neither file
+    const QVariant page = MarkupToSave(*page1), twin = MarkupToSave(*WebBrowser2);
+    if (!page.isValid() || !twin.isValid())
+        return SaveOutcome::Failed;
+    if (!replaceAllowed(paths))
+        return SaveOutcome::Declined;
+    // The page first, then its twin; each either written whole or left as it was.
+    return writePage(paths.PagePath, page) && writePage(paths.TwinPath, twin) ? SaveOutcome::Saved
+                                                                               : SaveOutcome::Failed;
+}
+
+bool EditorWindow::replaceAllowed(const PhotoPagePaths &paths)
+{
+    // One question for the pair: a rebuild changes both files.
+    for (const QString &path : {paths.PagePath, paths.TwinPath}) {
+        const auto loaded = loadedStamps_.constFind(path);
+        if (loaded == loadedStamps_.cend() || *loaded == FileStamp::of(path))
+            continue;
+        const QString text = QStringLiteral("The page ") + QFileInfo(path).fileName()
+            + QStringLiteral(" has changed on disk since it was opened.\nReplace it with the page shown here?");
+        return dialogs_.message(this, {ApplicationTitle, text, MessageIcon::Question, MessageButtons::YesNo})
+            == MessageAnswer::Yes;
+    }
+    return true;
+}
+
+bool EditorWindow::writePage(const QString &path, const QVariant &markup)
+{
+    if (!WritePageAtomically(path, markup.toString()))
+        return false;
+    rememberLoaded(path); // the file now holds what the editor shows
+    return true;
+}
+
+void EditorWindow::rememberLoaded(const QString &path)
+{
+    loadedStamps_.insert(path, FileStamp::of(path));
 }
 
 void EditorWindow::CloseEditor()

@@ -1,10 +1,14 @@
 #pragma once
 
+#include "editor/file_stamp.h"
+
 #include <QDialog>
+#include <QHash>
 #include <QUrl>
 
 class BrowserPage;
 class Dialogs;
+struct PhotoPagePaths;
 class QAction;
 class QToolBar;
 class QWebEngineView;
@@ -38,6 +42,8 @@ public:
     bool twinLoaded() const { return twinLoaded_; }
 
 private:
+    enum class SaveOutcome { Saved, Declined, Failed };
+
     bool beforeNavigate1(const QUrl &url);
     void navigateComplete1(const QUrl &url, bool ok);
     QVariant readPageType();
@@ -45,8 +51,14 @@ private:
     void notAnAlbumPage();
     bool waitForTwin();
     void information(const QString &text);
+    SaveOutcome savePhotoPage(const PhotoPagePaths &paths);
+    bool replaceAllowed(const PhotoPagePaths &paths);
+    bool writePage(const QString &path, const QVariant &markup);
+    void rememberLoaded(const QString &path);
 
     Dialogs &dialogs_;
     QString &captionBuffer_;
     bool twinLoaded_ = false;
+    // What each page file held when it was loaded or saved here, by path.
+    QHash<QString, FileStamp> loadedStamps_;
 };

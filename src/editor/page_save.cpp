@@ -1,6 +1,6 @@
 #include "editor/page_save.h"
 
-#include <QSaveFile>
+#include "model/atomic_write.h"
 
 PhotoPagePaths PathsOfPhotoPage(const QUrl &address)
 {
@@ -12,7 +12,5 @@ PhotoPagePaths PathsOfPhotoPage(const QUrl &address)
 
 bool WritePageAtomically(const QString &path, const QString &markup)
 {
-    QSaveFile file(path);
-    const QByteArray bytes = (markup + QStringLiteral("\r\n")).toUtf8();
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    return WriteFileAtomically(path, (markup + QStringLiteral("\r\n")).toUtf8()) == AtomicWrite::Written;
 }

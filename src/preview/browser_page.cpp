@@ -1,11 +1,14 @@
 #include "preview/browser_page.h"
 
 #include <QEventLoop>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QPointer>
+#include <QStringDecoder>
 #include <QTimer>
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -19,6 +22,18 @@ QString jsString(const QString &text)
 }
 
 constexpr int ScriptTimeoutMs = 10000;
+constexpr qint64 ContentLimit = 2 * 1024 * 1024; // what setContent() takes
+
+// Text with letters beyond ASCII, all of them well-formed UTF-8.
+bool isUtf8BeyondAscii(const QByteArray &bytes)
+{
+    const bool beyondAscii = std::any_of(bytes.cbegin(), bytes.cend(), [](char c) { return uchar(c) >= 0x80; });
+    if (!beyondAscii)
+        return false;
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString text = utf8(bytes); // decoded here, when converted
+    return !utf8.hasError();
+}
 
 } // namespace
 
@@ -44,6 +59,8 @@ BrowserPage::BrowserPage(QObject *parent) : QWebEnginePage(parent)
         if (!ok && std::exchange(refused_, false))
             return; // the refused navigation: the old page stays, nothing has happened
         refused_ = false;
+        if (ok && !std::exchange(rereading_, false) && rereadAsUtf8())
+            return; // the same page comes again, read rightly
         emit navigateComplete(url(), ok);
     });
 }
@@ -53,10 +70,28 @@ void BrowserPage::Navigate(const QUrl &url)
     load(url);
 }
 
+bool BrowserPage::rereadAsUtf8()
+{
+    if (!url().isLocalFile() || evaluate(QStringLiteral("document.characterSet")).toString() == QLatin1String("UTF-8"))
+        return false;
+    QFile file(url().toLocalFile());
+    if (!file.open(QIODevice::ReadOnly) || file.size() > ContentLimit)
+        return false;
+    const QByteArray bytes = file.readAll();
+    if (!isUtf8BeyondAscii(bytes))
+        return false;
+    rereading_ = true;
+    // The file's own address stays the document's: its links, pictures and stylesheet resolve as before.
+    setContent(bytes, QStringLiteral("text/html;charset=UTF-8"), url());
+    return true;
+}
+
 bool BrowserPage::acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame)
 {
     if (!isMainFrame || !beforeNavigate)
         return true;
+    if (rereading_ && url.scheme() == QLatin1String("data"))
+        return true; // not a navigation: the page on display, read again
     const bool go = beforeNavigate(url, type);
     if (!go)
         refused_ = true;
@@ -106,9 +141,4 @@ bool BrowserPage::setInnerText(const QString &name, const QString &text)
     return evaluate(QStringLiteral("(function () { var e = %1; if (!e) return false; e.innerText = %2; return true; })()")
                         .arg(ElementByNameScript(name), jsString(text)))
         .toBool();
-}
-
-QVariant BrowserPage::rootOuterHtml()
-{
-    return evaluate(QStringLiteral("document.documentElement ? document.documentElement.outerHTML : null"));
 }

@@ -32,8 +32,6 @@ public:
     QVariant innerText(const QString &name);
     // Replaces the text of that element; false when there is no such element.
     bool setInnerText(const QString &name, const QString &text);
-    // The markup of the whole document as the browser holds it now.
-    QVariant rootOuterHtml();
 
 signals:
     // A page finished loading (ok true) or failed to load; not sent for refused navigations.
@@ -43,7 +41,14 @@ protected:
     bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override;
 
 private:
+    // Chromium guesses a legacy code page for a page that declares no character set and whose
+    // only letters beyond ASCII are a few short words ("Noël"): albums built before pages
+    // declared UTF-8 showed them garbled, and the editor wrote them back encoded twice. Such a
+    // page, UTF-8 by its bytes, is read again as UTF-8. False when it was read rightly.
+    bool rereadAsUtf8();
+
     bool refused_ = false;
+    bool rereading_ = false;
 };
 
 // A script expression that finds the element of a name or id, letter case not counting.

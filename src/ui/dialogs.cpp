@@ -24,12 +24,30 @@ QStringList QtNameFilters(const QString &filter)
     return filters;
 }
 
+namespace {
+
+QMessageBox::Icon boxIcon(MessageIcon icon)
+{
+    switch (icon) {
+    case MessageIcon::Information:
+        return QMessageBox::Information;
+    case MessageIcon::Question:
+        return QMessageBox::Question;
+    case MessageIcon::Warning:
+    case MessageIcon::Exclamation:
+        break;
+    }
+    return QMessageBox::Warning;
+}
+
+} // namespace
+
 MessageAnswer SystemDialogs::message(QWidget *owner, const MessageRequest &request)
 {
     QMessageBox box(owner);
     box.setWindowTitle(request.title);
     box.setText(request.text);
-    box.setIcon(request.icon == MessageIcon::Information ? QMessageBox::Information : QMessageBox::Warning);
+    box.setIcon(boxIcon(request.icon));
     if (request.buttons == MessageButtons::YesNo) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         box.setDefaultButton(QMessageBox::Yes);

@@ -10,7 +10,7 @@ class QWidget;
 // Every dialog the program shows goes through this interface, so that tests can answer them
 // from a script and check what was asked.
 
-enum class MessageIcon { Warning, Information, Exclamation };
+enum class MessageIcon { Warning, Information, Exclamation, Question };
 enum class MessageButtons { Ok, YesNo };
 enum class MessageAnswer { Ok, Yes, No };
 

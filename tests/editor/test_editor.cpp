@@ -5,6 +5,7 @@
 #include "settings/registry.h"
 #include "ui/main_window.h"
 #include "support/photo_tree.h"
+#include "support/file_size_limit.h"
 #include "support/recording_host.h"
 #include "support/wait.h"
 
@@ -13,7 +14,11 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QWebEngineView>
 #include <QtTest>
+
+#include <optional>
 
 class TestEditor : public QObject {
     Q_OBJECT
@@ -31,14 +36,23 @@ private slots:
     void cancelledEditsChangeNothing();
     void saveElsewhereThanOnAPhotoPageDoesNothing();
     void missingTwinStopsTheSave();
-    void failedWriteLeavesThePageWhole();
+    void photoMarkupStaysAsBuilt_data();
+    void photoMarkupStaysAsBuilt();
+    void savesTheCharactersItRead_data();
+    void savesTheCharactersItRead();
+    void failedWriteLeavesBothPagesWhole_data();
+    void failedWriteLeavesBothPagesWhole();
+    void pageChangedOnDiskIsReplacedOnlyWhenAllowed_data();
+    void pageChangedOnDiskIsReplacedOnlyWhenAllowed();
     void notAnAlbumPageClosesTheEditor_data();
     void notAnAlbumPageClosesTheEditor();
     void openForEditEndsInANewWindow();
 
 private:
     // Builds the album of the tree: section Trip with a.jpg and b.jpg, plus whatever was added.
-    QString buildAlbum(PhotoTree &tree, const QString &albumFolder = QString());
+    QString buildAlbum(PhotoTree &tree, const QString &albumFolder = QString(), const QString &title = QString());
+    // How the photo of a page shows in a view of its own, of a common screen's size.
+    QVariantMap photoInView(const QString &path);
     EditorWindow &open(const QString &path);
     void waitForPage(const QString &pageType);
     void click(const QString &selector);
@@ -58,6 +72,26 @@ QByteArray bytesOf(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+bool writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// The photo's element as the file holds it.
+QString photoMarkup(const QString &path)
+{
+    return QRegularExpression(R"(<img id="photo"[^>]*>)").match(readText(path)).captured();
+}
+
+// Makes the page one built before pages declared their character set.
+bool removeCharsetDeclaration(const QString &path)
+{
+    const QByteArray declaration = R"(<meta http-equiv="Content-Type" content="text/html; charset=utf-8">)" "\r\n";
+    QByteArray bytes = bytesOf(path);
+    return bytes.contains(declaration) && writeBytes(path, bytes.replace(declaration, ""));
+}
+
 } // namespace
 
 void TestEditor::init()
@@ -71,7 +105,7 @@ void TestEditor::cleanup()
     editor_.reset();
 }
 
-QString TestEditor::buildAlbum(PhotoTree &tree, const QString &albumFolder)
+QString TestEditor::buildAlbum(PhotoTree &tree, const QString &albumFolder, const QString &title)
 {
     tree.addPhoto("Trip/a.jpg");
     tree.addPhoto("Trip/b.jpg");
@@ -81,10 +115,30 @@ QString TestEditor::buildAlbum(PhotoTree &tree, const QString &albumFolder)
         settings.AlbumFolder = albumFolder;
         settings.HomePagePath = albumFolder + "/album.htm";
     }
+    AlbumForm form = tree.form();
+    if (!title.isEmpty())
+        form.AlbumName = title;
     RecordingHost host;
-    if (CreateAlbum(settings, tree.form(), host, QCoreApplication::applicationDirPath()) != BuildOutcome::Completed)
+    if (CreateAlbum(settings, form, host, QCoreApplication::applicationDirPath()) != BuildOutcome::Completed)
         qFatal("the album for the test could not be built");
     return settings.AlbumFolder;
+}
+
+QVariantMap TestEditor::photoInView(const QString &path)
+{
+    QWebEngineView view;
+    auto *page = new BrowserPage(&view);
+    view.setPage(page);
+    view.resize(1024, 768);
+    view.show();
+    QSignalSpy loads(page, &BrowserPage::navigateComplete);
+    page->Navigate(QUrl::fromLocalFile(path));
+    if (!WaitUntil([&] { return !loads.isEmpty(); }, 30000))
+        return {};
+    return page->evaluate("(function () { var p = document.getElementById('photo');"
+                          " return { loaded: p.complete && p.naturalWidth > 0,"
+                          "          width: p.getBoundingClientRect().width }; })()")
+        .toMap();
 }
 
 EditorWindow &TestEditor::open(const QString &path)
@@ -239,26 +293,169 @@ void TestEditor::missingTwinStopsTheSave()
     QVERIFY(editor.isVisible());
 }
 
-void TestEditor::failedWriteLeavesThePageWhole()
+void TestEditor::photoMarkupStaysAsBuilt_data()
 {
-    // A page whose name leaves no room for the temporary file beside it: the write fails
-    // even for a user who may write anywhere.
+    QTest::addColumn<bool>("edited");
+    QTest::newRow("saved as loaded") << false;
+    QTest::newRow("caption and title edited") << true;
+}
+
+void TestEditor::photoMarkupStaysAsBuilt()
+{
+    QFETCH(bool, edited);
     PhotoTree tree;
-    const QString longName = QString(248, 'x') + ".jpg"; // its twin's name is 254 long
-    tree.addPhoto("Trip/" + longName);
+    tree.addPhoto("Trip/large.jpg", 2400, 1600); // larger than the screen: the page shrinks it
     const QString album = buildAlbum(tree);
-    const QString page = album + "/Pages/" + longName.chopped(4) + ".htm";
-    const QByteArray before = bytesOf(page);
-    QVERIFY(!before.isEmpty());
+    const QString page = album + "/Pages/large.htm", twin = album + "/Pages/large$H.htm";
+    const QString built = photoMarkup(page);
+    QVERIFY(!built.isEmpty());
+    QCOMPARE(photoMarkup(twin), built);
+    EditorWindow &editor = open(page);
+    waitForPage("photopage");
+    // The fitting scripts have sized the photo: for the editing screen, and for the twin's
+    // screen, which is 0x0.
+    const QString sized = "(function () { var p = document.getElementById('photo');"
+                          " return p.hasAttribute('width') || p.hasAttribute('height'); })()";
+    QVERIFY(WaitUntil([&] { return editor.page1->evaluate(sized).toBool(); }, 10000));
+    QVERIFY(WaitUntil([&] { return editor.WebBrowser2->evaluate(sized).toBool(); }, 10000));
+    if (edited) {
+        dialogs_->answers = {"On the quay", "Harbour"};
+        editor.btnCaption->trigger();
+        editor.btnTitle->trigger();
+    }
+    editor.btnSave->trigger();
+    QVERIFY(dialogs_->messageTexts().isEmpty());
+    QCOMPARE(photoMarkup(page), built);
+    QCOMPARE(photoMarkup(twin), built);
+    if (edited)
+        QVERIFY(readText(twin).contains(R"(<span id="caption">On the quay</span>)"));
+    editor_.reset();
+
+    const QVariantMap shown = photoInView(twin); // as the slide show shows it
+    QVERIFY2(shown.value("loaded").toBool(), "the photo did not load");
+    QVERIFY2(shown.value("width").toDouble() > 0, qPrintable(shown.value("width").toString()));
+}
+
+void TestEditor::savesTheCharactersItRead_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("photo");
+    QTest::addColumn<bool>("declared");
+    // A short word as the page's only text beyond ASCII: undeclared, Chromium guesses a legacy
+    // code page for it.
+    for (const bool declared : {true, false}) {
+        const char *const when = declared ? "" : ", built before pages declared UTF-8";
+        QTest::addRow("title Noël%s", when) << "Noël" << "a" << declared;
+        QTest::addRow("photo Zoë%s", when) << "Test Album" << "Zoë" << declared;
+        QTest::addRow("photo Straße%s", when) << "Test Album" << "Straße" << declared;
+    }
+}
+
+void TestEditor::savesTheCharactersItRead()
+{
+    QFETCH(QString, title);
+    QFETCH(QString, photo);
+    QFETCH(bool, declared);
+    PhotoTree tree;
+    tree.addPhoto("Trip/" + photo + ".jpg");
+    const QString album = buildAlbum(tree, QString(), title);
+    const QStringList files{album + "/Pages/" + photo + ".htm", album + "/Pages/" + photo + "$H.htm"};
+    if (!declared) {
+        for (const QString &file : files)
+            QVERIFY(removeCharsetDeclaration(file));
+    }
+    EditorWindow &editor = open(files.first());
+    waitForPage("photopage");
+    editor.btnSave->trigger();
+    QVERIFY(dialogs_->asked.isEmpty());
+    const QByteArray titleLine = ("<title>" + title + "</title>").toUtf8();
+    const QByteArray photoName = (R"(id="photoname">)" + photo + "</p>").toUtf8();
+    for (const QString &file : files) {
+        const QByteArray saved = bytesOf(file);
+        QVERIFY2(saved.contains(titleLine) && saved.contains(photoName), saved.constData());
+        QCOMPARE(saved.contains("charset=utf-8"), declared);
+    }
+}
+
+void TestEditor::failedWriteLeavesBothPagesWhole_data()
+{
+    QTest::addColumn<QString>("photo");
+    QTest::addColumn<bool>("fullDisk");
+    // A page whose name leaves no room for the temporary file beside it: the write fails
+    // even for a user who may write anywhere. Its twin's name is 254 long.
+    QTest::newRow("no room for a temporary file") << QString(248, 'x') + ".jpg" << false;
+    QTest::newRow("full disk") << "c.jpg" << true;
+}
+
+void TestEditor::failedWriteLeavesBothPagesWhole()
+{
+    QFETCH(QString, photo);
+    QFETCH(bool, fullDisk);
+    PhotoTree tree;
+    tree.addPhoto("Trip/" + photo);
+    const QString album = buildAlbum(tree);
+    const QString page = album + "/Pages/" + photo.chopped(4) + ".htm";
+    const QString twin = album + "/Pages/" + photo.chopped(4) + "$H.htm";
+    const QByteArray pageBefore = bytesOf(page), twinBefore = bytesOf(twin);
+    QVERIFY(!pageBefore.isEmpty() && !twinBefore.isEmpty());
     EditorWindow &editor = open(page);
     waitForPage("photopage");
     dialogs_->answers = {"Caption that cannot be kept", int(MessageAnswer::Ok)};
     editor.btnCaption->trigger();
-    editor.btnSave->trigger();
+    {
+        std::optional<FileSizeLimit> full;
+        if (fullDisk) {
+            full.emplace(1024); // smaller than either page
+            QVERIFY(full->active());
+        }
+        editor.btnSave->trigger();
+    }
     QCOMPARE(dialogs_->messageTexts(), QStringList{"Sorry, the file can't be saved\nto this destination."});
-    QCOMPARE(bytesOf(page), before);
+    QCOMPARE(bytesOf(page), pageBefore);
+    QCOMPARE(bytesOf(twin), twinBefore);
     const QStringList leftovers = QDir(album + "/Pages").entryList({"*.tmp", "*.XXXXXX", "*~"}, QDir::Files | QDir::Hidden);
     QVERIFY(leftovers.isEmpty());
+}
+
+void TestEditor::pageChangedOnDiskIsReplacedOnlyWhenAllowed_data()
+{
+    QTest::addColumn<QStringList>("changed"); // changed on disk after the editor loaded them
+    QTest::addColumn<int>("answer");
+    QTest::newRow("page, replaced") << QStringList{"b.htm"} << int(MessageAnswer::Yes);
+    QTest::newRow("page, kept") << QStringList{"b.htm"} << int(MessageAnswer::No);
+    QTest::newRow("twin, kept") << QStringList{"b$H.htm"} << int(MessageAnswer::No);
+    QTest::newRow("both (a rebuild), replaced") << QStringList{"b.htm", "b$H.htm"} << int(MessageAnswer::Yes);
+}
+
+void TestEditor::pageChangedOnDiskIsReplacedOnlyWhenAllowed()
+{
+    QFETCH(QStringList, changed);
+    QFETCH(int, answer);
+    PhotoTree tree;
+    const QString pages = buildAlbum(tree) + "/Pages/";
+    EditorWindow &editor = open(pages + "b.htm");
+    waitForPage("photopage");
+    for (const QString &name : changed)
+        QVERIFY(writeBytes(pages + name, bytesOf(pages + name) + "<!-- rebuilt -->\r\n"));
+    const QByteArray page = bytesOf(pages + "b.htm"), twin = bytesOf(pages + "b$H.htm");
+    dialogs_->answers = {"New caption", answer};
+    editor.btnCaption->trigger();
+    editor.btnSave->trigger();
+    QCOMPARE(dialogs_->messageTexts(),
+             QStringList{"The page " + changed.first()
+                         + " has changed on disk since it was opened.\nReplace it with the page shown here?"});
+    const MessageRequest &question = dialogs_->asked.last().message;
+    QCOMPARE(question.title, QString("Lumifolio"));
+    QVERIFY(question.icon == MessageIcon::Question && question.buttons == MessageButtons::YesNo);
+    if (answer == int(MessageAnswer::No)) {
+        QCOMPARE(bytesOf(pages + "b.htm"), page);
+        QCOMPARE(bytesOf(pages + "b$H.htm"), twin);
+        return;
+    }
+    for (const QString name : {"b.htm", "b$H.htm"})
+        QVERIFY2(readText(pages + name).contains(R"(<span id="caption">New caption</span>)"), qPrintable(name));
+    editor.btnSave->trigger(); // what the editor wrote itself is no change on disk
+    QCOMPARE(dialogs_->asked.size(), 2);
 }
 
 void TestEditor::notAnAlbumPageClosesTheEditor_data()
