@@ -141,7 +141,7 @@ function expectedSections(photosDir) {
   const walk = (dir) => {
     const entries = fs.readdirSync(dir, { withFileTypes: true });
     const photos = entries.filter((e) => e.isFile() && /\.jpg$/i.test(e.name)).map((e) => shownName(e.name).trim());
-    if (photos.length) sections.push({ folder: path.relative(photosDir, dir), name: path.basename(dir), photos });
+    if (photos.length) sections.push({ folder: path.relative(photosDir, dir), name: path.basename(dir).trim(), photos });
     for (const e of entries) if (e.isDirectory()) walk(path.join(dir, e.name));
   };
   walk(photosDir);
