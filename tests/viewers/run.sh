@@ -24,8 +24,12 @@ missing=()
 command -v node >/dev/null || missing+=(nodejs)
 command -v npm >/dev/null || missing+=(npm)
 [ -x /usr/bin/convert ] || missing+=(imagemagick)
-command -v cmake >/dev/null || missing+=(cmake)
-command -v ninja >/dev/null || missing+=(ninja-build)
+# A new build folder needs what scripts/prepare.sh installs for a build.
+if [ ! -f "$build/CMakeCache.txt" ]; then
+  for package in g++ cmake ninja-build qt6-base-dev qt6-tools-dev qt6-documentation-tools libqt6sql6-sqlite qt6-webengine-dev; do
+    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
+  done
+fi
 if [ ${#missing[@]} -gt 0 ]; then
   echo "Installing: ${missing[*]}"
   "${as_root[@]}" apt-get update -qq
