@@ -10,6 +10,7 @@
 #include <QFileInfo>
 
 #include <cerrno>
+#include <functional>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -67,13 +68,15 @@ qint64 bytesIn(const QString &folder)
     return total;
 }
 
-void checkFreeSpace(const QString &albumFolder, qint64 needed)
+// The copies of an earlier build are replaced, not added to; they are counted only when the
+// room looks short, as that costs a look at every one of them.
+void checkFreeSpace(const QString &albumFolder, qint64 needed, const std::function<qint64()> &replacedBytes)
 {
     struct statvfs disk {};
     if (::statvfs(QFile::encodeName(albumFolder).constData(), &disk) != 0)
         return; // nothing to go by: the copies will tell
     const qint64 available = qint64(disk.f_bavail) * qint64(disk.f_frsize);
-    if (needed <= available)
+    if (needed <= available || (needed -= replacedBytes()) <= available)
         return;
     constexpr qint64 MB = 1024 * 1024;
     throw BuildFailure{QStringLiteral("There is not enough free space in %1 for the album: it needs about %2 MB, "
@@ -113,7 +116,7 @@ void CheckBeforeWriting(const AlbumSettings &settings, const QString &programFol
         if (QFileInfo(folder).isDir())
             checkWritable(folder);
     }
-    // The copies of an earlier build are replaced, not added to.
-    needed -= bytesIn(settings.AlbumFolder + QStringLiteral("/Photos"));
-    checkFreeSpace(settings.AlbumFolder, needed);
+    checkFreeSpace(settings.AlbumFolder, needed, [&] {
+        return bytesIn(settings.AlbumFolder + QStringLiteral("/Photos"));
+    });
 }

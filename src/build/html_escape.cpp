@@ -57,7 +57,13 @@ QString EscapeHtml(const QString &text)
 
 QString EscapeUrl(const QString &name)
 {
-    return replaceEach(name, urlEscape);
+    // Blanks inside a name stay, but browsers drop those at the start of an address.
+    qsizetype leading = 0;
+    while (leading < name.size() && name.at(leading) == QLatin1Char(' '))
+        ++leading;
+    if (leading == 0)
+        return replaceEach(name, urlEscape);
+    return QStringLiteral("%20").repeated(leading) + replaceEach(name.mid(leading), urlEscape);
 }
 
 QString EscapeUrlAscii(const QString &name)

@@ -11,7 +11,8 @@ QString EscapeHtml(const QString &text);
 // A name inside a URL, percent-encoded where a browser would read it otherwise: % # ? and the
 // double quote; ":" so that no bare name reads as a scheme ("javascript:..."); "'" which a
 // refresh drops after "URL="; "\" which browsers take for "/"; and control characters such as
-// tabs and line breaks, which browsers strip from addresses. Blanks and letters stay.
+// tabs and line breaks, which browsers strip from addresses, as they do blanks at the start.
+// Other blanks and letters stay.
 QString EscapeUrl(const QString &name);
 
 // The same, with every character beyond ASCII percent-encoded as UTF-8 too: for text that

@@ -341,10 +341,13 @@ void TestPages::bareNamesStayNames_data()
 {
     QTest::addColumn<QString>("stem");
     QTest::addColumn<QString>("link");
-    QTest::newRow("a scheme") << "javascript:document.title='X';x=window" << "javascript%3Adocument.title=%27X%27;x=window";
-    QTest::newRow("a leading quote") << "'quoted" << "%27quoted";
-    QTest::newRow("a tab and a backslash") << "tab\there\\" << "tab%09here%5C";
-    QTest::newRow("letters beyond ASCII stay") << "Noël" << "Noël";
+    QTest::addColumn<QString>("before"); // the photo met just before it
+    QTest::newRow("a scheme") << "javascript:document.title='X';x=window" << "javascript%3Adocument.title=%27X%27;x=window"
+                              << "!first";
+    QTest::newRow("a leading quote") << "'quoted" << "%27quoted" << "!first";
+    QTest::newRow("a tab and a backslash") << "tab\there\\" << "tab%09here%5C" << "!first";
+    QTest::newRow("leading blanks") << "  lead  me" << "%20%20lead  me" << "  !first";
+    QTest::newRow("letters beyond ASCII stay") << "Noël" << "Noël" << "!first";
 }
 
 // Photo pages name each other by bare file name, in links and in the slide show's refresh:
@@ -353,13 +356,15 @@ void TestPages::bareNamesStayNames()
 {
     QFETCH(QString, stem);
     QFETCH(QString, link);
+    QFETCH(QString, before);
     PhotoTree tree;
-    tree.addPhoto("Trip/!first.jpg");
+    tree.addPhoto("Trip/" + before + ".jpg");
     tree.addPhoto("Trip/" + stem + ".jpg");
     build(tree);
     const QString pages = tree.album() + "/Pages/";
-    QVERIFY(readLines(pages + "!first.htm").contains(QString(R"(      <a href="%1.htm" title="Next">)").arg(link)));
-    QVERIFY(readLines(pages + "!first$H.htm").contains(QString(R"(<meta http-equiv="refresh" content="5; URL=%1$H.htm">)").arg(link)));
+    QVERIFY(readLines(pages + before + ".htm").contains(QString(R"(      <a href="%1.htm" title="Next">)").arg(link)));
+    QVERIFY(readLines(pages + before + "$H.htm")
+                .contains(QString(R"(<meta http-equiv="refresh" content="5; URL=%1$H.htm">)").arg(link)));
     QVERIFY(readLines(pages + stem + ".htm").contains(QString(R"(      <a href="%1$H.htm" Title = "Start Slide Show">)").arg(link)));
     QVERIFY(readText(pages + stem + "$H.htm").contains(QString(R"(src="..\Photos\%1.jpg")").arg(link)));
 }
