@@ -144,7 +144,9 @@ void PhotoWalk::surveyPhoto(const QString &photoPath)
 void PhotoWalk::handlePhoto(const QString &photoPath, const QString &fileName)
 {
     ++photoNumber_;
-    host_.progress(QStringLiteral("Pass: %1 %2").arg(walk_.BuildPass).arg(photoPath), photoNumber_, photoTotal_);
+    const QString line = walk_.BuildPass == SurveyPass ? QStringLiteral("Checking: ") + photoPath
+                                                       : QStringLiteral("Pass: %1 %2").arg(walk_.BuildPass).arg(photoPath);
+    host_.progress(line, photoNumber_, photoTotal_);
     DerivePhotoTitle(photoPath);
     if (photoPath == settings_.CoverPhotoPath)
         return;

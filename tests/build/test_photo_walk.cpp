@@ -80,6 +80,9 @@ void TestPhotoWalk::everyPassMeetsThePhotosInTheSameOrder()
     const QString p = tree.photos();
     const QStringList expected = {p + "/top.jpg", p + "/Summer/IMG_1.JPG", p + "/Summer/IMG_2.jpg",
                                   p + "/Summer/a/a.jpg", p + "/Summer/B/b.jpg"};
+    // The look over the tree before anything is written meets them first, in the same order.
+    QCOMPARE(host.progressLines.mid(0, expected.size()),
+             QStringList(expected).replaceInStrings(QRegularExpression("^"), "Checking: "));
     for (int pass = 1; pass <= 4; ++pass) {
         QStringList lines = passLines(host, pass);
         QCOMPARE(lines, QStringList(expected).replaceInStrings(QRegularExpression("^"), QString("Pass: %1 ").arg(pass)));
