@@ -5,6 +5,7 @@
 #include "build/album_build.h"
 #include "support/photo_tree.h"
 #include "support/recording_host.h"
+#include "page_script.h"
 #include "support/wait.h"
 
 #include <QFileInfo>
@@ -82,18 +83,7 @@ void TestAccentedNames::cleanupTestCase()
 
 QVariant TestAccentedNames::evaluate(const QString &script)
 {
-    // Shared, because the answer may still come after the wait has given up.
-    struct Answer {
-        bool done = false;
-        QVariant value;
-    };
-    auto answer = std::make_shared<Answer>();
-    view_->page()->runJavaScript(script, [answer](const QVariant &value) {
-        answer->value = value;
-        answer->done = true;
-    });
-    WaitUntil([&] { return answer->done; }, LoadTimeout);
-    return answer->value;
+    return RunPageScript(*view_->page(), script, LoadTimeout);
 }
 
 // Empty when the page reads as UTF-8 with every picture and its background there.

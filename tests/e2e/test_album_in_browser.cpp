@@ -4,6 +4,7 @@
 #include "build/album_build.h"
 #include "support/photo_tree.h"
 #include "support/recording_host.h"
+#include "page_script.h"
 #include "support/wait.h"
 
 #include <QDir>
@@ -144,19 +145,7 @@ void TestAlbumInBrowser::cleanupTestCase()
 
 QVariant TestAlbumInBrowser::evaluate(const QString &script)
 {
-    // Shared, because the answer may still come after the wait has given up.
-    struct Answer {
-        bool done = false;
-        QVariant value;
-    };
-    auto answer = std::make_shared<Answer>();
-    view_->page()->runJavaScript(script, [answer](const QVariant &value) {
-        answer->value = value;
-        answer->done = true;
-    });
-    if (!WaitUntil([&] { return answer->done; }, ScriptTimeout))
-        return QVariant();
-    return answer->value;
+    return RunPageScript(*view_->page(), script, ScriptTimeout);
 }
 
 // Waits for the load the spy was set up for; gives the reason when it does not end with a page.

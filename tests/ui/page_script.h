@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+class QWebEnginePage;
+
+// Runs a script in the page and waits for its answer, serving events meanwhile; an invalid
+// value when none came in time.
+QVariant RunPageScript(QWebEnginePage &page, const QString &script, int timeoutMs);
