@@ -24,6 +24,12 @@ QString jsString(const QString &text)
 constexpr int ScriptTimeoutMs = 10000;
 constexpr qint64 ContentLimit = 2 * 1024 * 1024; // what setContent() takes
 
+// Browsers look for a declaration in the first 1024 bytes; one there is taken as it is.
+bool declaresCharset(const QByteArray &bytes)
+{
+    return bytes.left(1024).toLower().contains("charset");
+}
+
 // Text with letters beyond ASCII, all of them well-formed UTF-8.
 bool isUtf8BeyondAscii(const QByteArray &bytes)
 {
@@ -72,13 +78,14 @@ void BrowserPage::Navigate(const QUrl &url)
 
 bool BrowserPage::rereadAsUtf8()
 {
-    if (!url().isLocalFile() || evaluate(QStringLiteral("document.characterSet")).toString() == QLatin1String("UTF-8"))
+    // Decided by the file alone: a script asked right after a load may take long to answer.
+    if (!url().isLocalFile())
         return false;
     QFile file(url().toLocalFile());
     if (!file.open(QIODevice::ReadOnly) || file.size() > ContentLimit)
         return false;
     const QByteArray bytes = file.readAll();
-    if (!isUtf8BeyondAscii(bytes))
+    if (declaresCharset(bytes) || !isUtf8BeyondAscii(bytes))
         return false;
     rereading_ = true;
     // The file's own address stays the document's: its links, pictures and stylesheet resolve as before.
