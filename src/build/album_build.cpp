@@ -72,8 +72,16 @@ void buildAlbum(const AlbumSettings &settings, PhotoWalk &walker, WalkState &wal
     writeAutorun(settings);
 }
 
-// Runs the checks before the first write and then the build; the failure, if any.
-std::optional<QString> runBuild(const AlbumSettings &settings, BuildHost &host, const QString &programFolder,
+// How a build that did not complete ended, and what the user is told.
+struct Stop {
+    BuildOutcome outcome;
+    QString message;
+};
+
+const Stop NotFinished{BuildOutcome::Cancelled, QStringLiteral("The album was not finished.")};
+
+// Runs the checks before the first write and then the build; how it stopped, if it did.
+std::optional<Stop> runBuild(const AlbumSettings &settings, BuildHost &host, const QString &programFolder,
                                 QStringList &leftOut)
 {
     WalkState walk;
@@ -85,12 +93,16 @@ std::optional<QString> runBuild(const AlbumSettings &settings, BuildHost &host, 
         CheckBeforeWriting(settings, programFolder, survey);
         leftOut = survey.leftOut;
     } catch (const BuildFailure &failure) {
-        return failure.message + QStringLiteral("\nNothing in the album folder has been changed.");
+        return Stop{BuildOutcome::Failed, failure.message + QStringLiteral("\nNothing in the album folder has been changed.")};
+    } catch (const BuildCancelled &) {
+        return NotFinished;
     }
     try {
         buildAlbum(settings, walker, walk, programFolder);
     } catch (const BuildFailure &failure) {
-        return failure.message;
+        return Stop{BuildOutcome::Failed, failure.message};
+    } catch (const BuildCancelled &) {
+        return NotFinished;
     }
     return std::nullopt;
 }
@@ -137,10 +149,10 @@ BuildOutcome CreateAlbum(AlbumSettings &settings, const AlbumForm &form, BuildHo
     settings.CoverPageOnly = form.CoverPageOnly;
     TakeDesignValues(settings, form.Design);
     QStringList leftOut;
-    if (const std::optional<QString> failure = runBuild(settings, host, programFolder, leftOut)) {
+    if (const std::optional<Stop> stop = runBuild(settings, host, programFolder, leftOut)) {
         host.setProgressVisible(false);
-        host.fail(*failure);
-        return BuildOutcome::Failed;
+        host.fail(stop->message);
+        return stop->outcome;
     }
     host.albumCreated();
     host.inform(completionMessage(settings, leftOut));

@@ -6,7 +6,7 @@ struct AlbumSettings;
 struct AlbumForm;
 class BuildHost;
 
-enum class BuildOutcome { Refused, Declined, Completed, Failed };
+enum class BuildOutcome { Refused, Declined, Completed, Failed, Cancelled };
 
 // The Create Album command: checks the request, asks before building into a folder that
 // holds files, then lays out the album, copies the bitmaps and chosen files, writes the

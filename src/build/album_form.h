@@ -13,4 +13,8 @@ struct AlbumForm {
     DesignChoices Design;
     bool LoopSound = true;
     bool CoverPageOnly = false;
+    // A rebuild writes only what changed, unless a full build is asked for.
+    bool FullBuild = false;
+    // Removes the pages and copies of photos that are no longer in the tree.
+    bool RemoveStale = false;
 };

@@ -7,3 +7,7 @@
 struct BuildFailure {
     QString message;
 };
+
+// Thrown between files once the host asks for the build to stop.
+struct BuildCancelled {
+};

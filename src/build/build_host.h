@@ -24,4 +24,6 @@ public:
     virtual void progress(const QString &line, int photoNumber, int photoTotal) = 0;
     // The album is complete: the editor may be offered from now on.
     virtual void albumCreated() {}
+    // Asked between files: true once the user wants the build stopped.
+    virtual bool cancelled() { return false; }
 };

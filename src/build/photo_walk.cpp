@@ -143,6 +143,8 @@ void PhotoWalk::surveyPhoto(const QString &photoPath)
 
 void PhotoWalk::handlePhoto(const QString &photoPath, const QString &fileName)
 {
+    if (host_.cancelled())
+        throw BuildCancelled{};
     ++photoNumber_;
     const QString line = walk_.BuildPass == SurveyPass ? QStringLiteral("Checking: ") + photoPath
                                                        : QStringLiteral("Pass: %1 %2").arg(walk_.BuildPass).arg(photoPath);
