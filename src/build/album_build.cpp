@@ -5,6 +5,8 @@
 #include "build/build_failure.h"
 #include "build/build_host.h"
 #include "build/build_preflight.h"
+#include "build/build_report.h"
+#include "build/existing_album.h"
 #include "build/file_copy.h"
 #include "build/home_page.h"
 #include "build/page_text.h"
@@ -17,10 +19,9 @@
 #include "model/album_settings.h"
 
 #include <QDir>
+#include <QFile>
 
 namespace {
-
-constexpr int LeftOutShown = 20;
 
 // Hidden and system entries do not count.
 bool folderHasEntries(const QString &folder)
@@ -80,9 +81,31 @@ struct Stop {
 
 const Stop NotFinished{BuildOutcome::Cancelled, QStringLiteral("The album was not finished.")};
 
+// The files of photos no longer in the tree, known by the old album's page markers; removed
+// only when the user asks for it.
+void handleStaleFiles(const AlbumSettings &settings, const AlbumForm &form, const ExistingAlbum &existing,
+                      const WalkState &walk, BuildHost &host, BuildReport &report)
+{
+    QSet<QString> photoCopies = walk.PhotoCopiesWritten;
+    photoCopies.insert(settings.CoverPhotoName);
+    const QStringList stale = existing.StaleFiles(walk.PagesWritten, walk.SectionPageFiles(), photoCopies);
+    if (stale.isEmpty())
+        return;
+    if (!form.RemoveStale && !host.removeStale(int(stale.size()))) {
+        report.staleKept = int(stale.size());
+        return;
+    }
+    for (const QString &file : stale) {
+        if (QFile::remove(settings.AlbumFolder + QLatin1Char('/') + file))
+            ++report.staleRemoved;
+        else
+            ++report.staleKept;
+    }
+}
+
 // Runs the checks before the first write and then the build; how it stopped, if it did.
-std::optional<Stop> runBuild(const AlbumSettings &settings, BuildHost &host, const QString &programFolder,
-                                QStringList &leftOut)
+std::optional<Stop> runBuild(const AlbumSettings &settings, const AlbumForm &form, BuildHost &host,
+                             const QString &programFolder, BuildReport &report)
 {
     WalkState walk;
     PhotoNames names;
@@ -91,12 +114,14 @@ std::optional<Stop> runBuild(const AlbumSettings &settings, BuildHost &host, con
     try {
         const TreeSurvey survey = walker.Survey();
         CheckBeforeWriting(settings, programFolder, survey);
-        leftOut = survey.leftOut;
+        report.leftOut = survey.leftOut;
     } catch (const BuildFailure &failure) {
         return Stop{BuildOutcome::Failed, failure.message + QStringLiteral("\nNothing in the album folder has been changed.")};
     } catch (const BuildCancelled &) {
         return NotFinished;
     }
+    const ExistingAlbum existing = ExistingAlbum::Read(settings.AlbumFolder);
+    walker.KeepTypedTextOf(&existing);
     try {
         buildAlbum(settings, walker, walk, programFolder);
     } catch (const BuildFailure &failure) {
@@ -104,22 +129,8 @@ std::optional<Stop> runBuild(const AlbumSettings &settings, BuildHost &host, con
     } catch (const BuildCancelled &) {
         return NotFinished;
     }
+    handleStaleFiles(settings, form, existing, walk, host, report);
     return std::nullopt;
-}
-
-QString completionMessage(const AlbumSettings &settings, const QStringList &leftOut)
-{
-    QString message = QStringLiteral("The album has been created in ") + settings.AlbumFolder;
-    if (leftOut.isEmpty())
-        return message;
-    message += QStringLiteral("\n\n%1 photos or folders were left out: their names are not valid UTF-8 text. "
-                              "Rename them to take them in:")
-                   .arg(leftOut.size());
-    for (const QString &path : leftOut.mid(0, LeftOutShown))
-        message += QStringLiteral("\n") + path;
-    if (leftOut.size() > LeftOutShown)
-        message += QStringLiteral("\nand %1 more").arg(leftOut.size() - LeftOutShown);
-    return message;
 }
 
 } // namespace
@@ -139,7 +150,8 @@ BuildOutcome CreateAlbum(AlbumSettings &settings, const AlbumForm &form, BuildHo
     }
     if (folderHasEntries(settings.AlbumFolder)
         && !host.ask(QStringLiteral("The Album Folder is not empty. Other Lumifolio Albums \n"
-                                    "in this folder will be overwritten. Do you want to continue?"))) {
+                                    "in this folder will be overwritten. Do you want to continue?\n"
+                                    "Captions and titles typed in the editor are kept."))) {
         host.moveFocus(FormField::AlbumName);
         return BuildOutcome::Declined;
     }
@@ -148,14 +160,14 @@ BuildOutcome CreateAlbum(AlbumSettings &settings, const AlbumForm &form, BuildHo
     settings.LoopSound = form.LoopSound;
     settings.CoverPageOnly = form.CoverPageOnly;
     TakeDesignValues(settings, form.Design);
-    QStringList leftOut;
-    if (const std::optional<Stop> stop = runBuild(settings, host, programFolder, leftOut)) {
+    BuildReport report;
+    if (const std::optional<Stop> stop = runBuild(settings, form, host, programFolder, report)) {
         host.setProgressVisible(false);
         host.fail(stop->message);
         return stop->outcome;
     }
     host.albumCreated();
-    host.inform(completionMessage(settings, leftOut));
+    host.inform(CompletionMessage(settings.AlbumFolder, report));
     host.setProgressVisible(false);
     return BuildOutcome::Completed;
 }

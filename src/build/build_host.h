@@ -24,6 +24,9 @@ public:
     virtual void progress(const QString &line, int photoNumber, int photoTotal) = 0;
     // The album is complete: the editor may be offered from now on.
     virtual void albumCreated() {}
+    // At the end of a rebuild that left pages and copies of photos no longer in the tree,
+    // unless removing them was asked for already: true removes them.
+    virtual bool removeStale(int /*count*/) { return false; }
     // Asked between files: true once the user wants the build stopped.
     virtual bool cancelled() { return false; }
 };

@@ -1,5 +1,6 @@
 #include "build/photo_pages.h"
 
+#include "build/existing_album.h"
 #include "build/html_escape.h"
 #include "build/page_fragments.h"
 #include "build/page_text.h"
@@ -50,11 +51,22 @@ std::vector<NavLink> navLinks(const AlbumSettings &settings, const Neighbours &n
     return links;
 }
 
+// The title the build derives, unless one was typed in its place: a renamed photo then
+// still gets its new title.
+QString titleMarkup(const WalkState &walk)
+{
+    const QString derived = ShownTitleOf(walk.PhotoTitle);
+    if (walk.PhotoText && !walk.PhotoText->title.isEmpty() && TextOfMarkup(walk.PhotoText->title) != derived)
+        return walk.PhotoText->title;
+    return EscapeHtml(derived);
+}
+
 void writePage(const AlbumSettings &settings, const WalkState &walk, const Neighbours &n, const PageKind &kind,
                const QString &sectionName, const QString &photoFile, const QString &path)
 {
     PageText page;
     HeadOpening(page, settings, kind.pageType);
+    page.line(QStringLiteral(R"(<meta name="source" content=")") + EscapeHtml(walk.PhotoSource) + QStringLiteral(R"(">)"));
     if (!kind.refreshTarget.isEmpty())
         page.line(QStringLiteral(R"(<meta http-equiv="refresh" content="5; URL=)") + kind.refreshTarget
                   + QStringLiteral(R"(">)"));
@@ -65,11 +77,11 @@ void writePage(const AlbumSettings &settings, const WalkState &walk, const Neigh
     NavCell(page, navLinks(settings, n, walk.SectionPageName(walk.RequireSection(sectionName)), kind.slideShowLink));
     BannerClosing(page);
     SectionHeading(page, sectionName);
-    page.line(QStringLiteral(R"(<p class="content" id="photoname">)") + EscapeHtml(ShownTitleOf(walk.PhotoTitle))
-              + QStringLiteral("</p>"));
+    page.line(QStringLiteral(R"(<p class="content" id="photoname">)") + titleMarkup(walk) + QStringLiteral("</p>"));
     page.line(QStringLiteral(R"(<table width="100%" border="0" cellspacing="2">)"));
     page.line(QStringLiteral("  <tr>"));
-    page.line(QStringLiteral(R"(    <td valign="top" class="caption"><span id="caption"></span></td>)"));
+    page.line(QStringLiteral(R"(    <td valign="top" class="caption"><span id="caption">)")
+              + (walk.PhotoText ? walk.PhotoText->caption : QString()) + QStringLiteral("</span></td>"));
     page.line(QStringLiteral(R"(    <td><p class="photo" id="photoholder" align="center"><img id="photo" src="..\Photos\)")
               + EscapeLink(photoFile) + QStringLiteral(R"("></p></td>)"));
     page.line(QStringLiteral("  </tr>"));

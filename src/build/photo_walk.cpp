@@ -2,6 +2,7 @@
 
 #include "build/build_failure.h"
 #include "build/build_host.h"
+#include "build/existing_album.h"
 #include "build/file_copy.h"
 #include "build/folder_listing.h"
 #include "build/photo_names.h"
@@ -36,6 +37,12 @@ bool isPhoto(const QString &name)
 }
 
 } // namespace
+
+QString SourceInTree(const QString &photosFolder, const QString &photoPath)
+{
+    const qsizetype skip = photosFolder.endsWith(QLatin1Char('/')) ? photosFolder.size() : photosFolder.size() + 1;
+    return photoPath.mid(skip);
+}
 
 QString TitleFromFileName(const QString &fileName)
 {
@@ -171,7 +178,12 @@ void PhotoWalk::handlePhoto(const QString &photoPath, const QString &fileName)
         RecordPhotoPage(walk_.SectionName, photoFile);
     } else {
         CopyReplacing(photoPath, settings_.AlbumFolder + QStringLiteral("/Photos/") + photoFile);
+        walk_.PhotoSource = SourceInTree(settings_.PhotosFolder, photoPath);
+        walk_.PhotoText = existing_ ? existing_->TextFor(walk_.PhotoSource, PageNameOf(photoFile)) : std::nullopt;
         WritePhotoPages(settings_, walk_, walk_.SectionName, photoFile);
+        walk_.PhotoCopiesWritten.insert(photoFile);
+        walk_.PagesWritten.insert(PageNameOf(photoFile));
+        walk_.PagesWritten.insert(ShowPageNameOf(photoFile));
     }
 }
 

@@ -7,6 +7,7 @@
 struct AlbumSettings;
 struct WalkState;
 class BuildHost;
+class ExistingAlbum;
 class PhotoNames;
 
 // What a look over the tree before anything is written finds.
@@ -26,6 +27,8 @@ public:
 
     // A folder inside the tree never to enter: the album being built, when it lies there.
     void SkipFolder(const QString &path) { skipFolder_ = path; }
+    // The album being rebuilt, whose typed captions and titles the new pages keep.
+    void KeepTypedTextOf(const ExistingAlbum *album) { existing_ = album; }
     // Before the first pass and before anything is written: every photo can be read.
     // Throws BuildFailure naming the first photo that cannot.
     TreeSurvey Survey();
@@ -50,6 +53,7 @@ private:
     PhotoNames &names_;
     BuildHost &host_;
     QString skipFolder_;
+    const ExistingAlbum *existing_ = nullptr;
     int photoNumber_ = 0; // photos met so far in this pass
     int photoTotal_ = 0;  // photos met by the survey or the first pass
     TreeSurvey survey_;
@@ -60,3 +64,6 @@ private:
 // A photo's title from its file name: leading digits, blanks and punctuation up to "9"
 // dropped, then the four-character extension; "No title" when nothing is left.
 QString TitleFromFileName(const QString &fileName);
+
+// A photo's path inside the photos folder, as its pages record it: "2019/Summer/IMG_1.JPG".
+QString SourceInTree(const QString &photosFolder, const QString &photoPath);

@@ -53,3 +53,13 @@ QString WalkState::freeSectionPageName(const QString &name)
     takenSectionPages_.insert(pageName.toCaseFolded() + QLatin1String("tn"));
     return pageName;
 }
+
+QSet<QString> WalkState::SectionPageFiles() const
+{
+    QSet<QString> files;
+    for (qsizetype slot = 1; slot < sectionPageNames_.size(); ++slot) {
+        files.insert(sectionPageNames_.at(slot) + QLatin1String(".htm"));
+        files.insert(sectionPageNames_.at(slot) + QLatin1String("TN.htm"));
+    }
+    return files;
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "build/existing_album.h"
 #include "build/page_text.h"
 
 #include <QHash>
@@ -8,6 +9,8 @@
 #include <QStringList>
 #include <QVector>
 
+#include <optional>
+
 // What the four walks of one build share: the current pass and photo, the sections met in
 // the first pass, their running photo counters and the page names of their photos.
 struct WalkState {
@@ -15,6 +18,13 @@ struct WalkState {
     QString FolderName;
     QString SectionName;
     QString PhotoTitle;
+    // In the fourth pass, the photo's path inside the photos folder, and what was typed into
+    // its page in the album being rebuilt.
+    QString PhotoSource;
+    std::optional<TypedText> PhotoText;
+    // The fourth pass's pages and photo copies, by name: what the album still has.
+    QSet<QString> PagesWritten;
+    QSet<QString> PhotoCopiesWritten;
 
     // Slot 0 stands for no section and holds the empty text; sections follow in the order met.
     QStringList SectionTable{QString()};
@@ -38,6 +48,8 @@ struct WalkState {
     // the section's own name, but Trip and TripTN, or Trip and trip on a disk that ignores
     // letter case, would share a page: a later section then gets Trip~2 and so on.
     QString SectionPageName(int slot) const { return sectionPageNames_.at(slot); }
+    // Both pages of every section, as file names.
+    QSet<QString> SectionPageFiles() const;
     // Between the second and third pass: a row for every photo counted, counters back to 0.
     void SizePhotoTable();
     void ResetCounts();

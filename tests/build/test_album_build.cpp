@@ -38,7 +38,8 @@ Q_DECLARE_METATYPE(FormField)
 namespace {
 
 const QString NotEmptyQuestion = "The Album Folder is not empty. Other Lumifolio Albums \n"
-                                 "in this folder will be overwritten. Do you want to continue?";
+                                 "in this folder will be overwritten. Do you want to continue?\n"
+                                 "Captions and titles typed in the editor are kept.";
 
 QStringList albumEntries(const PhotoTree &tree)
 {

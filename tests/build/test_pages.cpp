@@ -133,14 +133,15 @@ void TestPages::smallAlbumLineByLine()
                               "  </tr>", "</table>", "</body>", "</html>"};
     const QStringList previous = navLink("01 Beach.htm", " title=", "Previous", "previous.gif");
     const QStringList contents = navLink(R"(..\Sections\Trip.htm )", " Title = ", "Section Contents", "contents.gif");
+    const QString source = R"(<meta name="source" content="Trip/Dune.jpg">)";
     QStringList photo = innerHead("photopage");
-    photo << sectionTop.first() << fitScript(260) << sectionTop.mid(1) << previous << contents
+    photo << source << sectionTop.first() << fitScript(260) << sectionTop.mid(1) << previous << contents
           << navLink("Dune$H.htm", " Title = ", "Start Slide Show", "show.gif") << homeLink << "    </td>"
           << "  </tr>" << "</table>" << body;
     QCOMPARE(readLines(album + "/Pages/Dune.htm"), photo);
 
     QStringList show = innerHead("slideshowpage");
-    show << R"(<meta http-equiv="refresh" content="5; URL=..\album.htm">)" << sectionTop.first() << fitScript(260)
+    show << source << R"(<meta http-equiv="refresh" content="5; URL=..\album.htm">)" << sectionTop.first() << fitScript(260)
          << sectionTop.mid(1) << previous << contents
          << navLink("Dune.htm", " Title = ", "Stop Slide Show", "stop.gif") << homeLink << "    </td>" << "  </tr>"
          << "</table>" << body;

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// What a completed build tells the user beyond where the album is.
+struct BuildReport {
+    // Photos and folders left out, their names not being valid UTF-8.
+    QStringList leftOut;
+    // Pages and photo copies of photos no longer in the tree: kept, or removed on request.
+    int staleKept = 0;
+    int staleRemoved = 0;
+};
+
+// "The album has been created in FOLDER", and what else the user should know.
+QString CompletionMessage(const QString &albumFolder, const BuildReport &report);
