@@ -65,6 +65,13 @@ void WindowBuildHost::progress(const QString &line, int photoNumber, int photoTo
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
+bool WindowBuildHost::removeStale(int count)
+{
+    return ask(QStringLiteral("%1 pages and photo copies of photos no longer in the Photos Folder are still in "
+                              "the album.\nDo you want to remove them?")
+                   .arg(count));
+}
+
 void WindowBuildHost::albumCreated()
 {
     window_.setEditingAvailable(true);

@@ -21,6 +21,7 @@ public:
     void setProgressVisible(bool visible) override;
     void progress(const QString &line, int photoNumber, int photoTotal) override;
     void albumCreated() override;
+    bool removeStale(int count) override;
 
 private:
     MainWindow &window_;
