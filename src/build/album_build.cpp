@@ -16,6 +16,7 @@
 #include "build/section_pages.h"
 #include "build/style_sheet.h"
 #include "build/walk_state.h"
+#include "build/write_mode.h"
 #include "model/album_settings.h"
 
 #include <QDir>
@@ -160,6 +161,7 @@ BuildOutcome CreateAlbum(AlbumSettings &settings, const AlbumForm &form, BuildHo
     settings.LoopSound = form.LoopSound;
     settings.CoverPageOnly = form.CoverPageOnly;
     TakeDesignValues(settings, form.Design);
+    const WriteModeScope writeMode(form.FullBuild ? WriteMode::Everything : WriteMode::ChangedOnly);
     BuildReport report;
     if (const std::optional<Stop> stop = runBuild(settings, form, host, programFolder, report)) {
         host.setProgressVisible(false);

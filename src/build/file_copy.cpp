@@ -1,7 +1,7 @@
 #include "build/file_copy.h"
 
 #include "build/build_failure.h"
-#include "build/write_target.h"
+#include "build/write_mode.h"
 
 #include <QFile>
 
@@ -20,38 +20,110 @@ namespace {
                            .arg(source, target, QString::fromLocal8Bit(std::strerror(error)))};
 }
 
-// The kernel moves the bytes; falls back to read and write where it cannot.
+bool sameFile(const struct stat &a, const struct stat &b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Sound because a copy takes its source's time only once all of it is written, and an
+// unfinished one never carries the target's name.
+bool isCopyOf(const struct stat &copy, const struct stat &source)
+{
+    return S_ISREG(copy.st_mode) && copy.st_size == source.st_size && copy.st_mtim.tv_sec == source.st_mtim.tv_sec
+        && copy.st_mtim.tv_nsec == source.st_mtim.tv_nsec;
+}
+
+// Hidden, beside the target: a rename within one folder is atomic, and the next copy to the
+// same target takes over what a stopped build left here.
+QByteArray temporaryNameOf(const QByteArray &target)
+{
+    const qsizetype slash = target.lastIndexOf('/');
+    return target.left(slash + 1) + '.' + target.mid(slash + 1) + ".part";
+}
+
+// A new, empty file; -1 with errno set when it cannot be made.
+int createFresh(const QByteArray &name)
+{
+    const int flags = O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC;
+    const int fd = ::open(name.constData(), flags, 0666);
+    if (fd >= 0 || errno != EEXIST || ::unlink(name.constData()) != 0)
+        return fd;
+    return ::open(name.constData(), flags, 0666);
+}
+
+// The ways bytes can move from one file to another, best first: the kernel copies (and
+// clones where the file system can), the kernel moves them through a pipe, we read and write.
+enum Way { CopyRange, SendFile, ReadWrite };
+
+ssize_t readAndWrite(int from, int to, off_t offset)
+{
+    char buffer[64 * 1024];
+    const ssize_t n = ::pread(from, buffer, sizeof buffer, offset);
+    for (ssize_t done = 0; done < n;) {
+        const ssize_t w = ::pwrite(to, buffer + done, size_t(n - done), offset + done);
+        if (w < 0 && errno == EINTR)
+            continue;
+        if (w <= 0)
+            return w < 0 ? -1 : (errno = ENOSPC, -1);
+        done += w;
+    }
+    return n;
+}
+
+// Bytes moved from offset on, 0 at the source's end, -1 with errno set.
+ssize_t moveBytes(Way way, int from, int to, off_t offset, off_t length)
+{
+    if (way == CopyRange) {
+        loff_t in = offset, out = offset;
+        return ::copy_file_range(from, &in, to, &out, size_t(length), 0);
+    }
+    if (way == SendFile)
+        return ::lseek(to, offset, SEEK_SET) < 0 ? -1 : ::sendfile(to, from, &offset, size_t(length));
+    return readAndWrite(from, to, offset);
+}
+
+// A way that fails hands over to the next from where it stopped; the last one's failure is
+// the reason given.
 bool copyBytes(int from, int to, off_t size)
 {
-    off_t offset = 0;
-    while (offset < size) {
-        const ssize_t n = ::sendfile(to, from, &offset, size_t(size - offset));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0 && (errno == EINVAL || errno == ENOSYS))
-            break;
-        if (n <= 0)
-            return n == 0; // the file shrank while it was copied: what was there is copied
+    Way way = CopyRange;
+    for (off_t offset = 0; offset < size;) {
+        const ssize_t n = moveBytes(way, from, to, offset, size - offset);
+        if (n > 0)
+            offset += n;
+        else if (n == 0)
+            return true; // the file shrank while it was copied: what was there is copied
+        else if (errno != EINTR && way == ReadWrite)
+            return false;
+        else if (errno != EINTR)
+            way = Way(way + 1);
     }
-    if (offset >= size)
-        return true;
-    char buffer[64 * 1024];
-    for (;;) {
-        const ssize_t n = ::pread(from, buffer, sizeof buffer, offset);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return n == 0;
-        for (ssize_t done = 0; done < n;) {
-            const ssize_t w = ::write(to, buffer + done, size_t(n - done));
-            if (w < 0 && errno == EINTR)
-                continue;
-            if (w <= 0)
-                return false;
-            done += w;
-        }
-        offset += n;
+    return true;
+}
+
+// Writes the copy under a temporary name and renames it over the target only when it is
+// whole, so that a build stopped or killed part-way never leaves half a copy under the
+// target's name. 0, or the reason it could not.
+int copyThroughTemporary(int from, const struct stat &sourceInfo, const QByteArray &target)
+{
+    const QByteArray temporary = temporaryNameOf(target);
+    const int to = createFresh(temporary);
+    if (to < 0)
+        return errno;
+    const struct timespec times[2] = {{0, UTIME_OMIT}, sourceInfo.st_mtim};
+    bool copied = copyBytes(from, to, sourceInfo.st_size) && ::futimens(to, times) == 0;
+    int error = copied ? 0 : errno;
+    if (::close(to) != 0 && copied) {
+        copied = false;
+        error = errno; // a full disk can show only now
     }
+    if (copied && ::rename(temporary.constData(), target.constData()) != 0) {
+        copied = false;
+        error = errno;
+    }
+    if (!copied)
+        ::unlink(temporary.constData());
+    return error;
 }
 
 } // namespace
@@ -59,29 +131,24 @@ bool copyBytes(int from, int to, off_t size)
 void CopyReplacing(const QString &source, const QString &target)
 {
     const int from = ::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC);
-    if (from < 0)
-        fail(source, target, errno);
     struct stat sourceInfo {};
-    // Not truncated on opening: the target may be the source itself (a cover photo picked
-    // from the album's own Photos folder), which must survive.
-    const int to = ::fstat(from, &sourceInfo) == 0 ? OpenForWriting(target, 0) : -1;
-    if (to < 0) {
+    if (from < 0 || ::fstat(from, &sourceInfo) != 0) {
         const int error = errno;
-        ::close(from);
+        if (from >= 0)
+            ::close(from);
         fail(source, target, error);
     }
+    const QByteArray targetName = QFile::encodeName(target);
     struct stat targetInfo {};
-    const bool sameFile = ::fstat(to, &targetInfo) == 0 && targetInfo.st_dev == sourceInfo.st_dev
-        && targetInfo.st_ino == sourceInfo.st_ino;
-    // A new file is empty already; one from an earlier build is emptied first.
-    bool copied = sameFile
-        || ((targetInfo.st_size == 0 || ::ftruncate(to, 0) == 0) && copyBytes(from, to, sourceInfo.st_size));
-    int error = errno;
+    // lstat: a link at the target is never taken for the copy, and is replaced.
+    const bool present = ::lstat(targetName.constData(), &targetInfo) == 0;
+    // The target may be the source itself (a cover photo picked from the album's own Photos
+    // folder), which must survive.
+    const bool keep = present
+        && (sameFile(targetInfo, sourceInfo)
+            || (CurrentWriteMode() == WriteMode::ChangedOnly && isCopyOf(targetInfo, sourceInfo)));
+    const int error = keep ? 0 : copyThroughTemporary(from, sourceInfo, targetName);
     ::close(from);
-    if (::close(to) != 0 && copied) {
-        copied = false;
-        error = errno; // a full disk can show only now
-    }
-    if (!copied)
+    if (error != 0)
         fail(source, target, error);
 }

@@ -3,5 +3,6 @@
 #include <QString>
 
 // Copies a file over any file of the target's name; throws BuildFailure with the system's
-// reason when it cannot.
+// reason when it cannot. A target with the source's size and modification time is taken for
+// a finished copy and left as it is, unless every file is to be written (WriteMode).
 void CopyReplacing(const QString &source, const QString &target);

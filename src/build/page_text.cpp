@@ -1,43 +1,18 @@
 #include "build/page_text.h"
 
-#include "build/build_failure.h"
+#include "build/write_mode.h"
 #include "build/write_target.h"
-
-#include <QFile>
-
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <utility>
 
 namespace {
 
-// Plain system calls: a build writes tens of thousands of pages, and each QFile open costs
-// an extra look-up of the path.
-void writeFile(const QString &path, const QString &text, int flags)
-{
-    const QByteArray bytes = text.toUtf8();
-    const int fd = OpenForWriting(path, flags);
-    bool written = fd >= 0;
-    for (qsizetype done = 0; written && done < bytes.size();) {
-        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        written = n > 0;
-        done += written ? n : 0;
-    }
-    int error = written ? 0 : errno;
-    if (fd >= 0 && ::close(fd) != 0 && written) {
-        written = false;
-        error = errno; // a full disk can show only now
-    }
-    if (!written)
-        throw BuildFailure{QStringLiteral("Could not write %1: %2").arg(path, QString::fromLocal8Bit(std::strerror(error)))};
-}
-
 constexpr qsizetype FlushThreshold = 256 * 1024; // characters held before they go to disk
+
+bool writesEverything()
+{
+    return CurrentWriteMode() == WriteMode::Everything;
+}
 
 } // namespace
 
@@ -56,12 +31,20 @@ PageText &PageText::line(const QString &piece)
 
 void WriteNewFile(const QString &path, const PageText &page)
 {
-    writeFile(path, page.text(), O_TRUNC);
+    const QByteArray bytes = page.text().toUtf8();
+    TargetFile file(path);
+    if (writesEverything() || file.size() != bytes.size() || !file.holds(0, bytes)) {
+        file.write(0, bytes);
+        file.cutAt(bytes.size());
+    }
+    file.close();
 }
 
-void AppendToFile(const QString &path, const PageText &page)
+void AppendBuffer::start(const QString &path, const PageText &piece)
 {
-    writeFile(path, page.text(), O_APPEND);
+    started_.append(path);
+    progress_.insert(path, Progress{0, !writesEverything()});
+    append(path, piece);
 }
 
 void AppendBuffer::append(const QString &path, const PageText &piece)
@@ -82,5 +65,30 @@ void AppendBuffer::flush()
     const QHash<QString, QString> text = std::exchange(text_, {});
     size_ = 0;
     for (const QString &path : order)
-        writeFile(path, text.value(path), O_APPEND);
+        place(path, text.value(path));
+}
+
+void AppendBuffer::finish()
+{
+    flush();
+    const QStringList started = std::exchange(started_, {});
+    const QHash<QString, Progress> progress = std::exchange(progress_, {});
+    for (const QString &path : started) {
+        TargetFile file(path);
+        file.cutAt(progress.value(path).offset);
+        file.close();
+    }
+}
+
+void AppendBuffer::place(const QString &path, const QString &text)
+{
+    const QByteArray bytes = text.toUtf8();
+    Progress &progress = progress_[path];
+    TargetFile file(path);
+    if (!progress.same || !file.holds(progress.offset, bytes)) {
+        progress.same = false;
+        file.write(progress.offset, bytes);
+    }
+    progress.offset += bytes.size();
+    file.close();
 }

@@ -17,21 +17,34 @@ private:
     QString text_;
 };
 
-// Create or replace the file with the text; throws BuildFailure naming the file and reason.
+// Makes the file hold the text; throws BuildFailure naming the file and reason. A file that
+// holds the text already is left as it is, unless every file is to be written (WriteMode).
 void WriteNewFile(const QString &path, const PageText &page);
-// Append the text to an existing file; throws BuildFailure likewise.
-void AppendToFile(const QString &path, const PageText &page);
 
-// Appends to many files, one small piece at a time, without opening a file for every piece:
-// the pieces wait in memory, each file's in order, and go to disk in one write per file
-// when enough has gathered and at flush().
+// Writes files that grow over a build, one small piece at a time, without opening a file for
+// every piece: the pieces wait in memory, each file's in order, and go to disk in one write
+// per file when enough has gathered and at flush(). Each file's pieces are compared with what
+// the file holds at their place and written only from the first that differs, so a file whose
+// text did not change is left as it is.
 class AppendBuffer {
 public:
+    // The file's first piece; what the file held before is taken over only where it differs.
+    void start(const QString &path, const PageText &piece);
     void append(const QString &path, const PageText &piece);
     void flush();
+    // Flushes and cuts every file started at the end of its text.
+    void finish();
 
 private:
+    struct Progress {
+        qint64 offset = 0;  // bytes placed so far
+        bool same = false; // whether all of them were there already
+    };
+    void place(const QString &path, const QString &text);
+
     QStringList order_;            // files in the order first met since the last flush
     QHash<QString, QString> text_; // what waits for each of them
     qsizetype size_ = 0;
+    QStringList started_;
+    QHash<QString, Progress> progress_;
 };

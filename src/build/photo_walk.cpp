@@ -167,7 +167,7 @@ void PhotoWalk::handlePhoto(const QString &photoPath, const QString &fileName)
         names_.Reserve(fileName);
         if (!walk_.HasSection(walk_.SectionName)) {
             walk_.AddSection(walk_.SectionName);
-            OpenSectionPages(settings_, walk_.SectionName, walk_.SectionPageName(walk_.SectionTable.size() - 1));
+            OpenSectionPages(settings_, walk_, walk_.SectionName, walk_.SectionPageName(walk_.SectionTable.size() - 1));
         }
         return;
     }

@@ -39,7 +39,8 @@ QString SectionThumbnailPagePath(const AlbumSettings &settings, const QString &p
     return settings.AlbumFolder + QStringLiteral("/Sections/") + pageName + QStringLiteral("TN.htm");
 }
 
-void OpenSectionPages(const AlbumSettings &settings, const QString &sectionName, const QString &pageName)
+void OpenSectionPages(const AlbumSettings &settings, WalkState &walk, const QString &sectionName,
+                      const QString &pageName)
 {
     const QString link = EscapeLink(pageName);
     const QString views = QStringLiteral(R"(..\Bitmaps\views.gif)");
@@ -48,14 +49,14 @@ void OpenSectionPages(const AlbumSettings &settings, const QString &sectionName,
     writeSectionPageStart(list, settings, QStringLiteral("categorypage"), sectionName,
                           {QStringLiteral(R"(.\)") + link + QStringLiteral("TN.htm"), TitleKeyPlain,
                            QStringLiteral("Thumbnail View"), views});
-    WriteNewFile(SectionListPagePath(settings, pageName), list);
+    walk.SectionAppends.start(SectionListPagePath(settings, pageName), list);
 
     PageText thumbnails;
     writeSectionPageStart(thumbnails, settings, QStringLiteral("thumbnailpage"), sectionName,
                           {QStringLiteral(R"(.\)") + link + QStringLiteral(".htm"), TitleKeyPlain,
                            QStringLiteral("List View"), views});
     thumbnails.line(QStringLiteral(R"(<table width="100%"border="1">)"));
-    WriteNewFile(SectionThumbnailPagePath(settings, pageName), thumbnails);
+    walk.SectionAppends.start(SectionThumbnailPagePath(settings, pageName), thumbnails);
 }
 
 void AddSectionEntry(const AlbumSettings &settings, WalkState &walk, const QString &sectionName,
@@ -87,16 +88,17 @@ void AddSectionEntry(const AlbumSettings &settings, WalkState &walk, const QStri
     walk.SectionAppends.append(SectionThumbnailPagePath(settings, pageName), cell);
 }
 
-void CloseSectionPages(const AlbumSettings &settings, const WalkState &walk)
+void CloseSectionPages(const AlbumSettings &settings, WalkState &walk)
 {
     PageText listEnd;
     PageClosing(listEnd);
     for (int slot = 1; slot < walk.SectionTable.size(); ++slot)
-        AppendToFile(SectionListPagePath(settings, walk.SectionPageName(slot)), listEnd);
+        walk.SectionAppends.append(SectionListPagePath(settings, walk.SectionPageName(slot)), listEnd);
 
     PageText thumbnailEnd;
     thumbnailEnd.line(QStringLiteral("</table>"));
     PageClosing(thumbnailEnd);
     for (int slot = 1; slot < walk.SectionTable.size(); ++slot)
-        AppendToFile(SectionThumbnailPagePath(settings, walk.SectionPageName(slot)), thumbnailEnd);
+        walk.SectionAppends.append(SectionThumbnailPagePath(settings, walk.SectionPageName(slot)), thumbnailEnd);
+    walk.SectionAppends.finish();
 }

@@ -14,9 +14,10 @@ QString SectionListPagePath(const AlbumSettings &settings, const QString &pageNa
 QString SectionThumbnailPagePath(const AlbumSettings &settings, const QString &pageName);
 
 // Writes head, banner and heading of both pages of a section just added to the walk.
-void OpenSectionPages(const AlbumSettings &settings, const QString &sectionName, const QString &pageName);
+void OpenSectionPages(const AlbumSettings &settings, WalkState &walk, const QString &sectionName,
+                      const QString &pageName);
 // Appends a photo's list entry and thumbnail cell; photoFile is its name in the album.
 void AddSectionEntry(const AlbumSettings &settings, WalkState &walk, const QString &sectionName,
                      const QString &photoFile);
 // Ends both pages of every section.
-void CloseSectionPages(const AlbumSettings &settings, const WalkState &walk);
+void CloseSectionPages(const AlbumSettings &settings, WalkState &walk);

@@ -1,8 +1,32 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
-// Opens a file of the album for writing with the given extra flags (O_TRUNC, O_APPEND),
-// creating it when missing. A symbolic link at the path is replaced by a file: whatever it
-// leads to outside the album stays untouched. -1 with errno set when it cannot.
-int OpenForWriting(const QString &path, int flags);
+// A file of the album, open for reading and writing in place and created empty when missing.
+// A symbolic link, or anything else that is not a plain file, at the path is replaced by a new
+// file: whatever a link leads to outside the album stays untouched. Every failure throws
+// BuildFailure naming the file and the system's reason.
+class TargetFile {
+public:
+    explicit TargetFile(const QString &path);
+    ~TargetFile(); // closes without a word: close() is the way out that reports
+    TargetFile(const TargetFile &) = delete;
+    TargetFile &operator=(const TargetFile &) = delete;
+
+    qint64 size() const { return size_; }
+    // Whether the file holds these bytes at the offset; reads nothing when it is too short.
+    bool holds(qint64 offset, const QByteArray &bytes) const;
+    // Writes the bytes at the offset, over what was there.
+    void write(qint64 offset, const QByteArray &bytes);
+    // Cuts off whatever lies past the size.
+    void cutAt(qint64 size);
+    void close();
+
+private:
+    [[noreturn]] void fail(int error) const;
+
+    QString path_;
+    int fd_ = -1;
+    qint64 size_ = 0;
+};
