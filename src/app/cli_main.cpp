@@ -51,8 +51,9 @@ int main(int argc, char *argv[])
     if (!parse.request)
         return usageError(parse.usageError);
     CliRequest &request = *parse.request;
-    TerminalHost host(request.answerYes, request.quiet);
+    TerminalHost host(request.answerYes, request.quiet, request.progressOnPipe);
     const BuildOutcome outcome =
         CreateAlbum(request.settings, request.form, host, QCoreApplication::applicationDirPath());
-    return outcome == BuildOutcome::Completed ? 0 : 1;
+    // 130, as a shell reports a program that Ctrl+C ended.
+    return outcome == BuildOutcome::Completed ? 0 : outcome == BuildOutcome::Cancelled ? 130 : 1;
 }

@@ -105,12 +105,13 @@ QString CliUsage()
         "Usage: lumifolio-cli build --title TEXT --photos DIR --save-as FILE [--cover FILE]\n"
         "                           [--background FILE] [--sound FILE] [--no-loop] [--cover-page-only]\n"
         "                           [--font Sans-serif|Serif] [--colour NAME=#RRGGBB]... [--yes] [--quiet]\n"
-        "                           [--full] [--remove-stale]\n"
+        "                           [--progress] [--full] [--remove-stale]\n"
         "\n"
         "Makes an HTML photo album of the JPEG photos below DIR, with its home page at FILE.\n"
         "NAME is one of BackColour, TitleForeground, SectionForeground, SectionBackground,\n"
         "LinkColour, ContentForeground, ContentBackground.\n"
         "--yes builds into a folder that is not empty without asking; --quiet shows no progress.\n"
+        "--progress shows the progress also when standard error is not a terminal, a line a second.\n"
         "--background \"\" builds without the background image saved as the default.\n"
         "--full writes every file again, even those that have not changed since the last build;\n"
         "--remove-stale removes the pages and copies of photos that are no longer in DIR.\n");
@@ -122,7 +123,7 @@ CliParse ParseBuildArguments(const QStringList &arguments, const DesignChoices &
     const QStringList valued = {"title", "photos", "save-as", "cover", "background", "sound", "font", "colour"};
     for (const QString &name : valued)
         parser.addOption(QCommandLineOption(name, QString(), QStringLiteral("value")));
-    for (const char *flag : {"no-loop", "cover-page-only", "yes", "quiet", "full", "remove-stale"})
+    for (const char *flag : {"no-loop", "cover-page-only", "yes", "quiet", "progress", "full", "remove-stale"})
         parser.addOption(QCommandLineOption(QLatin1String(flag)));
 
     CliParse result;
@@ -157,6 +158,7 @@ CliParse ParseBuildArguments(const QStringList &arguments, const DesignChoices &
     r.form.RemoveStale = parser.isSet(QStringLiteral("remove-stale"));
     r.answerYes = parser.isSet(QStringLiteral("yes"));
     r.quiet = parser.isSet(QStringLiteral("quiet"));
+    r.progressOnPipe = parser.isSet(QStringLiteral("progress"));
     result.usageError = takeColours(parser.values(QStringLiteral("colour")), r.form.Design);
     if (!result.usageError.isEmpty())
         return result;

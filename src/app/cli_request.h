@@ -15,6 +15,7 @@ struct CliRequest {
     AlbumForm form;
     bool answerYes = false;
     bool quiet = false;
+    bool progressOnPipe = false;
 };
 
 // Arguments after "build". On a usage error the result is empty and usageError says why; a

@@ -1,5 +1,7 @@
 #include "terminal_host.h"
 
+#include "stop_signals.h"
+
 #include <QTextStream>
 
 #include <cstdio>
@@ -34,8 +36,9 @@ QString fitted(const QString &line, int columns)
 
 } // namespace
 
-TerminalHost::TerminalHost(bool answerYes, bool quiet)
-    : answerYes_(answerYes), showProgress_(!quiet && isatty(STDERR_FILENO))
+TerminalHost::TerminalHost(bool answerYes, bool quiet, bool progressOnPipe)
+    : answerYes_(answerYes), showProgress_(!quiet && (progressOnPipe || isatty(STDERR_FILENO))),
+      redraw_(isatty(STDERR_FILENO))
 {
 }
 
@@ -74,25 +77,50 @@ void TerminalHost::fail(const QString &message)
 
 void TerminalHost::setProgressVisible(bool visible)
 {
-    if (!visible)
+    // Only from here on: before, nothing has been written and the question may be waiting
+    // for its answer, so Ctrl+C ends the program at once as usual.
+    if (visible)
+        CatchStopSignals();
+    else
         clearProgressLine();
     sinceUpdate_.invalidate();
+}
+
+bool TerminalHost::cancelled()
+{
+    return StopSignalled();
 }
 
 void TerminalHost::progress(const QString &line, int photoNumber, int photoTotal)
 {
     if (!showProgress_)
         return;
-    // A terminal redrawn for every photo would slow the build down: ten times a second is plenty.
-    const bool last = photoNumber == photoTotal;
-    if (sinceUpdate_.isValid() && sinceUpdate_.elapsed() < 100 && !last)
+    timeLeft_.photoMet(photoNumber, photoTotal);
+    if (!progressDue(photoNumber, photoTotal))
         return;
-    sinceUpdate_.start();
-    const QString count = photoTotal > 0 ? QStringLiteral("photo %1 of %2").arg(photoNumber).arg(photoTotal)
-                                         : QStringLiteral("photo %1").arg(photoNumber);
+    QString count = photoTotal > 0 ? QStringLiteral("photo %1 of %2").arg(photoNumber).arg(photoTotal)
+                                   : QStringLiteral("photo %1").arg(photoNumber);
+    const QString left = timeLeft_.text();
+    if (!left.isEmpty())
+        count += QStringLiteral(", ") + left;
     const QString text = count + QStringLiteral(": ") + line;
-    printTo(stderr, QStringLiteral("\r\033[K") + fitted(text, terminalColumns()));
-    lineShown_ = true;
+    if (redraw_) {
+        printTo(stderr, QStringLiteral("\r\033[K") + fitted(text, terminalColumns()));
+        lineShown_ = true;
+    } else {
+        printTo(stderr, text + QLatin1Char('\n'));
+    }
+}
+
+// A terminal redrawn for every photo would slow the build down: ten times a second is plenty,
+// and a log needs a line a second. Where each pass begins and ends is always shown.
+bool TerminalHost::progressDue(int photoNumber, int photoTotal)
+{
+    const bool passMark = photoNumber == 1 || photoNumber == photoTotal;
+    if (sinceUpdate_.isValid() && sinceUpdate_.elapsed() < (redraw_ ? 100 : 1000) && !passMark)
+        return false;
+    sinceUpdate_.start();
+    return true;
 }
 
 void TerminalHost::clearProgressLine()

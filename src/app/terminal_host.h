@@ -1,14 +1,18 @@
 #pragma once
 
 #include "build/build_host.h"
+#include "build/time_left.h"
 
 #include <QElapsedTimer>
 
 // Runs a build from a terminal: messages on standard error, the completion on standard
-// output, progress as one line that updates in place, the question answered y/N.
+// output, progress as one line that updates in place, the question answered y/N. Ctrl+C
+// stops the build between files.
 class TerminalHost : public BuildHost {
 public:
-    TerminalHost(bool answerYes, bool quiet);
+    // quiet: no progress at all; progressOnPipe: progress also where standard error is not a
+    // terminal, as a line now and then, for a log or a program that watches.
+    TerminalHost(bool answerYes, bool quiet, bool progressOnPipe);
 
     void warn(const QString &message) override;
     void moveFocus(FormField) override {}
@@ -17,12 +21,16 @@ public:
     void fail(const QString &message) override;
     void setProgressVisible(bool visible) override;
     void progress(const QString &line, int photoNumber, int photoTotal) override;
+    bool cancelled() override;
 
 private:
+    bool progressDue(int photoNumber, int photoTotal);
     void clearProgressLine();
 
     bool answerYes_;
     bool showProgress_;
+    bool redraw_; // a terminal: the line is drawn again in place
     bool lineShown_ = false;
     QElapsedTimer sinceUpdate_;
+    TimeLeft timeLeft_;
 };

@@ -1,12 +1,14 @@
 #include "settings/registry.h"
 #include "settings/saved_defaults.h"
 #include "support/photo_tree.h"
+#include "support/wait.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QProcess>
 #include <QtTest>
 
+#include <csignal>
 #include <unistd.h>
 
 class TestCli : public QObject {
@@ -24,6 +26,8 @@ private slots:
     void missingSavedBackgroundCanBeCleared();
     void unreadablePhotoOrFolderChangesNothing_data();
     void unreadablePhotoOrFolderChangesNothing();
+    void stopSignalLeavesAnAlbumTheNextBuildCompletes_data();
+    void stopSignalLeavesAnAlbumTheNextBuildCompletes();
 };
 
 namespace {
@@ -255,6 +259,62 @@ void TestCli::unreadablePhotoOrFolderChangesNothing()
     QCOMPARE(run.exitCode, 1);
     QVERIFY2(run.err.contains(message) && run.err.contains(path), qPrintable(run.err));
     QCOMPARE(readText(tree.album() + "/Sections/Trip.htm"), page);
+}
+
+void TestCli::stopSignalLeavesAnAlbumTheNextBuildCompletes_data()
+{
+    QTest::addColumn<int>("signal");
+    QTest::newRow("Ctrl+C") << SIGINT;
+    QTest::newRow("SIGTERM") << SIGTERM;
+}
+
+// Sent once the last walk, which copies the photos and writes their pages, has begun: the
+// build stops between two photos, and the next one fills in what is missing.
+void TestCli::stopSignalLeavesAnAlbumTheNextBuildCompletes()
+{
+    QFETCH(int, signal);
+    constexpr int Photos = 20000; // some seconds of work, so the signal comes well before the end
+    PhotoTree tree;
+    tree.addManyPhotos(Photos);
+    const QString mine = tree.addFile("album/notes.txt", "mine");
+    const qint64 photoSize = QFileInfo(tree.photos() + "/F1/P1.jpg").size();
+
+    QProcess build;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("XDG_CONFIG_HOME", configHome());
+    build.setProcessEnvironment(environment);
+    build.setReadChannel(QProcess::StandardError);
+    build.start(LUMIFOLIO_CLI, buildArguments(tree) << "--yes" << "--progress");
+    QString progress;
+    QVERIFY(WaitUntil(
+        [&] {
+            progress += QString::fromUtf8(build.readAllStandardError());
+            return progress.contains("Pass: 4 ") || build.state() == QProcess::NotRunning;
+        },
+        120000));
+    QVERIFY2(progress.contains(QString("photo 1 of %1: Pass: 4 ").arg(Photos)), qPrintable(progress));
+    ::kill(pid_t(build.processId()), signal);
+    QVERIFY(build.waitForFinished(60000));
+    progress += QString::fromUtf8(build.readAllStandardError());
+    QCOMPARE(build.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(build.exitCode(), 130);
+    QVERIFY2(progress.endsWith("The album was not finished.\n"), qPrintable(progress.right(300)));
+    QVERIFY(build.readAllStandardOutput().isEmpty());
+    const auto copies = [&] {
+        return QDir(tree.album() + "/Photos").entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
+    };
+    QVERIFY2(copies().size() < Photos, "the build ran to its end before the signal came");
+    QCOMPARE(readText(mine), QString("mine"));
+
+    const Run again = cli(buildArguments(tree) << "--yes");
+    QVERIFY2(again.exitCode == 0, qPrintable(again.err));
+    QCOMPARE(copies().size(), Photos); // nothing left over under another name either
+    for (const QFileInfo &copy : copies())
+        QVERIFY2(copy.size() == photoSize, qPrintable(copy.fileName()));
+    QCOMPARE(QDir(tree.album() + "/Pages").entryList(QDir::Files).size(), 2 * Photos);
+    QVERIFY(QFileInfo::exists(tree.album() + "/autorun.inf"));
+    QCOMPARE(readText(mine), QString("mine"));
+    QCOMPARE(QDir(tree.photos() + "/F200").entryList(QDir::Files).size(), 100);
 }
 
 QTEST_GUILESS_MAIN(TestCli)

@@ -23,6 +23,16 @@ QString PhotoTree::addPhoto(const QString &relativePath, int width, int height)
     return path;
 }
 
+void PhotoTree::addManyPhotos(int count)
+{
+    QFile first(addPhoto("F1/P1.jpg", 16, 16));
+    if (!first.open(QIODevice::ReadOnly))
+        qFatal("cannot read the test photo %s", qPrintable(first.fileName()));
+    const QByteArray photo = first.readAll();
+    for (int n = 2; n <= count; ++n)
+        addFile(QString("photos/F%1/P%2.jpg").arg((n - 1) / 100 + 1).arg(n), photo);
+}
+
 QString PhotoTree::addFile(const QString &relativePath, const QByteArray &content)
 {
     const QString path = dir_.path() + "/" + relativePath;

@@ -17,6 +17,9 @@ public:
 
     // Makes a small JPEG at photos()/relativePath (folders included) and gives its full path.
     QString addPhoto(const QString &relativePath, int width = 64, int height = 48);
+    // count photos, copies of one small JPEG, a hundred to a folder with names of their own
+    // (F1/P1.jpg ... F2/P101.jpg ...): a tree a build takes seconds over, made in less.
+    void addManyPhotos(int count);
     // Any file, with any content.
     QString addFile(const QString &relativePath, const QByteArray &content = "x");
 
