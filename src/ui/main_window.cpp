@@ -144,7 +144,10 @@ void MainWindow::setCommandsEnabled(bool enabled)
     building_ = !enabled;
     menuBar()->setEnabled(enabled);
     Toolbar1->setEnabled(enabled);
-    centralWidget()->setEnabled(enabled);
+    for (QWidget *part : centralWidget()->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (part != progressRow)
+            part->setEnabled(enabled);
+    }
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)

@@ -85,11 +85,16 @@ public:
     QCheckBox *chkLoop = nullptr, *chkCover = nullptr;
     QLabel *Label2 = nullptr;
     QProgressBar *progressBar = nullptr;
+    // The row of Label2, txtProcessing and progressBar, with the time left and Cancel.
+    QWidget *progressRow = nullptr;
+    QLabel *lblTimeLeft = nullptr;
+    QPushButton *btnCancel = nullptr;
     CommonDialog CommonDialog1;
 
     Dialogs &dialogs() { return dialogs_; }
     void setEditingAvailable(bool available);
-    // While a build runs nothing else may start, though the window keeps painting.
+    // While a build runs nothing else may start, though the window keeps painting and its
+    // progress row, with Cancel, stays in use.
     void setCommandsEnabled(bool enabled);
 
 protected:
@@ -102,6 +107,7 @@ private:
     QWidget *buildPathsFrame();
     QWidget *buildFormatFrame();
     QWidget *buildSoundsFrame();
+    QWidget *buildProgressRow();
     void connectCommands();
     void LoadDefaults();
     void resetProgress();

@@ -89,27 +89,41 @@ void MainWindow::buildControls()
     column->addWidget(buildFormatFrame());
     column->addWidget(buildSoundsFrame());
 
-    auto *progressRow = new QHBoxLayout;
+    column->addWidget(buildProgressRow());
+    setCentralWidget(central);
+}
+
+// Shown only while a build runs; it keeps its room while hidden, so the window never changes size.
+QWidget *MainWindow::buildProgressRow()
+{
+    progressRow = new QWidget;
+    progressRow->setObjectName(QStringLiteral("progressRow"));
+    auto *row = new QHBoxLayout(progressRow);
+    row->setContentsMargins(0, 0, 0, 0);
     Label2 = label(QStringLiteral("Label2"), QStringLiteral("Processing:"), QString());
     txtProcessing = lockedBox(QStringLiteral("txtProcessing"), QString());
+    txtProcessing->setMinimumWidth(160); // narrower than the path boxes: the count, time left and Cancel share its row
     progressBar = new QProgressBar;
     progressBar->setObjectName(QStringLiteral("progressBar"));
     progressBar->setFixedWidth(110);
-    progressRow->addWidget(Label2);
-    progressRow->addWidget(txtProcessing, 1);
-    progressRow->addWidget(progressBar);
-    column->addLayout(progressRow);
-    Label2->hide();
-    txtProcessing->hide();
-    progressBar->hide();
-    // The row keeps its room while hidden, so the window never changes size.
-    for (QWidget *w : {static_cast<QWidget *>(Label2), static_cast<QWidget *>(txtProcessing),
-                       static_cast<QWidget *>(progressBar)}) {
-        QSizePolicy policy = w->sizePolicy();
-        policy.setRetainSizeWhenHidden(true);
-        w->setSizePolicy(policy);
-    }
-    setCentralWidget(central);
+    progressBar->setFormat(QStringLiteral("%v of %m")); // the photo count of the pass
+    lblTimeLeft = label(QStringLiteral("lblTimeLeft"), QString(), QString());
+    lblTimeLeft->setFixedWidth(QFontMetrics(lblTimeLeft->font()).horizontalAdvance(
+        QStringLiteral("about 12 h 55 min left"))); // the widest it words, so the row stays still
+    btnCancel = new QPushButton(QStringLiteral("Cancel"));
+    btnCancel->setObjectName(QStringLiteral("btnCancel"));
+    btnCancel->setToolTip(QStringLiteral("Stop the build after the file it is writing."));
+    btnCancel->setShortcut(QKeySequence(Qt::Key_Escape));
+    row->addWidget(Label2);
+    row->addWidget(txtProcessing, 1);
+    row->addWidget(progressBar);
+    row->addWidget(lblTimeLeft);
+    row->addWidget(btnCancel);
+    QSizePolicy policy = progressRow->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    progressRow->setSizePolicy(policy);
+    progressRow->hide();
+    return progressRow;
 }
 
 void MainWindow::buildMenus()

@@ -8,6 +8,22 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QPushButton>
+
+WindowBuildHost::WindowBuildHost(MainWindow &window) : window_(window)
+{
+    // Disabled at once, so that the user sees the click was taken while the file being
+    // written is finished.
+    cancelClicked_ = QObject::connect(window_.btnCancel, &QPushButton::clicked, [this] {
+        cancelRequested_ = true;
+        window_.btnCancel->setEnabled(false);
+    });
+}
+
+WindowBuildHost::~WindowBuildHost()
+{
+    QObject::disconnect(cancelClicked_);
+}
 
 void WindowBuildHost::warn(const QString &message)
 {
@@ -42,12 +58,12 @@ void WindowBuildHost::fail(const QString &message)
 void WindowBuildHost::setProgressVisible(bool visible)
 {
     window_.setCommandsEnabled(!visible);
-    window_.Label2->setVisible(visible);
-    window_.txtProcessing->setVisible(visible);
-    window_.progressBar->setVisible(visible);
+    window_.progressRow->setVisible(visible);
+    window_.btnCancel->setEnabled(true);
     if (!visible) {
         window_.txtProcessing->clear();
         window_.progressBar->reset();
+        window_.lblTimeLeft->clear();
     }
     sincePaint_.invalidate();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -55,6 +71,7 @@ void WindowBuildHost::setProgressVisible(bool visible)
 
 void WindowBuildHost::progress(const QString &line, int photoNumber, int photoTotal)
 {
+    timeLeft_.photoMet(photoNumber, photoTotal);
     // Painting for every photo would cost more than the photo itself: 25 times a second is plenty.
     if (sincePaint_.isValid() && sincePaint_.elapsed() < 40 && photoNumber != photoTotal)
         return;
@@ -62,7 +79,9 @@ void WindowBuildHost::progress(const QString &line, int photoNumber, int photoTo
     window_.txtProcessing->setText(line);
     window_.progressBar->setRange(0, photoTotal); // 0 to 0 shows a busy bar while the total is unknown
     window_.progressBar->setValue(photoNumber);
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    window_.lblTimeLeft->setText(timeLeft_.text());
+    // User input too: a click on Cancel or Esc has to reach the button while the build runs.
+    QCoreApplication::processEvents();
 }
 
 bool WindowBuildHost::removeStale(int count)

@@ -1,17 +1,23 @@
 #pragma once
 
 #include "build/build_host.h"
+#include "build/time_left.h"
 
 #include <QElapsedTimer>
+#include <QMetaObject>
 
 class MainWindow;
 
 // A build run from the main window: messages in message boxes, the focus to the box named,
-// the progress line in "Processing:" with a bar beside it. While the build runs the window
-// keeps painting, but takes no input, so no other command can start.
+// the progress line in "Processing:" with a bar, the time left and Cancel beside it. While
+// the build runs the window keeps painting and takes input, but only Cancel (or Esc) is
+// enabled, so no other command can start.
 class WindowBuildHost : public BuildHost {
 public:
-    explicit WindowBuildHost(MainWindow &window) : window_(window) {}
+    explicit WindowBuildHost(MainWindow &window);
+    ~WindowBuildHost() override;
+    WindowBuildHost(const WindowBuildHost &) = delete;
+    WindowBuildHost &operator=(const WindowBuildHost &) = delete;
 
     void warn(const QString &message) override;
     void moveFocus(FormField field) override;
@@ -22,8 +28,12 @@ public:
     void progress(const QString &line, int photoNumber, int photoTotal) override;
     void albumCreated() override;
     bool removeStale(int count) override;
+    bool cancelled() override { return cancelRequested_; }
 
 private:
     MainWindow &window_;
     QElapsedTimer sincePaint_;
+    TimeLeft timeLeft_;
+    bool cancelRequested_ = false;
+    QMetaObject::Connection cancelClicked_;
 };

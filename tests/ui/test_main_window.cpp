@@ -37,6 +37,8 @@ private slots:
     void firstSaveAlbumAsProposesAlbumHtm();
     void backgroundImagePicker();
     void soundOptionsFollowTheSoundBox();
+    void cancelDuringABuild_data();
+    void cancelDuringABuild();
 
 private:
     MainWindow &window();
@@ -362,6 +364,62 @@ void TestMainWindow::soundOptionsFollowTheSoundBox()
     QVERIFY(!w.chkLoop->isEnabled() && !w.chkCover->isEnabled());
     QVERIFY(!w.chkLoop->isChecked() && w.chkCover->isChecked()); // ticks kept
     QVERIFY(w.Settings.SoundPath.isEmpty() && w.txtMP3->text().isEmpty());
+}
+
+void TestMainWindow::cancelDuringABuild_data()
+{
+    QTest::addColumn<bool>("escape");
+    QTest::newRow("Cancel clicked") << false;
+    QTest::newRow("Esc pressed") << true;
+}
+
+// Pressed from within the build, as soon as a walk that writes pages shows: the window must
+// take the input while it builds, and Cancel alone must be there to take it.
+void TestMainWindow::cancelDuringABuild()
+{
+    QFETCH(bool, escape);
+    constexpr int Photos = 10000; // a second or more of work after the press
+    PhotoTree tree;
+    tree.addManyPhotos(Photos);
+    MainWindow &w = window();
+    w.show();
+    QApplication::setActiveWindow(&w);
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    w.txtAlbumName->setText("Trip");
+    dialogs_->answers = {tree.photos(), tree.album() + "/album.htm"};
+    w.btnImagesFolder->click();
+    w.btnDestPath->click();
+
+    QString countShown;
+    bool othersDisabled = false;
+    const QMetaObject::Connection watch = connect(w.txtProcessing, &QLineEdit::textChanged, [&](const QString &line) {
+        if (!countShown.isEmpty() || !QRegularExpression("^Pass: [2-4] ").match(line).hasMatch())
+            return;
+        countShown = w.progressBar->text();
+        othersDisabled = !w.txtAlbumName->isEnabled() && !w.btnImagesFolder->isEnabled() && !w.Toolbar1->isEnabled();
+        if (escape)
+            QTest::keyClick(&w, Qt::Key_Escape);
+        else
+            QTest::mouseClick(w.btnCancel, Qt::LeftButton);
+    });
+    dialogs_->answers = {answer(MessageAnswer::Ok)};
+    w.toolCreate->trigger();
+    disconnect(watch);
+    QVERIFY2(QRegularExpression(QString("^\\d+ of %1$").arg(Photos)).match(countShown).hasMatch(), qPrintable(countShown));
+    QVERIFY(othersDisabled);
+    QCOMPARE(dialogs_->messageTexts().last(), QString("The album was not finished."));
+    QVERIFY(dialogs_->asked.last().message.icon == MessageIcon::Warning);
+    QVERIFY(!w.progressRow->isVisible() && !w.btnCancel->isVisible() && !w.Label2->isVisible());
+    QVERIFY(w.menuBar()->isEnabled() && w.txtAlbumName->isEnabled() && !w.mnuEdit->isEnabled());
+    QVERIFY(QDir(tree.album() + "/Photos").entryList(QDir::Files).size() < Photos);
+
+    dialogs_->answers = {answer(MessageAnswer::Yes), answer(MessageAnswer::Ok)};
+    w.toolCreate->trigger();
+    QCOMPARE(dialogs_->messageTexts().last(), "The album has been created in " + tree.album());
+    QCOMPARE(QDir(tree.album() + "/Photos").entryList(QDir::Files).size(), Photos);
+    QCOMPARE(QDir(tree.album() + "/Pages").entryList(QDir::Files).size(), 2 * Photos);
+    QVERIFY(QFileInfo::exists(tree.album() + "/autorun.inf"));
+    QVERIFY(!w.progressRow->isVisible() && w.mnuEdit->isEnabled());
 }
 
 QTEST_MAIN(TestMainWindow)
