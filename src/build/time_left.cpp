@@ -89,10 +89,10 @@ QString TimeLeft::text() const
 QString TimeLeft::describe(qint64 milliseconds)
 {
     const qint64 seconds = (milliseconds + 500) / 1000;
-    if (seconds < 10)
+    if (seconds < 5)
         return QStringLiteral("a few seconds left");
     if (seconds < 55)
-        return QStringLiteral("about %1 s left").arg((seconds + 5) / 10 * 10);
+        return QStringLiteral("about %1 s left").arg(std::max<qint64>(10, (seconds + 5) / 10 * 10));
     const qint64 minutes = (seconds + 30) / 60;
     if (minutes < 60)
         return QStringLiteral("about %1 min left").arg(minutes);

@@ -85,7 +85,8 @@ void TestTimeLeft::wording_data()
 {
     QTest::addColumn<qint64>("ms");
     QTest::addColumn<QString>("text");
-    QTest::newRow("seconds") << qint64(9400) << "a few seconds left";
+    QTest::newRow("seconds") << qint64(4400) << "a few seconds left";
+    QTest::newRow("under ten seconds") << qint64(6000) << "about 10 s left";
     QTest::newRow("tens of seconds") << qint64(44000) << "about 40 s left";
     QTest::newRow("nearly a minute") << qint64(56000) << "about 1 min left";
     QTest::newRow("minutes, rounded") << qint64(150000) << "about 3 min left";
