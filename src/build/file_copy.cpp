@@ -130,25 +130,26 @@ int copyThroughTemporary(int from, const struct stat &sourceInfo, const QByteArr
 
 void CopyReplacing(const QString &source, const QString &target)
 {
-    const int from = ::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC);
-    struct stat sourceInfo {};
-    if (from < 0 || ::fstat(from, &sourceInfo) != 0) {
-        const int error = errno;
-        if (from >= 0)
-            ::close(from);
-        fail(source, target, error);
-    }
-    const QByteArray targetName = QFile::encodeName(target);
-    struct stat targetInfo {};
+    const QByteArray sourceName = QFile::encodeName(source), targetName = QFile::encodeName(target);
+    struct stat sourceInfo {}, targetInfo {};
+    if (::stat(sourceName.constData(), &sourceInfo) != 0)
+        fail(source, target, errno);
     // lstat: a link at the target is never taken for the copy, and is replaced.
     const bool present = ::lstat(targetName.constData(), &targetInfo) == 0;
     // The target may be the source itself (a cover photo picked from the album's own Photos
     // folder), which must survive.
-    const bool keep = present
+    if (present
         && (sameFile(targetInfo, sourceInfo)
-            || (CurrentWriteMode() == WriteMode::ChangedOnly && isCopyOf(targetInfo, sourceInfo)));
-    const int error = keep ? 0 : copyThroughTemporary(from, sourceInfo, targetName);
-    ::close(from);
+            || (CurrentWriteMode() == WriteMode::ChangedOnly && isCopyOf(targetInfo, sourceInfo))))
+        return;
+    // What is copied, and the time the copy takes, come from the file opened: the name may
+    // have been given to another file since.
+    const int from = ::open(sourceName.constData(), O_RDONLY | O_CLOEXEC);
+    int error = from < 0 || ::fstat(from, &sourceInfo) != 0 ? errno : 0;
+    if (error == 0)
+        error = copyThroughTemporary(from, sourceInfo, targetName);
+    if (from >= 0)
+        ::close(from);
     if (error != 0)
         fail(source, target, error);
 }

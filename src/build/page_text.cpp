@@ -32,11 +32,11 @@ PageText &PageText::line(const QString &piece)
 void WriteNewFile(const QString &path, const PageText &page)
 {
     const QByteArray bytes = page.text().toUtf8();
+    if (!writesEverything() && FileHolds(path, bytes))
+        return;
     TargetFile file(path);
-    if (writesEverything() || file.size() != bytes.size() || !file.holds(0, bytes)) {
-        file.write(0, bytes);
-        file.cutAt(bytes.size());
-    }
+    file.write(0, bytes);
+    file.cutAt(bytes.size());
     file.close();
 }
 

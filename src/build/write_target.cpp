@@ -37,7 +37,37 @@ int openPlainFile(const QByteArray &name, qint64 &size)
     return ::open(name.constData(), OpenFlags | O_EXCL, 0666);
 }
 
+// Up to size bytes from offset on: fewer at the file's end, -1 with errno set on failure.
+qsizetype readAt(int fd, char *into, qsizetype size, qint64 offset)
+{
+    qsizetype done = 0;
+    while (done < size) {
+        const ssize_t n = ::pread(fd, into + done, size_t(size - done), off_t(offset + done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return -1;
+        if (n == 0)
+            break;
+        done += n;
+    }
+    return done;
+}
+
 } // namespace
+
+// Reading one byte more than expected tells a longer file without asking for its size.
+// Non-blocking, so that a pipe in the page's place gives nothing rather than waiting.
+bool FileHolds(const QString &path, const QByteArray &bytes)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0)
+        return false;
+    QByteArray held(bytes.size() + 1, Qt::Uninitialized);
+    const qsizetype n = readAt(fd, held.data(), held.size(), 0);
+    ::close(fd);
+    return n == bytes.size() && std::memcmp(held.constData(), bytes.constData(), size_t(n)) == 0;
+}
 
 // Plain system calls: a build writes tens of thousands of pages, and each QFile open costs
 // an extra look-up of the path.
@@ -60,17 +90,10 @@ bool TargetFile::holds(qint64 offset, const QByteArray &bytes) const
     if (offset + bytes.size() > size_)
         return false;
     QByteArray held(bytes.size(), Qt::Uninitialized);
-    for (qsizetype done = 0; done < held.size();) {
-        const ssize_t n = ::pread(fd_, held.data() + done, size_t(held.size() - done), off_t(offset + done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            fail(errno);
-        if (n == 0)
-            return false; // cut short by someone else since it was opened
-        done += n;
-    }
-    return held == bytes;
+    const qsizetype n = readAt(fd_, held.data(), held.size(), offset);
+    if (n < 0)
+        fail(errno);
+    return n == bytes.size() && held == bytes; // shorter: cut by someone else since it was opened
 }
 
 // In place, never truncated to nothing first: measured here on ext4, rewriting 10,000 pages

@@ -3,6 +3,10 @@
 #include <QByteArray>
 #include <QString>
 
+// Whether the file at the path holds exactly these bytes. Only reads, and never through a
+// link: a link is not the album's file, whatever it leads to.
+bool FileHolds(const QString &path, const QByteArray &bytes);
+
 // A file of the album, open for reading and writing in place and created empty when missing.
 // A symbolic link, or anything else that is not a plain file, at the path is replaced by a new
 // file: whatever a link leads to outside the album stays untouched. Every failure throws
