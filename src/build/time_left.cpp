@@ -8,8 +8,8 @@
 namespace {
 
 // What one photo costs in each stage, next to a photo of the last walk, which copies it and
-// writes its two pages. Measured over 3,000 photos of 2 KB and 300 of 1 MB, first builds and
-// rebuilds: the look 0.05-0.12, the walks 0.01-0.03, 0.05-0.12, 0.03-0.05.
+// writes its two pages. Measured over 3,000 photos of 2 KB, 300 of 1 MB and 80,000 of 300
+// bytes, first builds and rebuilds: the look 0.05-0.12, the walks 0.01-0.03, 0.02-0.12, 0.03-0.05.
 constexpr std::array<double, 5> StageWeights = {0.1, 0.03, 0.1, 0.05, 1.0};
 
 // Before this the pace is mostly the start of the build, and the figure would jump about.
