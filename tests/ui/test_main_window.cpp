@@ -32,6 +32,8 @@ private slots:
     void refusalsMoveTheFocus();
     void wholeAlbumFromTheWindowThenNew();
     void declinedQuestionLeavesTheWindow();
+    void rebuildAsksBeforeRemovingFilesOfPhotosGone_data();
+    void rebuildAsksBeforeRemovingFilesOfPhotosGone();
     void openForEditCancelledChangesNothing();
     void pickerCancelRules();
     void firstSaveAlbumAsProposesAlbumHtm();
@@ -281,6 +283,41 @@ void TestMainWindow::declinedQuestionLeavesTheWindow()
     QVERIFY(dialogs_->asked.last().message.text.startsWith("The Album Folder is not empty."));
     QVERIFY(!w.mnuEdit->isEnabled());
     QCOMPARE(QDir(tree.album()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{"old.htm"});
+}
+
+void TestMainWindow::rebuildAsksBeforeRemovingFilesOfPhotosGone_data()
+{
+    QTest::addColumn<bool>("removed");
+    QTest::newRow("Yes removes them") << true;
+    QTest::newRow("No keeps them") << false;
+}
+
+void TestMainWindow::rebuildAsksBeforeRemovingFilesOfPhotosGone()
+{
+    QFETCH(bool, removed);
+    PhotoTree tree;
+    tree.addPhoto("Trip/a.jpg");
+    const QString gone = tree.addPhoto("Trip/gone.jpg");
+    MainWindow &w = window();
+    w.txtAlbumName->setText("Trip");
+    dialogs_->answers = {tree.photos(), tree.album() + "/album.htm", answer(MessageAnswer::Ok)};
+    w.btnImagesFolder->click();
+    w.btnDestPath->click();
+    w.mnuMake->trigger();
+    QVERIFY(QFile::exists(tree.album() + "/Pages/gone.htm"));
+
+    QFile::remove(gone);
+    dialogs_->answers = {answer(MessageAnswer::Yes), answer(removed ? MessageAnswer::Yes : MessageAnswer::No),
+                         answer(MessageAnswer::Ok)};
+    w.mnuMake->trigger();
+    const ScriptedDialogs::Asked &question = dialogs_->asked.at(dialogs_->asked.size() - 2);
+    QCOMPARE(question.message.text, QString("3 pages and photo copies of photos no longer in the Photos Folder are "
+                                            "still in the album.\nDo you want to remove them?"));
+    QVERIFY(question.message.buttons == MessageButtons::YesNo);
+    for (const QString &file : {"/Pages/gone.htm", "/Pages/gone$H.htm", "/Photos/gone.jpg"})
+        QCOMPARE(QFile::exists(tree.album() + file), !removed);
+    QVERIFY(QFile::exists(tree.album() + "/Pages/a.htm"));
+    QVERIFY(dialogs_->messageTexts().last().startsWith("The album has been created in " + tree.album()));
 }
 
 void TestMainWindow::openForEditCancelledChangesNothing()
