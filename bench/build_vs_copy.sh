@@ -12,27 +12,10 @@
 
 set -euo pipefail
 
-script_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-cli=${LUMIFOLIO_CLI:-$script_dir/../build/bin/lumifolio-cli}
-rounds=${ROUNDS:-5}
-work_parent=${WORK_PARENT:-}
+# shellcheck source-path=SCRIPTDIR source=common.sh
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+parse_options 6,11 "$@"
 
-usage() {
-    sed -n '6,11p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//'
-}
-
-while getopts 'b:r:w:h' option; do
-    case $option in
-        b) cli=$OPTARG ;;
-        r) rounds=$OPTARG ;;
-        w) work_parent=$OPTARG ;;
-        h) usage; exit 0 ;;
-        *) usage >&2; exit 2 ;;
-    esac
-done
-shift $((OPTIND - 1))
-
-scenarios=("$@")
 if [ ${#scenarios[@]} -eq 0 ]; then
     scenarios=(large small)
 elif [[ " ${scenarios[*]} " == *" all "* ]]; then
@@ -45,99 +28,7 @@ for scenario in "${scenarios[@]}"; do
     esac
 done
 
-if ! [[ $rounds =~ ^[1-9][0-9]*$ ]]; then
-    echo "ROUNDS must be a whole number of 1 or more, not '$rounds'" >&2
-    exit 2
-fi
-if [ ! -x "$cli" ]; then
-    echo "No lumifolio-cli at $cli: build one or set LUMIFOLIO_CLI=/path/to/lumifolio-cli" >&2
-    exit 1
-fi
-cli=$(cd "$(dirname "$cli")" && pwd)/$(basename "$cli")
-
-if [ -n "$work_parent" ]; then
-    work=$(mktemp -d "$work_parent/lumifolio-bench.XXXXXX")
-else
-    work=$(mktemp -d -t lumifolio-bench.XXXXXX)
-fi
-trap 'rm -rf "$work"' EXIT
-
-# ---------------------------------------------------------------------------------------------
-# Helpers
-
-# Seconds since the epoch, to the microsecond.
-now() {
-    if [ -n "${EPOCHREALTIME:-}" ]; then
-        echo "${EPOCHREALTIME/,/.}"
-    else
-        date +%s.%N
-    fi
-}
-
-# elapsed START END -> seconds, to the millisecond
-elapsed() {
-    awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", b - a }'
-}
-
-# median NUMBER... -> the middle value (the mean of the two middle ones for an even count)
-median() {
-    printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 }
-        END { if (NR % 2) printf "%.3f", v[(NR + 1) / 2]; else printf "%.3f", (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
-}
-
-# verdict VALUE TARGET -> PASS when VALUE <= TARGET, otherwise OVER
-verdict() {
-    awk -v v="$1" -v t="$2" 'BEGIN { print (v <= t) ? "PASS" : "OVER" }'
-}
-
-# The content every photo gets: a small real JPEG when ImageMagick's convert can make one,
-# otherwise a JPEG start marker; padded with random bytes to the wanted size.
-# make_seed FILE BYTES
-make_seed() {
-    local file=$1 bytes=$2
-    if ! { command -v convert >/dev/null && convert -size 64x48 gradient:orange-navy "$file" 2>/dev/null \
-           && [ "$(od -An -tx1 -N2 "$file" | tr -d ' ')" = ffd8 ]; }; then
-        printf '\377\330\377\340' >"$file"
-    fi
-    local have
-    have=$(stat -c %s "$file")
-    if [ "$have" -lt "$bytes" ]; then
-        head -c $((bytes - have)) /dev/urandom >>"$file"
-    fi
-}
-
-# make_tree TREE PHOTOS FOLDERS BYTES: TREE/Folder_001 ... each holding its share of
-# Photo_000001.jpg ... (names unique across the tree), all copies of one seed file.
-make_tree() {
-    local tree=$1 photos=$2 folders=$3 bytes=$4
-    local per_folder=$((photos / folders)) number=0 f i folder name
-    local seed=$work/seed.jpg
-    echo "Making $tree: $photos photos of $bytes bytes in $folders folders ..."
-    make_seed "$seed" "$bytes"
-    mkdir -p "$tree"
-    for ((f = 1; f <= folders; f++)); do
-        printf -v folder '%s/Folder_%03d' "$tree" "$f"
-        mkdir "$folder"
-        local names=()
-        for ((i = 0; i < per_folder; i++)); do
-            number=$((number + 1))
-            printf -v name '%s/Photo_%06d.jpg' "$folder" "$number"
-            names+=("$name")
-        done
-        # tee writes the seed to many files in one process, far faster than one cp per photo;
-        # 250 at a time stays well inside the usual limit of open files.
-        for ((i = 0; i < per_folder; i += 250)); do
-            tee "${names[@]:i:250}" <"$seed" >/dev/null
-        done
-    done
-    rm -f "$seed"
-}
-
-# build_album TREE OUT: one quiet build of TREE into the existing, empty folder OUT
-# (its closing "The album has been created" line is dropped; errors still show)
-build_album() {
-    "$cli" build --title T --photos "$1" --save-as "$2/album.htm" --yes --quiet >/dev/null
-}
+start_run
 
 # ---------------------------------------------------------------------------------------------
 # Scenarios
@@ -210,8 +101,6 @@ memory() {
     rm -rf "$tree" "$out" "$report"
 }
 
-echo "lumifolio-cli: $cli"
-echo "work folder:   $work"
 for scenario in "${scenarios[@]}"; do
     case $scenario in
         large) compare large 300 10 1048576 1.5 ;;

@@ -110,6 +110,14 @@ bool built(AlbumSettings settings, const AlbumForm &form)
     return CreateAlbum(settings, form, host, programFolder()) == BuildOutcome::Completed;
 }
 
+// A tree of one photo, Trip/a.jpg, with its album built.
+bool builtWithOnePhoto(PhotoTree &tree, AlbumSettings &settings)
+{
+    tree.addPhoto("Trip/a.jpg");
+    settings = tree.settings();
+    return built(settings, tree.form());
+}
+
 // What a full build of the same tree into a new, empty folder writes.
 QMap<QString, QByteArray> freshFullBuild(const PhotoTree &tree, AlbumSettings settings, AlbumForm form)
 {
@@ -280,9 +288,8 @@ void TestIncremental::linksAreReplacedEvenWhenTheyLeadToTheSameBytes()
 {
     QFETCH(QString, file);
     PhotoTree tree;
-    tree.addPhoto("Trip/a.jpg");
-    AlbumSettings settings = tree.settings();
-    QVERIFY(built(settings, tree.form()));
+    AlbumSettings settings;
+    QVERIFY(builtWithOnePhoto(tree, settings));
     const QString path = tree.album() + "/" + file;
     // For the copy, a link to its own source, which has the copy's size and time.
     QString outside = tree.photos() + "/Trip/a.jpg";
@@ -314,9 +321,8 @@ void TestIncremental::unfinishedCopiesAreNeverTakenForCopies()
 {
     QFETCH(QString, stop);
     PhotoTree tree;
-    tree.addPhoto("Trip/a.jpg");
-    AlbumSettings settings = tree.settings();
-    QVERIFY(built(settings, tree.form()));
+    AlbumSettings settings;
+    QVERIFY(builtWithOnePhoto(tree, settings));
     const QString copy = tree.album() + "/Photos/a.jpg", source = tree.photos() + "/Trip/a.jpg";
     const QByteArray oldCopy = contents(tree.album())["Photos/a.jpg"];
     tree.addPhoto("Trip/a.jpg", 640, 480);

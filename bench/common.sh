@@ -1,0 +1,147 @@
+# shellcheck shell=bash
+# Shared by the benchmark scripts, which source it: their options, the work folder, timing and
+# photo trees.
+
+script_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+
+cli=${LUMIFOLIO_CLI:-$script_dir/../build/bin/lumifolio-cli}
+rounds=${ROUNDS:-5}
+work_parent=${WORK_PARENT:-}
+
+usage() {
+    sed -n "${usage_lines}p" "$0" | sed 's/^# \{0,1\}//'
+}
+
+# parse_options LINES ARG...: sets cli, rounds and work_parent from the options, and scenarios
+# to the words after them; LINES (as 6,11) are the lines of the script's header that -h shows
+parse_options() {
+    usage_lines=$1
+    shift
+    local option OPTIND=1
+    while getopts 'b:r:w:h' option; do
+        case $option in
+            b) cli=$OPTARG ;;
+            r) rounds=$OPTARG ;;
+            w) work_parent=$OPTARG ;;
+            h) usage; exit 0 ;;
+            *) usage >&2; exit 2 ;;
+        esac
+    done
+    shift $((OPTIND - 1))
+    # shellcheck disable=SC2034 # read by the script that sourced this
+    scenarios=("$@")
+}
+
+# start_run: checks ROUNDS and the binary, and makes the work folder, removed at exit
+start_run() {
+    if ! [[ $rounds =~ ^[1-9][0-9]*$ ]]; then
+        echo "ROUNDS must be a whole number of 1 or more, not '$rounds'" >&2
+        exit 2
+    fi
+    if [ ! -x "$cli" ]; then
+        echo "No lumifolio-cli at $cli: build one or set LUMIFOLIO_CLI=/path/to/lumifolio-cli" >&2
+        exit 1
+    fi
+    cli=$(cd "$(dirname "$cli")" && pwd)/$(basename "$cli")
+
+    if [ -n "$work_parent" ]; then
+        work=$(mktemp -d "$work_parent/lumifolio-bench.XXXXXX")
+    else
+        work=$(mktemp -d -t lumifolio-bench.XXXXXX)
+    fi
+    trap 'rm -rf "$work"' EXIT
+    echo "lumifolio-cli: $cli"
+    echo "work folder:   $work"
+}
+
+# Seconds since the epoch, to the microsecond.
+now() {
+    if [ -n "${EPOCHREALTIME:-}" ]; then
+        echo "${EPOCHREALTIME/,/.}"
+    else
+        date +%s.%N
+    fi
+}
+
+# elapsed START END -> seconds, to the millisecond
+elapsed() {
+    awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", b - a }'
+}
+
+# median NUMBER... -> the middle value (the mean of the two middle ones for an even count)
+median() {
+    printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 }
+        END { if (NR % 2) printf "%.3f", v[(NR + 1) / 2]; else printf "%.3f", (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+
+# verdict VALUE TARGET -> PASS when VALUE <= TARGET, otherwise OVER
+verdict() {
+    awk -v v="$1" -v t="$2" 'BEGIN { print (v <= t) ? "PASS" : "OVER" }'
+}
+
+# The content every photo gets: a small real JPEG when ImageMagick's convert can make one,
+# otherwise a JPEG start marker; padded with random bytes to the wanted size.
+# make_seed FILE BYTES
+make_seed() {
+    local file=$1 bytes=$2
+    if ! { command -v convert >/dev/null && convert -size 64x48 gradient:orange-navy "$file" 2>/dev/null \
+           && [ "$(od -An -tx1 -N2 "$file" | tr -d ' ')" = ffd8 ]; }; then
+        printf '\377\330\377\340' >"$file"
+    fi
+    local have
+    have=$(stat -c %s "$file")
+    if [ "$have" -lt "$bytes" ]; then
+        head -c $((bytes - have)) /dev/urandom >>"$file"
+    fi
+}
+
+# make_tree TREE PHOTOS FOLDERS BYTES: TREE/Folder_001 ... each holding its share of
+# Photo_000001.jpg ... (names unique across the tree), all copies of one seed file.
+make_tree() {
+    local tree=$1 photos=$2 folders=$3 bytes=$4
+    local per_folder=$((photos / folders)) number=0 f i folder name
+    local seed=$work/seed.jpg
+    echo "Making $tree: $photos photos of $bytes bytes in $folders folders ..."
+    make_seed "$seed" "$bytes"
+    mkdir -p "$tree"
+    for ((f = 1; f <= folders; f++)); do
+        printf -v folder '%s/Folder_%03d' "$tree" "$f"
+        mkdir "$folder"
+        local names=()
+        for ((i = 0; i < per_folder; i++)); do
+            number=$((number + 1))
+            printf -v name '%s/Photo_%06d.jpg' "$folder" "$number"
+            names+=("$name")
+        done
+        # tee writes the seed to many files in one process, far faster than one cp per photo;
+        # 250 at a time stays well inside the usual limit of open files.
+        for ((i = 0; i < per_folder; i += 250)); do
+            tee "${names[@]:i:250}" <"$seed" >/dev/null
+        done
+    done
+    rm -f "$seed"
+}
+
+# build_album TREE OUT [OPTION...]: one quiet build of TREE into the existing folder OUT, empty
+# or holding an album already (its closing "The album has been created" line is dropped;
+# errors still show)
+build_album() {
+    local tree=$1 out=$2
+    shift 2
+    "$cli" build --title T --photos "$tree" --save-as "$out/album.htm" --yes --quiet "$@" >/dev/null
+}
+
+# timed COMMAND ARG...: runs the command and prints the seconds it took
+timed() {
+    local start end
+    start=$(now)
+    "$@"
+    end=$(now)
+    elapsed "$start" "$end"
+}
+
+# ratio A B -> A / B to two places
+ratio() {
+    awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'
+}
+
