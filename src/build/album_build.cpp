@@ -8,6 +8,7 @@
 #include "build/build_report.h"
 #include "build/existing_album.h"
 #include "build/file_copy.h"
+#include "build/known_contents.h"
 #include "build/home_page.h"
 #include "build/page_text.h"
 #include "build/photo_names.h"
@@ -121,6 +122,7 @@ std::optional<Stop> runBuild(const AlbumSettings &settings, const AlbumForm &for
     } catch (const BuildCancelled &) {
         return NotFinished;
     }
+    const KnownContentsScope known;
     const ExistingAlbum existing = ExistingAlbum::Read(settings.AlbumFolder);
     walker.KeepTypedTextOf(&existing);
     try {

@@ -2,6 +2,7 @@
 
 #include "build/build_failure.h"
 #include "build/folder_listing.h"
+#include "build/known_contents.h"
 
 #include <QFile>
 #include <QUrl>
@@ -26,16 +27,20 @@ QString between(const QString &text, QLatin1String start, QLatin1String end)
     return to < 0 ? QString() : text.mid(begin, to - begin);
 }
 
+// The page's text; what was read whole is remembered, so that the build need not read it again.
 QString readPage(const QString &path)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0)
         return QString();
     QByteArray bytes;
     char buffer[16 * 1024];
-    for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0 && bytes.size() < LargestPage;)
+    ssize_t n = 0;
+    while (bytes.size() < LargestPage && (n = ::read(fd, buffer, sizeof buffer)) > 0)
         bytes.append(buffer, n);
     ::close(fd);
+    if (n == 0)
+        RememberContent(path, bytes);
     return QString::fromUtf8(bytes);
 }
 

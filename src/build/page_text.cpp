@@ -1,5 +1,6 @@
 #include "build/page_text.h"
 
+#include "build/known_contents.h"
 #include "build/write_mode.h"
 #include "build/write_target.h"
 
@@ -32,8 +33,11 @@ PageText &PageText::line(const QString &piece)
 void WriteNewFile(const QString &path, const PageText &page)
 {
     const QByteArray bytes = page.text().toUtf8();
-    if (!writesEverything() && FileHolds(path, bytes))
-        return;
+    if (!writesEverything()) {
+        const std::optional<bool> known = KnownToHold(path, bytes);
+        if (known ? *known : FileHolds(path, bytes))
+            return;
+    }
     TargetFile file(path);
     file.write(0, bytes);
     file.cutAt(bytes.size());
