@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr qint64 LargestPage = 4 * 1024 * 1024; // anything larger is none of ours
+constexpr qsizetype ReadAtOnce = 256 * 1024; // photo pages are a few KB; a larger file is none of ours
 
 const QString PhotosLink = QStringLiteral(R"(..\Photos\)");
 
@@ -27,19 +27,20 @@ QString between(const QString &text, QLatin1String start, QLatin1String end)
     return to < 0 ? QString() : text.mid(begin, to - begin);
 }
 
-// The page's text; what was read whole is remembered, so that the build need not read it again.
+// The page's text; what was read whole is remembered, so that the build need not read it
+// again. One read takes any page of ours: a plain file gives less than asked only at its end.
 QString readPage(const QString &path)
 {
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0)
         return QString();
-    QByteArray bytes;
-    char buffer[16 * 1024];
-    ssize_t n = 0;
-    while (bytes.size() < LargestPage && (n = ::read(fd, buffer, sizeof buffer)) > 0)
-        bytes.append(buffer, n);
+    QByteArray bytes(ReadAtOnce, Qt::Uninitialized);
+    const ssize_t n = ::read(fd, bytes.data(), size_t(bytes.size()));
     ::close(fd);
-    if (n == 0)
+    if (n < 0)
+        return QString();
+    bytes.truncate(n);
+    if (n < ReadAtOnce)
         RememberContent(path, bytes);
     return QString::fromUtf8(bytes);
 }

@@ -134,16 +134,11 @@ void PhotoWalk::checkNoFolderVanished() const
 
 void PhotoWalk::surveyPhoto(const QString &photoPath)
 {
-    const int fd = ::open(QFile::encodeName(photoPath).constData(), O_RDONLY | O_CLOEXEC);
+    const QByteArray path = QFile::encodeName(photoPath);
     struct stat info {};
-    if (fd < 0 || ::fstat(fd, &info) != 0) {
-        const int error = errno;
-        if (fd >= 0)
-            ::close(fd);
+    if (::stat(path.constData(), &info) != 0 || ::faccessat(AT_FDCWD, path.constData(), R_OK, AT_EACCESS) != 0)
         throw BuildFailure{QStringLiteral("Could not read the photo %1: %2")
-                               .arg(photoPath, QString::fromLocal8Bit(std::strerror(error)))};
-    }
-    ::close(fd);
+                               .arg(photoPath, QString::fromLocal8Bit(std::strerror(errno)))};
     survey_.photoBytes += info.st_size;
     ++survey_.photoCount;
 }
