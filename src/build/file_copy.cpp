@@ -6,6 +6,7 @@
 #include <QFile>
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/sendfile.h>
@@ -38,7 +39,12 @@ bool isCopyOf(const struct stat &copy, const struct stat &source)
 QByteArray temporaryNameOf(const QByteArray &target)
 {
     const qsizetype slash = target.lastIndexOf('/');
-    return target.left(slash + 1) + '.' + target.mid(slash + 1) + ".part";
+    const QByteArray name = target.mid(slash + 1);
+    // A name near the system's limit has no room for the additions: one made from it then.
+    const QByteArray temporary = name.size() + 6 <= NAME_MAX
+        ? name
+        : QByteArray::number(quint64(qHash(name, 0x6c756d69)), 16);
+    return target.left(slash + 1) + '.' + temporary + ".part";
 }
 
 // A new, empty file; -1 with errno set when it cannot be made.
