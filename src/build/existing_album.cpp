@@ -3,6 +3,7 @@
 #include "build/build_failure.h"
 #include "build/folder_listing.h"
 #include "build/known_contents.h"
+#include "build/photo_names.h"
 
 #include <QFile>
 #include <QUrl>
@@ -106,7 +107,7 @@ ExistingAlbum ExistingAlbum::Read(const QString &albumFolder)
             album.addPhotoPage(name, page);
     }
     for (PhotoPage &photo : album.photoPages_) {
-        const QString twin = photo.pageName.chopped(4) + QStringLiteral("$H.htm");
+        const QString twin = ShowPageNameOf(photo.pageName); // x.htm and x.jpg lose the same four characters
         if (twins.contains(twin))
             photo.twinName = twin;
     }

@@ -101,7 +101,7 @@ void WritePhotoPages(const AlbumSettings &settings, WalkState &walk, const QStri
     const QString pageName = PageNameOf(photoFile), showPageName = ShowPageNameOf(photoFile);
     const QString slideTarget = n.nextPage.isEmpty()
         ? QStringLiteral(R"(..\)") + EscapeLink(settings.HomePageName)
-        : EscapeLink(n.nextPage.chopped(4) + QStringLiteral("$H.htm"));
+        : EscapeLink(ShowPageNameOf(n.nextPage));
     const QString pagesFolder = settings.AlbumFolder + QStringLiteral("/Pages/");
 
     const PageKind photoPage{QStringLiteral("photopage"), QString(),
