@@ -28,8 +28,12 @@ QString CompletionMessage(const QString &albumFolder, const BuildReport &report)
                                   "removed.")
                        .arg(report.staleRemoved);
     if (report.staleKept > 0)
-        message += QStringLiteral("\n\n%1 pages and photo copies of photos no longer in the Photos Folder are "
-                                  "still in the album.")
-                       .arg(report.staleKept);
+        message += QStringLiteral("\n\n") + StaleFilesKeptText(report.staleKept);
     return message;
+}
+
+QString StaleFilesKeptText(int count)
+{
+    return QStringLiteral("%1 pages and photo copies of photos no longer in the Photos Folder are still in the album.")
+        .arg(count);
 }

@@ -14,3 +14,6 @@ struct BuildReport {
 
 // "The album has been created in FOLDER", and what else the user should know.
 QString CompletionMessage(const QString &albumFolder, const BuildReport &report);
+
+// "N pages and photo copies of photos no longer in the Photos Folder are still in the album."
+QString StaleFilesKeptText(int count);

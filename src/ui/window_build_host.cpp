@@ -1,6 +1,7 @@
 #include "ui/window_build_host.h"
 
 #include "build/album_build.h"
+#include "build/build_report.h"
 #include "ui/dialogs.h"
 #include "ui/main_window.h"
 
@@ -86,9 +87,7 @@ void WindowBuildHost::progress(const QString &line, int photoNumber, int photoTo
 
 bool WindowBuildHost::removeStale(int count)
 {
-    return ask(QStringLiteral("%1 pages and photo copies of photos no longer in the Photos Folder are still in "
-                              "the album.\nDo you want to remove them?")
-                   .arg(count));
+    return ask(StaleFilesKeptText(count) + QStringLiteral("\nDo you want to remove them?"));
 }
 
 void WindowBuildHost::albumCreated()
