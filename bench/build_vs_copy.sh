@@ -48,18 +48,14 @@ compare() {
     build_album "$tree" "$runs/album-warm-up"
     rm -rf "$runs/copy-warm-up" "$runs/album-warm-up"
 
-    local copy_times=() build_times=() i start end t_copy t_build
+    local copy_times=() build_times=() i t_copy t_build took
     for ((i = 1; i <= rounds; i++)); do
-        start=$(now)
-        cp -r "$tree" "$runs/copy-$i"
-        end=$(now)
-        t_copy=$(elapsed "$start" "$end")
+        timed cp -r "$tree" "$runs/copy-$i"
+        t_copy=$took
 
         mkdir "$runs/album-$i"
-        start=$(now)
-        build_album "$tree" "$runs/album-$i"
-        end=$(now)
-        t_build=$(elapsed "$start" "$end")
+        timed build_album "$tree" "$runs/album-$i"
+        t_build=$took
 
         copy_times+=("$t_copy")
         build_times+=("$t_build")
@@ -89,14 +85,12 @@ memory() {
     make_tree "$tree" "$photos" "$folders" "$bytes"
     mkdir "$out"
     echo "Building under /usr/bin/time -v ..."
-    local start end
-    start=$(now)
-    /usr/bin/time -v -o "$report" "$cli" build --title T --photos "$tree" --save-as "$out/album.htm" --yes --quiet >/dev/null
-    end=$(now)
+    local took
+    timed /usr/bin/time -v -o "$report" "$cli" build --title T --photos "$tree" --save-as "$out/album.htm" --yes --quiet >/dev/null
     local peak_kb peak_mb
     peak_kb=$(awk -F: '/Maximum resident set size/ { gsub(/ /, "", $2); print $2 }' "$report")
     peak_mb=$(awk -v k="$peak_kb" 'BEGIN { printf "%.1f", k / 1024 }')
-    printf 'build time %.3f s\n' "$(elapsed "$start" "$end")"
+    printf 'build time %.3f s\n' "$took"
     printf 'RESULT memory: peak RSS = %s MB (target %s MB) %s\n' "$peak_mb" "$target" "$(verdict "$peak_mb" "$target")"
     rm -rf "$tree" "$out" "$report"
 }

@@ -7,20 +7,22 @@ script_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 cli=${LUMIFOLIO_CLI:-$script_dir/../build/bin/lumifolio-cli}
 rounds=${ROUNDS:-5}
 work_parent=${WORK_PARENT:-}
+baseline=${BASELINE_CLI:-}
 
 usage() {
     sed -n "${usage_lines}p" "$0" | sed 's/^# \{0,1\}//'
 }
 
-# parse_options LINES ARG...: sets cli, rounds and work_parent from the options, and scenarios
+# parse_options LINES ARG...: sets cli, baseline, rounds and work_parent from the options, and scenarios
 # to the words after them; LINES (as 6,11) are the lines of the script's header that -h shows
 parse_options() {
     usage_lines=$1
     shift
     local option OPTIND=1
-    while getopts 'b:r:w:h' option; do
+    while getopts 'b:B:r:w:h' option; do
         case $option in
             b) cli=$OPTARG ;;
+            B) baseline=$OPTARG ;;
             r) rounds=$OPTARG ;;
             w) work_parent=$OPTARG ;;
             h) usage; exit 0 ;;
@@ -54,12 +56,14 @@ start_run() {
     echo "work folder:   $work"
 }
 
-# Seconds since the epoch, to the microsecond.
-now() {
+# mark NAME: sets the variable NAME to the seconds since the epoch, to the microsecond. No
+# command substitution: its fork (several ms here) would be timed along with a command that
+# takes a few tens of ms.
+mark() {
     if [ -n "${EPOCHREALTIME:-}" ]; then
-        echo "${EPOCHREALTIME/,/.}"
+        printf -v "$1" '%s' "${EPOCHREALTIME/,/.}"
     else
-        date +%s.%N
+        printf -v "$1" '%s' "$(date +%s.%N)"
     fi
 }
 
@@ -131,13 +135,13 @@ build_album() {
     "$cli" build --title T --photos "$tree" --save-as "$out/album.htm" --yes --quiet "$@" >/dev/null
 }
 
-# timed COMMAND ARG...: runs the command and prints the seconds it took
+# timed COMMAND ARG...: runs the command in this shell and sets `took` to the seconds it took
 timed() {
     local start end
-    start=$(now)
+    mark start
     "$@"
-    end=$(now)
-    elapsed "$start" "$end"
+    mark end
+    took=$(elapsed "$start" "$end")
 }
 
 # ratio A B -> A / B to two places

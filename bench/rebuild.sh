@@ -3,9 +3,10 @@
 # photo tree into an empty folder, on the same machine in the same run, and reports the ratio
 # rebuild/first build against a target.
 #
-# Usage: bench/rebuild.sh [-b BINARY] [-r ROUNDS] [-w FOLDER] [SCENARIO...]
-#   SCENARIO   large | small | huge | added | all    (default: large small added)
+# Usage: bench/rebuild.sh [-b BINARY] [-B BASELINE] [-r ROUNDS] [-w FOLDER] [SCENARIO...]
+#   SCENARIO   large | small | huge | added | full | all    (default: large small added)
 #   -b BINARY  the lumifolio-cli to measure     (or LUMIFOLIO_CLI=...; default ../build/bin/lumifolio-cli)
+#   -B BASELINE  an earlier lumifolio-cli, for full (or BASELINE_CLI=...)
 #   -r ROUNDS  timed runs of each command       (or ROUNDS=...; default 5; huge makes one first build)
 #   -w FOLDER  where the work folder is made    (or WORK_PARENT=...; default: mktemp's choice)
 # See bench/README.md.
@@ -14,17 +15,17 @@ set -euo pipefail
 
 # shellcheck source-path=SCRIPTDIR source=common.sh
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
-parse_options 6,11 "$@"
+parse_options 6,12 "$@"
 
 if [ ${#scenarios[@]} -eq 0 ]; then
     scenarios=(large small added)
 elif [[ " ${scenarios[*]} " == *" all "* ]]; then
-    scenarios=(large small huge added)
+    scenarios=(large small huge added full)
 fi
 for scenario in "${scenarios[@]}"; do
     case $scenario in
-        large | small | huge | added) ;;
-        *) echo "Unknown scenario: $scenario (large, small, huge, added or all)" >&2; exit 2 ;;
+        large | small | huge | added | full) ;;
+        *) echo "Unknown scenario: $scenario (large, small, huge, added, full or all)" >&2; exit 2 ;;
     esac
 done
 
@@ -36,7 +37,8 @@ start_and_end() {
 }
 startup_times=()
 for ((i = 1; i <= 5; i++)); do
-    startup_times+=("$(timed start_and_end)")
+    timed start_and_end
+    startup_times+=("$took")
 done
 echo "start-up:      $(median "${startup_times[@]}") s (lumifolio-cli --help, median of 5)"
 
@@ -78,16 +80,16 @@ unchanged() {
         warm_up "$tree" "$album"
     fi
 
-    local first_times=() rebuild_times=() i j t
+    local first_times=() rebuild_times=() i j took
     for ((i = 1; i <= first_builds; i++)); do
         mkdir "$album"
-        t=$(timed build_album "$tree" "$album")
-        first_times+=("$t")
-        printf 'round %d: first build %8.3f s\n' "$i" "$t"
+        timed build_album "$tree" "$album"
+        first_times+=("$took")
+        printf 'round %d: first build %8.3f s\n' "$i" "$took"
         for ((j = 1; j <= rebuilds; j++)); do
-            t=$(timed build_album "$tree" "$album")
-            rebuild_times+=("$t")
-            printf '         rebuild     %8.3f s\n' "$t"
+            timed build_album "$tree" "$album"
+            rebuild_times+=("$took")
+            printf '         rebuild     %8.3f s\n' "$took"
         done
         rm -rf "$album" # untimed, so every round starts the same
     done
@@ -126,13 +128,15 @@ added() {
 
     warm_up "$tree" "$fresh"
 
-    local first_times=() rebuild_times=() i t_first t_rebuild
+    local first_times=() rebuild_times=() i t_first t_rebuild took
     for ((i = 1; i <= rounds; i++)); do
         mkdir "$album" "$fresh"
         build_album "$tree" "$album" # untimed: the album before the photos came
         tee "${new_photos[@]}" <"$tree/Folder_001/Photo_000001.jpg" >/dev/null
-        t_first=$(timed build_album "$tree" "$fresh")
-        t_rebuild=$(timed build_album "$tree" "$album")
+        timed build_album "$tree" "$fresh"
+        t_first=$took
+        timed build_album "$tree" "$album"
+        t_rebuild=$took
         first_times+=("$t_first")
         rebuild_times+=("$t_rebuild")
         printf 'round %d: first build %8.3f s   rebuild %8.3f s\n' "$i" "$t_first" "$t_rebuild"
@@ -142,11 +146,47 @@ added() {
     rm -rf "$tree"
 }
 
+# full PHOTOS FOLDERS BYTES TARGET: first builds into empty folders by this binary and by the
+# baseline, taking turns; the ratio this/baseline shows what keeping captions and skipping
+# unchanged files cost a build that has nothing to keep or skip
+full() {
+    local photos=$1 folders=$2 bytes=$3 target=$4
+    local tree=$work/tree-full album=$work/album-full
+    echo
+    if [ -z "$baseline" ]; then
+        echo "=== full: skipped, no baseline binary (-B BASELINE or BASELINE_CLI=...) ==="
+        return 0
+    fi
+    echo "=== full: first builds of $photos photos of $bytes bytes in $folders folders against $baseline," \
+         "$rounds rounds ==="
+    make_tree "$tree" "$photos" "$folders" "$bytes"
+    warm_up "$tree" "$album"
+    local this_times=() baseline_times=() i took
+    for ((i = 1; i <= rounds; i++)); do
+        mkdir "$album"
+        timed build_album "$tree" "$album"
+        this_times+=("$took")
+        rm -rf "$album" && mkdir "$album"
+        cli=$baseline timed build_album "$tree" "$album"
+        baseline_times+=("$took")
+        rm -rf "$album"
+        printf 'round %d: this %8.3f s   baseline %8.3f s\n' "$i" "${this_times[-1]}" "$took"
+    done
+    local this_median baseline_median r
+    this_median=$(median "${this_times[@]}")
+    baseline_median=$(median "${baseline_times[@]}")
+    r=$(ratio "$this_median" "$baseline_median")
+    printf 'median:  this %8.3f s   baseline %8.3f s\n' "$this_median" "$baseline_median"
+    printf 'RESULT full: this/baseline = %s (target %s) %s\n' "$r" "$target" "$(verdict "$r" "$target")"
+    rm -rf "$tree"
+}
+
 for scenario in "${scenarios[@]}"; do
     case $scenario in
         large) unchanged large 300 10 1048576 0.25 "$rounds" 1 ;;
         small) unchanged small 20000 200 2048 0.5 "$rounds" 1 ;;
         huge) huge 2000 20 5242880 0.1 ;;
         added) added 300 10 1048576 10 0.3 ;;
+        full) full 20000 200 2048 1.05 ;;
     esac
 done
