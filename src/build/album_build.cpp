@@ -122,7 +122,7 @@ std::optional<Stop> runBuild(const AlbumSettings &settings, const AlbumForm &for
     } catch (const BuildCancelled &) {
         return NotFinished;
     }
-    const KnownContentsScope known;
+    const KnownContentsScope known(settings.AlbumFolder);
     const ExistingAlbum existing = ExistingAlbum::Read(settings.AlbumFolder);
     walker.KeepTypedTextOf(&existing);
     try {
@@ -132,6 +132,7 @@ std::optional<Stop> runBuild(const AlbumSettings &settings, const AlbumForm &for
     } catch (const BuildCancelled &) {
         return NotFinished;
     }
+    known.save();
     handleStaleFiles(settings, form, existing, walk, host, report);
     return std::nullopt;
 }

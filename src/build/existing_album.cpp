@@ -6,61 +6,49 @@
 #include "build/photo_names.h"
 
 #include <QFile>
-#include <QUrl>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
 constexpr qsizetype ReadAtOnce = 256 * 1024; // photo pages are a few KB; a larger file is none of ours
 
-const QString PhotosLink = QStringLiteral(R"(..\Photos\)");
-
-// The text between the first start marker and the end marker after it; null when absent.
-QString between(const QString &text, QLatin1String start, QLatin1String end)
-{
-    const qsizetype from = text.indexOf(start);
-    if (from < 0)
-        return QString();
-    const qsizetype begin = from + start.size();
-    const qsizetype to = text.indexOf(end, begin);
-    return to < 0 ? QString() : text.mid(begin, to - begin);
-}
-
-// The page's text; what was read whole is remembered, so that the build need not read it
-// again. One read takes any page of ours: a plain file gives less than asked only at its end.
-QString readPage(const QString &path)
+// What the page says of itself; what was read whole is remembered, so that the build need
+// not read it again. One read takes any page of ours: a plain file gives less than asked
+// only at its end.
+PageFacts readPage(const QString &path)
 {
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0)
-        return QString();
+        return PageFacts();
+    struct stat info {};
     QByteArray bytes(ReadAtOnce, Qt::Uninitialized);
-    const ssize_t n = ::read(fd, bytes.data(), size_t(bytes.size()));
+    const ssize_t n = ::fstat(fd, &info) == 0 ? ::read(fd, bytes.data(), size_t(bytes.size())) : -1;
     ::close(fd);
     if (n < 0)
-        return QString();
+        return PageFacts();
     bytes.truncate(n);
-    if (n < ReadAtOnce)
-        RememberContent(path, bytes);
-    return QString::fromUtf8(bytes);
+    PageFacts facts = FactsOfPage(QString::fromUtf8(bytes));
+    if (n < ReadAtOnce && S_ISREG(info.st_mode))
+        RememberPage(path, StateOf(info), bytes, facts);
+    return facts;
 }
 
-QString pageTypeOf(const QString &page)
+// From the last build's index when the page is as that build left it, else from the page.
+// The state is asked for by name within the open folder: tens of thousands of pages would
+// each cost a look-up of the whole path.
+PageFacts factsOf(int folderFd, const QString &folder, const QString &name)
 {
-    return between(page, QLatin1String(R"(<meta name="pagetype" content=")"), QLatin1String("\""));
-}
-
-// The photo copy a page shows, from its link: "..\Photos\NAME" with NAME escaped.
-QString photoCopyOf(const QString &page)
-{
-    const QString link = TextOfMarkup(between(page, QLatin1String(R"(<img id="photo" src=")"), QLatin1String("\"")));
-    if (!link.startsWith(PhotosLink))
-        return QString();
-    const QString name = QUrl::fromPercentEncoding(link.mid(PhotosLink.size()).toUtf8());
-    if (name.isEmpty() || name.contains(QLatin1Char('/')) || name == QLatin1String("..") || name == QLatin1String("."))
-        return QString();
-    return name;
+    struct stat info {};
+    const QString path = folder + name;
+    if (folderFd >= 0 && ::fstatat(folderFd, QFile::encodeName(name).constData(), &info, AT_SYMLINK_NOFOLLOW) == 0
+        && S_ISREG(info.st_mode)) {
+        if (std::optional<PageFacts> recalled = RecalledFacts(path, StateOf(info)))
+            return *std::move(recalled);
+    }
+    return readPage(path);
 }
 
 // The page files of a folder of the album; none when there is no such folder yet.
@@ -80,32 +68,21 @@ QStringList pageFilesOf(const QString &folder)
 
 } // namespace
 
-QString TextOfMarkup(const QString &markup)
-{
-    if (!markup.contains(QLatin1Char('&')))
-        return markup;
-    QString text = markup;
-    text.replace(QLatin1String("&nbsp;"), QString(QChar(0xA0)));
-    text.replace(QLatin1String("&lt;"), QLatin1String("<"));
-    text.replace(QLatin1String("&gt;"), QLatin1String(">"));
-    text.replace(QLatin1String("&quot;"), QLatin1String("\""));
-    text.replace(QLatin1String("&#39;"), QLatin1String("'"));
-    return text.replace(QLatin1String("&amp;"), QLatin1String("&"));
-}
-
 ExistingAlbum ExistingAlbum::Read(const QString &albumFolder)
 {
     ExistingAlbum album;
     const QString pages = albumFolder + QStringLiteral("/Pages/");
     QSet<QString> twins;
+    const int pagesFd = ::open(QFile::encodeName(pages).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     for (const QString &name : pageFilesOf(pages)) {
-        const QString page = readPage(pages + name);
-        const QString type = pageTypeOf(page);
-        if (type == QLatin1String("slideshowpage"))
+        PageFacts facts = factsOf(pagesFd, pages, name);
+        if (facts.pageType == QLatin1String("slideshowpage"))
             twins.insert(name);
-        else if (type == QLatin1String("photopage"))
-            album.addPhotoPage(name, page);
+        else if (facts.pageType == QLatin1String("photopage"))
+            album.addPhotoPage(name, std::move(facts));
     }
+    if (pagesFd >= 0)
+        ::close(pagesFd);
     for (PhotoPage &photo : album.photoPages_) {
         const QString twin = ShowPageNameOf(photo.pageName); // x.htm and x.jpg lose the same four characters
         if (twins.contains(twin))
@@ -113,25 +90,19 @@ ExistingAlbum ExistingAlbum::Read(const QString &albumFolder)
     }
     const QString sections = albumFolder + QStringLiteral("/Sections/");
     for (const QString &name : pageFilesOf(sections)) {
-        const QString type = pageTypeOf(readPage(sections + name));
+        const QString type = readPage(sections + name).pageType;
         if (type == QLatin1String("categorypage") || type == QLatin1String("thumbnailpage"))
             album.sectionPages_ << name;
     }
     return album;
 }
 
-void ExistingAlbum::addPhotoPage(const QString &name, const QString &page)
+void ExistingAlbum::addPhotoPage(const QString &name, PageFacts facts)
 {
-    PhotoPage photo{name, QString(), photoCopyOf(page), false,
-                    {between(page, QLatin1String(R"(<span id="caption">)"), QLatin1String("</span>")),
-                     between(page, QLatin1String(R"(id="photoname">)"), QLatin1String("</p>"))}};
-    const QString source =
-        TextOfMarkup(between(page, QLatin1String(R"(<meta name="source" content=")"), QLatin1String("\"")));
+    PhotoPage photo{name, QString(), std::move(facts.photoCopy), !facts.source.isEmpty(), std::move(facts.text)};
     const int index = int(photoPages_.size());
-    if (!source.isEmpty()) {
-        photo.sourceRecorded = true;
-        bySource_.insert(source, index);
-    }
+    if (photo.sourceRecorded)
+        bySource_.insert(facts.source, index);
     byPageName_.insert(name, index);
     photoPages_.append(photo);
 }

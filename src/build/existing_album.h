@@ -1,5 +1,7 @@
 #pragma once
 
+#include "build/page_facts.h"
+
 #include <QHash>
 #include <QSet>
 #include <QString>
@@ -7,12 +9,6 @@
 #include <QVector>
 
 #include <optional>
-
-// What the user typed into a photo page with the editor, as markup of the page.
-struct TypedText {
-    QString caption; // empty when none was typed
-    QString title;   // the title as the old page shows it
-};
 
 // The album already in the folder, read before a rebuild writes anything: the captions and
 // titles typed into its photo pages, and which of its files are pages and photo copies,
@@ -32,7 +28,7 @@ public:
                            const QSet<QString> &photoCopiesWritten) const;
 
 private:
-    void addPhotoPage(const QString &name, const QString &page);
+    void addPhotoPage(const QString &name, PageFacts facts);
 
     struct PhotoPage {
         QString pageName;
@@ -47,6 +43,3 @@ private:
     QHash<QString, int> byPageName_;
     QStringList sectionPages_;
 };
-
-// The text of page markup: entities decoded, as a browser reads it.
-QString TextOfMarkup(const QString &markup);

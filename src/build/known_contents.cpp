@@ -1,25 +1,53 @@
 #include "build/known_contents.h"
 
-#include <QHash>
+#include "build/album_index.h"
+
+#include <xxhash.h>
+
+#include <algorithm>
 
 namespace {
 
-// Size and a 64-bit hash: a page that differs is told apart by its size nearly always, and
-// otherwise by a hash whose chance to match by accident is far below anything that counts.
-struct Digest {
-    qsizetype size;
-    size_t hash;
+// The photo pages and their slide-show twins are what a rebuild reads; the other pages are few.
+const QString IndexedFolder = QStringLiteral("Pages/");
+
+struct Known {
+    QString albumPrefix;      // the album folder and "/"
+    bool indexLoaded = false; // only once there is a page to recall: a first build has none
+    PageIndex pages;          // what the last build recorded, then what this build learns
+    bool learned = false;     // whether anything is known that the index does not hold
 };
 
-constexpr size_t Seed = 0x4c756d69666f6c69u;
+Known *known = nullptr;
 
-QHash<QString, Digest> *known = nullptr;
+// The path inside the album; null outside it or outside any scope.
+QString inAlbum(const QString &path)
+{
+    if (!known || !path.startsWith(known->albumPrefix))
+        return QString();
+    return path.mid(known->albumPrefix.size());
+}
+
+// Size and a 64-bit hash tell a page that differs: by its size nearly always, and otherwise by
+// a hash whose chance to match by accident is far below anything that counts. XXH3 rather than
+// qHash, which mixes in a seed of its own for each process: the index keeps the hash from one
+// build to the next.
+quint64 hashOf(const QByteArray &bytes)
+{
+    return XXH3_64bits(bytes.constData(), size_t(bytes.size()));
+}
+
+void learn(const QString &name, const FileState &state, const QByteArray &bytes, const PageFacts &facts)
+{
+    known->pages.insert(name, IndexedPage{state, hashOf(bytes), PackFacts(facts), true});
+    known->learned = true;
+}
 
 } // namespace
 
-KnownContentsScope::KnownContentsScope()
+KnownContentsScope::KnownContentsScope(const QString &albumFolder)
 {
-    known = new QHash<QString, Digest>();
+    known = new Known{albumFolder + QLatin1Char('/'), false, {}, false};
 }
 
 KnownContentsScope::~KnownContentsScope()
@@ -28,18 +56,44 @@ KnownContentsScope::~KnownContentsScope()
     known = nullptr;
 }
 
-void RememberContent(const QString &path, const QByteArray &bytes)
+void KnownContentsScope::save() const
 {
-    if (known)
-        known->insert(path, Digest{bytes.size(), qHash(QByteArrayView(bytes), Seed)});
+    const bool allConfirmed = std::all_of(known->pages.cbegin(), known->pages.cend(),
+                                          [](const IndexedPage &page) { return page.confirmed; });
+    if (known->learned || !allConfirmed)
+        SaveAlbumIndex(known->albumPrefix.chopped(1), known->pages);
+}
+
+std::optional<PageFacts> RecalledFacts(const QString &path, const FileState &state)
+{
+    const QString name = inAlbum(path);
+    if (name.isNull())
+        return std::nullopt;
+    if (!known->indexLoaded) {
+        known->pages = LoadAlbumIndex(known->albumPrefix.chopped(1));
+        known->indexLoaded = true;
+    }
+    const auto found = known->pages.find(name);
+    if (found == known->pages.end() || found->state != state)
+        return std::nullopt;
+    found->confirmed = true;
+    return UnpackFacts(found->facts);
+}
+
+void RememberPage(const QString &path, const FileState &state, const QByteArray &bytes, const PageFacts &facts)
+{
+    const QString name = inAlbum(path);
+    if (name.startsWith(IndexedFolder))
+        learn(name, state, bytes, facts);
 }
 
 std::optional<bool> KnownToHold(const QString &path, const QByteArray &bytes)
 {
-    if (!known)
+    const QString name = inAlbum(path);
+    if (name.isNull())
         return std::nullopt;
-    const auto found = known->constFind(path);
-    if (found == known->constEnd())
+    const auto found = known->pages.constFind(name);
+    if (found == known->pages.constEnd() || !found->confirmed)
         return std::nullopt;
-    return found->size == bytes.size() && found->hash == qHash(QByteArrayView(bytes), Seed);
+    return found->state.size == bytes.size() && found->hash == hashOf(bytes);
 }

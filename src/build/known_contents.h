@@ -1,23 +1,34 @@
 #pragma once
 
+#include "build/file_state.h"
+#include "build/page_facts.h"
+
 #include <QByteArray>
 #include <QString>
 
 #include <optional>
 
-// What files of the album held when this build read them, before writing anything: a rebuild
-// reads every old photo page for its captions, and need not read it again to see whether its
-// new text is the same. Known only inside a scope, for one build.
+// What the pages of the album hold, known without reading them again: a rebuild reads every
+// old photo page for its captions, and need not read it again to see whether its new text is
+// the same; the last build's index tells what a page still in the same state holds, so that
+// it need not be read at all. Known only inside a scope, for one build of one album.
 class KnownContentsScope {
 public:
-    KnownContentsScope();
+    explicit KnownContentsScope(const QString &albumFolder);
     ~KnownContentsScope();
     KnownContentsScope(const KnownContentsScope &) = delete;
     KnownContentsScope &operator=(const KnownContentsScope &) = delete;
+
+    // Keeps what is known now of the photo pages for the next build.
+    void save() const;
 };
 
-// Remembers the whole content of a file just read; nothing outside a scope.
-void RememberContent(const QString &path, const QByteArray &bytes);
+// What the last build recorded of the page at the path, when its file is still in the state it
+// was then (the state given, just taken); its content counts as known from then on.
+std::optional<PageFacts> RecalledFacts(const QString &path, const FileState &state);
 
-// Whether the file held exactly these bytes when it was read; empty when it was not read.
+// Remembers the whole content of a page just read or written, and the state of its file then.
+void RememberPage(const QString &path, const FileState &state, const QByteArray &bytes, const PageFacts &facts);
+
+// Whether the file holds exactly these bytes; empty when its content is not known.
 std::optional<bool> KnownToHold(const QString &path, const QByteArray &bytes);

@@ -30,9 +30,11 @@ PageText &PageText::line(const QString &piece)
     return *this;
 }
 
-void WriteNewFile(const QString &path, const PageText &page)
+namespace {
+
+// Whether the file was written; facts, when given, are remembered with what it holds.
+void writeWhole(const QString &path, const QByteArray &bytes, const PageFacts *facts)
 {
-    const QByteArray bytes = page.text().toUtf8();
     if (!writesEverything()) {
         const std::optional<bool> known = KnownToHold(path, bytes);
         if (known ? *known : FileHolds(path, bytes))
@@ -41,7 +43,21 @@ void WriteNewFile(const QString &path, const PageText &page)
     TargetFile file(path);
     file.write(0, bytes);
     file.cutAt(bytes.size());
+    if (facts)
+        RememberPage(path, file.state(), bytes, *facts);
     file.close();
+}
+
+} // namespace
+
+void WriteNewFile(const QString &path, const PageText &page)
+{
+    writeWhole(path, page.text().toUtf8(), nullptr);
+}
+
+void WritePhotoPageFile(const QString &path, const PageText &page, const PageFacts &facts)
+{
+    writeWhole(path, page.text().toUtf8(), &facts);
 }
 
 void AppendBuffer::start(const QString &path, const PageText &piece)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "build/page_facts.h"
+
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -20,6 +22,10 @@ private:
 // Makes the file hold the text; throws BuildFailure naming the file and reason. A file that
 // holds the text already is left as it is, unless every file is to be written (WriteMode).
 void WriteNewFile(const QString &path, const PageText &page);
+
+// The same for a page of a photo, whose facts (what the page's markers say) are remembered
+// for the next build, so that it need not read the page back.
+void WritePhotoPageFile(const QString &path, const PageText &page, const PageFacts &facts);
 
 // Writes files that grow over a build, one small piece at a time, without opening a file for
 // every piece: the pieces wait in memory, each file's in order, and go to disk in one write

@@ -64,6 +64,8 @@ QString titleMarkup(const WalkState &walk)
 void writePage(const AlbumSettings &settings, const WalkState &walk, const Neighbours &n, const PageKind &kind,
                const QString &sectionName, const QString &photoFile, const QString &path)
 {
+    const QString title = titleMarkup(walk);
+    const QString caption = walk.PhotoText ? walk.PhotoText->caption : QString();
     PageText page;
     HeadOpening(page, settings, kind.pageType);
     page.line(QStringLiteral(R"(<meta name="source" content=")") + EscapeHtml(walk.PhotoSource) + QStringLiteral(R"(">)"));
@@ -77,17 +79,22 @@ void writePage(const AlbumSettings &settings, const WalkState &walk, const Neigh
     NavCell(page, navLinks(settings, n, walk.SectionPageName(walk.RequireSection(sectionName)), kind.slideShowLink));
     BannerClosing(page);
     SectionHeading(page, sectionName);
-    page.line(QStringLiteral(R"(<p class="content" id="photoname">)") + titleMarkup(walk) + QStringLiteral("</p>"));
+    page.line(QStringLiteral(R"(<p class="content" id="photoname">)") + title + QStringLiteral("</p>"));
     page.line(QStringLiteral(R"(<table width="100%" border="0" cellspacing="2">)"));
     page.line(QStringLiteral("  <tr>"));
     page.line(QStringLiteral(R"(    <td valign="top" class="caption"><span id="caption">)")
-              + (walk.PhotoText ? walk.PhotoText->caption : QString()) + QStringLiteral("</span></td>"));
+              + caption + QStringLiteral("</span></td>"));
     page.line(QStringLiteral(R"(    <td><p class="photo" id="photoholder" align="center"><img id="photo" src="..\Photos\)")
               + EscapeLink(photoFile) + QStringLiteral(R"("></p></td>)"));
     page.line(QStringLiteral("  </tr>"));
     page.line(QStringLiteral("</table>"));
     PageClosing(page);
-    WriteNewFile(path, page);
+    // What the markers say, as a later build would read them back: only the photo page is read
+    // for its photo and text.
+    const bool photoPage = kind.refreshTarget.isEmpty();
+    WritePhotoPageFile(path, page,
+                       photoPage ? PageFacts{kind.pageType, walk.PhotoSource, photoFile, {caption, title}}
+                                 : PageFacts{kind.pageType, {}, {}, {}});
 }
 
 } // namespace

@@ -123,6 +123,14 @@ void TargetFile::cutAt(qint64 size)
     size_ = size;
 }
 
+FileState TargetFile::state() const
+{
+    struct stat info {};
+    if (::fstat(fd_, &info) != 0)
+        fail(errno);
+    return StateOf(info);
+}
+
 void TargetFile::close()
 {
     if (::close(std::exchange(fd_, -1)) != 0)

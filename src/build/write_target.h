@@ -1,5 +1,7 @@
 #pragma once
 
+#include "build/file_state.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -25,6 +27,8 @@ public:
     void write(qint64 offset, const QByteArray &bytes);
     // Cuts off whatever lies past the size.
     void cutAt(qint64 size);
+    // The file's state as the writes so far left it.
+    FileState state() const;
     void close();
 
 private:

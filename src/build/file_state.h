@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+struct stat;
+
+// One state of a file on disk, as the system keeps it: a file written, replaced or touched
+// since has another. Content that matched a state still matches while the state does.
+struct FileState {
+    quint64 device = 0;
+    quint64 inode = 0;
+    qint64 size = 0;
+    qint64 modifiedNs = 0;
+    qint64 changedNs = 0;
+
+    bool operator==(const FileState &other) const;
+    bool operator!=(const FileState &other) const { return !(*this == other); }
+};
+
+FileState StateOf(const struct stat &info);
+
+// The state of the plain file at the path, never through a link; none for anything else.
+std::optional<FileState> StateAt(const QString &path);
