@@ -13,6 +13,7 @@
 #include "model/path_names.h"
 
 #include <QFile>
+#include <QScopeGuard>
 
 #include <cerrno>
 #include <cstring>
@@ -108,8 +109,17 @@ void PhotoWalk::DoFiles(const QString &folder, const QStringList &files)
     }
     if (walk_.BuildPass >= 2)
         checkUnchanged(folder, photos);
+    // The survey asks about each photo by its name within the open folder: tens of thousands
+    // of photos would each cost a look-up of the whole path.
+    const int folderFd = walk_.BuildPass == SurveyPass
+        ? ::open(QFile::encodeName(folder).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC)
+        : -1;
+    const auto closeFolder = qScopeGuard([folderFd] {
+        if (folderFd >= 0)
+            ::close(folderFd);
+    });
     for (const QString &name : photos)
-        handlePhoto(PathInFolder(folder, name), name);
+        handlePhoto(PathInFolder(folder, name), name, folderFd >= 0 ? folderFd : AT_FDCWD);
 }
 
 void PhotoWalk::checkUnchanged(const QString &folder, const QStringList &photos)
@@ -132,18 +142,20 @@ void PhotoWalk::checkNoFolderVanished() const
     treeChanged(settings_.PhotosFolder);
 }
 
-void PhotoWalk::surveyPhoto(const QString &photoPath)
+// The photo by its name within the open folder, or by its path when the folder is AT_FDCWD.
+void PhotoWalk::surveyPhoto(int folderFd, const QString &photoPath, const QString &fileName)
 {
-    const QByteArray path = QFile::encodeName(photoPath);
+    const QByteArray path = QFile::encodeName(folderFd == AT_FDCWD ? photoPath : fileName);
     struct stat info {};
-    if (::stat(path.constData(), &info) != 0 || ::faccessat(AT_FDCWD, path.constData(), R_OK, AT_EACCESS) != 0)
+    if (::fstatat(folderFd, path.constData(), &info, 0) != 0
+        || ::faccessat(folderFd, path.constData(), R_OK, AT_EACCESS) != 0)
         throw BuildFailure{QStringLiteral("Could not read the photo %1: %2")
                                .arg(photoPath, QString::fromLocal8Bit(std::strerror(errno)))};
     survey_.photoBytes += info.st_size;
     ++survey_.photoCount;
 }
 
-void PhotoWalk::handlePhoto(const QString &photoPath, const QString &fileName)
+void PhotoWalk::handlePhoto(const QString &photoPath, const QString &fileName, int folderFd)
 {
     if (host_.cancelled())
         throw BuildCancelled{};
@@ -155,7 +167,7 @@ void PhotoWalk::handlePhoto(const QString &photoPath, const QString &fileName)
     if (photoPath == settings_.CoverPhotoPath)
         return;
     if (walk_.BuildPass == SurveyPass) {
-        surveyPhoto(photoPath);
+        surveyPhoto(folderFd, photoPath, fileName);
         return;
     }
     if (walk_.BuildPass == 1) {

@@ -43,8 +43,9 @@ public:
     void RecordPhotoPage(const QString &sectionName, const QString &photoFile);
 
 private:
-    void handlePhoto(const QString &photoPath, const QString &fileName);
-    void surveyPhoto(const QString &photoPath);
+    // folderFd: the photo's folder, open during the survey; AT_FDCWD otherwise.
+    void handlePhoto(const QString &photoPath, const QString &fileName, int folderFd);
+    void surveyPhoto(int folderFd, const QString &photoPath, const QString &fileName);
     void checkUnchanged(const QString &folder, const QStringList &photos);
     void checkNoFolderVanished() const;
 
