@@ -49,6 +49,7 @@ void MainWindow::connectCommands()
     on(mnuExit, &MainWindow::Exit);
     on(mnuEditAlbum, &MainWindow::EditAlbum);
     on(mnuMake, &MainWindow::CreateAlbum);
+    on(mnuMakeFull, &MainWindow::CreateAlbumInFull);
     on(mnuPreview, &MainWindow::Preview);
     on(mnuDefault, &MainWindow::SaveCurrentSettingsAsDefault);
     on(mnuRestore, &MainWindow::RestoreOriginalDefaults);

@@ -41,6 +41,7 @@ public:
 
     // Commands.
     void CreateAlbum();
+    void CreateAlbumInFull(); // every file written again, as on a first build
     void New();
     void OpenForEdit();
     void EditAlbum();
@@ -72,7 +73,7 @@ public:
             *toolHelp = nullptr;
     QMenu *mnuFile = nullptr, *mnuEdit = nullptr, *mnuOptions = nullptr, *mnuSettings = nullptr, *mnuHelp = nullptr;
     QAction *mnuFileNew = nullptr, *mnuFileOpen = nullptr, *mnuExit = nullptr, *mnuEditAlbum = nullptr,
-            *mnuMake = nullptr, *mnuPreview = nullptr, *mnuDefault = nullptr, *mnuRestore = nullptr,
+            *mnuMake = nullptr, *mnuMakeFull = nullptr, *mnuPreview = nullptr, *mnuDefault = nullptr, *mnuRestore = nullptr,
             *mnuTopics = nullptr, *mnuTutorial = nullptr, *mnuTips = nullptr, *mnuAbout = nullptr;
     QLineEdit *txtAlbumName = nullptr, *txtImagesFolder = nullptr, *txtDestPath = nullptr,
               *txtCoverPhoto = nullptr, *txtBackImage = nullptr, *txtMP3 = nullptr, *txtProcessing = nullptr;

@@ -142,6 +142,7 @@ void MainWindow::buildMenus()
     mnuOptions = menuBar()->addMenu(QStringLiteral("&Actions"));
     mnuOptions->setObjectName(QStringLiteral("mnuOptions"));
     mnuMake = menuItem(mnuOptions, QStringLiteral("mnuMake"), QStringLiteral("&Create Album"));
+    mnuMakeFull = menuItem(mnuOptions, QStringLiteral("mnuMakeFull"), QStringLiteral("Create Album Again in &Full"));
     mnuPreview = menuItem(mnuOptions, QStringLiteral("mnuPreview"), QStringLiteral("&Preview"));
 
     mnuSettings = menuBar()->addMenu(QStringLiteral("&Settings"));

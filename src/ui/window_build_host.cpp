@@ -100,3 +100,11 @@ void MainWindow::CreateAlbum()
     WindowBuildHost host(*this);
     ::CreateAlbum(Settings, currentForm(), host, programFolder_);
 }
+
+void MainWindow::CreateAlbumInFull()
+{
+    WindowBuildHost host(*this);
+    AlbumForm form = currentForm();
+    form.FullBuild = true;
+    ::CreateAlbum(Settings, form, host, programFolder_);
+}

@@ -19,6 +19,8 @@
 #include <QToolBar>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 class TestMainWindow : public QObject {
     Q_OBJECT
 private slots:
@@ -32,6 +34,8 @@ private slots:
     void refusalsMoveTheFocus();
     void wholeAlbumFromTheWindowThenNew();
     void declinedQuestionLeavesTheWindow();
+    void createAgainInFullWritesEveryFile_data();
+    void createAgainInFullWritesEveryFile();
     void rebuildAsksBeforeRemovingFilesOfPhotosGone_data();
     void rebuildAsksBeforeRemovingFilesOfPhotosGone();
     void openForEditCancelledChangesNothing();
@@ -283,6 +287,38 @@ void TestMainWindow::declinedQuestionLeavesTheWindow()
     QVERIFY(dialogs_->asked.last().message.text.startsWith("The Album Folder is not empty."));
     QVERIFY(!w.mnuEdit->isEnabled());
     QCOMPARE(QDir(tree.album()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{"old.htm"});
+}
+
+void TestMainWindow::createAgainInFullWritesEveryFile_data()
+{
+    QTest::addColumn<bool>("full");
+    QTest::newRow("Create Album keeps an unchanged copy") << false;
+    QTest::newRow("Create Album Again in Full writes it again") << true;
+}
+
+void TestMainWindow::createAgainInFullWritesEveryFile()
+{
+    QFETCH(bool, full);
+    PhotoTree tree;
+    tree.addPhoto("Trip/a.jpg");
+    MainWindow &w = window();
+    w.txtAlbumName->setText("Trip");
+    dialogs_->answers = {tree.photos(), tree.album() + "/album.htm", answer(MessageAnswer::Ok)};
+    w.btnImagesFolder->click();
+    w.btnDestPath->click();
+    w.mnuMake->trigger();
+    const QString copy = tree.album() + "/Photos/a.jpg";
+    const auto inode = [](const QString &path) {
+        struct stat info {};
+        return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? quint64(info.st_ino) : 0;
+    };
+    const quint64 before = inode(copy);
+    QVERIFY(before != 0);
+
+    dialogs_->answers = {answer(MessageAnswer::Yes), answer(MessageAnswer::Ok)};
+    (full ? w.mnuMakeFull : w.mnuMake)->trigger();
+    QVERIFY(dialogs_->messageTexts().last().startsWith("The album has been created in " + tree.album()));
+    QCOMPARE(inode(copy) != before, full);
 }
 
 void TestMainWindow::rebuildAsksBeforeRemovingFilesOfPhotosGone_data()
