@@ -47,6 +47,11 @@ void createAlbumFolders(const QString &albumFolder)
 {
     for (const char *name : AlbumFolders)
         QDir().mkdir(albumFolder + QLatin1Char('/') + QLatin1String(name)); // one that exists is fine
+    for (const char *copiesInto : {"Bitmaps", "Photos", "Sounds"}) {
+        const QString folder = albumFolder + QLatin1Char('/') + QLatin1String(copiesInto);
+        if (RemoveUnfinishedCopies(folder))
+            NoteEmptyFolder(folder);
+    }
 }
 
 void writeAutorun(const AlbumSettings &settings)

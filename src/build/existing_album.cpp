@@ -83,6 +83,7 @@ ExistingAlbum ExistingAlbum::Read(const QString &albumFolder)
     }
     if (pagesFd >= 0)
         ::close(pagesFd);
+    AllPagesSeen();
     for (PhotoPage &photo : album.photoPages_) {
         const QString twin = ShowPageNameOf(photo.pageName); // x.htm and x.jpg lose the same four characters
         if (twins.contains(twin))

@@ -6,3 +6,8 @@
 // reason when it cannot. A target with the source's size and modification time is taken for
 // a finished copy and left as it is, unless every file is to be written (WriteMode).
 void CopyReplacing(const QString &source, const QString &target);
+
+// Removes from the folder the temporary files that copies into it left when a build was
+// stopped or killed part-way. Only names of the form the copies use are touched. Whether the
+// folder holds nothing else.
+bool RemoveUnfinishedCopies(const QString &folder);

@@ -16,6 +16,8 @@ struct Known {
     bool indexLoaded = false; // only once there is a page to recall: a first build has none
     PageIndex pages;          // what the last build recorded, then what this build learns
     bool learned = false;     // whether anything is known that the index does not hold
+    bool allPagesSeen = false;
+    QStringList emptyFolders; // each with "/" at the end
 };
 
 Known *known = nullptr;
@@ -47,7 +49,7 @@ void learn(const QString &name, const FileState &state, const QByteArray &bytes,
 
 KnownContentsScope::KnownContentsScope(const QString &albumFolder)
 {
-    known = new Known{albumFolder + QLatin1Char('/'), false, {}, false};
+    known = new Known{albumFolder + QLatin1Char('/'), false, {}, false, false, {}};
 }
 
 KnownContentsScope::~KnownContentsScope()
@@ -87,13 +89,36 @@ void RememberPage(const QString &path, const FileState &state, const QByteArray 
         learn(name, state, bytes, facts);
 }
 
+void NoteEmptyFolder(const QString &folder)
+{
+    if (known)
+        known->emptyFolders << folder + QLatin1Char('/');
+}
+
+bool KnownAbsentAtStart(const QString &path)
+{
+    if (!known)
+        return false;
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    return slash >= 0 && known->emptyFolders.contains(path.left(slash + 1));
+}
+
+void AllPagesSeen()
+{
+    if (known)
+        known->allPagesSeen = true;
+}
+
 std::optional<bool> KnownToHold(const QString &path, const QByteArray &bytes)
 {
     const QString name = inAlbum(path);
     if (name.isNull())
         return std::nullopt;
     const auto found = known->pages.constFind(name);
-    if (found == known->pages.constEnd() || !found->confirmed)
+    if (found == known->pages.constEnd() || !found->confirmed) {
+        if (known->allPagesSeen && name.startsWith(IndexedFolder))
+            return false;
         return std::nullopt;
+    }
     return found->state.size == bytes.size() && found->hash == hashOf(bytes);
 }

@@ -30,5 +30,15 @@ std::optional<PageFacts> RecalledFacts(const QString &path, const FileState &sta
 // Remembers the whole content of a page just read or written, and the state of its file then.
 void RememberPage(const QString &path, const FileState &state, const QByteArray &bytes, const PageFacts &facts);
 
+// Tells that every page in the album's Pages folder has been read or recalled: a page not
+// known since was not there, or was none of ours, and does not hold what a build writes.
+void AllPagesSeen();
+
+// Tells that the folder of the album held no file when the build began: its files are new.
+void NoteEmptyFolder(const QString &folder);
+// Whether the file is in a folder that held none when the build began, and so was not there
+// unless this build or someone else made it since.
+bool KnownAbsentAtStart(const QString &path);
+
 // Whether the file holds exactly these bytes; empty when its content is not known.
 std::optional<bool> KnownToHold(const QString &path, const QByteArray &bytes);

@@ -20,8 +20,13 @@ constexpr int OpenFlags = O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW;
 // A plain file at the name, with its size; -1 with errno set when there cannot be one.
 int openPlainFile(const QByteArray &name, qint64 &size)
 {
+    // Most files a first build writes are new; a file made new is plain and empty.
+    size = 0;
+    int fd = ::open(name.constData(), OpenFlags | O_EXCL, 0666);
+    if (fd >= 0 || errno != EEXIST)
+        return fd;
     struct stat info {};
-    int fd = ::open(name.constData(), OpenFlags, 0666);
+    fd = ::open(name.constData(), OpenFlags, 0666);
     if (fd >= 0 && ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
         size = info.st_size;
         return fd;
@@ -33,7 +38,6 @@ int openPlainFile(const QByteArray &name, qint64 &size)
     }
     if (::unlink(name.constData()) != 0)
         return -1;
-    size = 0;
     return ::open(name.constData(), OpenFlags | O_EXCL, 0666);
 }
 

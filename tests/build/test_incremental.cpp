@@ -313,7 +313,9 @@ void TestIncremental::unfinishedCopiesAreNeverTakenForCopies_data()
 {
     QTest::addColumn<QString>("stop");
     QTest::newRow("disk full part-way through a changed photo") << "full disk";
+    QTest::newRow("disk full part-way through a new photo") << "full disk, new";
     QTest::newRow("half a copy left by a killed build") << "leftover";
+    QTest::newRow("half a new copy left under its own name") << "leftover, new";
 }
 
 // A copy cut short never stands under the copy's name; the next build finishes it.
@@ -329,7 +331,10 @@ void TestIncremental::unfinishedCopiesAreNeverTakenForCopies()
     const QByteArray photo = contents(tree.photos())["Trip/a.jpg"];
     QVERIFY(photo.size() > 4 * oldCopy.size());
 
-    if (stop == "full disk") {
+    if (stop.startsWith("full disk")) {
+        const bool isNew = stop.endsWith("new");
+        if (isNew)
+            QVERIFY(QFile::remove(copy));
         RecordingHost host;
         {
             FileSizeLimit full(oldCopy.size() + 100);
@@ -337,8 +342,16 @@ void TestIncremental::unfinishedCopiesAreNeverTakenForCopies()
             QCOMPARE(CreateAlbum(settings, tree.form(), host, programFolder()), BuildOutcome::Failed);
         }
         QVERIFY2(host.failures.value(0).contains("File too large"), qPrintable(host.failures.value(0)));
-        QCOMPARE(contents(tree.album())["Photos/a.jpg"], oldCopy);
+        if (isNew)
+            QVERIFY(!QFile::exists(copy));
+        else
+            QCOMPARE(contents(tree.album())["Photos/a.jpg"], oldCopy);
         QVERIFY(!QFile::exists(tree.album() + "/Photos/.a.jpg.part"));
+    } else if (stop == "leftover, new") {
+        // Under the copy's own name, as far as it got: a copy gets its source's time last.
+        QFile half(copy);
+        QVERIFY(half.open(QIODevice::WriteOnly | QIODevice::Truncate) && half.write(photo.left(photo.size() / 2)) > 0);
+        half.close();
     } else {
         // Under its temporary name, as far as it got, and even with its source's time.
         QVERIFY(QFile::remove(copy));
