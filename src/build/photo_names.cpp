@@ -28,6 +28,10 @@ void PhotoNames::Reserve(const QString &fileName)
 
 void PhotoNames::StartPass(const QString &coverPhotoName)
 {
+    if (!given_.isEmpty()) {
+        replayed_ = 0;
+        return;
+    }
     takenFiles_.clear();
     takenPages_.clear();
     nextSuffix_.clear();
@@ -51,6 +55,16 @@ void PhotoNames::take(const QString &fileName)
 }
 
 QString PhotoNames::AlbumNameFor(const QString &fileName)
+{
+    if (replayed_ >= 0 && replayed_ < given_.size() && given_.at(replayed_).fileName == fileName)
+        return given_.at(replayed_++).albumName;
+    replayed_ = -1; // another photo than before: the walk stops at such a change anyway
+    const QString name = nameOf(fileName);
+    given_.append({fileName, name});
+    return name;
+}
+
+QString PhotoNames::nameOf(const QString &fileName)
 {
     if (isFree(fileName, false)) {
         take(fileName);

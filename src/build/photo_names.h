@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QSet>
 #include <QString>
+#include <QVector>
 
 // The names a photo gets in the album. All photos share one "Photos" folder and one "Pages"
 // folder, so a photo whose files another one already has is given a name of its own there:
@@ -23,6 +24,17 @@ public:
 private:
     bool isFree(const QString &fileName, bool andNotReserved) const;
     void take(const QString &fileName);
+    QString nameOf(const QString &fileName);
+
+    // The names the first of the later passes gave, in walk order, and how far the current
+    // pass has come: the passes after it meet the same photos in the same order and need not
+    // work the names out again.
+    struct Given {
+        QString fileName;
+        QString albumName;
+    };
+    QVector<Given> given_;
+    qsizetype replayed_ = -1; // -1 while the names are worked out
 
     QSet<QString> reserved_;    // page names (less ".htm") of every photo's own name
     QSet<QString> takenFiles_;  // names in the Photos folder
