@@ -83,10 +83,12 @@ unchanged() {
     local first_times=() rebuild_times=() i j took
     for ((i = 1; i <= first_builds; i++)); do
         mkdir "$album"
+        sync # untimed: the last build's writing-back does not slow this one
         timed build_album "$tree" "$album"
         first_times+=("$took")
         printf 'round %d: first build %8.3f s\n' "$i" "$took"
         for ((j = 1; j <= rebuilds; j++)); do
+            sync # untimed: the last build's writing-back does not slow this one
             timed build_album "$tree" "$album"
             rebuild_times+=("$took")
             printf '         rebuild     %8.3f s\n' "$took"
@@ -133,8 +135,10 @@ added() {
         mkdir "$album" "$fresh"
         build_album "$tree" "$album" # untimed: the album before the photos came
         tee "${new_photos[@]}" <"$tree/Folder_001/Photo_000001.jpg" >/dev/null
+        sync # untimed: the last build's writing-back does not slow this one
         timed build_album "$tree" "$fresh"
         t_first=$took
+        sync # untimed: the last build's writing-back does not slow this one
         timed build_album "$tree" "$album"
         t_rebuild=$took
         first_times+=("$t_first")
@@ -164,9 +168,11 @@ full() {
     local this_times=() baseline_times=() i took
     for ((i = 1; i <= rounds; i++)); do
         mkdir "$album"
+        sync # untimed: the last build's writing-back does not slow this one
         timed build_album "$tree" "$album"
         this_times+=("$took")
         rm -rf "$album" && mkdir "$album"
+        sync # untimed: the last build's writing-back does not slow this one
         cli=$baseline timed build_album "$tree" "$album"
         baseline_times+=("$took")
         rm -rf "$album"
