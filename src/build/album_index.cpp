@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <sys/vfs.h>
 #include <time.h>
 
 namespace {
@@ -57,6 +58,17 @@ void readEntry(QDataStream &in, PageIndex &pages)
         pages.insert(QString::fromUtf8(name), page);
 }
 
+// FAT keeps a file's time to 2 s; the systems Linux albums are built on otherwise keep it to
+// a clock tick at most.
+qint64 settleNsFor(const QString &albumFolder)
+{
+    constexpr long FatMagic = 0x4d44, ExFatMagic = 0x2011bab0;
+    struct statfs info {};
+    const bool fat = ::statfs(QFile::encodeName(albumFolder).constData(), &info) == 0
+        && (info.f_type == FatMagic || info.f_type == ExFatMagic);
+    return qint64(fat ? 2100 : IndexSettleMilliseconds) * 1'000'000;
+}
+
 qint64 nowNs()
 {
     struct timespec now {};
@@ -86,7 +98,7 @@ PageIndex LoadAlbumIndex(const QString &albumFolder)
 
 void SaveAlbumIndex(const QString &albumFolder, const PageIndex &pages)
 {
-    const qint64 settledBefore = nowNs() - qint64(IndexSettleMilliseconds) * 1'000'000;
+    const qint64 settledBefore = nowNs() - settleNsFor(albumFolder);
     const auto settled = [settledBefore](const IndexedPage &page) {
         return page.confirmed && page.state.modifiedNs < settledBefore && page.state.changedNs < settledBefore;
     };

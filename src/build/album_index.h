@@ -25,8 +25,8 @@ using PageIndex = QHash<QString, IndexedPage>;
 PageIndex LoadAlbumIndex(const QString &albumFolder);
 
 // How long before a save a page must have been written for the index to keep it: longer than
-// any file system's time step, since a change within the same step would leave its state as
-// it was.
+// the file system's time step, since a change within the same step would leave its state as
+// it was (2.1 s on FAT, whose step is 2 s).
 constexpr int IndexSettleMilliseconds = 50;
 
 // Keeps the confirmed pages, but not those written less than IndexSettleMilliseconds before.
