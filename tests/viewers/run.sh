@@ -24,9 +24,10 @@ missing=()
 command -v node >/dev/null || missing+=(nodejs)
 command -v npm >/dev/null || missing+=(npm)
 [ -x /usr/bin/convert ] || missing+=(imagemagick)
-# A new build folder needs what scripts/prepare.sh installs for a build.
+# A new build folder needs what scripts/prepare.sh installs for a build (its PACKAGES line).
 if [ ! -f "$build/CMakeCache.txt" ]; then
-  for package in g++ cmake ninja-build qt6-base-dev qt6-tools-dev qt6-documentation-tools libqt6sql6-sqlite qt6-webengine-dev; do
+  eval "$(grep '^PACKAGES=' "$root/scripts/prepare.sh")"
+  for package in "${PACKAGES[@]}"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
   done
 fi
