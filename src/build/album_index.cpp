@@ -16,6 +16,7 @@ namespace {
 
 constexpr quint32 Magic = 0x4c46494e; // "LFIN"
 constexpr quint32 Version = 2;
+constexpr quint32 MostReserved = 1u << 20;
 
 // The header names the album, so that an index is never taken for another album's.
 QByteArray headerOf(const QString &albumFolder)
@@ -90,7 +91,7 @@ PageIndex LoadAlbumIndex(const QString &albumFolder)
     if (in.status() != QDataStream::Ok || magic != Magic || version != Version || header != headerOf(albumFolder))
         return {};
     PageIndex pages;
-    pages.reserve(count);
+    pages.reserve(qsizetype(std::min(count, MostReserved))); // a damaged count must not ask for gigabytes
     for (quint32 i = 0; i < count && in.status() == QDataStream::Ok; ++i)
         readEntry(in, pages);
     return in.status() == QDataStream::Ok ? pages : PageIndex();
