@@ -6,6 +6,7 @@
 #include "settings/registry.h"
 #include "support/designs.h"
 #include "support/photo_tree.h"
+#include "support/wait.h"
 #include "ui/colour_box.h"
 #include "ui/main_window.h"
 #include "ui/registry_messages.h"
@@ -16,6 +17,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWebEngineView>
@@ -80,11 +82,11 @@ private:
     void closeWhenShown()
     {
         PreviewWindow *window = nullptr;
-        if (!QTest::qWaitFor([&] { return (window = shownPreview()) != nullptr; }, 30000))
+        if (!WaitUntil([&] { return (window = shownPreview()) != nullptr; }, 30000))
             return;
         seen = true;
-        (void)QTest::qWaitFor([&] { return window->pageState() != PreviewWindow::PageState::Loading; }, 30000);
-        QTest::qWait(50); // pictures decoded and painted
+        // Shown once loaded: the load event waits for the pictures, so they are complete too.
+        (void)WaitUntil([&] { return window->pageState() != PreviewWindow::PageState::Loading; }, 30000);
         if (look_)
             look_(*window);
         window->close();
@@ -115,7 +117,7 @@ bool pictureLoads(BrowserPage &page, const QString &url)
                           "picture.src = %1; true")
                       .arg("'" + url + "'"));
     QString result;
-    (void)QTest::qWaitFor([&] { return (result = page.evaluate("window.pictureResult").toString()) != "waiting"; }, 10000);
+    (void)WaitUntil([&] { return (result = page.evaluate("window.pictureResult").toString()) != "waiting"; }, 10000);
     return result == "loaded";
 }
 
@@ -260,7 +262,8 @@ void TestDesignPreview::windowFilledByTheBrowser()
         window.setWindowState(Qt::WindowNoState);
         for (const QSize size : {QSize(300, 200), QSize(900, 700)}) {
             window.resize(size);
-            QTRY_COMPARE(window.WebBrowser1->geometry(), window.rect());
+            (void)WaitUntil([&] { return window.WebBrowser1->geometry() == window.rect(); }, 5000);
+            QCOMPARE(window.WebBrowser1->geometry(), window.rect());
             QCOMPARE(window.rect().size(), size);
         }
     });
@@ -279,15 +282,27 @@ void TestDesignPreview::linksKeepThePage()
                                " function (a) { return a.getAttribute('href') === '#'; })")
                      .toBool(),
                  true);
+        // Every navigation the window decides on, with its answer.
+        QList<QPair<QUrl, bool>> decided;
+        const auto decide = page.beforeNavigate;
+        page.beforeNavigate = [&](const QUrl &url, QWebEnginePage::NavigationType type) {
+            const bool go = decide(url, type);
+            decided.append({url, go});
+            return go;
+        };
+        // The page may ask again after this look; the window's own answer then stands alone.
+        const auto restore = qScopeGuard([&] { page.beforeNavigate = decide; });
         page.evaluate("document.querySelector('a[title=Next]').click(); true");
         page.evaluate("document.querySelector('.content a').click(); true");
-        QTest::qWait(200);
+        // The clicks have taken effect once the address carries their empty fragment.
+        QVERIFY(WaitUntil([&] { return page.url().hasFragment(); }, 10000));
         QCOMPARE(page.url().adjusted(QUrl::RemoveFragment), start);
         QCOMPARE(page.evaluate("document.title").toString(), QString("Lumifolio Preview"));
         // Nothing else replaces the preview, not even another page the user might drop in.
-        const QString other = QUrl::fromLocalFile(programFolder() + "/tips.txt").toString(QUrl::FullyEncoded);
-        page.evaluate("location.href = '" + other + "'; true");
-        QTest::qWait(500);
+        const QUrl other = QUrl::fromLocalFile(programFolder() + "/tips.txt");
+        page.evaluate("location.href = '" + other.toString(QUrl::FullyEncoded) + "'; true");
+        QVERIFY(WaitUntil([&] { return !decided.isEmpty() && decided.last().first == other; }, 10000));
+        QCOMPARE(decided.last().second, false);
         QCOMPARE(page.url().adjusted(QUrl::RemoveFragment), start);
         QCOMPARE(page.evaluate("document.title").toString(), QString("Lumifolio Preview"));
         QCOMPARE(window.pageState(), PreviewWindow::PageState::Shown);
@@ -356,7 +371,8 @@ void TestDesignPreview::pageThatCannotLoadShowsAText()
 {
     PreviewWindow window(base_.filePath("nowhere/preview.htm"), programFolder());
     window.show();
-    QTRY_COMPARE_WITH_TIMEOUT(window.pageState(), PreviewWindow::PageState::Failed, 30000);
+    (void)WaitUntil([&] { return window.pageState() != PreviewWindow::PageState::Loading; }, 30000);
+    QCOMPARE(window.pageState(), PreviewWindow::PageState::Failed);
     auto *text = window.findChild<QLabel *>();
     QVERIFY(text);
     QVERIFY(text->isVisible());
