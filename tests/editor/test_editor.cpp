@@ -18,6 +18,8 @@
 #include <QWebEngineView>
 #include <QtTest>
 
+#include <algorithm>
+#include <functional>
 #include <optional>
 
 class TestEditor : public QObject {
@@ -91,6 +93,30 @@ bool removeCharsetDeclaration(const QString &path)
     QByteArray bytes = bytesOf(path);
     return bytes.contains(declaration) && writeBytes(path, bytes.replace(declaration, ""));
 }
+
+// Every navigation a page's owner decides on, with its answer, for as long as this lives.
+class NavigationLog {
+public:
+    explicit NavigationLog(BrowserPage &page) : page_(page), decide_(page.beforeNavigate)
+    {
+        page.beforeNavigate = [this](const QUrl &url, QWebEnginePage::NavigationType type) {
+            const bool go = decide_(url, type);
+            decided.append({url, go});
+            return go;
+        };
+    }
+    ~NavigationLog() { page_.beforeNavigate = decide_; }
+    bool refused(const QString &path) const
+    {
+        return std::any_of(decided.cbegin(), decided.cend(),
+                           [&](const auto &d) { return d.first.toLocalFile() == path && !d.second; });
+    }
+    QList<QPair<QUrl, bool>> decided;
+
+private:
+    BrowserPage &page_;
+    const std::function<bool(const QUrl &, QWebEnginePage::NavigationType)> decide_;
+};
 
 } // namespace
 
@@ -187,12 +213,13 @@ void TestEditor::slideShowIsRefused()
     const QString album = buildAlbum(tree);
     EditorWindow &editor = open(album + "/Pages/a.htm");
     waitForPage("photopage");
+    NavigationLog log(*editor.page1);
     dialogs_->answers = {int(MessageAnswer::Ok)};
     click(R"(a[title="Start Slide Show"])");
     QVERIFY(WaitUntil([&] { return !dialogs_->asked.isEmpty(); }, 10000));
     QCOMPARE(dialogs_->messageTexts(), QStringList{"Slide Show is disabled in edit mode."});
     QVERIFY(dialogs_->asked.first().message.icon == MessageIcon::Information);
-    WaitUntil([] { return false; }, 500);
+    QVERIFY(log.refused(album + "/Pages/a$H.htm"));
     QCOMPARE(editor.page1->url().toLocalFile(), album + "/Pages/a.htm");
     QCOMPARE(editor.page1->metaContent("pagetype").toString(), QString("photopage"));
 }
@@ -201,9 +228,15 @@ void TestEditor::twinStaysWhileTheSlideShowWouldMoveOn()
 {
     PhotoTree tree;
     const QString album = buildAlbum(tree);
+    // The twin moves on after a second instead of five: the editor refuses it all the same.
+    const QString twin = album + "/Pages/a$H.htm";
+    const QByteArray fiveSeconds = R"(<meta http-equiv="refresh" content="5; URL=)";
+    QVERIFY(bytesOf(twin).contains(fiveSeconds));
+    QVERIFY(writeBytes(twin, bytesOf(twin).replace(fiveSeconds, R"(<meta http-equiv="refresh" content="1; URL=)")));
     EditorWindow &editor = open(album + "/Pages/a.htm");
+    NavigationLog log(*editor.WebBrowser2);
     waitForPage("photopage");
-    WaitUntil([] { return false; }, 6500); // the twin's own refresh would have moved on after 5 seconds
+    QVERIFY(WaitUntil([&] { return log.refused(album + "/Pages/b$H.htm"); }, 10000));
     QCOMPARE(editor.WebBrowser2->url().toLocalFile(), album + "/Pages/a$H.htm");
     QCOMPARE(editor.WebBrowser2->innerText("photoname").toString(), QString("a"));
 }
