@@ -86,8 +86,6 @@ QString thumbnailOf(const QString &photoName)
     return QStringLiteral("document.querySelector('img[title=\"%1\"]')").arg(photoName);
 }
 
-// QTest::qWaitFor sleeps between its looks, and Chromium, whose work runs on this thread too,
-// then takes seconds for a page instead of milliseconds: wait in a running event loop.
 } // namespace
 
 class TestAlbumInBrowser : public QObject {
