@@ -18,7 +18,7 @@ void WriteHomePage(const AlbumSettings &settings, const WalkState &walk)
     BannerOpening(page, settings, QStringLiteral(R"(.\Sounds\)"), !settings.SoundPath.isEmpty());
     BannerClosing(page);
     page.line(QStringLiteral(R"(<p class="section">Sections</p>)"));
-    for (int slot = 1; slot < walk.SectionTable.size(); ++slot) {
+    for (qsizetype slot = 1; slot < walk.SectionTable.size(); ++slot) {
         const QString &name = walk.SectionTable[slot];
         page.line(QStringLiteral(R"(<p class="content"><a href=".\Sections\)") + EscapeLink(walk.SectionPageName(slot))
                   + QStringLiteral(R"(.htm">)") + EscapeHtml(name) + QStringLiteral("</a></p>"));

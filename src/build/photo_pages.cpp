@@ -22,7 +22,7 @@ struct Neighbours {
     QString nextPage;
 };
 
-Neighbours neighboursOf(const WalkState &walk, int slot, int position)
+Neighbours neighboursOf(const WalkState &walk, qsizetype slot, int position)
 {
     const QStringList &pages = walk.PhotoTable.at(slot);
     Neighbours n;
@@ -102,7 +102,7 @@ void writePage(const AlbumSettings &settings, const WalkState &walk, const Neigh
 void WritePhotoPages(const AlbumSettings &settings, WalkState &walk, const QString &sectionName,
                      const QString &photoFile)
 {
-    const int slot = walk.RequireSection(sectionName);
+    const qsizetype slot = walk.RequireSection(sectionName);
     const int position = walk.NextPosition(slot);
     const Neighbours n = neighboursOf(walk, slot, position);
     const QString pageName = PageNameOf(photoFile), showPageName = ShowPageNameOf(photoFile);

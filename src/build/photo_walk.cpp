@@ -202,7 +202,7 @@ void PhotoWalk::DerivePhotoTitle(const QString &photoPath)
 
 void PhotoWalk::RecordPhotoPage(const QString &sectionName, const QString &photoFile)
 {
-    const int slot = walk_.RequireSection(sectionName);
+    const qsizetype slot = walk_.RequireSection(sectionName);
     const int position = walk_.NextPosition(slot);
     if (position >= walk_.PhotoTable[slot].size())
         treeChanged(sectionName); // never past the row the second pass sized

@@ -62,7 +62,7 @@ void OpenSectionPages(const AlbumSettings &settings, WalkState &walk, const QStr
 void AddSectionEntry(const AlbumSettings &settings, WalkState &walk, const QString &sectionName,
                      const QString &photoFile)
 {
-    const int slot = walk.RequireSection(sectionName);
+    const qsizetype slot = walk.RequireSection(sectionName);
     const int position = walk.NextPosition(slot);
     const QString pageName = walk.SectionPageName(slot);
     const QString title = EscapeHtml(ShownTitleOf(walk.PhotoTitle));
@@ -92,13 +92,13 @@ void CloseSectionPages(const AlbumSettings &settings, WalkState &walk)
 {
     PageText listEnd;
     PageClosing(listEnd);
-    for (int slot = 1; slot < walk.SectionTable.size(); ++slot)
+    for (qsizetype slot = 1; slot < walk.SectionTable.size(); ++slot)
         walk.SectionAppends.append(SectionListPagePath(settings, walk.SectionPageName(slot)), listEnd);
 
     PageText thumbnailEnd;
     thumbnailEnd.line(QStringLiteral("</table>"));
     PageClosing(thumbnailEnd);
-    for (int slot = 1; slot < walk.SectionTable.size(); ++slot)
+    for (qsizetype slot = 1; slot < walk.SectionTable.size(); ++slot)
         walk.SectionAppends.append(SectionThumbnailPagePath(settings, walk.SectionPageName(slot)), thumbnailEnd);
     walk.SectionAppends.finish();
 }

@@ -2,16 +2,16 @@
 
 #include "build/build_failure.h"
 
-int WalkState::SectionIndex(const QString &name) const
+qsizetype WalkState::SectionIndex(const QString &name) const
 {
     if (name.isEmpty())
         return 0;
     return sectionSlots_.value(name, -1);
 }
 
-int WalkState::RequireSection(const QString &name) const
+qsizetype WalkState::RequireSection(const QString &name) const
 {
-    const int slot = SectionIndex(name);
+    const qsizetype slot = SectionIndex(name);
     if (slot < 0)
         throw BuildFailure{QStringLiteral("The folder %1 appeared while the album was being built.").arg(name)};
     return slot;
@@ -28,7 +28,7 @@ void WalkState::AddSection(const QString &name)
 
 void WalkState::SizePhotoTable()
 {
-    for (int slot = 0; slot < SectionCounts.size(); ++slot) {
+    for (qsizetype slot = 0; slot < SectionCounts.size(); ++slot) {
         PhotoTable[slot] = QStringList();
         PhotoTable[slot].resize(SectionCounts[slot] + 1);
     }

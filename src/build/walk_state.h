@@ -35,10 +35,11 @@ struct WalkState {
     // The second pass's entries for the section pages, on their way to disk.
     AppendBuffer SectionAppends;
 
+    // Slots index the tables above, so they share the containers' index type.
     // The first slot, from 0 upward, holding the name; -1 when there is none.
-    int SectionIndex(const QString &name) const;
+    qsizetype SectionIndex(const QString &name) const;
     // The same, for a section the first pass must have met; throws BuildFailure otherwise.
-    int RequireSection(const QString &name) const;
+    qsizetype RequireSection(const QString &name) const;
     // Whether slots 1 onward already hold the name (slot 0 is not looked at).
     bool HasSection(const QString &name) const { return sectionSlots_.contains(name); }
     // Appends a section as the next slot, with its counter and an empty row of page names,
@@ -47,19 +48,19 @@ struct WalkState {
     // The name of a section's list page less ".htm"; its thumbnail page adds "TN". Usually
     // the section's own name, but Trip and TripTN, or Trip and trip on a disk that ignores
     // letter case, would share a page: a later section then gets Trip~2 and so on.
-    QString SectionPageName(int slot) const { return sectionPageNames_.at(slot); }
+    QString SectionPageName(qsizetype slot) const { return sectionPageNames_.at(slot); }
     // Both pages of every section, as file names.
     QSet<QString> SectionPageFiles() const;
     // Between the second and third pass: a row for every photo counted, counters back to 0.
     void SizePhotoTable();
     void ResetCounts();
     // Adds one to the section's counter and gives the photo's position in its section.
-    int NextPosition(int slot) { return ++SectionCounts[slot]; }
+    int NextPosition(qsizetype slot) { return ++SectionCounts[slot]; }
 
 private:
     QString freeSectionPageName(const QString &name);
 
-    QHash<QString, int> sectionSlots_; // name -> first slot from 1 onward
+    QHash<QString, qsizetype> sectionSlots_; // name -> first slot from 1 onward
     QStringList sectionPageNames_{QString()};
     QSet<QString> takenSectionPages_; // both pages of every section, letter case folded
 };
