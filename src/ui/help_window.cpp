@@ -38,16 +38,16 @@ public:
         // QTextBrowser has already resolved links of a page against the page's address.
         if (name.scheme() != QLatin1String("qthelp"))
             return QTextBrowser::loadResource(type, name);
-        const QByteArray data = engine_ ? engine_->fileData(name) : QByteArray();
+        const QByteArray content = engine_ ? engine_->fileData(name) : QByteArray();
         switch (type) {
         case QTextDocument::HtmlResource:
-            if (data.isEmpty())
+            if (content.isEmpty())
                 return missingPage(name);
-            return QString::fromUtf8(data);
+            return QString::fromUtf8(content);
         case QTextDocument::StyleSheetResource:
-            return QString::fromUtf8(data);
+            return QString::fromUtf8(content);
         default:
-            return data;
+            return content;
         }
     }
 
