@@ -392,7 +392,7 @@ void TestAlbumBuild::linksInTheAlbumAreReplacedNotFollowed()
     PhotoTree tree;
     tree.addPhoto("Trip/a.jpg");
     const QString outside = tree.addFile("outside.txt", "not the album's");
-    for (const QString &planted : {"Pages/a.htm", "Photos/a.jpg", "Sections/Trip.htm", "album.htm", "Styles/styles.css"}) {
+    for (const QString &planted : QStringList{"Pages/a.htm", "Photos/a.jpg", "Sections/Trip.htm", "album.htm", "Styles/styles.css"}) {
         QDir().mkpath(QFileInfo(tree.album() + "/" + planted).path());
         QVERIFY(QFile::link(outside, tree.album() + "/" + planted));
     }

@@ -125,7 +125,7 @@ void TestAlbumIndex::pageChangedSinceItWasRecordedIsReadAgain()
     typeTitle(tree, "IMG_1", R"(id="photoname">IMG_1</p>)", R"(id="photoname">Xyz_1</p>)", inPlace);
     tree.addPhoto("Trip/IMG_0.JPG"); // IMG_1 gets a previous photo: its pages change
     build(tree);
-    for (const QString &page : {"IMG_1.htm", "IMG_1$H.htm"}) {
+    for (const QString &page : QStringList{"IMG_1.htm", "IMG_1$H.htm"}) {
         const QString text = readText(tree.album() + "/Pages/" + page);
         QVERIFY2(text.contains(R"(id="photoname">Xyz_1</p>)"), qPrintable(page));
         QVERIFY2(text.contains("IMG_0.htm") || text.contains("IMG_0$H.htm"), qPrintable(page));

@@ -25,7 +25,7 @@ private slots:
 
 namespace {
 
-void build(const PhotoTree &tree, AlbumSettings settings, AlbumForm form)
+void build(AlbumSettings settings, AlbumForm form)
 {
     RecordingHost host;
     QCOMPARE(CreateAlbum(settings, form, host, programFolder()), BuildOutcome::Completed);
@@ -33,7 +33,7 @@ void build(const PhotoTree &tree, AlbumSettings settings, AlbumForm form)
 
 void build(const PhotoTree &tree, const AlbumSettings &settings = AlbumSettings())
 {
-    build(tree, settings.HomePagePath.isEmpty() ? tree.settings() : settings, tree.form());
+    build(settings.HomePagePath.isEmpty() ? tree.settings() : settings, tree.form());
 }
 
 // The lines shared by the head of every page but the home page.
@@ -179,7 +179,7 @@ void TestPages::styleSheet()
     form.Design.LinkColour = 0x00FF00;
     if (background)
         form.Design.BackImage = tree.addFile("themes/" + imageName, "GIF89a");
-    build(tree, tree.settings(), form);
+    build(tree.settings(), form);
     const QStringList expected = {
         ".title {font-family: " + family + "; font-size: 16pt; color: #000000; text-align: left; white-space: pre; "
                                            "margin-top: 0px; margin-right: 0px; margin-bottom: 4px; margin-left: 2px}",
@@ -287,7 +287,7 @@ void TestPages::soundConditions()
     AlbumForm form = tree.form();
     form.LoopSound = loop;
     form.CoverPageOnly = coverOnly;
-    build(tree, settings, form);
+    build(settings, form);
     const QString album = tree.album();
     const QString loopValue = loop ? R"( loop="true">)" : R"( loop="false">)";
     const QString embed = R"(      <embed src="%1tune 1.mp3" hidden="true" autostart="true" height="1" width="1")";
@@ -295,7 +295,7 @@ void TestPages::soundConditions()
     QCOMPARE(homeLines.contains(R"(      <p class="title">Test Album)" + embed.arg(R"(.\Sounds\)") + loopValue), sound);
     QCOMPARE(homeLines.contains("      </p>"), sound);
     const bool inner = sound && !coverOnly;
-    for (const QString &page : {"/Sections/Trip.htm", "/Sections/TripTN.htm", "/Pages/a.htm", "/Pages/a$H.htm"}) {
+    for (const QString &page : QStringList{"/Sections/Trip.htm", "/Sections/TripTN.htm", "/Pages/a.htm", "/Pages/a$H.htm"}) {
         QCOMPARE(hasEmbed(album + page), inner);
         if (inner)
             QVERIFY(readText(album + page).contains(embed.arg(R"(..\Sounds\)") + loopValue + "\r\n      </p>\r\n"));
@@ -323,7 +323,7 @@ void TestPages::namesFromTheDiskCannotBreakPages()
     tree.addPhoto(R"(R&D <"x">/50% #1?.jpg)");
     AlbumForm form = tree.form();
     form.AlbumName = "Tom & <b>Jerry</b>";
-    build(tree, tree.settings(), form);
+    build(tree.settings(), form);
     const QString album = tree.album();
     const QString home = readText(album + "/album.htm");
     QVERIFY(home.contains(R"(<a href=".\Sections\R&amp;D &lt;%22x%22&gt;.htm">R&amp;D &lt;&quot;x&quot;&gt;</a>)"));
@@ -376,9 +376,9 @@ void TestPages::everyPageDeclaresUtf8First()
     tree.addPhoto("Zoë/Noël.jpg");
     AlbumForm form = tree.form();
     form.AlbumName = QString(2000, QChar(u'é')); // a long title must not push the declaration back
-    build(tree, tree.settings(), form);
+    build(tree.settings(), form);
     const QString declaration = R"(<meta http-equiv="Content-Type" content="text/html; charset=utf-8">)";
-    for (const QString &page : {"/album.htm", "/Sections/Zoë.htm", "/Sections/ZoëTN.htm", "/Pages/Noël.htm", "/Pages/Noël$H.htm"})
+    for (const QString &page : QStringList{"/album.htm", "/Sections/Zoë.htm", "/Sections/ZoëTN.htm", "/Pages/Noël.htm", "/Pages/Noël$H.htm"})
         QCOMPARE(readLines(tree.album() + page).mid(0, 3), QStringList({"<html>", "<head>", declaration}));
 }
 

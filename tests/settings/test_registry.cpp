@@ -284,7 +284,7 @@ void TestRegistry::corruptStoreIsKeptAside()
     QVERIFY(spoil());
     QVERIFY(store.registry.CreateRegValue(HKEY_LOCAL_MACHINE, Key, REG_DWORD, "Tips", 1));
     QCOMPARE(readBack(store.registry, Key, "Tips"), QVariant(1));
-    for (const QString &kept : {"/registry.json.broken", "/registry.json.broken.2"}) {
+    for (const QString &kept : QStringList{"/registry.json.broken", "/registry.json.broken.2"}) {
         QFile file(store.folder() + kept);
         QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(kept));
         QCOMPARE(file.readAll(), content);

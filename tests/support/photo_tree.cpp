@@ -17,7 +17,7 @@ QString PhotoTree::addPhoto(const QString &relativePath, int width, int height)
     const QString path = photos() + "/" + relativePath;
     QDir().mkpath(QFileInfo(path).path());
     QImage image(width, height, QImage::Format_RGB32);
-    image.fill(QColor::fromHsv(qHash(relativePath) % 360, 160, 220));
+    image.fill(QColor::fromHsv(int(qHash(relativePath) % 360), 160, 220));
     if (!image.save(path, "JPEG"))
         qFatal("cannot write the test photo %s", qPrintable(path));
     return path;

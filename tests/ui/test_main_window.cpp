@@ -350,7 +350,7 @@ void TestMainWindow::rebuildAsksBeforeRemovingFilesOfPhotosGone()
     QCOMPARE(question.message.text, QString("3 pages and photo copies of photos no longer in the Photos Folder are "
                                             "still in the album.\nDo you want to remove them?"));
     QVERIFY(question.message.buttons == MessageButtons::YesNo);
-    for (const QString &file : {"/Pages/gone.htm", "/Pages/gone$H.htm", "/Photos/gone.jpg"})
+    for (const QString &file : QStringList{"/Pages/gone.htm", "/Pages/gone$H.htm", "/Photos/gone.jpg"})
         QCOMPARE(QFile::exists(tree.album() + file), !removed);
     QVERIFY(QFile::exists(tree.album() + "/Pages/a.htm"));
     QVERIFY(dialogs_->messageTexts().last().startsWith("The album has been created in " + tree.album()));
