@@ -17,5 +17,8 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq "${missing[@]}"
 fi
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" >/dev/null
+cmake_args=(-DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}")
+# CI sets LUMIFOLIO_WARNINGS_AS_ERRORS=ON; left unset, build/ keeps the value it was configured with.
+[ -z "${LUMIFOLIO_WARNINGS_AS_ERRORS:-}" ] || cmake_args+=(-DLUMIFOLIO_WARNINGS_AS_ERRORS="$LUMIFOLIO_WARNINGS_AS_ERRORS")
+cmake -S . -B build -G Ninja "${cmake_args[@]}" >/dev/null
 cmake --build build
