@@ -2,6 +2,7 @@
 
 #include "model/html_colour.h"
 #include "model/path_names.h"
+#include "model/picker_rules.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -71,8 +72,8 @@ QString pickBackground(const QCommandLineParser &parser, CliRequest &r)
                 .arg(saved);
         return QString();
     }
-    if (!given.endsWith(QLatin1String("gif")))
-        return QStringLiteral("The background image %1 is not taken: its name must end in \"gif\".").arg(given);
+    if (!TakenAsBackgroundImage(given))
+        return QStringLiteral("The background image %1 is not taken: %2.").arg(given, BackgroundImageRequirement());
     QString name;
     return pickFile(given, "background image", r.form.Design.BackImage, name);
 }
@@ -90,11 +91,27 @@ QString takeColours(const QStringList &assignments, DesignChoices &design)
             }
         }
         if (!known)
-            return QStringLiteral("--colour takes NAME=#RRGGBB with a NAME of BackColour, TitleForeground, "
-                                  "SectionForeground, SectionBackground, LinkColour, ContentForeground or "
-                                  "ContentBackground, not \"%1\".").arg(assignment);
+            return QStringLiteral("--colour takes NAME=#RRGGBB with a NAME of %1, not \"%2\".")
+                .arg(DesignColourNames(QStringLiteral("or")), assignment);
     }
     return QString();
+}
+
+} // namespace
+
+namespace {
+
+// The colour names for the usage, wrapped at a blank to the width of its other lines.
+QString wrappedColourNames()
+{
+    constexpr qsizetype Width = 90;
+    QString names = QStringLiteral("NAME is one of ") + DesignColourNames(QStringLiteral("or")) + QLatin1Char('.');
+    for (qsizetype lineStart = 0; names.size() - lineStart > Width;) {
+        const qsizetype blank = names.lastIndexOf(QLatin1Char(' '), lineStart + Width);
+        names[blank] = QLatin1Char('\n');
+        lineStart = blank + 1;
+    }
+    return names;
 }
 
 } // namespace
@@ -108,13 +125,13 @@ QString CliUsage()
         "                           [--progress] [--full] [--remove-stale]\n"
         "\n"
         "Makes an HTML photo album of the JPEG photos below DIR, with its home page at FILE.\n"
-        "NAME is one of BackColour, TitleForeground, SectionForeground, SectionBackground,\n"
-        "LinkColour, ContentForeground, ContentBackground.\n"
+        "%1\n"
         "--yes builds into a folder that is not empty without asking; --quiet shows no progress.\n"
         "--progress shows the progress also when standard error is not a terminal, a line a second.\n"
         "--background \"\" builds without the background image saved as the default.\n"
         "--full writes every file again, even those that have not changed since the last build;\n"
-        "--remove-stale removes the pages and copies of photos that are no longer in DIR.\n");
+        "--remove-stale removes the pages and copies of photos that are no longer in DIR.\n")
+        .arg(wrappedColourNames());
 }
 
 CliParse ParseBuildArguments(const QStringList &arguments, const DesignChoices &defaults)

@@ -5,30 +5,36 @@
 #include "model/html_colour.h"
 #include "model/path_names.h"
 
+#include <QStringList>
+
 const std::vector<DesignColour> &DesignColours()
 {
     static const std::vector<DesignColour> colours = {
-        {"BackColour", &DesignChoices::BackColour},
-        {"TitleForeground", &DesignChoices::TitleForeground},
-        {"SectionForeground", &DesignChoices::SectionForeground},
-        {"SectionBackground", &DesignChoices::SectionBackground},
-        {"LinkColour", &DesignChoices::LinkColour},
-        {"ContentForeground", &DesignChoices::ContentForeground},
-        {"ContentBackground", &DesignChoices::ContentBackground},
+        {"BackColour", &DesignChoices::BackColour, &AlbumSettings::BackColour},
+        {"TitleForeground", &DesignChoices::TitleForeground, &AlbumSettings::TitleForeground},
+        {"SectionForeground", &DesignChoices::SectionForeground, &AlbumSettings::SectionForeground},
+        {"SectionBackground", &DesignChoices::SectionBackground, &AlbumSettings::SectionBackground},
+        {"LinkColour", &DesignChoices::LinkColour, &AlbumSettings::LinkColour},
+        {"ContentForeground", &DesignChoices::ContentForeground, &AlbumSettings::ContentForeground},
+        {"ContentBackground", &DesignChoices::ContentBackground, &AlbumSettings::ContentBackground},
     };
     return colours;
+}
+
+QString DesignColourNames(const QString &lastJoinedBy)
+{
+    QStringList names;
+    for (const DesignColour &colour : DesignColours())
+        names << QLatin1String(colour.name);
+    const QString last = names.takeLast();
+    return names.join(QStringLiteral(", ")) + QLatin1Char(' ') + lastJoinedBy + QLatin1Char(' ') + last;
 }
 
 void TakeDesignValues(AlbumSettings &settings, const DesignChoices &design)
 {
     settings.BackImagePath = design.BackImage;
     settings.BackImageName = NameAfterLastSeparator(design.BackImage);
-    settings.BackColour = ToHtmlColour(design.BackColour);
-    settings.TitleForeground = ToHtmlColour(design.TitleForeground);
-    settings.SectionForeground = ToHtmlColour(design.SectionForeground);
-    settings.SectionBackground = ToHtmlColour(design.SectionBackground);
-    settings.LinkColour = ToHtmlColour(design.LinkColour);
-    settings.ContentForeground = ToHtmlColour(design.ContentForeground);
-    settings.ContentBackground = ToHtmlColour(design.ContentBackground);
+    for (const DesignColour &colour : DesignColours())
+        settings.*colour.setting = ToHtmlColour(design.*colour.value);
     settings.FontFamily = FontFamilyFor(design.FontStyle);
 }

@@ -22,12 +22,19 @@ struct DesignChoices {
     QString FontStyle;
 };
 
-// The seven colours by name, in the order the design is taken and stored.
+// The seven colours, in the order the design is taken and stored: the name the settings store
+// and the command line know each by, where the window's choice holds it, where a build's
+// settings take it.
 struct DesignColour {
     const char *name;
     quint32 DesignChoices::*value;
+    QString AlbumSettings::*setting;
 };
 const std::vector<DesignColour> &DesignColours();
+
+// The names of the seven colours, as a list for people: "BackColour, TitleForeground, ...",
+// the last after the word given.
+QString DesignColourNames(const QString &lastJoinedBy);
 
 // Takes the design into the settings in the fixed order: background image, colours, font.
 void TakeDesignValues(AlbumSettings &settings, const DesignChoices &design);

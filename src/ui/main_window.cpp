@@ -79,13 +79,8 @@ DesignChoices MainWindow::currentDesign() const
 {
     DesignChoices design;
     design.BackImage = txtBackImage->text();
-    design.BackColour = txtBackColour->colour();
-    design.TitleForeground = txtTitleForeground->colour();
-    design.SectionForeground = txtSectionForeground->colour();
-    design.SectionBackground = txtSectionBackground->colour();
-    design.LinkColour = txtLinkColour->colour();
-    design.ContentForeground = txtContentForeground->colour();
-    design.ContentBackground = txtContentBackground->colour();
+    for (const ColourField &field : colourFields_)
+        design.*field.value = field.box->colour();
     design.FontStyle = txtFont->currentText();
     return design;
 }
@@ -93,13 +88,8 @@ DesignChoices MainWindow::currentDesign() const
 void MainWindow::showDesign(const DesignChoices &design)
 {
     txtBackImage->setText(design.BackImage);
-    txtBackColour->setColour(design.BackColour);
-    txtTitleForeground->setColour(design.TitleForeground);
-    txtSectionForeground->setColour(design.SectionForeground);
-    txtSectionBackground->setColour(design.SectionBackground);
-    txtLinkColour->setColour(design.LinkColour);
-    txtContentForeground->setColour(design.ContentForeground);
-    txtContentBackground->setColour(design.ContentBackground);
+    for (const ColourField &field : colourFields_)
+        field.box->setColour(design.*field.value);
     txtFont->setCurrentIndex(txtFont->findText(design.FontStyle));
 }
 

@@ -6,6 +6,8 @@
 
 #include <QMainWindow>
 
+#include <vector>
+
 
 class ColourBox;
 class Dialogs;
@@ -114,6 +116,12 @@ private:
     void resetProgress();
 
     Dialogs &dialogs_;
+    // Each colour box and the colour of the design it shows.
+    struct ColourField {
+        ColourBox *box;
+        quint32 DesignChoices::*value;
+    };
+    std::vector<ColourField> colourFields_;
     Registry &registry_;
     QString programFolder_;
     HelpWindow *helpWindow_ = nullptr;

@@ -239,35 +239,36 @@ QWidget *MainWindow::buildFormatFrame()
     struct Row {
         const char *label, *text, *box, *button, *tip, *buttonTip, *title;
         ColourBox **field;
+        quint32 DesignChoices::*value;
         int column, row;
     };
     const Row rows[] = {
         {"Label6", "Page Background:", "txtBackColour", "btnBackColour",
          "Click the button on the right to select the colour of the page background.",
-         "Select the page backgound colour from the Windows pallette.", "Select Background Colour", &txtBackColour, 0, 0},
+         "Select the page backgound colour from the Windows pallette.", "Select Background Colour", &txtBackColour, &DesignChoices::BackColour, 0, 0},
         {"Label14", "Title Font Colour:", "txtTitleForeground", "btnTitleForeground",
          "Click the button on the right to select the colour of the title font.",
          "Select the title font colour from the Windows pallette.", "Select Title Foreground Colour",
-         &txtTitleForeground, 0, 1},
+         &txtTitleForeground, &DesignChoices::TitleForeground, 0, 1},
         {"Label8", "Section Font Colour:", "txtSectionForeground", "btnSectionForeground",
          "Click the button on the right to select the section font colour.",
          "Select the section font colour from the Windows pallette.", "Select Section Foreground Colour",
-         &txtSectionForeground, 0, 2},
+         &txtSectionForeground, &DesignChoices::SectionForeground, 0, 2},
         {"Label9", "Section Background:", "txtSectionBackground", "btnSectionBackColour",
          "Click the button on the right to select the section background colour.",
          "Select the section background colour from the Windows pallette.", "Select Section Background Colour",
-         &txtSectionBackground, 0, 3},
+         &txtSectionBackground, &DesignChoices::SectionBackground, 0, 3},
         {"Label10", "Content Font Colour:", "txtContentForeground", "btnContentForeground",
          "Click the button on the right to select the content font colour.",
          "Select the content font colour from the Windows pallette.", "Select Content Foreground Colour",
-         &txtContentForeground, 1, 0},
+         &txtContentForeground, &DesignChoices::ContentForeground, 1, 0},
         {"Label11", "Content Background:", "txtContentBackground", "btnContentBackground",
          "Click the button on the right to select the content background colour.",
          "Select the content background colour from the Windows pallette.", "Select Content Background Colour",
-         &txtContentBackground, 1, 1},
+         &txtContentBackground, &DesignChoices::ContentBackground, 1, 1},
         {"Label13", "Link Font Colour:", "txtLinkColour", "btnLinkColour",
          "Click the button on the right to select the  link font colour.",
-         "Select the link font colour from the Windows pallette.", "Select Link Colour", &txtLinkColour, 1, 2},
+         "Select the link font colour from the Windows pallette.", "Select Link Colour", &txtLinkColour, &DesignChoices::LinkColour, 1, 2},
     };
     for (const Row &row : rows) {
         const int x = row.column * 3;
@@ -278,6 +279,7 @@ QWidget *MainWindow::buildFormatFrame()
         box->setToolTip(tip);
         box->setFixedWidth(129); // 1935 twips
         *row.field = box;
+        colourFields_.push_back({box, row.value});
         grid->addWidget(box, row.row, x + 1);
         QPushButton *button = dotsButton(QLatin1String(row.button), QString::fromUtf8(row.buttonTip));
         const QString title = QString::fromUtf8(row.title);
