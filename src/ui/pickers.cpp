@@ -3,6 +3,7 @@
 #include "ui/main_window.h"
 
 #include "model/path_names.h"
+#include "model/picker_rules.h"
 #include "ui/colour_box.h"
 #include "ui/dialogs.h"
 
@@ -56,8 +57,7 @@ void MainWindow::PickBackImage()
     const bool chosen = CommonDialog1.ShowOpen();
     Settings.BackImagePath = chosen ? CommonDialog1.FileName : QString();
     Settings.BackImageName = chosen ? CommonDialog1.FileTitle : QString();
-    // Only a name ending in "gif", letter case counting, is taken.
-    if (!Settings.BackImagePath.endsWith(QLatin1String("gif")))
+    if (!TakenAsBackgroundImage(Settings.BackImagePath))
         Settings.BackImagePath.clear();
     txtBackImage->setText(Settings.BackImagePath);
 }

@@ -1,0 +1,11 @@
+#include "model/picker_rules.h"
+
+bool TakenAsBackgroundImage(const QString &path)
+{
+    return path.endsWith(QLatin1String("gif"));
+}
+
+QString BackgroundImageRequirement()
+{
+    return QStringLiteral("its name must end in \"gif\"");
+}
