@@ -1,6 +1,6 @@
 // lumifolio-cli: makes an album from a terminal with the same engine as the window.
 
-#include "build/album_build.h"
+#include "album/album_build.h"
 #include "cli_request.h"
 #include "settings/registry.h"
 #include "settings/saved_defaults.h"

@@ -1,7 +1,7 @@
 // lumifolio: the window.
 
 #include "settings/registry.h"
-#include "ui/dialogs.h"
+#include "dialogs/dialogs.h"
 #include "ui/main_window.h"
 #include "ui/registry_messages.h"
 #include "ui/tips_window.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "build/build_host.h"
-#include "build/time_left.h"
+#include "album/build_host.h"
+#include "album/time_left.h"
 
 #include <QElapsedTimer>
 

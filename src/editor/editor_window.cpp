@@ -3,7 +3,7 @@
 #include "editor/page_markup.h"
 #include "editor/page_save.h"
 #include "preview/browser_page.h"
-#include "ui/dialogs.h"
+#include "dialogs/dialogs.h"
 
 #include <QAction>
 #include <QEventLoop>

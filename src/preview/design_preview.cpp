@@ -1,13 +1,13 @@
 #include "preview/design_preview.h"
 
-#include "build/build_failure.h"
-#include "build/file_copy.h"
+#include "album/build_failure.h"
+#include "album/file_copy.h"
 #include "model/album_settings.h"
 #include "model/design_choices.h"
 #include "model/path_names.h"
-#include "preview/preview_page.h"
+#include "album/preview_page.h"
 #include "preview/preview_window.h"
-#include "ui/dialogs.h"
+#include "dialogs/dialogs.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -1,6 +1,6 @@
 #include "ui/colour_box.h"
 
-#include "ui/colour_value.h"
+#include "dialogs/colour_value.h"
 
 ColourBox::ColourBox(QWidget *parent) : QLineEdit(parent)
 {

@@ -1,7 +1,7 @@
 #include "ui/common_dialog.h"
 
 #include "model/path_names.h"
-#include "ui/dialogs.h"
+#include "dialogs/dialogs.h"
 
 #include <QDir>
 

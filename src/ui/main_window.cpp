@@ -6,7 +6,7 @@
 #include "settings/saved_defaults.h"
 #include "ui/about_box.h"
 #include "ui/colour_box.h"
-#include "ui/dialogs.h"
+#include "dialogs/dialogs.h"
 #include "ui/help_window.h"
 #include "ui/tips_window.h"
 

@@ -5,7 +5,7 @@
 #include "model/path_names.h"
 #include "model/picker_rules.h"
 #include "ui/colour_box.h"
-#include "ui/dialogs.h"
+#include "dialogs/dialogs.h"
 
 #include <QLineEdit>
 

@@ -1,6 +1,6 @@
 #include "ui/registry_messages.h"
 
-#include "ui/dialogs.h"
+#include "dialogs/dialogs.h"
 
 void RegistryMessages::registryWarning(const QString &title, const QString &text)
 {

@@ -1,8 +1,8 @@
 #include "ui/window_build_host.h"
 
-#include "build/album_build.h"
-#include "build/build_report.h"
-#include "ui/dialogs.h"
+#include "album/album_build.h"
+#include "album/build_report.h"
+#include "dialogs/dialogs.h"
 #include "ui/main_window.h"
 
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 // A whole album walked in Chromium (Qt WebEngine) as a reader would: by clicking its links,
 // watching the slide show move on by itself, and looking at how large the photos are drawn.
 
-#include "build/album_build.h"
+#include "album/album_build.h"
 #include "support/photo_tree.h"
 #include "support/recording_host.h"
 #include "page_script.h"

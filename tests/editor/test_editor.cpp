@@ -1,4 +1,4 @@
-#include "build/album_build.h"
+#include "album/album_build.h"
 #include "editor/editor_window.h"
 #include "preview/browser_page.h"
 #include "scripted_dialogs.h"

@@ -1,7 +1,7 @@
-#include "build/build_failure.h"
+#include "album/build_failure.h"
 #include "model/album_settings.h"
 #include "model/design_choices.h"
-#include "preview/preview_page.h"
+#include "album/preview_page.h"
 #include "support/designs.h"
 
 #include <QFile>

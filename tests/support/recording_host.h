@@ -1,6 +1,6 @@
 #pragma once
 
-#include "build/build_host.h"
+#include "album/build_host.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/dialogs.h"
+#include "dialogs/dialogs.h"
 
 #include <QList>
 #include <QVariant>

@@ -1,0 +1,183 @@
+#include "album/album_build.h"
+
+#include "album/album_form.h"
+#include "album/album_lock.h"
+#include "album/build_failure.h"
+#include "album/build_host.h"
+#include "album/build_preflight.h"
+#include "album/build_report.h"
+#include "album/existing_album.h"
+#include "album/file_copy.h"
+#include "album/known_contents.h"
+#include "album/home_page.h"
+#include "album/page_text.h"
+#include "album/photo_names.h"
+#include "album/photo_walk.h"
+#include "album/request_checks.h"
+#include "album/section_pages.h"
+#include "album/style_sheet.h"
+#include "album/walk_state.h"
+#include "album/write_mode.h"
+#include "model/album_settings.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+// Hidden and system entries do not count.
+bool folderHasEntries(const QString &folder)
+{
+    return !QDir(folder + QLatin1Char('/'))
+                .entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Unsorted)
+                .isEmpty();
+}
+
+bool refusedRequest(const AlbumSettings &settings, const AlbumForm &form, BuildHost &host)
+{
+    const std::optional<Refusal> refusal = RefusalOf(settings, form);
+    if (!refusal)
+        return false;
+    host.warn(refusal->message);
+    host.moveFocus(refusal->focus);
+    return true;
+}
+
+void createAlbumFolders(const QString &albumFolder)
+{
+    for (const char *name : AlbumFolders)
+        QDir().mkdir(albumFolder + QLatin1Char('/') + QLatin1String(name)); // one that exists is fine
+    for (const char *copiesInto : {"Bitmaps", "Photos", "Sounds"}) {
+        const QString folder = albumFolder + QLatin1Char('/') + QLatin1String(copiesInto);
+        if (RemoveUnfinishedCopies(folder))
+            NoteEmptyFolder(folder);
+    }
+}
+
+void writeAutorun(const AlbumSettings &settings)
+{
+    PageText autorun;
+    autorun.line(QStringLiteral("[autorun]"));
+    autorun.line(QStringLiteral("OPEN=explorer.exe ") + settings.HomePageName);
+    WriteNewFile(settings.AlbumFolder + QStringLiteral("/autorun.inf"), autorun);
+}
+
+// Everything from the first copy on; any failure leaves by BuildFailure.
+void buildAlbum(const AlbumSettings &settings, PhotoWalk &walker, WalkState &walk, const QString &programFolder)
+{
+    createAlbumFolders(settings.AlbumFolder);
+    for (const ChosenCopy &copy : ChosenCopies(settings, programFolder))
+        CopyReplacing(copy.source, copy.target);
+    WriteStyleSheet(settings);
+    walker.RunPass(1);
+    WriteHomePage(settings, walk);
+    walker.RunPass(2);
+    walk.SizePhotoTable();
+    walker.RunPass(3);
+    walk.ResetCounts();
+    walker.RunPass(4);
+    CloseSectionPages(settings, walk);
+    writeAutorun(settings);
+}
+
+// How a build that did not complete ended, and what the user is told.
+struct Stop {
+    BuildOutcome outcome;
+    QString message;
+};
+
+const Stop NotFinished{BuildOutcome::Cancelled, QStringLiteral("The album was not finished.")};
+
+// The files of photos no longer in the tree, known by the old album's page markers; removed
+// only when the user asks for it.
+void handleStaleFiles(const AlbumSettings &settings, const AlbumForm &form, const ExistingAlbum &existing,
+                      const WalkState &walk, BuildHost &host, BuildReport &report)
+{
+    QSet<QString> photoCopies = walk.PhotoCopiesWritten;
+    photoCopies.insert(settings.CoverPhotoName);
+    const QStringList stale = existing.StaleFiles(walk.PagesWritten, walk.SectionPageFiles(), photoCopies);
+    if (stale.isEmpty())
+        return;
+    if (!form.RemoveStale && !host.removeStale(int(stale.size()))) {
+        report.staleKept = int(stale.size());
+        return;
+    }
+    for (const QString &file : stale) {
+        if (QFile::remove(settings.AlbumFolder + QLatin1Char('/') + file))
+            ++report.staleRemoved;
+        else
+            ++report.staleKept;
+    }
+}
+
+// Runs the checks before the first write and then the build; how it stopped, if it did.
+std::optional<Stop> runBuild(const AlbumSettings &settings, const AlbumForm &form, BuildHost &host,
+                             const QString &programFolder, BuildReport &report)
+{
+    WalkState walk;
+    PhotoNames names;
+    PhotoWalk walker(settings, walk, names, host);
+    walker.SkipFolder(AlbumFolderInsideTree(settings));
+    try {
+        const TreeSurvey survey = walker.Survey();
+        CheckBeforeWriting(settings, programFolder, survey);
+        report.leftOut = survey.leftOut;
+    } catch (const BuildFailure &failure) {
+        return Stop{BuildOutcome::Failed, failure.message + QStringLiteral("\nNothing in the album folder has been changed.")};
+    } catch (const BuildCancelled &) {
+        return NotFinished;
+    }
+    const KnownContentsScope known(settings.AlbumFolder);
+    const ExistingAlbum existing = ExistingAlbum::Read(settings.AlbumFolder);
+    walker.KeepTypedTextOf(&existing);
+    try {
+        buildAlbum(settings, walker, walk, programFolder);
+    } catch (const BuildFailure &failure) {
+        return Stop{BuildOutcome::Failed, failure.message};
+    } catch (const BuildCancelled &) {
+        return NotFinished;
+    }
+    known.save();
+    handleStaleFiles(settings, form, existing, walk, host, report);
+    return std::nullopt;
+}
+
+} // namespace
+
+BuildOutcome CreateAlbum(AlbumSettings &settings, const AlbumForm &form, BuildHost &host,
+                         const QString &programFolder)
+{
+    if (refusedRequest(settings, form, host))
+        return BuildOutcome::Refused;
+    const AlbumLock lock(settings.AlbumFolder);
+    if (!lock.held()) {
+        host.warn(QStringLiteral("Another album is being built in %1 at this moment.\n"
+                                 "Please wait until it is finished.")
+                      .arg(settings.AlbumFolder));
+        host.moveFocus(FormField::DestPath);
+        return BuildOutcome::Refused;
+    }
+    if (folderHasEntries(settings.AlbumFolder)
+        && !host.ask(QStringLiteral("The Album Folder is not empty. Other Lumifolio Albums \n"
+                                    "in this folder will be overwritten. Do you want to continue?\n"
+                                    "Captions and titles typed in the editor are kept."))) {
+        host.moveFocus(FormField::AlbumName);
+        return BuildOutcome::Declined;
+    }
+    host.setProgressVisible(true);
+    settings.AlbumTitle = form.AlbumName;
+    settings.LoopSound = form.LoopSound;
+    settings.CoverPageOnly = form.CoverPageOnly;
+    TakeDesignValues(settings, form.Design);
+    const WriteModeScope writeMode(form.FullBuild ? WriteMode::Everything : WriteMode::ChangedOnly);
+    BuildReport report;
+    if (const std::optional<Stop> stop = runBuild(settings, form, host, programFolder, report)) {
+        host.setProgressVisible(false);
+        host.fail(stop->message);
+        return stop->outcome;
+    }
+    host.albumCreated();
+    host.inform(CompletionMessage(settings.AlbumFolder, report));
+    host.setProgressVisible(false);
+    return BuildOutcome::Completed;
+}

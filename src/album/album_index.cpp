@@ -1,0 +1,128 @@
+#include "album/album_index.h"
+
+#include <QCryptographicHash>
+#include <QDataStream>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+#include <algorithm>
+#include <cstdio>
+#include <sys/vfs.h>
+#include <time.h>
+
+namespace {
+
+constexpr quint32 Magic = 0x4c46494e; // "LFIN"
+constexpr quint32 Version = 2;
+constexpr quint32 MostReserved = 1u << 20;
+
+// The header names the album, so that an index is never taken for another album's.
+QByteArray headerOf(const QString &albumFolder)
+{
+    return QDir::cleanPath(QDir(albumFolder).absolutePath()).toUtf8();
+}
+
+QString indexFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + QStringLiteral("/lumifolio/albums");
+}
+
+QString indexPathOf(const QString &albumFolder)
+{
+    const QByteArray key = QCryptographicHash::hash(headerOf(albumFolder), QCryptographicHash::Sha1).toHex();
+    return indexFolder() + QLatin1Char('/') + QString::fromLatin1(key);
+}
+
+// Albums come and go (a test run makes hundreds): the oldest indexes beyond the number kept go.
+void pruneIndexes()
+{
+    const QFileInfoList indexes = QDir(indexFolder()).entryInfoList(QDir::Files, QDir::Time);
+    for (qsizetype i = IndexesKept; i < indexes.size(); ++i)
+        QFile::remove(indexes.at(i).filePath());
+}
+
+void writeEntry(QDataStream &out, const QString &name, const IndexedPage &page)
+{
+    const FileState &s = page.state;
+    out << name.toUtf8() << s.device << s.inode << s.size << s.modifiedNs << s.changedNs << page.hash << page.facts;
+}
+
+void readEntry(QDataStream &in, PageIndex &pages)
+{
+    QByteArray name;
+    IndexedPage page;
+    FileState &s = page.state;
+    in >> name >> s.device >> s.inode >> s.size >> s.modifiedNs >> s.changedNs >> page.hash >> page.facts;
+    if (in.status() == QDataStream::Ok)
+        pages.insert(QString::fromUtf8(name), page);
+}
+
+// FAT keeps a file's time to 2 s; the systems Linux albums are built on otherwise keep it to
+// a clock tick at most.
+qint64 settleNsFor(const QString &albumFolder)
+{
+    constexpr long FatMagic = 0x4d44, ExFatMagic = 0x2011bab0;
+    struct statfs info {};
+    const bool fat = ::statfs(QFile::encodeName(albumFolder).constData(), &info) == 0
+        && (info.f_type == FatMagic || info.f_type == ExFatMagic);
+    return qint64(fat ? 2100 : IndexSettleMilliseconds) * 1'000'000;
+}
+
+qint64 nowNs()
+{
+    struct timespec now {};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
+} // namespace
+
+PageIndex LoadAlbumIndex(const QString &albumFolder)
+{
+    QFile file(indexPathOf(albumFolder));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QDataStream in(&file);
+    quint32 magic = 0, version = 0, count = 0;
+    QByteArray header;
+    in >> magic >> version >> header >> count;
+    if (in.status() != QDataStream::Ok || magic != Magic || version != Version || header != headerOf(albumFolder))
+        return {};
+    PageIndex pages;
+    pages.reserve(qsizetype(std::min(count, MostReserved))); // a damaged count must not ask for gigabytes
+    for (quint32 i = 0; i < count && in.status() == QDataStream::Ok; ++i)
+        readEntry(in, pages);
+    return in.status() == QDataStream::Ok ? pages : PageIndex();
+}
+
+void SaveAlbumIndex(const QString &albumFolder, const PageIndex &pages)
+{
+    const qint64 settledBefore = nowNs() - settleNsFor(albumFolder);
+    const auto settled = [settledBefore](const IndexedPage &page) {
+        return page.confirmed && page.state.modifiedNs < settledBefore && page.state.changedNs < settledBefore;
+    };
+    // Written whole under another name and renamed over the old index, so that a reader finds
+    // the old one or the new one; not flushed to disk first, as a save of the user's must be:
+    // an index lost in a crash costs the next build some reading, a flush every build its time.
+    const QString path = indexPathOf(albumFolder);
+    if (!QDir().mkpath(QFileInfo(path).path()))
+        return;
+    QFile file(path + QStringLiteral(".new"));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return;
+    QDataStream out(&file);
+    out << Magic << Version << headerOf(albumFolder) << quint32(std::count_if(pages.begin(), pages.end(), settled));
+    for (auto page = pages.constBegin(); page != pages.constEnd(); ++page) {
+        if (settled(*page))
+            writeEntry(out, page.key(), *page);
+    }
+    const bool written = out.status() == QDataStream::Ok && file.flush();
+    file.close();
+    // rename(2) rather than QFile::rename, which will not replace a file
+    if (!written || file.error() != QFileDevice::NoError
+        || std::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(path).constData()) != 0)
+        file.remove();
+    pruneIndexes();
+}

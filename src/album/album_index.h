@@ -1,0 +1,35 @@
+#pragma once
+
+#include "album/file_state.h"
+#include "album/page_facts.h"
+
+#include <QHash>
+#include <QString>
+
+// A page of the album as a build left it: its file's state then, the hash of its content,
+// and what the build reads from it (packed: an album may have a hundred thousand pages).
+struct IndexedPage {
+    FileState state;
+    quint64 hash = 0;
+    QByteArray facts; // PackFacts
+    bool confirmed = false; // not kept: whether this build found the page so, or made it so
+};
+
+// Pages by their path relative to the album folder ("Pages/x.htm").
+using PageIndex = QHash<QString, IndexedPage>;
+
+// What the last build of an album recorded of its pages, so that the next build need not read
+// a page whose file is still in the same state. Kept in the user's cache folder, never in the
+// album: the album holds only what the user burns. It only saves reading, so nothing about it
+// can fail a build: an index that is missing, unreadable or from another version is empty.
+PageIndex LoadAlbumIndex(const QString &albumFolder);
+
+// How long before a save a page must have been written for the index to keep it: longer than
+// the file system's time step, since a change within the same step would leave its state as
+// it was (2.1 s on FAT, whose step is 2 s).
+constexpr int IndexSettleMilliseconds = 50;
+
+// Keeps the confirmed pages, but not those written less than IndexSettleMilliseconds before.
+// The cache keeps the indexes of the albums built last, up to IndexesKept.
+constexpr int IndexesKept = 100;
+void SaveAlbumIndex(const QString &albumFolder, const PageIndex &pages);

@@ -1,0 +1,122 @@
+#include "album/build_preflight.h"
+
+#include "album/build_failure.h"
+#include "album/photo_walk.h"
+#include "album/request_checks.h"
+#include "model/album_settings.h"
+
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <functional>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+namespace {
+
+// A generous allowance per photo for its two pages and its section entries.
+constexpr qint64 PageBytesPerPhoto = 16 * 1024;
+constexpr qint64 PageBytesPerAlbum = 256 * 1024;
+
+QString reason(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+qint64 readableSize(const QString &path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    struct stat info {};
+    const bool ok = fd >= 0 && ::fstat(fd, &info) == 0;
+    const int error = errno;
+    if (fd >= 0)
+        ::close(fd);
+    if (!ok)
+        throw BuildFailure{QStringLiteral("Could not read %1: %2").arg(path, reason(error))};
+    return info.st_size;
+}
+
+// An unnamed file that vanishes on close tells whether the folder takes new files, root or not.
+void checkWritable(const QString &folder)
+{
+    const QByteArray path = QFile::encodeName(folder);
+    int fd = ::open(path.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (fd < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
+        QByteArray name = path + "/.lumifolio-XXXXXX";
+        fd = ::mkostemp(name.data(), O_CLOEXEC);
+        if (fd >= 0)
+            ::unlink(name.constData());
+    }
+    if (fd < 0)
+        throw BuildFailure{QStringLiteral("The folder %1 cannot be written: %2").arg(folder, reason(errno))};
+    ::close(fd);
+}
+
+qint64 bytesIn(const QString &folder)
+{
+    qint64 total = 0;
+    QDirIterator files(folder, QDir::Files | QDir::Hidden);
+    while (files.hasNext()) {
+        files.next();
+        total += files.fileInfo().size();
+    }
+    return total;
+}
+
+// The copies of an earlier build are replaced, not added to; they are counted only when the
+// room looks short, as that costs a look at every one of them.
+void checkFreeSpace(const QString &albumFolder, qint64 needed, const std::function<qint64()> &replacedBytes)
+{
+    struct statvfs disk {};
+    if (::statvfs(QFile::encodeName(albumFolder).constData(), &disk) != 0)
+        return; // nothing to go by: the copies will tell
+    const qint64 available = qint64(disk.f_bavail) * qint64(disk.f_frsize);
+    if (needed <= available || (needed -= replacedBytes()) <= available)
+        return;
+    constexpr qint64 MB = 1024 * 1024;
+    throw BuildFailure{QStringLiteral("There is not enough free space in %1 for the album: it needs about %2 MB, "
+                                      "and %3 MB are free.")
+                           .arg(albumFolder)
+                           .arg((needed + MB - 1) / MB)
+                           .arg(available / MB)};
+}
+
+} // namespace
+
+QList<ChosenCopy> ChosenCopies(const AlbumSettings &s, const QString &programFolder)
+{
+    static const char *const NavigationBitmaps[] = {"next.gif", "previous.gif", "contents.gif", "home.gif",
+                                                    "views.gif", "show.gif", "stop.gif"};
+    QList<ChosenCopy> copies;
+    for (const char *bitmap : NavigationBitmaps)
+        copies.append({programFolder + QLatin1Char('/') + QLatin1String(bitmap),
+                       s.AlbumFolder + QStringLiteral("/Bitmaps/") + QLatin1String(bitmap)});
+    if (!s.BackImagePath.isEmpty())
+        copies.append({s.BackImagePath, s.AlbumFolder + QStringLiteral("/Bitmaps/") + s.BackImageName});
+    if (!s.CoverPhotoPath.isEmpty())
+        copies.append({s.CoverPhotoPath, s.AlbumFolder + QStringLiteral("/Photos/") + s.CoverPhotoName});
+    if (!s.SoundPath.isEmpty())
+        copies.append({s.SoundPath, s.AlbumFolder + QStringLiteral("/Sounds/") + s.SoundName});
+    return copies;
+}
+
+void CheckBeforeWriting(const AlbumSettings &settings, const QString &programFolder, const TreeSurvey &survey)
+{
+    qint64 needed = survey.photoBytes + survey.photoCount * PageBytesPerPhoto + PageBytesPerAlbum;
+    for (const ChosenCopy &copy : ChosenCopies(settings, programFolder))
+        needed += readableSize(copy.source);
+    checkWritable(settings.AlbumFolder);
+    for (const char *name : AlbumFolders) {
+        const QString folder = settings.AlbumFolder + QLatin1Char('/') + QLatin1String(name);
+        if (QFileInfo(folder).isDir())
+            checkWritable(folder);
+    }
+    checkFreeSpace(settings.AlbumFolder, needed, [&] {
+        return bytesIn(settings.AlbumFolder + QStringLiteral("/Photos"));
+    });
+}

@@ -1,0 +1,124 @@
+#include "album/known_contents.h"
+
+#include "album/album_index.h"
+
+#include <xxhash.h>
+
+#include <algorithm>
+
+namespace {
+
+// The photo pages and their slide-show twins are what a rebuild reads; the other pages are few.
+const QString IndexedFolder = QStringLiteral("Pages/");
+
+struct Known {
+    QString albumPrefix;      // the album folder and "/"
+    bool indexLoaded = false; // only once there is a page to recall: a first build has none
+    PageIndex pages;          // what the last build recorded, then what this build learns
+    bool learned = false;     // whether anything is known that the index does not hold
+    bool allPagesSeen = false;
+    QStringList emptyFolders; // each with "/" at the end
+};
+
+Known *known = nullptr;
+
+// The path inside the album; null outside it or outside any scope.
+QString inAlbum(const QString &path)
+{
+    if (!known || !path.startsWith(known->albumPrefix))
+        return QString();
+    return path.mid(known->albumPrefix.size());
+}
+
+// Size and a 64-bit hash tell a page that differs: by its size nearly always, and otherwise by
+// a hash whose chance to match by accident is far below anything that counts. XXH3 rather than
+// qHash, which mixes in a seed of its own for each process: the index keeps the hash from one
+// build to the next.
+quint64 hashOf(const QByteArray &bytes)
+{
+    return XXH3_64bits(bytes.constData(), size_t(bytes.size()));
+}
+
+void learn(const QString &name, const FileState &state, const QByteArray &bytes, const PageFacts &facts)
+{
+    known->pages.insert(name, IndexedPage{state, hashOf(bytes), PackFacts(facts), true});
+    known->learned = true;
+}
+
+} // namespace
+
+KnownContentsScope::KnownContentsScope(const QString &albumFolder)
+{
+    known = new Known{albumFolder + QLatin1Char('/'), false, {}, false, false, {}};
+}
+
+KnownContentsScope::~KnownContentsScope()
+{
+    delete known;
+    known = nullptr;
+}
+
+void KnownContentsScope::save() const
+{
+    const bool allConfirmed = std::all_of(known->pages.cbegin(), known->pages.cend(),
+                                          [](const IndexedPage &page) { return page.confirmed; });
+    if (known->learned || !allConfirmed)
+        SaveAlbumIndex(known->albumPrefix.chopped(1), known->pages);
+}
+
+std::optional<PageFacts> RecalledFacts(const QString &path, const FileState &state)
+{
+    const QString name = inAlbum(path);
+    if (name.isNull())
+        return std::nullopt;
+    if (!known->indexLoaded) {
+        known->pages = LoadAlbumIndex(known->albumPrefix.chopped(1));
+        known->indexLoaded = true;
+    }
+    const auto found = known->pages.find(name);
+    if (found == known->pages.end() || found->state != state)
+        return std::nullopt;
+    found->confirmed = true;
+    return UnpackFacts(found->facts);
+}
+
+void RememberPage(const QString &path, const FileState &state, const QByteArray &bytes, const PageFacts &facts)
+{
+    const QString name = inAlbum(path);
+    if (name.startsWith(IndexedFolder))
+        learn(name, state, bytes, facts);
+}
+
+void NoteEmptyFolder(const QString &folder)
+{
+    if (known)
+        known->emptyFolders << folder + QLatin1Char('/');
+}
+
+bool KnownAbsentAtStart(const QString &path)
+{
+    if (!known)
+        return false;
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    return slash >= 0 && known->emptyFolders.contains(path.left(slash + 1));
+}
+
+void AllPagesSeen()
+{
+    if (known)
+        known->allPagesSeen = true;
+}
+
+std::optional<bool> KnownToHold(const QString &path, const QByteArray &bytes)
+{
+    const QString name = inAlbum(path);
+    if (name.isNull())
+        return std::nullopt;
+    const auto found = known->pages.constFind(name);
+    if (found == known->pages.constEnd() || !found->confirmed) {
+        if (known->allPagesSeen && name.startsWith(IndexedFolder))
+            return false;
+        return std::nullopt;
+    }
+    return found->state.size == bytes.size() && found->hash == hashOf(bytes);
+}

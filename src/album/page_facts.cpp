@@ -1,0 +1,119 @@
+#include "album/page_facts.h"
+
+#include <QUrl>
+
+#include <cstring>
+
+namespace {
+
+const QString PhotosLink = QStringLiteral(R"(..\Photos\)");
+
+// The text between the first start marker and the end marker after it; null when absent.
+QString between(const QString &text, QLatin1String start, QLatin1String end)
+{
+    const qsizetype from = text.indexOf(start);
+    if (from < 0)
+        return QString();
+    const qsizetype begin = from + start.size();
+    const qsizetype to = text.indexOf(end, begin);
+    return to < 0 ? QString() : text.mid(begin, to - begin);
+}
+
+// The photo copy a page shows, from its link: "..\Photos\NAME" with NAME escaped.
+QString photoCopyOf(const QString &page)
+{
+    const QString link = TextOfMarkup(between(page, QLatin1String(R"(<img id="photo" src=")"), QLatin1String("\"")));
+    if (!link.startsWith(PhotosLink))
+        return QString();
+    const QString name = QUrl::fromPercentEncoding(link.mid(PhotosLink.size()).toUtf8());
+    if (name.isEmpty() || name.contains(QLatin1Char('/')) || name == QLatin1String("..") || name == QLatin1String("."))
+        return QString();
+    return name;
+}
+
+void pack(QByteArray &into, const QString &field)
+{
+    const QByteArray bytes = field.toUtf8();
+    const quint32 size = quint32(bytes.size());
+    into.append(reinterpret_cast<const char *>(&size), sizeof size).append(bytes);
+}
+
+// The next field from the position on; empty when the rest is too short for it.
+QString unpack(const QByteArray &packed, qsizetype &position)
+{
+    quint32 size = 0;
+    if (packed.size() - position < qsizetype(sizeof size))
+        return QString();
+    std::memcpy(&size, packed.constData() + position, sizeof size);
+    position += sizeof size;
+    if (packed.size() - position < qsizetype(size))
+        return QString();
+    const QString field = QString::fromUtf8(packed.constData() + position, qsizetype(size));
+    position += size;
+    return field;
+}
+
+// The kinds of page are few: one shared string each rather than one per page.
+QString sharedType(const QString &type)
+{
+    static const QString known[] = {QStringLiteral("photopage"), QStringLiteral("slideshowpage"),
+                                    QStringLiteral("categorypage"), QStringLiteral("thumbnailpage")};
+    for (const QString &name : known) {
+        if (type == name)
+            return name;
+    }
+    return type;
+}
+
+} // namespace
+
+QByteArray PackFacts(const PageFacts &facts)
+{
+    QByteArray packed;
+    pack(packed, facts.pageType);
+    if (facts.source.isEmpty() && facts.photoCopy.isEmpty() && facts.text.caption.isEmpty() && facts.text.title.isEmpty())
+        return packed; // a slide-show page: its kind alone
+    pack(packed, facts.source);
+    pack(packed, facts.photoCopy);
+    pack(packed, facts.text.caption);
+    pack(packed, facts.text.title);
+    return packed;
+}
+
+PageFacts UnpackFacts(const QByteArray &packed)
+{
+    qsizetype position = 0;
+    PageFacts facts;
+    facts.pageType = sharedType(unpack(packed, position));
+    facts.source = unpack(packed, position);
+    facts.photoCopy = unpack(packed, position);
+    facts.text.caption = unpack(packed, position);
+    facts.text.title = unpack(packed, position);
+    return facts;
+}
+
+PageFacts FactsOfPage(const QString &page)
+{
+    PageFacts facts;
+    facts.pageType = between(page, QLatin1String(R"(<meta name="pagetype" content=")"), QLatin1String("\""));
+    if (facts.pageType != QLatin1String("photopage"))
+        return facts;
+    facts.source = TextOfMarkup(between(page, QLatin1String(R"(<meta name="source" content=")"), QLatin1String("\"")));
+    facts.photoCopy = photoCopyOf(page);
+    facts.text = {between(page, QLatin1String(R"(<span id="caption">)"), QLatin1String("</span>")),
+                  between(page, QLatin1String(R"(id="photoname">)"), QLatin1String("</p>"))};
+    return facts;
+}
+
+QString TextOfMarkup(const QString &markup)
+{
+    if (!markup.contains(QLatin1Char('&')))
+        return markup;
+    QString text = markup;
+    text.replace(QLatin1String("&nbsp;"), QString(QChar(0xA0)));
+    text.replace(QLatin1String("&lt;"), QLatin1String("<"));
+    text.replace(QLatin1String("&gt;"), QLatin1String(">"));
+    text.replace(QLatin1String("&quot;"), QLatin1String("\""));
+    text.replace(QLatin1String("&#39;"), QLatin1String("'"));
+    return text.replace(QLatin1String("&amp;"), QLatin1String("&"));
+}

@@ -1,0 +1,163 @@
+#include "album/page_fragments.h"
+
+#include "album/html_escape.h"
+#include "album/page_text.h"
+#include "model/album_settings.h"
+
+#include <QHash>
+
+const QString TitleKeyPlain = QStringLiteral(" title=");
+const QString TitleKeySpaced = QStringLiteral(" Title = ");
+
+namespace {
+
+void SoundEmbed(PageText &page, const AlbumSettings &settings, const QString &soundFolder)
+{
+    page.add(QStringLiteral(R"(      <embed src=")") + soundFolder + EscapeLink(settings.SoundName)
+             + QStringLiteral(R"(" hidden="true" autostart="true" height="1" width="1")"));
+    page.add(settings.LoopSound ? QStringLiteral(R"( loop="true")") : QStringLiteral(R"( loop="false")"));
+    page.line(QStringLiteral(">"));
+}
+
+void NavLinkLines(PageText &page, const NavLink &link)
+{
+    page.line(QStringLiteral(R"(      <a href=")") + link.LinkTarget + QLatin1Char('"') + link.TitleKey
+              + QLatin1Char('"') + link.LinkTitle + QStringLiteral(R"(">)"));
+    page.line(QStringLiteral(R"(      <img src=")") + link.LinkBitmap + QStringLiteral(R"(" border="0"></a>)"));
+}
+
+// Browsers of today run no VBScript: this twin fits the photo the same way in all of them.
+void FitPhotoJavaScript(PageText &page, int heightMargin)
+{
+    const QString margin = QString::number(heightMargin);
+    page.line(QStringLiteral(R"(<script type="text/javascript">)"));
+    page.line(QStringLiteral(R"(window.addEventListener("load", function () {)"));
+    page.line(QStringLiteral(R"(  var holder = document.getElementById("photoholder");)"));
+    page.line(QStringLiteral(R"(  var photo = document.getElementById("photo");)"));
+    page.line(QStringLiteral("  if (!holder || !photo) return;"));
+    page.line(QStringLiteral("  var sWidth = window.screen.width;"));
+    page.line(QStringLiteral("  var sHeight = window.screen.height - holder.offsetTop;"));
+    page.line(QStringLiteral("  var pWidth = photo.width + 150;"));
+    page.line(QStringLiteral("  var pHeight = photo.height + %1;").arg(margin));
+    page.line(QStringLiteral("  if (sWidth > pWidth && sHeight > pHeight) return;"));
+    page.line(QStringLiteral("  if (pWidth / sWidth >= pHeight / sHeight) {"));
+    page.line(QStringLiteral("    photo.width = sWidth - 150;"));
+    page.line(QStringLiteral("  } else {"));
+    page.line(QStringLiteral("    photo.height = sHeight - %1;").arg(margin));
+    page.line(QStringLiteral("  }"));
+    page.line(QStringLiteral("});"));
+    page.line(QStringLiteral("</script>"));
+}
+
+QString fitPhotoScriptText(int heightMargin)
+{
+    PageText page;
+    const QString margin = QString::number(heightMargin);
+    page.line(QStringLiteral(R"(<script language="VBScript">)"));
+    page.line(QStringLiteral("Sub Window_OnLoad()"));
+    page.line(QStringLiteral("  Dim plSWidth"));
+    page.line(QStringLiteral("  Dim plSHeight"));
+    page.line(QStringLiteral("  Dim plPWidth"));
+    page.line(QStringLiteral("  Dim plPHeight"));
+    page.line();
+    page.line(QStringLiteral("  plSWidth = Window.Screen.Width"));
+    page.line(QStringLiteral("  plSHeight = Window.Screen.Height - photoholder.offsetTop"));
+    page.line(QStringLiteral("  plPWidth = photo.Width + 150"));
+    page.line(QStringLiteral("  plPHeight = photo.Height + ") + margin);
+    page.line();
+    page.line(QStringLiteral("  If (plSWidth > plPWidth) And (plSHeight > plPHeight) Then Exit Sub"));
+    page.line();
+    page.line(QStringLiteral("  If (plPWidth / plSWidth) >= (plPHeight / plSHeight) Then"));
+    page.line(QStringLiteral("    photo.Width = plSWidth - 150"));
+    page.line(QStringLiteral("  Else"));
+    page.line(QStringLiteral("    photo.Height = plSHeight - ") + margin);
+    page.line(QStringLiteral("  End If"));
+    page.line(QStringLiteral("End Sub"));
+    page.line(QStringLiteral("</script>"));
+    FitPhotoJavaScript(page, heightMargin);
+    return page.text();
+}
+
+} // namespace
+
+void CharsetDeclaration(PageText &page)
+{
+    page.line(QStringLiteral(R"(<meta http-equiv="Content-Type" content="text/html; charset=utf-8">)"));
+}
+
+void HeadOpening(PageText &page, const AlbumSettings &settings, const QString &pageType)
+{
+    page.line(QStringLiteral("<html>"));
+    page.line(QStringLiteral("<head>"));
+    CharsetDeclaration(page);
+    page.add(QStringLiteral("<title>") + settings.AlbumTitle);
+    page.line(QStringLiteral("</title>"));
+    page.line(QStringLiteral(R"(<meta name="author" content="">)"));
+    page.line(QStringLiteral(R"(<meta name="pagetype" content=")") + pageType + QStringLiteral(R"(">)"));
+}
+
+void StyleLink(PageText &page, const QString &stylePath)
+{
+    page.line(QStringLiteral(R"(<link href=")") + stylePath
+              + QStringLiteral(R"(" rel="stylesheet" type="text/css">)"));
+}
+
+void FitPhotoScript(PageText &page, int heightMargin)
+{
+    // The same 38 lines go into every photo page: composed once per margin.
+    static QHash<int, QString> scripts;
+    QString &script = scripts[heightMargin];
+    if (script.isEmpty())
+        script = fitPhotoScriptText(heightMargin);
+    page.add(script);
+}
+
+void BodyOpening(PageText &page, const AlbumSettings &settings)
+{
+    page.line(QStringLiteral("</head>"));
+    page.line();
+    page.line(QStringLiteral(R"(<body bgcolor = ")") + settings.BackColour + QStringLiteral(R"(">)"));
+}
+
+void BannerOpening(PageText &page, const AlbumSettings &settings, const QString &soundFolder,
+                   bool soundWanted)
+{
+    page.line(QStringLiteral(R"(<table width="100%" border="0">)"));
+    page.line(QStringLiteral("  <tr>"));
+    page.line(QStringLiteral("    <td>"));
+    page.add(QStringLiteral(R"(      <p class="title">)") + settings.AlbumTitle);
+    if (soundWanted)
+        SoundEmbed(page, settings, soundFolder);
+    page.line(QStringLiteral("      </p>"));
+    page.line(QStringLiteral("    </td>"));
+}
+
+void NavCell(PageText &page, const std::vector<NavLink> &links)
+{
+    page.line(QStringLiteral(R"(    <td align="right">)"));
+    for (const NavLink &link : links)
+        NavLinkLines(page, link);
+    page.line(QStringLiteral("    </td>"));
+}
+
+void BannerClosing(PageText &page)
+{
+    page.line(QStringLiteral("  </tr>"));
+    page.line(QStringLiteral("</table>"));
+}
+
+void SectionHeading(PageText &page, const QString &sectionName)
+{
+    page.line(QStringLiteral(R"(<p class="section">)") + EscapeHtml(sectionName) + QStringLiteral("</p>"));
+}
+
+void PageClosing(PageText &page)
+{
+    page.line(QStringLiteral("</body>"));
+    page.line(QStringLiteral("</html>"));
+}
+
+bool SoundOnInnerPages(const AlbumSettings &settings)
+{
+    return !settings.SoundPath.isEmpty() && !settings.CoverPageOnly;
+}

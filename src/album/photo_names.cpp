@@ -1,0 +1,100 @@
+#include "album/photo_names.h"
+
+namespace {
+
+QString key(const QString &name)
+{
+    return name.toCaseFolded();
+}
+
+// The two pages of a photo, as keys without ".htm".
+QString pageKey(const QString &fileName)
+{
+    return key(fileName.chopped(4));
+}
+
+QString showPageKey(const QString &fileName)
+{
+    return pageKey(fileName) + QLatin1String("$h");
+}
+
+} // namespace
+
+void PhotoNames::Reserve(const QString &fileName)
+{
+    reserved_.insert(pageKey(fileName));
+    reserved_.insert(showPageKey(fileName));
+}
+
+void PhotoNames::StartPass(const QString &coverPhotoName)
+{
+    if (!given_.isEmpty()) {
+        replayed_ = 0;
+        return;
+    }
+    takenFiles_.clear();
+    takenPages_.clear();
+    nextSuffix_.clear();
+    if (!coverPhotoName.isEmpty())
+        takenFiles_.insert(key(coverPhotoName));
+}
+
+bool PhotoNames::isFree(const QString &fileName, bool andNotReserved) const
+{
+    const QString page = pageKey(fileName), showPage = showPageKey(fileName);
+    if (takenFiles_.contains(key(fileName)) || takenPages_.contains(page) || takenPages_.contains(showPage))
+        return false;
+    return !andNotReserved || (!reserved_.contains(page) && !reserved_.contains(showPage));
+}
+
+void PhotoNames::take(const QString &fileName)
+{
+    takenFiles_.insert(key(fileName));
+    takenPages_.insert(pageKey(fileName));
+    takenPages_.insert(showPageKey(fileName));
+}
+
+QString PhotoNames::AlbumNameFor(const QString &fileName)
+{
+    if (replayed_ >= 0 && replayed_ < given_.size() && given_.at(replayed_).fileName == fileName)
+        return given_.at(replayed_++).albumName;
+    replayed_ = -1; // another photo than before: the walk stops at such a change anyway
+    const QString name = nameOf(fileName);
+    given_.append({fileName, name});
+    return name;
+}
+
+QString PhotoNames::nameOf(const QString &fileName)
+{
+    if (isFree(fileName, false)) {
+        take(fileName);
+        return fileName;
+    }
+    const QString stem = fileName.chopped(4), extension = fileName.right(4);
+    int &suffix = nextSuffix_[key(fileName)]; // many copies of one name stay linear
+    for (int n = qMax(suffix, 2);; ++n) {
+        const QString candidate = stem + QLatin1Char('~') + QString::number(n) + extension;
+        if (isFree(candidate, true)) {
+            take(candidate);
+            suffix = n + 1;
+            return candidate;
+        }
+    }
+}
+
+QString PageNameOf(const QString &photoFile)
+{
+    return photoFile.chopped(4) + QLatin1String(".htm");
+}
+
+QString ShowPageNameOf(const QString &photoFile)
+{
+    return photoFile.chopped(4) + QLatin1String("$H.htm");
+}
+
+QString ShownTitleOf(const QString &photoTitle)
+{
+    if (photoTitle.endsWith(QLatin1String(".jpg"), Qt::CaseInsensitive))
+        return photoTitle.chopped(4);
+    return photoTitle;
+}

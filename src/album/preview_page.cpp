@@ -1,0 +1,78 @@
+#include "album/preview_page.h"
+
+#include "album/page_fragments.h"
+#include "album/page_text.h"
+#include "album/style_sheet.h"
+#include "model/album_settings.h"
+#include "model/path_names.h"
+
+#include <QUrl>
+
+const char *const PreviewBitmaps[7] = {"next.gif", "previous.gif", "contents.gif", "home.gif",
+                                       "views.gif", "show.gif",     "photoph.gif"};
+const char *const PreviewPageName = "preview.htm";
+
+QString BackgroundImageUrl(const QString &imagePath)
+{
+    return QStringLiteral("url(\"") + QUrl::fromLocalFile(imagePath).toString(QUrl::FullyEncoded)
+        + QStringLiteral("\")");
+}
+
+PageText PreviewPage(const AlbumSettings &s)
+{
+    PageText page;
+    page.line(QStringLiteral("<html>"));
+    page.line(QStringLiteral("<head>"));
+    CharsetDeclaration(page);
+    page.line(QStringLiteral("<title>Lumifolio Preview</title>"));
+    page.line(QStringLiteral(R"(<meta name="author" content="">)"));
+    page.line(QStringLiteral(R"(<style type="text/css">)"));
+    AddTextRules(page, s);
+    page.add(QStringLiteral(".photo {"));
+    // The image stays where it lies; the page names it by a full file address.
+    if (!s.BackImagePath.isEmpty())
+        page.add(QStringLiteral("background-image: ") + BackgroundImageUrl(s.BackImagePath) + QStringLiteral("; "));
+    page.line(QStringLiteral("width: 100%}"));
+    page.line(QStringLiteral(".message {font-family: ") + s.FontFamily + QStringLiteral("; font-size: 10pt; color: ")
+              + s.TitleForeground
+              + QStringLiteral("; text-align: center; white-space: pre; margin-top: 0px; margin-right: 0px; "
+                               "margin-bottom: 4px; margin-left: 2px}"));
+    AddLinkRules(page, s);
+    page.line(QStringLiteral("</style>"));
+    page.line(QStringLiteral("</head>"));
+    page.line();
+    page.line(QStringLiteral(R"(<body bgcolor = ")") + s.BackColour + QStringLiteral(R"(">)"));
+    page.line(QStringLiteral(R"(<table width="100%" border="0">)"));
+    page.line(QStringLiteral("  <tr>"));
+    page.line(QStringLiteral("    <td>"));
+    page.line(QStringLiteral(R"(      <p class="title">Album Title</p>)"));
+    page.line(QStringLiteral("    </td>"));
+    page.line(QStringLiteral(R"(    <td align="right">)"));
+    page.line(QStringLiteral(R"(      <a href="#" title="Previous">)"));
+    page.line(QStringLiteral(R"(      <img src="previous.gif" border="0"></a>)"));
+    page.line(QStringLiteral(R"(      <a href="#" title="Next">)"));
+    page.line(QStringLiteral(R"(      <img src="next.gif" border="0"></a>)"));
+    page.line(QStringLiteral(R"(      <a href="#" Title = "Section Contents">)"));
+    page.line(QStringLiteral(R"(      <img src="contents.gif" border="0"></a>)"));
+    page.line(QStringLiteral(R"(      <a href="#" Title = "Start Slide Show">)"));
+    page.line(QStringLiteral(R"(      <img src="show.gif" border="0"></a>)"));
+    page.line(QStringLiteral(R"(      <a href="#" title="Home Page">)"));
+    page.line(QStringLiteral(R"(      <img src="home.gif" border="0"></a>)"));
+    page.line(QStringLiteral("    </td>"));
+    page.line(QStringLiteral("  </tr>"));
+    page.line(QStringLiteral("</table>"));
+    page.line(QStringLiteral(R"(<p class="section">Section</p>)"));
+    page.line(QStringLiteral(R"(<p class="content"><a href="#">Content/Link (hover the mouse pointer over this line )"
+                             R"(to see the selected link colour)</a></p>)"));
+    page.line(QStringLiteral(R"(<br><p class="message">Click the cross in the top right corner to close this window )"
+                             R"(and return to Lumifolio</p>)"));
+    page.line(QStringLiteral(R"(<p class="photo" align="center"><img src="photoph.gif"></p>)"));
+    page.line(QStringLiteral("</body>"));
+    page.line(QStringLiteral("</html>"));
+    return page;
+}
+
+void WritePreviewPage(const QString &folder, const AlbumSettings &settings)
+{
+    WriteNewFile(PathInFolder(folder, QLatin1String(PreviewPageName)), PreviewPage(settings));
+}

@@ -1,0 +1,121 @@
+#include "album/request_checks.h"
+
+#include "album/album_form.h"
+#include "model/album_settings.h"
+#include "model/path_names.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+const char *const AlbumFolders[6] = {"Bitmaps", "Photos", "Pages", "Sections", "Sounds", "Styles"};
+
+namespace {
+
+const QString SelectAnotherAlbumFolder = QStringLiteral("\nPlease select another Album Folder.");
+
+QString canonical(const QString &folder)
+{
+    return QFileInfo(folder.isEmpty() ? QStringLiteral("/") : folder).canonicalFilePath();
+}
+
+// Besides the same text, the same folder spelt another way (a trailing "/", a link).
+bool sameFolder(const QString &a, const QString &b)
+{
+    if (a == b)
+        return true;
+    const QString ca = canonical(a);
+    return !ca.isEmpty() && ca == canonical(b);
+}
+
+bool isAtOrBelow(const QString &path, const QString &folder)
+{
+    const QString inside = folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+    return path == folder || path.startsWith(inside);
+}
+
+// One of the album's own folders, named ignoring letter case, or an empty text.
+QString albumFolderNamed(const QString &name)
+{
+    for (const char *folder : AlbumFolders) {
+        if (name.compare(QLatin1String(folder), Qt::CaseInsensitive) == 0)
+            return QLatin1String(folder);
+    }
+    return QString();
+}
+
+std::optional<Refusal> missingField(const AlbumForm &form)
+{
+    if (form.AlbumName.isEmpty())
+        return Refusal{QStringLiteral("Please enter an Album Title"), FormField::AlbumName};
+    if (form.ImagesFolder.isEmpty())
+        return Refusal{QStringLiteral("Please select the Photos folder"), FormField::ImagesFolder};
+    if (form.DestPath.isEmpty())
+        return Refusal{QStringLiteral("Please select the Save Album As field"), FormField::DestPath};
+    return std::nullopt;
+}
+
+// The build copies photos into the album's Photos folder and writes pages beside them: a
+// photo tree there would have the user's own photos replaced. Letter case is ignored, as on
+// the disks albums are often made on.
+std::optional<Refusal> photosInsideAlbumFolders(const AlbumSettings &s)
+{
+    const QString photos = canonical(s.PhotosFolder), album = canonical(s.AlbumFolder);
+    if (photos.isEmpty() || album.isEmpty() || !isAtOrBelow(photos, album) || photos == album)
+        return std::nullopt;
+    const QString below = photos.mid(album.size()).section(QLatin1Char('/'), 0, 0, QString::SectionSkipEmpty);
+    const QString own = albumFolderNamed(below);
+    if (own.isEmpty())
+        return std::nullopt;
+    return Refusal{QStringLiteral("The Photos Folder lies inside the album's own folder %1, where the album "
+                                  "keeps its copies of the photos and its pages.")
+                           .arg(PathInFolder(s.AlbumFolder, below))
+                       + SelectAnotherAlbumFolder,
+                   FormField::AlbumName};
+}
+
+// A home page named like a file or folder the album keeps beside it, or put inside one of
+// another album's own folders, would be written over by the album or write over its pages.
+std::optional<Refusal> homePageClashes(const AlbumSettings &s)
+{
+    if (s.HomePageName.compare(QLatin1String("autorun.inf"), Qt::CaseInsensitive) == 0
+        || !albumFolderNamed(s.HomePageName).isEmpty())
+        return Refusal{QStringLiteral("The album keeps a file or folder named %1 beside its home page.\n"
+                                      "Please choose another name in Save Album As.")
+                           .arg(s.HomePageName),
+                       FormField::DestPath};
+    const QString parent = FolderBeforeLastSeparator(s.AlbumFolder);
+    const QString own = albumFolderNamed(NameAfterLastSeparator(s.AlbumFolder));
+    if (!own.isEmpty() && QFileInfo::exists(PathInFolder(parent, QStringLiteral("autorun.inf"))))
+        return Refusal{QStringLiteral("The folder %1 is the %2 folder of the album in %3.")
+                               .arg(s.AlbumFolder, own, parent.isEmpty() ? QStringLiteral("/") : parent)
+                           + SelectAnotherAlbumFolder,
+                       FormField::DestPath};
+    return std::nullopt;
+}
+
+} // namespace
+
+QString AlbumFolderInsideTree(const AlbumSettings &settings)
+{
+    const QString photos = canonical(settings.PhotosFolder), album = canonical(settings.AlbumFolder);
+    if (photos.isEmpty() || album.isEmpty() || !isAtOrBelow(album, photos))
+        return QString();
+    const QString prefix = photos.endsWith(QLatin1Char('/')) ? photos : photos + QLatin1Char('/');
+    return PathInFolder(settings.PhotosFolder, album.mid(prefix.size()));
+}
+
+std::optional<Refusal> RefusalOf(const AlbumSettings &settings, const AlbumForm &form)
+{
+    if (auto refusal = missingField(form))
+        return refusal;
+    if (sameFolder(settings.PhotosFolder, settings.AlbumFolder))
+        return Refusal{QStringLiteral("The Photos Folder is the same as the Album Folder.") + SelectAnotherAlbumFolder,
+                       FormField::AlbumName};
+    if (!QFileInfo(settings.AlbumFolder.isEmpty() ? QStringLiteral("/") : settings.AlbumFolder).isDir())
+        return Refusal{QStringLiteral("The Album Folder %1 does not exist.").arg(settings.AlbumFolder)
+                           + SelectAnotherAlbumFolder,
+                       FormField::DestPath};
+    if (auto refusal = photosInsideAlbumFolders(settings))
+        return refusal;
+    return homePageClashes(settings);
+}

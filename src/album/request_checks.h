@@ -1,0 +1,26 @@
+#pragma once
+
+#include "album/build_host.h"
+
+#include <QString>
+
+#include <optional>
+
+struct AlbumSettings;
+struct AlbumForm;
+
+// Why a Create Album request is refused before anything is asked or written, and the box
+// the user should look at next.
+struct Refusal {
+    QString message;
+    FormField focus;
+};
+
+std::optional<Refusal> RefusalOf(const AlbumSettings &settings, const AlbumForm &form);
+
+// The six folders every album has beside its home page.
+extern const char *const AlbumFolders[6];
+
+// Where the album folder lies inside the photo tree, the path by which the walk would meet
+// it; empty otherwise.
+QString AlbumFolderInsideTree(const AlbumSettings &settings);

@@ -1,0 +1,44 @@
+#include "album/style_sheet.h"
+
+#include "album/html_escape.h"
+#include "album/page_text.h"
+#include "model/album_settings.h"
+
+void AddTextRules(PageText &css, const AlbumSettings &s)
+{
+    css.line(QStringLiteral(".title {font-family: ") + s.FontFamily + QStringLiteral("; font-size: 16pt; color: ")
+             + s.TitleForeground
+             + QStringLiteral("; text-align: left; white-space: pre; margin-top: 0px; margin-right: 0px; "
+                              "margin-bottom: 4px; margin-left: 2px}"));
+    css.line(QStringLiteral(".section {font-family: ") + s.FontFamily + QStringLiteral("; font-size: 14pt; color: ")
+             + s.SectionForeground + QStringLiteral("; background-color: ") + s.SectionBackground
+             + QStringLiteral("; text-align: left; white-space: pre; margin-top: 0px; margin-right: 0px; "
+                              "margin-bottom: 0px; margin-left: 2px}"));
+    css.line(QStringLiteral(".content {font-family: ") + s.FontFamily + QStringLiteral("; font-size: 10pt; color: ")
+             + s.ContentForeground + QStringLiteral("; background-color: ") + s.ContentBackground
+             + QStringLiteral("; margin-top: 2px; margin-left: 2px; margin-bottom: 0px}"));
+}
+
+void AddLinkRules(PageText &css, const AlbumSettings &s)
+{
+    css.line(QStringLiteral("a:link {color: ") + s.ContentForeground + QStringLiteral("; text-decoration: none}"));
+    css.line(QStringLiteral("a:visited {color: ") + s.ContentForeground + QStringLiteral("; text-decoration: none}"));
+    css.line(QStringLiteral("a:hover {text-decoration: underline; color: ") + s.LinkColour + QStringLiteral("}"));
+}
+
+void WriteStyleSheet(const AlbumSettings &s)
+{
+    PageText css;
+    AddTextRules(css, s);
+    css.line(QStringLiteral(".caption {font-family: ") + s.FontFamily + QStringLiteral("; font-size: 10pt; color: ")
+             + s.ContentForeground + QStringLiteral("}"));
+    css.add(QStringLiteral(".photo {"));
+    // Quoted and with forward slashes: unquoted, CSS would read "\B" as an escape. ASCII only:
+    // a stylesheet is decoded like the page that links it.
+    if (!s.BackImagePath.isEmpty())
+        css.add(QStringLiteral(R"(background-image: url("../Bitmaps/)") + EscapeUrlAscii(s.BackImageName)
+                + QStringLiteral(R"("); )"));
+    css.line(QStringLiteral("width: 100%}"));
+    AddLinkRules(css, s);
+    WriteNewFile(s.AlbumFolder + QStringLiteral("/Styles/styles.css"), css);
+}

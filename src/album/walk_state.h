@@ -1,0 +1,66 @@
+#pragma once
+
+#include "album/existing_album.h"
+#include "album/page_text.h"
+
+#include <QHash>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+#include <optional>
+
+// What the four walks of one build share: the current pass and photo, the sections met in
+// the first pass, their running photo counters and the page names of their photos.
+struct WalkState {
+    int BuildPass = 0;
+    QString FolderName;
+    QString SectionName;
+    QString PhotoTitle;
+    // In the fourth pass, the photo's path inside the photos folder, and what was typed into
+    // its page in the album being rebuilt.
+    QString PhotoSource;
+    std::optional<TypedText> PhotoText;
+    // The fourth pass's pages and photo copies, by name: what the album still has.
+    QSet<QString> PagesWritten;
+    QSet<QString> PhotoCopiesWritten;
+
+    // Slot 0 stands for no section and holds the empty text; sections follow in the order met.
+    QStringList SectionTable{QString()};
+    QVector<int> SectionCounts{0};
+    // PhotoTable[slot][position]: page names from position 1 to the section's photo count.
+    // Each section's row is only as long as that section needs.
+    QVector<QStringList> PhotoTable{QStringList{QString()}};
+    // The second pass's entries for the section pages, on their way to disk.
+    AppendBuffer SectionAppends;
+
+    // Slots index the tables above, so they share the containers' index type.
+    // The first slot, from 0 upward, holding the name; -1 when there is none.
+    qsizetype SectionIndex(const QString &name) const;
+    // The same, for a section the first pass must have met; throws BuildFailure otherwise.
+    qsizetype RequireSection(const QString &name) const;
+    // Whether slots 1 onward already hold the name (slot 0 is not looked at).
+    bool HasSection(const QString &name) const { return sectionSlots_.contains(name); }
+    // Appends a section as the next slot, with its counter and an empty row of page names,
+    // and gives it the names of its two pages.
+    void AddSection(const QString &name);
+    // The name of a section's list page less ".htm"; its thumbnail page adds "TN". Usually
+    // the section's own name, but Trip and TripTN, or Trip and trip on a disk that ignores
+    // letter case, would share a page: a later section then gets Trip~2 and so on.
+    QString SectionPageName(qsizetype slot) const { return sectionPageNames_.at(slot); }
+    // Both pages of every section, as file names.
+    QSet<QString> SectionPageFiles() const;
+    // Between the second and third pass: a row for every photo counted, counters back to 0.
+    void SizePhotoTable();
+    void ResetCounts();
+    // Adds one to the section's counter and gives the photo's position in its section.
+    int NextPosition(qsizetype slot) { return ++SectionCounts[slot]; }
+
+private:
+    QString freeSectionPageName(const QString &name);
+
+    QHash<QString, qsizetype> sectionSlots_; // name -> first slot from 1 onward
+    QStringList sectionPageNames_{QString()};
+    QSet<QString> takenSectionPages_; // both pages of every section, letter case folded
+};

@@ -1,0 +1,24 @@
+#include "album/write_mode.h"
+
+#include <atomic>
+
+namespace {
+
+std::atomic<WriteMode> mode{WriteMode::ChangedOnly};
+
+} // namespace
+
+WriteModeScope::WriteModeScope(WriteMode newMode)
+    : previous_(mode.exchange(newMode))
+{
+}
+
+WriteModeScope::~WriteModeScope()
+{
+    mode = previous_;
+}
+
+WriteMode CurrentWriteMode()
+{
+    return mode;
+}

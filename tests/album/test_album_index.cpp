@@ -1,0 +1,170 @@
+#include "album/album_build.h"
+#include "album/album_index.h"
+#include "album/file_state.h"
+#include "album/page_facts.h"
+#include "model/atomic_write.h"
+#include "support/photo_tree.h"
+#include "support/recording_host.h"
+
+#include <QDir>
+#include <QStandardPaths>
+#include <QtTest>
+
+class TestAlbumIndex : public QObject {
+    Q_OBJECT
+private slots:
+    void recordedFactsAreThoseThePagesHold();
+    void pageChangedSinceItWasRecordedIsReadAgain_data();
+    void pageChangedSinceItWasRecordedIsReadAgain();
+    void brokenIndexIsIgnored_data();
+    void brokenIndexIsIgnored();
+};
+
+namespace {
+
+// A build that takes its time over its last photo, as one of many thousands does: the pages
+// written before it are settled when the build ends, and the index keeps them.
+class SlowEndingHost : public RecordingHost {
+public:
+    void progress(const QString &line, int done, int total) override
+    {
+        RecordingHost::progress(line, done, total);
+        if (line.startsWith("Pass: 4") && done == total)
+            QTest::qSleep(IndexSettleMilliseconds + 30);
+    }
+};
+
+void build(const PhotoTree &tree, bool full = false)
+{
+    SlowEndingHost host;
+    AlbumSettings settings = tree.settings();
+    AlbumForm form = tree.form();
+    form.FullBuild = full;
+    QCOMPARE(CreateAlbum(settings, form, host, programFolder()), BuildOutcome::Completed);
+}
+
+QString describe(const PageFacts &f)
+{
+    return QStringList{f.pageType, f.source, f.photoCopy, f.text.caption, f.text.title}.join(" | ");
+}
+
+// What the editor's Save leaves: the title typed in both pages of a photo, the file written
+// in place (same file, new content) or replaced by a new one.
+void typeTitle(const PhotoTree &tree, const QString &stem, const QString &from, const QString &to, bool inPlace)
+{
+    for (const QString &page : {stem + ".htm", stem + "$H.htm"}) {
+        const QString path = tree.album() + "/Pages/" + page;
+        QString text = readText(path);
+        QVERIFY(text.contains(from));
+        text.replace(from, to);
+        if (inPlace) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadWrite)); // no truncation: the same file keeps its size
+            QCOMPARE(file.write(text.toUtf8()), file.size());
+        } else {
+            QCOMPARE(WriteFileAtomically(path, text.toUtf8()), AtomicWrite::Written);
+        }
+    }
+}
+
+QString newestIndexFile()
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + "/lumifolio/albums";
+    const QFileInfoList files = QDir(folder).entryInfoList(QDir::Files, QDir::Time);
+    return files.isEmpty() ? QString() : files.first().filePath();
+}
+
+} // namespace
+
+// Facts come into the index from the writer, not from reading the page back: for awkward names
+// and typed markup they must be what a build reading the page would find.
+void TestAlbumIndex::recordedFactsAreThoseThePagesHold()
+{
+    PhotoTree tree;
+    tree.addPhoto(R"(A/Noël & "Zoë" 50%#1.jpg)");
+    tree.addPhoto("A/IMG_1.JPG");
+    tree.addPhoto("B/IMG_1.JPG");
+    tree.addPhoto("B/<b>Straße.jpg");
+    tree.addPhoto("C/Last.jpg");
+    build(tree);
+    typeTitle(tree, "IMG_1", R"(<span id="caption"></span>)", R"(<span id="caption">Fjäll &amp; &lt;sea&gt;</span>)",
+              false);
+    build(tree, true); // every page written again
+
+    const PageIndex index = LoadAlbumIndex(tree.album());
+    const QStringList pages = QDir(tree.album() + "/Pages").entryList(QDir::Files);
+    QCOMPARE(pages.size(), 10);
+    // All but the pages of the last photo, written less than the settle time before the end.
+    QCOMPARE(index.size(), pages.size() - 2);
+    for (auto entry = index.constBegin(); entry != index.constEnd(); ++entry) {
+        const QString path = tree.album() + "/" + entry.key();
+        QVERIFY2(StateAt(path) == entry->state, qPrintable(entry.key()));
+        QCOMPARE(describe(UnpackFacts(entry->facts)), describe(FactsOfPage(readText(path))));
+    }
+    QCOMPARE(UnpackFacts(index.value("Pages/IMG_1.htm").facts).text.caption, "Fjäll &amp; &lt;sea&gt;");
+}
+
+void TestAlbumIndex::pageChangedSinceItWasRecordedIsReadAgain_data()
+{
+    QTest::addColumn<bool>("inPlace");
+    QTest::newRow("written in place, same size") << true;
+    QTest::newRow("replaced by a new file") << false;
+}
+
+// The index knows a page only in the state it recorded: a title typed afterwards is kept, even
+// when the page keeps its size and its file, and its pages are written again around it.
+void TestAlbumIndex::pageChangedSinceItWasRecordedIsReadAgain()
+{
+    QFETCH(bool, inPlace);
+    PhotoTree tree;
+    tree.addPhoto("Trip/IMG_1.JPG");
+    tree.addPhoto("Trip/IMG_2.JPG");
+    build(tree);
+    build(tree); // the first build's pages, read back, are recorded
+    QVERIFY(LoadAlbumIndex(tree.album()).contains("Pages/IMG_1.htm"));
+    typeTitle(tree, "IMG_1", R"(id="photoname">IMG_1</p>)", R"(id="photoname">Xyz_1</p>)", inPlace);
+    tree.addPhoto("Trip/IMG_0.JPG"); // IMG_1 gets a previous photo: its pages change
+    build(tree);
+    for (const QString &page : QStringList{"IMG_1.htm", "IMG_1$H.htm"}) {
+        const QString text = readText(tree.album() + "/Pages/" + page);
+        QVERIFY2(text.contains(R"(id="photoname">Xyz_1</p>)"), qPrintable(page));
+        QVERIFY2(text.contains("IMG_0.htm") || text.contains("IMG_0$H.htm"), qPrintable(page));
+    }
+}
+
+void TestAlbumIndex::brokenIndexIsIgnored_data()
+{
+    QTest::addColumn<QByteArray>("damage");
+    QTest::newRow("cut short") << QByteArray("cut");
+    QTest::newRow("other bytes") << QByteArray("garbage");
+    QTest::newRow("empty") << QByteArray("empty");
+}
+
+void TestAlbumIndex::brokenIndexIsIgnored()
+{
+    QFETCH(QByteArray, damage);
+    PhotoTree tree;
+    tree.addPhoto("Trip/IMG_1.JPG");
+    tree.addPhoto("Trip/IMG_2.JPG");
+    build(tree);
+    build(tree);
+    typeTitle(tree, "IMG_1", R"(id="photoname">IMG_1</p>)", R"(id="photoname">Typed</p>)", false);
+    build(tree);
+    const QString index = newestIndexFile();
+    QVERIFY(!index.isEmpty());
+    QFile file(index);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    if (damage == "cut")
+        QVERIFY(file.resize(file.size() / 2));
+    else if (damage == "empty")
+        QVERIFY(file.resize(0));
+    else
+        file.write(QByteArray(int(file.size()), '\x5a'));
+    file.close();
+    tree.addPhoto("Trip/IMG_0.JPG");
+    build(tree);
+    QVERIFY(readText(tree.album() + "/Pages/IMG_1.htm").contains(R"(id="photoname">Typed</p>)"));
+}
+
+QTEST_GUILESS_MAIN(TestAlbumIndex)
+#include "test_album_index.moc"

@@ -1,0 +1,386 @@
+#include "album/album_build.h"
+#include "support/photo_tree.h"
+#include "support/recording_host.h"
+
+#include <QDir>
+#include <QtTest>
+
+class TestPages : public QObject {
+    Q_OBJECT
+private slots:
+    void smallAlbumLineByLine();
+    void styleSheet_data();
+    void styleSheet();
+    void thumbnailRows_data();
+    void thumbnailRows();
+    void neighboursAtSectionEnds();
+    void soundConditions_data();
+    void soundConditions();
+    void homePageWithCoverPhoto();
+    void namesFromTheDiskCannotBreakPages();
+    void bareNamesStayNames_data();
+    void bareNamesStayNames();
+    void everyPageDeclaresUtf8First();
+};
+
+namespace {
+
+void build(AlbumSettings settings, AlbumForm form)
+{
+    RecordingHost host;
+    QCOMPARE(CreateAlbum(settings, form, host, programFolder()), BuildOutcome::Completed);
+}
+
+void build(const PhotoTree &tree, const AlbumSettings &settings = AlbumSettings())
+{
+    build(settings.HomePagePath.isEmpty() ? tree.settings() : settings, tree.form());
+}
+
+// The lines shared by the head of every page but the home page.
+QStringList innerHead(const QString &pageType)
+{
+    return {"<html>", "<head>", R"(<meta http-equiv="Content-Type" content="text/html; charset=utf-8">)", "<title>Test Album</title>", R"(<meta name="author" content="">)",
+            QString(R"(<meta name="pagetype" content="%1">)").arg(pageType)};
+}
+
+QStringList fitScript(int margin)
+{
+    const QString m = QString::number(margin);
+    return {R"(<script language="VBScript">)", "Sub Window_OnLoad()", "  Dim plSWidth", "  Dim plSHeight",
+            "  Dim plPWidth", "  Dim plPHeight", "", "  plSWidth = Window.Screen.Width",
+            "  plSHeight = Window.Screen.Height - photoholder.offsetTop", "  plPWidth = photo.Width + 150",
+            "  plPHeight = photo.Height + " + m, "",
+            "  If (plSWidth > plPWidth) And (plSHeight > plPHeight) Then Exit Sub", "",
+            "  If (plPWidth / plSWidth) >= (plPHeight / plSHeight) Then", "    photo.Width = plSWidth - 150",
+            "  Else", "    photo.Height = plSHeight - " + m, "  End If", "End Sub", "</script>",
+            R"(<script type="text/javascript">)", R"(window.addEventListener("load", function () {)",
+            R"(  var holder = document.getElementById("photoholder");)",
+            R"(  var photo = document.getElementById("photo");)", "  if (!holder || !photo) return;",
+            "  var sWidth = window.screen.width;", "  var sHeight = window.screen.height - holder.offsetTop;",
+            "  var pWidth = photo.width + 150;", "  var pHeight = photo.height + " + m + ";",
+            "  if (sWidth > pWidth && sHeight > pHeight) return;", "  if (pWidth / sWidth >= pHeight / sHeight) {",
+            "    photo.width = sWidth - 150;", "  } else {", "    photo.height = sHeight - " + m + ";", "  }", "});",
+            "</script>"};
+}
+
+QStringList bannerStart()
+{
+    return {"</head>", "", R"(<body bgcolor = "#FFFFFF">)", R"(<table width="100%" border="0">)", "  <tr>",
+            "    <td>", R"(      <p class="title">Test Album      </p>)", "    </td>"};
+}
+
+QStringList navLink(const QString &target, const QString &key, const QString &title, const QString &bitmap)
+{
+    return {QString(R"(      <a href="%1"%2"%3">)").arg(target, key, title),
+            QString(R"(      <img src="..\Bitmaps\%1" border="0"></a>)").arg(bitmap)};
+}
+
+int count(const QStringList &lines, const QString &line)
+{
+    return int(lines.count(line));
+}
+
+bool hasEmbed(const QString &page)
+{
+    return readText(page).contains("<embed ");
+}
+
+} // namespace
+
+void TestPages::smallAlbumLineByLine()
+{
+    PhotoTree tree;
+    tree.addPhoto("Trip/01 Beach.jpg");
+    tree.addPhoto("Trip/Dune.jpg");
+    build(tree);
+    const QString album = tree.album();
+
+    QStringList home = {"<html>", "<head>", R"(<meta http-equiv="Content-Type" content="text/html; charset=utf-8">)", "<title>Test Album</title>", R"(<meta name="author" content="">)",
+                        R"(<meta name="pagetype" content="homepage">)",
+                        R"(<link href=".\Styles\styles.css" rel="stylesheet" type="text/css">)"};
+    home << bannerStart() << "  </tr>" << "</table>" << R"(<p class="section">Sections</p>)"
+         << R"(<p class="content"><a href=".\Sections\Trip.htm">Trip</a></p>)" << "</body>" << "</html>";
+    QCOMPARE(readLines(album + "/album.htm"), home);
+
+    const QStringList sectionTop = QStringList(R"(<link href="..\Styles\styles.css" rel="stylesheet" type="text/css">)")
+                                   << bannerStart() << R"(    <td align="right">)";
+    const QStringList homeLink = navLink(R"(..\album.htm)", " title=", "Home Page", "home.gif");
+    QStringList list = innerHead("categorypage");
+    list << sectionTop << navLink(R"(.\TripTN.htm)", " title=", "Thumbnail View", "views.gif") << homeLink
+         << "    </td>" << "  </tr>" << "</table>" << R"(<p class="section">Trip</p>)"
+         << R"(<p class="content"><a href="..\Pages\01 Beach.htm">Beach</a></p>)"
+         << R"(<p class="content"><a href="..\Pages\Dune.htm">Dune</a></p>)" << "</body>" << "</html>";
+    QCOMPARE(readLines(album + "/Sections/Trip.htm"), list);
+
+    QStringList thumbnails = innerHead("thumbnailpage");
+    thumbnails << sectionTop << navLink(R"(.\Trip.htm)", " title=", "List View", "views.gif") << homeLink
+               << "    </td>" << "  </tr>" << "</table>" << R"(<p class="section">Trip</p>)"
+               << R"(<table width="100%"border="1">)" << "  <tr>";
+    for (const QString &name : {QString("01 Beach"), QString("Dune")}) {
+        const QString title = name.startsWith("01") ? "Beach" : name;
+        thumbnails << R"(    <td width="20%">)" << QString(R"(      <a href="..\Pages\%1.htm">)").arg(name)
+                   << QString(R"(      <div align="center"><img src="..\Photos\%1.jpg" border ="0" height="70" title="%2"><br>)")
+                          .arg(name, title)
+                   << QString(R"(      <div class="content">%1</div></div>)").arg(title) << "      </a>" << "    </td>";
+    }
+    thumbnails << "</table>" << "</body>" << "</html>";
+    QCOMPARE(readLines(album + "/Sections/TripTN.htm"), thumbnails);
+
+    const QStringList body = {R"(<p class="section">Trip</p>)", R"(<p class="content" id="photoname">Dune</p>)",
+                              R"(<table width="100%" border="0" cellspacing="2">)", "  <tr>",
+                              R"(    <td valign="top" class="caption"><span id="caption"></span></td>)",
+                              R"(    <td><p class="photo" id="photoholder" align="center"><img id="photo" src="..\Photos\Dune.jpg"></p></td>)",
+                              "  </tr>", "</table>", "</body>", "</html>"};
+    const QStringList previous = navLink("01 Beach.htm", " title=", "Previous", "previous.gif");
+    const QStringList contents = navLink(R"(..\Sections\Trip.htm )", " Title = ", "Section Contents", "contents.gif");
+    const QString source = R"(<meta name="source" content="Trip/Dune.jpg">)";
+    QStringList photo = innerHead("photopage");
+    photo << source << sectionTop.first() << fitScript(260) << sectionTop.mid(1) << previous << contents
+          << navLink("Dune$H.htm", " Title = ", "Start Slide Show", "show.gif") << homeLink << "    </td>"
+          << "  </tr>" << "</table>" << body;
+    QCOMPARE(readLines(album + "/Pages/Dune.htm"), photo);
+
+    QStringList show = innerHead("slideshowpage");
+    show << source << R"(<meta http-equiv="refresh" content="5; URL=..\album.htm">)" << sectionTop.first() << fitScript(260)
+         << sectionTop.mid(1) << previous << contents
+         << navLink("Dune.htm", " Title = ", "Stop Slide Show", "stop.gif") << homeLink << "    </td>" << "  </tr>"
+         << "</table>" << body;
+    QCOMPARE(readLines(album + "/Pages/Dune$H.htm"), show);
+
+    QCOMPARE(readLines(album + "/autorun.inf"), QStringList({"[autorun]", "OPEN=explorer.exe album.htm"}));
+    QVERIFY(readText(album + "/album.htm").endsWith("</html>\r\n"));
+}
+
+void TestPages::styleSheet_data()
+{
+    QTest::addColumn<QString>("fontStyle");
+    QTest::addColumn<bool>("background");
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<QString>("photoRule");
+    QTest::newRow("plain") << "" << false << "Verdana, Arial, Helvetica, sans-serif" << ".photo {width: 100%}";
+    QTest::newRow("serif with background")
+        << "Serif" << true << R"(Georgia, "Times New Roman", Times, serif)"
+        << R"(.photo {background-image: url("../Bitmaps/50%25 %231.gif"); width: 100%})";
+    QTest::newRow("background named beyond ASCII")
+        << "" << true << "Verdana, Arial, Helvetica, sans-serif"
+        << R"(.photo {background-image: url("../Bitmaps/Bl%C3%A4tter %E2%80%99%F0%9F%8D%82.gif"); width: 100%})";
+}
+
+void TestPages::styleSheet()
+{
+    QFETCH(QString, fontStyle);
+    QFETCH(bool, background);
+    QFETCH(QString, family);
+    QFETCH(QString, photoRule);
+    const QString imageName = QString(QTest::currentDataTag()).contains("ASCII") ? "Blätter ’🍂.gif" : "50% #1.gif";
+    PhotoTree tree;
+    AlbumForm form = tree.form();
+    form.Design.FontStyle = fontStyle;
+    form.Design.LinkColour = 0x00FF00;
+    if (background)
+        form.Design.BackImage = tree.addFile("themes/" + imageName, "GIF89a");
+    build(tree.settings(), form);
+    const QStringList expected = {
+        ".title {font-family: " + family + "; font-size: 16pt; color: #000000; text-align: left; white-space: pre; "
+                                           "margin-top: 0px; margin-right: 0px; margin-bottom: 4px; margin-left: 2px}",
+        ".section {font-family: " + family + "; font-size: 14pt; color: #FFFFFF; background-color: #0080C0; "
+                                             "text-align: left; white-space: pre; margin-top: 0px; margin-right: 0px; "
+                                             "margin-bottom: 0px; margin-left: 2px}",
+        ".content {font-family: " + family + "; font-size: 10pt; color: #000080; background-color: #E0E0E0; "
+                                             "margin-top: 2px; margin-left: 2px; margin-bottom: 0px}",
+        ".caption {font-family: " + family + "; font-size: 10pt; color: #000080}",
+        photoRule,
+        "a:link {color: #000080; text-decoration: none}",
+        "a:visited {color: #000080; text-decoration: none}",
+        "a:hover {text-decoration: underline; color: #00FF00}"};
+    QCOMPARE(readLines(tree.album() + "/Styles/styles.css"), expected);
+    QCOMPARE(QFile::exists(tree.album() + "/Bitmaps/" + imageName), background);
+    // Browsers decode a stylesheet like the page that links it: it must not depend on that.
+    const QString css = readText(tree.album() + "/Styles/styles.css");
+    QVERIFY(std::all_of(css.begin(), css.end(), [](QChar c) { return c.unicode() < 0x80; }));
+}
+
+void TestPages::thumbnailRows_data()
+{
+    QTest::addColumn<int>("photos");
+    QTest::addColumn<int>("rowStarts");
+    QTest::addColumn<int>("rowEnds");
+    QTest::addColumn<QString>("beforeTableEnd");
+    QTest::newRow("5") << 5 << 1 << 1 << "  </tr>";
+    QTest::newRow("7") << 7 << 2 << 1 << "    </td>";
+    QTest::newRow("10") << 10 << 2 << 2 << "  </tr>";
+}
+
+void TestPages::thumbnailRows()
+{
+    QFETCH(int, photos);
+    QFETCH(int, rowStarts);
+    QFETCH(int, rowEnds);
+    QFETCH(QString, beforeTableEnd);
+    PhotoTree tree;
+    for (int i = 0; i < photos; ++i)
+        tree.addPhoto(QString("Trip/p%1.jpg").arg(i, 2, 10, QChar('0')));
+    build(tree);
+    const QStringList lines = readLines(tree.album() + "/Sections/TripTN.htm");
+    QCOMPARE(count(lines, "  <tr>"), rowStarts + 1); // the banner's row too
+    QCOMPARE(count(lines, "  </tr>"), rowEnds + 1);
+    QCOMPARE(count(lines, R"(    <td width="20%">)"), photos);
+    const int tableEnd = int(lines.lastIndexOf("</table>"));
+    QCOMPARE(lines.at(tableEnd - 1), beforeTableEnd);
+    // Rows start at positions 1, 6 and end at 5, 10.
+    const int firstRowEnd = int(lines.indexOf("  </tr>", int(lines.indexOf(R"(<table width="100%"border="1">)"))));
+    QCOMPARE(count(lines.mid(0, firstRowEnd), R"(    <td width="20%">)"), qMin(photos, 5));
+}
+
+void TestPages::neighboursAtSectionEnds()
+{
+    PhotoTree tree;
+    for (const char *name : {"A/a1.jpg", "A/a2.jpg", "A/a3.jpg", "B/b1.jpg", "C/c1.jpg", "C/c2.jpg", "C/c3.jpg", "C/c4.jpg"})
+        tree.addPhoto(name);
+    build(tree);
+    struct Expect {
+        const char *page;
+        const char *previous;
+        const char *next;
+        const char *slideTo;
+    };
+    const Expect expectations[] = {
+        {"a1", nullptr, "a2.htm", "a2$H.htm"}, {"a2", "a1.htm", "a3.htm", "a3$H.htm"},
+        {"a3", "a2.htm", nullptr, R"(..\album.htm)"}, {"b1", nullptr, nullptr, R"(..\album.htm)"},
+        {"c1", nullptr, "c2.htm", "c2$H.htm"}, {"c4", "c3.htm", nullptr, R"(..\album.htm)"}};
+    for (const Expect &e : expectations) {
+        for (const QString suffix : {".htm", "$H.htm"}) {
+            const QString page = readText(tree.album() + "/Pages/" + e.page + suffix);
+            QVERIFY2(page.contains("title=\"Previous\"") == bool(e.previous), e.page);
+            QVERIFY2(page.contains("title=\"Next\"") == bool(e.next), e.page);
+            if (e.previous)
+                QVERIFY(page.contains(QString(R"(<a href="%1" title="Previous">)").arg(e.previous)));
+            if (e.next)
+                QVERIFY(page.contains(QString(R"(<a href="%1" title="Next">)").arg(e.next)));
+            QCOMPARE(page.contains(QString(R"(content="5; URL=%1")").arg(e.slideTo)), suffix == "$H.htm");
+        }
+    }
+}
+
+void TestPages::soundConditions_data()
+{
+    QTest::addColumn<bool>("sound");
+    QTest::addColumn<bool>("loop");
+    QTest::addColumn<bool>("coverOnly");
+    QTest::newRow("no sound, boxes ticked") << false << true << true;
+    QTest::newRow("sound everywhere, looping") << true << true << false;
+    QTest::newRow("sound everywhere, once") << true << false << false;
+    QTest::newRow("sound on the home page only") << true << true << true;
+}
+
+void TestPages::soundConditions()
+{
+    QFETCH(bool, sound);
+    QFETCH(bool, loop);
+    QFETCH(bool, coverOnly);
+    PhotoTree tree;
+    tree.addPhoto("Trip/a.jpg");
+    AlbumSettings settings = tree.settings();
+    if (sound) {
+        pick(settings.SoundPath, settings.SoundName, tree.addFile("music/tune 1.mp3", "ID3"));
+    }
+    AlbumForm form = tree.form();
+    form.LoopSound = loop;
+    form.CoverPageOnly = coverOnly;
+    build(settings, form);
+    const QString album = tree.album();
+    const QString loopValue = loop ? R"( loop="true">)" : R"( loop="false">)";
+    const QString embed = R"(      <embed src="%1tune 1.mp3" hidden="true" autostart="true" height="1" width="1")";
+    const QStringList homeLines = readLines(album + "/album.htm");
+    QCOMPARE(homeLines.contains(R"(      <p class="title">Test Album)" + embed.arg(R"(.\Sounds\)") + loopValue), sound);
+    QCOMPARE(homeLines.contains("      </p>"), sound);
+    const bool inner = sound && !coverOnly;
+    for (const QString &page : QStringList{"/Sections/Trip.htm", "/Sections/TripTN.htm", "/Pages/a.htm", "/Pages/a$H.htm"}) {
+        QCOMPARE(hasEmbed(album + page), inner);
+        if (inner)
+            QVERIFY(readText(album + page).contains(embed.arg(R"(..\Sounds\)") + loopValue + "\r\n      </p>\r\n"));
+    }
+    QCOMPARE(QFile::exists(album + "/Sounds/tune 1.mp3"), sound);
+}
+
+void TestPages::homePageWithCoverPhoto()
+{
+    PhotoTree tree;
+    tree.addPhoto("Trip/a.jpg");
+    AlbumSettings settings = tree.settings();
+    pick(settings.CoverPhotoPath, settings.CoverPhotoName, tree.addPhoto("cover me.jpg"));
+    build(tree, settings);
+    const QStringList home = readLines(tree.album() + "/album.htm");
+    const int script = int(home.indexOf(R"(<script language="VBScript">)"));
+    QCOMPARE(home.mid(script, fitScript(160).size()), fitScript(160));
+    QCOMPARE(home.at(home.size() - 3),
+             QString(R"(<p id="photoholder" align="center"><img id="photo" src=".\Photos\cover me.jpg"></p>)"));
+}
+
+void TestPages::namesFromTheDiskCannotBreakPages()
+{
+    PhotoTree tree;
+    tree.addPhoto(R"(R&D <"x">/50% #1?.jpg)");
+    AlbumForm form = tree.form();
+    form.AlbumName = "Tom & <b>Jerry</b>";
+    build(tree.settings(), form);
+    const QString album = tree.album();
+    const QString home = readText(album + "/album.htm");
+    QVERIFY(home.contains(R"(<a href=".\Sections\R&amp;D &lt;%22x%22&gt;.htm">R&amp;D &lt;&quot;x&quot;&gt;</a>)"));
+    QVERIFY(home.contains("<title>Tom & <b>Jerry</b></title>")); // the title stays as typed
+    const QString section = R"(R&D <"x">)";
+    QVERIFY(readText(album + "/Sections/" + section + ".htm").contains(R"(<a href="..\Pages\50%25 %231%3F.htm">?</a>)"));
+    QVERIFY(readText(album + "/Sections/" + section + "TN.htm").contains(R"(<img src="..\Photos\50%25 %231%3F.jpg")"));
+    const QString show = readText(album + "/Pages/50% #1?$H.htm");
+    QVERIFY(show.contains(R"(<p class="section">R&amp;D &lt;&quot;x&quot;&gt;</p>)"));
+    const QString contentsLink = R"(<a href="..\Sections\R&amp;D &lt;%22x%22&gt;.htm " Title = ")";
+    QVERIFY(show.contains(contentsLink));
+    QVERIFY(show.contains(R"(<a href="50%25 %231%3F.htm" Title = "Stop Slide Show">)"));
+}
+
+void TestPages::bareNamesStayNames_data()
+{
+    QTest::addColumn<QString>("stem");
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<QString>("before"); // the photo met just before it
+    QTest::newRow("a scheme") << "javascript:document.title='X';x=window" << "javascript%3Adocument.title=%27X%27;x=window"
+                              << "!first";
+    QTest::newRow("a leading quote") << "'quoted" << "%27quoted" << "!first";
+    QTest::newRow("a tab and a backslash") << "tab\there\\" << "tab%09here%5C" << "!first";
+    QTest::newRow("leading blanks") << "  lead  me" << "%20%20lead  me" << "  !first";
+    QTest::newRow("letters beyond ASCII stay") << "Noël" << "Noël" << "!first";
+}
+
+// Photo pages name each other by bare file name, in links and in the slide show's refresh:
+// such a name must never read as a URL scheme, and nothing in it may be dropped by a browser.
+void TestPages::bareNamesStayNames()
+{
+    QFETCH(QString, stem);
+    QFETCH(QString, link);
+    QFETCH(QString, before);
+    PhotoTree tree;
+    tree.addPhoto("Trip/" + before + ".jpg");
+    tree.addPhoto("Trip/" + stem + ".jpg");
+    build(tree);
+    const QString pages = tree.album() + "/Pages/";
+    QVERIFY(readLines(pages + before + ".htm").contains(QString(R"(      <a href="%1.htm" title="Next">)").arg(link)));
+    QVERIFY(readLines(pages + before + "$H.htm")
+                .contains(QString(R"(<meta http-equiv="refresh" content="5; URL=%1$H.htm">)").arg(link)));
+    QVERIFY(readLines(pages + stem + ".htm").contains(QString(R"(      <a href="%1$H.htm" Title = "Start Slide Show">)").arg(link)));
+    QVERIFY(readText(pages + stem + "$H.htm").contains(QString(R"(src="..\Photos\%1.jpg")").arg(link)));
+}
+
+void TestPages::everyPageDeclaresUtf8First()
+{
+    PhotoTree tree;
+    tree.addPhoto("Zoë/Noël.jpg");
+    AlbumForm form = tree.form();
+    form.AlbumName = QString(2000, QChar(u'é')); // a long title must not push the declaration back
+    build(tree.settings(), form);
+    const QString declaration = R"(<meta http-equiv="Content-Type" content="text/html; charset=utf-8">)";
+    for (const QString &page : QStringList{"/album.htm", "/Sections/Zoë.htm", "/Sections/ZoëTN.htm", "/Pages/Noël.htm", "/Pages/Noël$H.htm"})
+        QCOMPARE(readLines(tree.album() + page).mid(0, 3), QStringList({"<html>", "<head>", declaration}));
+}
+
+QTEST_GUILESS_MAIN(TestPages)
+#include "test_pages.moc"

@@ -1,0 +1,215 @@
+#include "album/album_build.h"
+#include "album/photo_walk.h"
+#include "support/photo_tree.h"
+#include "support/recording_host.h"
+
+#include <QDir>
+#include <QtTest>
+
+class TestPhotoWalk : public QObject {
+    Q_OBJECT
+private slots:
+    void titles_data();
+    void titles();
+    void everyPassMeetsThePhotosInTheSameOrder();
+    void sameNamedFoldersFormOneSection();
+    void coverPhotoTakesNoPartInTheWalk();
+    void hiddenAndOtherFilesStayOut();
+    void albumFolderInsideThePhotosIsNeverWalked();
+    void photosWithTheSameNameAreAllKept();
+    void longSectionsKeepTheirOrder();
+    void coverPhotoPickedFromTheAlbumSurvives();
+};
+
+namespace {
+
+// Builds the tree's album with the given settings; fails the test when the build does not complete.
+RecordingHost build(const PhotoTree &tree, AlbumSettings settings)
+{
+    RecordingHost host;
+    const BuildOutcome outcome = CreateAlbum(settings, tree.form(), host, programFolder());
+    if (outcome != BuildOutcome::Completed)
+        qWarning() << "build did not complete:" << host.failures << host.warnings;
+    return host;
+}
+
+QStringList passLines(const RecordingHost &host, int pass)
+{
+    return host.progressLines.filter(QRegularExpression(QString("^Pass: %1 ").arg(pass)));
+}
+
+QStringList entries(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::Files, QDir::Name);
+}
+
+} // namespace
+
+void TestPhotoWalk::titles_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("camera name") << "DSC01234.JPG" << "DSC01234";
+    QTest::newRow("numbered") << "01 Beach at dawn.jpg" << "Beach at dawn";
+    QTest::newRow("dated") << "2003-08-16 Party.jpg" << "Party";
+    QTest::newRow("brackets") << "(1) Cat.jpg" << "Cat";
+    QTest::newRow("underscore stays") << "_1.jpg" << "_1";
+    QTest::newRow("one digit") << "1a.jpg" << "a";
+    QTest::newRow("digits only") << "001.jpg" << "No title";
+    QTest::newRow("date only") << "2003-08-16.jpg" << "No title";
+    QTest::newRow("doubled extension") << "Dog.jpg.jpg" << "Dog.jpg";
+    QTest::newRow("letters beyond ASCII") << "3 Åland.jpg" << "Åland";
+}
+
+void TestPhotoWalk::titles()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, title);
+    QCOMPARE(TitleFromFileName(file), title);
+}
+
+void TestPhotoWalk::everyPassMeetsThePhotosInTheSameOrder()
+{
+    PhotoTree tree;
+    tree.addPhoto("Summer/IMG_2.jpg");
+    tree.addPhoto("Summer/IMG_1.JPG");
+    tree.addPhoto("Summer/B/b.jpg");
+    tree.addPhoto("Summer/a/a.jpg");
+    tree.addPhoto("top.jpg");
+    const RecordingHost host = build(tree, tree.settings());
+    const QString p = tree.photos();
+    const QStringList expected = {p + "/top.jpg", p + "/Summer/IMG_1.JPG", p + "/Summer/IMG_2.jpg",
+                                  p + "/Summer/a/a.jpg", p + "/Summer/B/b.jpg"};
+    // The look over the tree before anything is written meets them first, in the same order.
+    QCOMPARE(host.progressLines.mid(0, expected.size()),
+             QStringList(expected).replaceInStrings(QRegularExpression("^"), "Checking: "));
+    for (int pass = 1; pass <= 4; ++pass) {
+        QStringList lines = passLines(host, pass);
+        QCOMPARE(lines, QStringList(expected).replaceInStrings(QRegularExpression("^"), QString("Pass: %1 ").arg(pass)));
+    }
+    QCOMPARE(readLines(tree.album() + "/album.htm").filter(".\\Sections\\").size(), 4);
+}
+
+void TestPhotoWalk::sameNamedFoldersFormOneSection()
+{
+    PhotoTree tree;
+    tree.addPhoto("2002/Summer/beach.jpg");
+    tree.addPhoto("2003/Summer/alps.jpg");
+    build(tree, tree.settings());
+    const QStringList sectionLinks = readLines(tree.album() + "/album.htm").filter("Sections");
+    QCOMPARE(sectionLinks.size(), 2); // the heading and one link
+    QCOMPARE(readLines(tree.album() + "/Sections/Summer.htm").filter("Pages").join('\n'),
+             QString(R"(<p class="content"><a href="..\Pages\beach.htm">beach</a></p>)" "\n"
+                     R"(<p class="content"><a href="..\Pages\alps.htm">alps</a></p>)"));
+    QVERIFY(readText(tree.album() + "/Pages/alps.htm").contains(R"(<a href="beach.htm" title="Previous">)"));
+}
+
+void TestPhotoWalk::coverPhotoTakesNoPartInTheWalk()
+{
+    PhotoTree tree;
+    tree.addPhoto("Trip/a.jpg");
+    AlbumSettings settings = tree.settings();
+    pick(settings.CoverPhotoPath, settings.CoverPhotoName, tree.addPhoto("Cover/cover.jpg"));
+    build(tree, settings);
+    QCOMPARE(entries(tree.album() + "/Sections"), QStringList({"Trip.htm", "TripTN.htm"}));
+    QCOMPARE(entries(tree.album() + "/Pages"), QStringList({"a$H.htm", "a.htm"}));
+    QCOMPARE(entries(tree.album() + "/Photos"), QStringList({"a.jpg", "cover.jpg"}));
+}
+
+void TestPhotoWalk::hiddenAndOtherFilesStayOut()
+{
+    PhotoTree tree;
+    tree.addPhoto("Trip/a.jpg");
+    tree.addPhoto("Trip/.hidden.jpg");
+    tree.addPhoto(".cache/b.jpg");
+    tree.addFile("photos/Trip/c.jpeg");
+    tree.addFile("photos/Trip/notes.txt");
+    build(tree, tree.settings());
+    QCOMPARE(entries(tree.album() + "/Photos"), QStringList({"a.jpg"}));
+}
+
+void TestPhotoWalk::albumFolderInsideThePhotosIsNeverWalked()
+{
+    PhotoTree tree;
+    tree.addPhoto("Trip/a.jpg");
+    AlbumSettings settings = tree.settings();
+    settings.AlbumFolder = tree.photos() + "/web";
+    settings.HomePagePath = settings.AlbumFolder + "/album.htm";
+    QDir().mkpath(settings.AlbumFolder);
+    for (int round = 0; round < 2; ++round) { // the second build finds the first one's copies
+        const RecordingHost host = build(tree, settings);
+        QCOMPARE(host.notices.size(), 1);
+        QCOMPARE(passLines(host, 4), QStringList({"Pass: 4 " + tree.photos() + "/Trip/a.jpg"}));
+    }
+    QCOMPARE(entries(settings.AlbumFolder + "/Sections"), QStringList({"Trip.htm", "TripTN.htm"}));
+}
+
+void TestPhotoWalk::photosWithTheSameNameAreAllKept()
+{
+    PhotoTree tree;
+    const QString first = tree.addPhoto("A/IMG_0001.JPG", 10, 10);
+    const QString second = tree.addPhoto("B/IMG_0001.JPG", 20, 10);
+    const QString third = tree.addPhoto("C/img_0001.jpg", 30, 10);
+    const QString own = tree.addPhoto("D/IMG_0001~2.JPG", 40, 10); // a name the renaming must not take
+    const QString coverTwin = tree.addPhoto("E/cover.jpg", 50, 10);
+    AlbumSettings settings = tree.settings();
+    pick(settings.CoverPhotoPath, settings.CoverPhotoName, tree.addFile("elsewhere/Cover.JPG", "cover"));
+    build(tree, settings);
+
+    const QString photos = tree.album() + "/Photos/";
+    const QList<QPair<QString, QString>> expected = {
+        {first, "IMG_0001.JPG"}, {second, "IMG_0001~3.JPG"}, {third, "img_0001~4.jpg"},
+        {own, "IMG_0001~2.JPG"}, {coverTwin, "cover~2.jpg"}};
+    for (const auto &[source, albumName] : expected) {
+        QFile copy(photos + albumName), original(source);
+        QVERIFY2(copy.open(QIODevice::ReadOnly) && original.open(QIODevice::ReadOnly), qPrintable(albumName));
+        QCOMPARE(copy.readAll(), original.readAll());
+        const QString page = tree.album() + "/Pages/" + albumName.chopped(4) + ".htm";
+        QVERIFY2(readText(page).contains(R"(src="..\Photos\)" + albumName + "\""), qPrintable(page));
+        QVERIFY(QFile::exists(tree.album() + "/Pages/" + albumName.chopped(4) + "$H.htm"));
+    }
+    QCOMPARE(readText(photos + "Cover.JPG"), QString("cover"));
+    QVERIFY(readText(tree.album() + "/Sections/B.htm").contains(R"(..\Pages\IMG_0001~3.htm)"));
+    QVERIFY(readText(tree.album() + "/Sections/CTN.htm").contains(R"(..\Photos\img_0001~4.jpg)"));
+}
+
+void TestPhotoWalk::longSectionsKeepTheirOrder()
+{
+    // Enough entries that the section pages go to disk in several pieces, with two folders
+    // of the same name taking turns with another section.
+    PhotoTree tree;
+    QStringList expected;
+    for (const char *folder : {"1/Trip", "2/Other", "3/Trip"}) {
+        for (int i = 0; i < 400; ++i) {
+            const QString name = QString("%1-%2.jpg").arg(QChar(folder[0])).arg(i, 3, 10, QChar('0'));
+            tree.addFile(QString("photos/%1/%2").arg(folder, name));
+            if (QByteArray(folder).endsWith("Trip"))
+                expected << QString(R"(<p class="content"><a href="..\Pages\%1.htm">No title</a></p>)").arg(name.chopped(4));
+        }
+    }
+    build(tree, tree.settings());
+    QCOMPARE(readLines(tree.album() + "/Sections/Trip.htm").filter("Pages"), expected);
+    QCOMPARE(readLines(tree.album() + "/Sections/TripTN.htm").filter(R"(<td width="20%">)").size(), 800);
+}
+
+void TestPhotoWalk::coverPhotoPickedFromTheAlbumSurvives()
+{
+    PhotoTree tree;
+    tree.addPhoto("Trip/a.jpg");
+    AlbumSettings settings = tree.settings();
+    QDir().mkpath(tree.album() + "/Photos");
+    QFile::copy(tree.photos() + "/Trip/a.jpg", tree.album() + "/Photos/cover.jpg");
+    QFile original(tree.album() + "/Photos/cover.jpg");
+    QVERIFY(original.open(QIODevice::ReadOnly));
+    const QByteArray before = original.readAll();
+    pick(settings.CoverPhotoPath, settings.CoverPhotoName, tree.album() + "/Photos/cover.jpg");
+    RecordingHost host;
+    QCOMPARE(CreateAlbum(settings, tree.form(), host, programFolder()), BuildOutcome::Completed);
+    QFile after(tree.album() + "/Photos/cover.jpg");
+    QVERIFY(after.open(QIODevice::ReadOnly));
+    QCOMPARE(after.readAll(), before);
+    QVERIFY(before.size() > 100);
+}
+
+QTEST_GUILESS_MAIN(TestPhotoWalk)
+#include "test_photo_walk.moc"

@@ -1,0 +1,105 @@
+#include "album/time_left.h"
+
+#include <QtTest>
+
+class TestTimeLeft : public QObject {
+    Q_OBJECT
+private slots:
+    void estimateDuringABuild_data();
+    void estimateDuringABuild();
+    void wording_data();
+    void wording();
+};
+
+namespace {
+
+// The look over the tree and the four walks, each taking exactly what its weight says, at
+// 20 ms per unit of weight and photo: 20 s for the last walk over 1,000 photos.
+const QList<qint64> OnPlan = {2000, 600, 2000, 1000, 20000};
+
+// A build of `total` photos in which the stages before `stage` took the time given and the
+// current stage has met photo `photo` after `msInStage`; what the estimate says then.
+// Photos of a stage are met evenly over its time; the look reports no total.
+QString estimateAt(int total, const QList<qint64> &stageMs, int stage, int photo, qint64 msInStage)
+{
+    qint64 now = 0;
+    TimeLeft timeLeft([&now] { return now; });
+    for (int s = 0; s < stage; ++s) {
+        const qint64 start = now;
+        for (int k = 1; k <= total; ++k) {
+            now = start + stageMs[s] * (k - 1) / total;
+            timeLeft.photoMet(k, s == 0 ? 0 : total);
+        }
+        now = start + stageMs[s];
+    }
+    const qint64 start = now;
+    for (int k = 1; k <= photo; ++k) {
+        now = start + msInStage * (k - 1) / std::max(photo - 1, 1);
+        timeLeft.photoMet(k, stage == 0 ? 0 : total);
+    }
+    return timeLeft.text();
+}
+
+} // namespace
+
+void TestTimeLeft::estimateDuringABuild_data()
+{
+    QTest::addColumn<int>("total");
+    QTest::addColumn<QList<qint64>>("stageMs");
+    QTest::addColumn<int>("stage");
+    QTest::addColumn<int>("photo");
+    QTest::addColumn<qint64>("msInStage");
+    QTest::addColumn<QString>("expected");
+    // Photo 501 met: 500 done in the stage.
+    QTest::newRow("the look, with no total yet") << 1000 << OnPlan << 0 << 900 << qint64(5000) << "";
+    QTest::newRow("too early to tell") << 1000 << QList<qint64>{200, 60} << 2 << 501 << qint64(100) << "";
+    QTest::newRow("second walk, on plan") << 1000 << OnPlan << 2 << 501 << qint64(1000)
+                                          << "about 20 s left"; // 25,600 - 3,600 ms
+    QTest::newRow("last walk, on plan") << 1000 << OnPlan << 4 << 501 << qint64(10000) << "about 10 s left";
+    QTest::newRow("last walk just begun goes by the weights") << 1000 << OnPlan << 4 << 51 << qint64(1000)
+                                                              << "about 20 s left"; // 950 x 20 ms
+    // Photos three times as large as the weights assume: the walk's own pace counts.
+    QTest::newRow("last walk slower than planned") << 1000 << OnPlan << 4 << 501 << qint64(30000)
+                                                   << "about 30 s left";
+    // A hundred times the plan: 1,150 units of weight left at 2 s each.
+    QTest::newRow("a slow disk from the start") << 1000 << QList<qint64>{200000, 60000} << 2 << 1 << qint64(0)
+                                                << "about 38 min left";
+    QTest::newRow("last photo of the last walk") << 1000 << OnPlan << 4 << 1000 << qint64(19980)
+                                                 << "a few seconds left";
+    // Photo 1 met again and again: each time a stage of its own.
+    QTest::newRow("a single photo") << 1 << OnPlan << 4 << 1 << qint64(0) << "about 20 s left";
+}
+
+void TestTimeLeft::estimateDuringABuild()
+{
+    QFETCH(int, total);
+    QFETCH(QList<qint64>, stageMs);
+    QFETCH(int, stage);
+    QFETCH(int, photo);
+    QFETCH(qint64, msInStage);
+    QFETCH(QString, expected);
+    QCOMPARE(estimateAt(total, stageMs, stage, photo, msInStage), expected);
+}
+
+void TestTimeLeft::wording_data()
+{
+    QTest::addColumn<qint64>("ms");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("seconds") << qint64(4400) << "a few seconds left";
+    QTest::newRow("under ten seconds") << qint64(6000) << "about 10 s left";
+    QTest::newRow("tens of seconds") << qint64(44000) << "about 40 s left";
+    QTest::newRow("nearly a minute") << qint64(56000) << "about 1 min left";
+    QTest::newRow("minutes, rounded") << qint64(150000) << "about 3 min left";
+    QTest::newRow("an hour") << qint64(3590000) << "about 1 h left";
+    QTest::newRow("hours to five minutes") << qint64(5000000) << "about 1 h 25 min left";
+}
+
+void TestTimeLeft::wording()
+{
+    QFETCH(qint64, ms);
+    QFETCH(QString, text);
+    QCOMPARE(TimeLeft::describe(ms), text);
+}
+
+QTEST_GUILESS_MAIN(TestTimeLeft)
+#include "test_time_left.moc"
