@@ -20,8 +20,7 @@
 # The browser tests run as they do in ./test.sh (no sandbox, --disable-gpu); they need nothing
 # more under ASan.
 set -euo pipefail
-cd "$(dirname "$0")/.."
-root=$PWD
+root=$(cd "$(dirname "$0")/.." && pwd -P)
 
 build_dir=$root/build-sanitize
 ctest_args=()
@@ -34,9 +33,9 @@ while [ $# -gt 0 ]; do
   esac
   shift
 done
-mkdir -p "$build_dir"
-build_dir=$(cd "$build_dir" && pwd -P)
-if [ "$build_dir" = "$(pwd -P)/build" ]; then
+build_dir=$(realpath -m "$build_dir") # a relative one is taken from where the script is run
+cd "$root"
+if [ "$build_dir" = "$root/build" ]; then
   echo "sanitize.sh: build/ is the normal build; give another folder" >&2
   exit 2
 fi
