@@ -1,17 +1,11 @@
 #include "ui/main_window.h"
 
-#include "preview/design_preview.h"
-#include "editor/editor_window.h"
+#include "dialogs/dialogs.h"
 #include "settings/registry.h"
 #include "settings/saved_defaults.h"
-#include "ui/about_box.h"
 #include "ui/colour_box.h"
-#include "dialogs/dialogs.h"
-#include "ui/help_window.h"
-#include "ui/tips_window.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -112,18 +106,6 @@ void MainWindow::LoadDefaults()
     showDesign(design);
 }
 
-void MainWindow::SaveCurrentSettingsAsDefault()
-{
-    ::SaveCurrentSettingsAsDefault(registry_, currentDesign());
-}
-
-void MainWindow::RestoreOriginalDefaults()
-{
-    DesignChoices design = currentDesign();
-    ::RestoreOriginalDefaults(registry_, design);
-    showDesign(design);
-}
-
 void MainWindow::setEditingAvailable(bool available)
 {
     mnuEdit->setEnabled(available);
@@ -149,74 +131,4 @@ void MainWindow::closeEvent(QCloseEvent *event)
         event->ignore();
     else
         QMainWindow::closeEvent(event);
-}
-
-void MainWindow::New()
-{
-    Settings.HomePagePath.clear();
-    CaptionBuffer.clear();
-    setEditingAvailable(false);
-    for (QLineEdit *box : {txtAlbumName, txtCoverPhoto, txtDestPath, txtImagesFolder, txtMP3})
-        box->clear();
-    Settings.CoverPhotoPath.clear();
-    Settings.CoverPhotoName.clear();
-    Settings.SoundPath.clear();
-    Settings.SoundName.clear();
-    LoadDefaults();
-}
-
-void MainWindow::OpenForEdit()
-{
-    CommonDialog1.SetUpForAlbumPage(QStringLiteral("Open Album"));
-    CommonDialog1.FileName.clear();
-    if (!CommonDialog1.ShowOpen())
-        return;
-    Settings.HomePagePath = CommonDialog1.FileName;
-    Settings.HomePageName = CommonDialog1.FileTitle;
-    EditAlbum();
-    New();
-}
-
-void MainWindow::EditAlbum()
-{
-    EditorWindow editor(dialogs_, Settings.HomePagePath, CaptionBuffer,
-                        programFolder_ + QStringLiteral("/icons/lumifolio.png"), this);
-    editor.exec();
-}
-
-void MainWindow::Preview()
-{
-    // Only the design matters here: no title, photos folder or destination is needed.
-    ShowDesignPreview(this, dialogs_, Settings, currentDesign(), programFolder_);
-}
-
-void MainWindow::HelpTopics()
-{
-    if (!helpWindow_)
-        helpWindow_ = new HelpWindow(HelpWindow::DefaultCollectionFile(), this);
-    helpWindow_->showPage();
-}
-
-void MainWindow::QuickTutorial()
-{
-    if (!helpWindow_)
-        helpWindow_ = new HelpWindow(HelpWindow::DefaultCollectionFile(), this);
-    helpWindow_->showPage(QStringLiteral("tutorial.htm"));
-}
-
-void MainWindow::TipOfTheDay()
-{
-    TipsWindow tips(registry_, ShowTips, programFolder_ + QStringLiteral("/tips.txt"), this);
-    tips.exec();
-}
-
-void MainWindow::About()
-{
-    AboutBox about(programFolder_ + QStringLiteral("/icons/lumifolio-64.png"), this);
-    about.exec();
-}
-
-void MainWindow::Exit()
-{
-    QApplication::exit(0);
 }

@@ -113,7 +113,7 @@ private:
     QWidget *buildProgressRow();
     void connectCommands();
     void LoadDefaults();
-    void resetProgress();
+    HelpWindow &helpWindow(); // made when first asked for
 
     Dialogs &dialogs_;
     // Each colour box and the colour of the design it shows.

@@ -94,17 +94,3 @@ void WindowBuildHost::albumCreated()
 {
     window_.setEditingAvailable(true);
 }
-
-void MainWindow::CreateAlbum()
-{
-    WindowBuildHost host(*this);
-    ::CreateAlbum(Settings, currentForm(), host, programFolder_);
-}
-
-void MainWindow::CreateAlbumInFull()
-{
-    WindowBuildHost host(*this);
-    AlbumForm form = currentForm();
-    form.FullBuild = true;
-    ::CreateAlbum(Settings, form, host, programFolder_);
-}

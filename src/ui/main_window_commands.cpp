@@ -1,0 +1,113 @@
+// The main window's commands: its menu items and toolbar buttons.
+
+#include "ui/main_window.h"
+
+#include "album/album_build.h"
+#include "editor/editor_window.h"
+#include "preview/design_preview.h"
+#include "settings/saved_defaults.h"
+#include "ui/about_box.h"
+#include "ui/help_window.h"
+#include "ui/tips_window.h"
+#include "ui/window_build_host.h"
+
+#include <QApplication>
+#include <QLineEdit>
+
+void MainWindow::CreateAlbum()
+{
+    WindowBuildHost host(*this);
+    ::CreateAlbum(Settings, currentForm(), host, programFolder_);
+}
+
+void MainWindow::CreateAlbumInFull()
+{
+    WindowBuildHost host(*this);
+    AlbumForm form = currentForm();
+    form.FullBuild = true;
+    ::CreateAlbum(Settings, form, host, programFolder_);
+}
+void MainWindow::SaveCurrentSettingsAsDefault()
+{
+    ::SaveCurrentSettingsAsDefault(registry_, currentDesign());
+}
+
+void MainWindow::RestoreOriginalDefaults()
+{
+    DesignChoices design = currentDesign();
+    ::RestoreOriginalDefaults(registry_, design);
+    showDesign(design);
+}
+
+void MainWindow::New()
+{
+    Settings.HomePagePath.clear();
+    CaptionBuffer.clear();
+    setEditingAvailable(false);
+    for (QLineEdit *box : {txtAlbumName, txtCoverPhoto, txtDestPath, txtImagesFolder, txtMP3})
+        box->clear();
+    Settings.CoverPhotoPath.clear();
+    Settings.CoverPhotoName.clear();
+    Settings.SoundPath.clear();
+    Settings.SoundName.clear();
+    LoadDefaults();
+}
+
+void MainWindow::OpenForEdit()
+{
+    CommonDialog1.SetUpForAlbumPage(QStringLiteral("Open Album"));
+    CommonDialog1.FileName.clear();
+    if (!CommonDialog1.ShowOpen())
+        return;
+    Settings.HomePagePath = CommonDialog1.FileName;
+    Settings.HomePageName = CommonDialog1.FileTitle;
+    EditAlbum();
+    New();
+}
+
+void MainWindow::EditAlbum()
+{
+    EditorWindow editor(dialogs_, Settings.HomePagePath, CaptionBuffer,
+                        programFolder_ + QStringLiteral("/icons/lumifolio.png"), this);
+    editor.exec();
+}
+
+void MainWindow::Preview()
+{
+    // Only the design matters here: no title, photos folder or destination is needed.
+    ShowDesignPreview(this, dialogs_, Settings, currentDesign(), programFolder_);
+}
+
+void MainWindow::HelpTopics()
+{
+    helpWindow().showPage();
+}
+
+void MainWindow::QuickTutorial()
+{
+    helpWindow().showPage(QStringLiteral("tutorial.htm"));
+}
+
+HelpWindow &MainWindow::helpWindow()
+{
+    if (!helpWindow_)
+        helpWindow_ = new HelpWindow(HelpWindow::DefaultCollectionFile(), this);
+    return *helpWindow_;
+}
+
+void MainWindow::TipOfTheDay()
+{
+    TipsWindow tips(registry_, ShowTips, programFolder_ + QStringLiteral("/tips.txt"), this);
+    tips.exec();
+}
+
+void MainWindow::About()
+{
+    AboutBox about(programFolder_ + QStringLiteral("/icons/lumifolio-64.png"), this);
+    about.exec();
+}
+
+void MainWindow::Exit()
+{
+    QApplication::exit(0);
+}
