@@ -14,9 +14,6 @@
 # - new_delete_type_mismatch=0 for the tests labelled browser: Chromium's sized deletes inside
 #   QtWebEngine do not match their news (seen in ~WebContentsAdapter). ASan cannot scope that
 #   check to a library, so it stays on for every other test, which covers the same code of ours.
-# - test_cli's stop-signal check is blacklisted here (it still runs, its failure is not counted):
-#   it expects pass 4 to start before the CLI shows a time left, which it does after 3 s, and
-#   the sanitized build is slower than that.
 # The browser tests run as they do in ./test.sh (no sandbox, --disable-gpu); they need nothing
 # more under ASan.
 set -euo pipefail
@@ -45,9 +42,7 @@ cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-Debug}" \
   -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="$flags" >/dev/null
 cmake --build "$build_dir"
 
-# Qt Test reads BLACKLIST from the folder of the test program.
-printf '%s\n' '# Written by scripts/sanitize.sh: timing that the sanitized build cannot meet.' \
-  '[stopSignalLeavesAnAlbumTheNextBuildCompletes]' '*' >"$build_dir/bin/BLACKLIST"
+rm -f "$build_dir/bin/BLACKLIST" # left by earlier versions of this script
 
 supp=$root/scripts/sanitize
 export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:print_stacktrace=1"

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QtTest>
 
 #include <csignal>
@@ -292,7 +293,9 @@ void TestCli::stopSignalLeavesAnAlbumTheNextBuildCompletes()
             return progress.contains("Pass: 4 ") || build.state() == QProcess::NotRunning;
         },
         120000));
-    QVERIFY2(progress.contains(QString("photo 1 of %1: Pass: 4 ").arg(Photos)), qPrintable(progress));
+    // After a few seconds the line also tells the time left: a slow machine shows it by now.
+    const QRegularExpression firstOfPass4(QString(R"(photo 1 of %1(, about [^:]+ left)?: Pass: 4 )").arg(Photos));
+    QVERIFY2(progress.contains(firstOfPass4), qPrintable(progress));
     ::kill(pid_t(build.processId()), signal);
     QVERIFY(build.waitForFinished(60000));
     progress += QString::fromUtf8(build.readAllStandardError());
