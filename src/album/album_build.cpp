@@ -8,8 +8,8 @@
 #include "album/build_report.h"
 #include "album/existing_album.h"
 #include "album/file_copy.h"
-#include "album/known_contents.h"
 #include "album/home_page.h"
+#include "album/known_contents.h"
 #include "album/page_text.h"
 #include "album/photo_names.h"
 #include "album/photo_walk.h"
@@ -123,7 +123,8 @@ std::optional<Stop> runBuild(const AlbumSettings &settings, const AlbumForm &for
         CheckBeforeWriting(settings, programFolder, survey);
         report.leftOut = survey.leftOut;
     } catch (const BuildFailure &failure) {
-        return Stop{BuildOutcome::Failed, failure.message + QStringLiteral("\nNothing in the album folder has been changed.")};
+        return Stop{BuildOutcome::Failed,
+                    failure.message + QStringLiteral("\nNothing in the album folder has been changed.")};
     } catch (const BuildCancelled &) {
         return NotFinished;
     }
@@ -144,8 +145,7 @@ std::optional<Stop> runBuild(const AlbumSettings &settings, const AlbumForm &for
 
 } // namespace
 
-BuildOutcome CreateAlbum(AlbumSettings &settings, const AlbumForm &form, BuildHost &host,
-                         const QString &programFolder)
+BuildOutcome CreateAlbum(AlbumSettings &settings, const AlbumForm &form, BuildHost &host, const QString &programFolder)
 {
     if (refusedRequest(settings, form, host))
         return BuildOutcome::Refused;

@@ -7,9 +7,9 @@
 // What the window's boxes hold when Create Album is pressed. The paths behind the three
 // path boxes live in AlbumSettings, filled by the pickers.
 struct AlbumForm {
-    QString AlbumName;       // txtAlbumName
-    QString ImagesFolder;    // txtImagesFolder
-    QString DestPath;        // txtDestPath
+    QString AlbumName;    // txtAlbumName
+    QString ImagesFolder; // txtImagesFolder
+    QString DestPath;     // txtDestPath
     DesignChoices Design;
     bool LoopSound = true;
     bool CoverPageOnly = false;

@@ -11,7 +11,7 @@
 struct IndexedPage {
     FileState state;
     quint64 hash = 0;
-    QByteArray facts; // PackFacts
+    QByteArray facts;       // PackFacts
     bool confirmed = false; // not kept: whether this build found the page so, or made it so
 };
 

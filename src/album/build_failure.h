@@ -9,5 +9,4 @@ struct BuildFailure {
 };
 
 // Thrown between files once the host asks for the build to stop.
-struct BuildCancelled {
-};
+struct BuildCancelled {};

@@ -10,9 +10,9 @@
 #include <QFileInfo>
 
 #include <cerrno>
-#include <functional>
 #include <cstring>
 #include <fcntl.h>
+#include <functional>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -90,8 +90,8 @@ void checkFreeSpace(const QString &albumFolder, qint64 needed, const std::functi
 
 QList<ChosenCopy> ChosenCopies(const AlbumSettings &s, const QString &programFolder)
 {
-    static const char *const NavigationBitmaps[] = {"next.gif", "previous.gif", "contents.gif", "home.gif",
-                                                    "views.gif", "show.gif", "stop.gif"};
+    static const char *const NavigationBitmaps[] = {"next.gif",  "previous.gif", "contents.gif", "home.gif",
+                                                    "views.gif", "show.gif",     "stop.gif"};
     QList<ChosenCopy> copies;
     for (const char *bitmap : NavigationBitmaps)
         copies.append({programFolder + QLatin1Char('/') + QLatin1String(bitmap),
@@ -116,7 +116,6 @@ void CheckBeforeWriting(const AlbumSettings &settings, const QString &programFol
         if (QFileInfo(folder).isDir())
             checkWritable(folder);
     }
-    checkFreeSpace(settings.AlbumFolder, needed, [&] {
-        return bytesIn(settings.AlbumFolder + QStringLiteral("/Photos"));
-    });
+    checkFreeSpace(settings.AlbumFolder, needed,
+                   [&] { return bytesIn(settings.AlbumFolder + QStringLiteral("/Photos")); });
 }

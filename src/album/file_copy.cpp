@@ -8,10 +8,10 @@
 
 #include <cerrno>
 #include <climits>
-#include <dirent.h>
-#include <memory>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
+#include <memory>
 #include <sys/sendfile.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -46,9 +46,8 @@ QByteArray temporaryNameOf(const QByteArray &target)
     const qsizetype slash = target.lastIndexOf('/');
     const QByteArray name = target.mid(slash + 1);
     // A name near the system's limit has no room for the additions: one made from it then.
-    const QByteArray temporary = name.size() + 6 <= NAME_MAX
-        ? name
-        : QByteArray::number(quint64(qHash(name, 0x6c756d69)), 16);
+    const QByteArray temporary =
+        name.size() + 6 <= NAME_MAX ? name : QByteArray::number(quint64(qHash(name, 0x6c756d69)), 16);
     return target.left(slash + 1) + '.' + temporary + TemporaryEnd;
 }
 
@@ -177,7 +176,8 @@ int copyOpened(const QByteArray &source, const QByteArray &target, bool targetPr
 void CopyReplacing(const QString &source, const QString &target)
 {
     const QByteArray sourceName = QFile::encodeName(source), targetName = QFile::encodeName(target);
-    struct stat sourceInfo {}, targetInfo {};
+    struct stat sourceInfo {};
+    struct stat targetInfo {};
     // lstat: a link at the target is never taken for the copy, and is replaced. A first build
     // need not ask: should a file have come meanwhile, the new copy's exclusive create finds it.
     const bool present = !KnownAbsentAtStart(target) && ::lstat(targetName.constData(), &targetInfo) == 0;

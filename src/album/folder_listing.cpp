@@ -39,8 +39,8 @@ Kind kindOf(int folderFd, const dirent *entry)
 
 [[noreturn]] void cannotRead(const QString &folder, int error)
 {
-    throw BuildFailure{QStringLiteral("Could not read the folder %1: %2")
-                           .arg(folder, QString::fromLocal8Bit(std::strerror(error)))};
+    throw BuildFailure{
+        QStringLiteral("Could not read the folder %1: %2").arg(folder, QString::fromLocal8Bit(std::strerror(error)))};
 }
 
 } // namespace

@@ -3,8 +3,7 @@
 namespace {
 
 // Builds the escaped text only once a character needs it: most names need nothing.
-template <typename Replace>
-QString replaceEach(const QString &text, Replace replacementOf)
+template <typename Replace> QString replaceEach(const QString &text, Replace replacementOf)
 {
     QString out;
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -32,11 +31,16 @@ QString percentEncoded(const QByteArray &bytes)
 QString htmlEntity(QChar c)
 {
     switch (c.unicode()) {
-    case u'&': return QStringLiteral("&amp;");
-    case u'<': return QStringLiteral("&lt;");
-    case u'>': return QStringLiteral("&gt;");
-    case u'"': return QStringLiteral("&quot;");
-    default: return QString();
+    case u'&':
+        return QStringLiteral("&amp;");
+    case u'<':
+        return QStringLiteral("&lt;");
+    case u'>':
+        return QStringLiteral("&gt;");
+    case u'"':
+        return QStringLiteral("&quot;");
+    default:
+        return QString();
     }
 }
 

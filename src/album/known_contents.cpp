@@ -60,8 +60,8 @@ KnownContentsScope::~KnownContentsScope()
 
 void KnownContentsScope::save() const
 {
-    const bool allConfirmed = std::all_of(known->pages.cbegin(), known->pages.cend(),
-                                          [](const IndexedPage &page) { return page.confirmed; });
+    const bool allConfirmed =
+        std::all_of(known->pages.cbegin(), known->pages.cend(), [](const IndexedPage &page) { return page.confirmed; });
     if (known->learned || !allConfirmed)
         SaveAlbumIndex(known->albumPrefix.chopped(1), known->pages);
 }

@@ -71,7 +71,8 @@ QByteArray PackFacts(const PageFacts &facts)
 {
     QByteArray packed;
     pack(packed, facts.pageType);
-    if (facts.source.isEmpty() && facts.photoCopy.isEmpty() && facts.text.caption.isEmpty() && facts.text.title.isEmpty())
+    if (facts.source.isEmpty() && facts.photoCopy.isEmpty() && facts.text.caption.isEmpty()
+        && facts.text.title.isEmpty())
         return packed; // a slide-show page: its kind alone
     pack(packed, facts.source);
     pack(packed, facts.photoCopy);

@@ -98,8 +98,7 @@ void HeadOpening(PageText &page, const AlbumSettings &settings, const QString &p
 
 void StyleLink(PageText &page, const QString &stylePath)
 {
-    page.line(QStringLiteral(R"(<link href=")") + stylePath
-              + QStringLiteral(R"(" rel="stylesheet" type="text/css">)"));
+    page.line(QStringLiteral(R"(<link href=")") + stylePath + QStringLiteral(R"(" rel="stylesheet" type="text/css">)"));
 }
 
 void FitPhotoScript(PageText &page, int heightMargin)
@@ -119,8 +118,7 @@ void BodyOpening(PageText &page, const AlbumSettings &settings)
     page.line(QStringLiteral(R"(<body bgcolor = ")") + settings.BackColour + QStringLiteral(R"(">)"));
 }
 
-void BannerOpening(PageText &page, const AlbumSettings &settings, const QString &soundFolder,
-                   bool soundWanted)
+void BannerOpening(PageText &page, const AlbumSettings &settings, const QString &soundFolder, bool soundWanted)
 {
     page.line(QStringLiteral(R"(<table width="100%" border="0">)"));
     page.line(QStringLiteral("  <tr>"));

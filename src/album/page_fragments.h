@@ -28,8 +28,7 @@ void HeadOpening(PageText &page, const AlbumSettings &settings, const QString &p
 void StyleLink(PageText &page, const QString &stylePath);
 void FitPhotoScript(PageText &page, int heightMargin);
 void BodyOpening(PageText &page, const AlbumSettings &settings);
-void BannerOpening(PageText &page, const AlbumSettings &settings, const QString &soundFolder,
-                   bool soundWanted);
+void BannerOpening(PageText &page, const AlbumSettings &settings, const QString &soundFolder, bool soundWanted);
 void NavCell(PageText &page, const std::vector<NavLink> &links);
 void BannerClosing(PageText &page);
 void SectionHeading(PageText &page, const QString &sectionName);

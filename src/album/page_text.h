@@ -43,7 +43,7 @@ public:
 
 private:
     struct Progress {
-        qint64 offset = 0;  // bytes placed so far
+        qint64 offset = 0; // bytes placed so far
         bool same = false; // whether all of them were there already
     };
     void place(const QString &path, const QString &text);

@@ -36,9 +36,9 @@ private:
     QVector<Given> given_;
     qsizetype replayed_ = -1; // -1 while the names are worked out
 
-    QSet<QString> reserved_;    // page names (less ".htm") of every photo's own name
-    QSet<QString> takenFiles_;  // names in the Photos folder
-    QSet<QString> takenPages_;  // page names (less ".htm") in the Pages folder
+    QSet<QString> reserved_;   // page names (less ".htm") of every photo's own name
+    QSet<QString> takenFiles_; // names in the Photos folder
+    QSet<QString> takenPages_; // page names (less ".htm") in the Pages folder
     QHash<QString, int> nextSuffix_;
 };
 

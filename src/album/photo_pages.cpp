@@ -41,8 +41,8 @@ std::vector<NavLink> navLinks(const AlbumSettings &settings, const Neighbours &n
         links.push_back({EscapeLink(n.previousPage), TitleKeyPlain, QStringLiteral("Previous"),
                          QStringLiteral(R"(..\Bitmaps\previous.gif)")});
     if (!n.nextPage.isEmpty())
-        links.push_back({EscapeLink(n.nextPage), TitleKeyPlain, QStringLiteral("Next"),
-                         QStringLiteral(R"(..\Bitmaps\next.gif)")});
+        links.push_back(
+            {EscapeLink(n.nextPage), TitleKeyPlain, QStringLiteral("Next"), QStringLiteral(R"(..\Bitmaps\next.gif)")});
     links.push_back({QStringLiteral(R"(..\Sections\)") + EscapeLink(sectionPage) + QStringLiteral(".htm "),
                      TitleKeySpaced, QStringLiteral("Section Contents"), QStringLiteral(R"(..\Bitmaps\contents.gif)")});
     links.push_back(slideShowLink);
@@ -68,7 +68,8 @@ void writePage(const AlbumSettings &settings, const WalkState &walk, const Neigh
     const QString caption = walk.PhotoText ? walk.PhotoText->caption : QString();
     PageText page;
     HeadOpening(page, settings, kind.pageType);
-    page.line(QStringLiteral(R"(<meta name="source" content=")") + EscapeHtml(walk.PhotoSource) + QStringLiteral(R"(">)"));
+    page.line(QStringLiteral(R"(<meta name="source" content=")") + EscapeHtml(walk.PhotoSource)
+              + QStringLiteral(R"(">)"));
     if (!kind.refreshTarget.isEmpty())
         page.line(QStringLiteral(R"(<meta http-equiv="refresh" content="5; URL=)") + kind.refreshTarget
                   + QStringLiteral(R"(">)"));
@@ -82,10 +83,11 @@ void writePage(const AlbumSettings &settings, const WalkState &walk, const Neigh
     page.line(QStringLiteral(R"(<p class="content" id="photoname">)") + title + QStringLiteral("</p>"));
     page.line(QStringLiteral(R"(<table width="100%" border="0" cellspacing="2">)"));
     page.line(QStringLiteral("  <tr>"));
-    page.line(QStringLiteral(R"(    <td valign="top" class="caption"><span id="caption">)")
-              + caption + QStringLiteral("</span></td>"));
-    page.line(QStringLiteral(R"(    <td><p class="photo" id="photoholder" align="center"><img id="photo" src="..\Photos\)")
-              + EscapeLink(photoFile) + QStringLiteral(R"("></p></td>)"));
+    page.line(QStringLiteral(R"(    <td valign="top" class="caption"><span id="caption">)") + caption
+              + QStringLiteral("</span></td>"));
+    page.line(
+        QStringLiteral(R"(    <td><p class="photo" id="photoholder" align="center"><img id="photo" src="..\Photos\)")
+        + EscapeLink(photoFile) + QStringLiteral(R"("></p></td>)"));
     page.line(QStringLiteral("  </tr>"));
     page.line(QStringLiteral("</table>"));
     PageClosing(page);
@@ -106,17 +108,18 @@ void WritePhotoPages(const AlbumSettings &settings, WalkState &walk, const QStri
     const int position = walk.NextPosition(slot);
     const Neighbours n = neighboursOf(walk, slot, position);
     const QString pageName = PageNameOf(photoFile), showPageName = ShowPageNameOf(photoFile);
-    const QString slideTarget = n.nextPage.isEmpty()
-        ? QStringLiteral(R"(..\)") + EscapeLink(settings.HomePageName)
-        : EscapeLink(ShowPageNameOf(n.nextPage));
+    const QString slideTarget = n.nextPage.isEmpty() ? QStringLiteral(R"(..\)") + EscapeLink(settings.HomePageName)
+                                                     : EscapeLink(ShowPageNameOf(n.nextPage));
     const QString pagesFolder = settings.AlbumFolder + QStringLiteral("/Pages/");
 
-    const PageKind photoPage{QStringLiteral("photopage"), QString(),
+    const PageKind photoPage{QStringLiteral("photopage"),
+                             QString(),
                              {EscapeLink(showPageName), TitleKeySpaced, QStringLiteral("Start Slide Show"),
                               QStringLiteral(R"(..\Bitmaps\show.gif)")}};
     writePage(settings, walk, n, photoPage, sectionName, photoFile, pagesFolder + pageName);
 
-    const PageKind showPage{QStringLiteral("slideshowpage"), slideTarget,
+    const PageKind showPage{QStringLiteral("slideshowpage"),
+                            slideTarget,
                             {EscapeLink(pageName), TitleKeySpaced, QStringLiteral("Stop Slide Show"),
                              QStringLiteral(R"(..\Bitmaps\stop.gif)")}};
     writePage(settings, walk, n, showPage, sectionName, photoFile, pagesFolder + showPageName);

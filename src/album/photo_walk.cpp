@@ -57,8 +57,7 @@ QString TitleFromFileName(const QString &fileName)
 
 PhotoWalk::PhotoWalk(const AlbumSettings &settings, WalkState &walk, PhotoNames &names, BuildHost &host)
     : settings_(settings), walk_(walk), names_(names), host_(host)
-{
-}
+{}
 
 TreeSurvey PhotoWalk::Survey()
 {
@@ -160,8 +159,9 @@ void PhotoWalk::handlePhoto(const QString &photoPath, const QString &fileName, i
     if (host_.cancelled())
         throw BuildCancelled{};
     ++photoNumber_;
-    const QString line = walk_.BuildPass == SurveyPass ? QStringLiteral("Checking: ") + photoPath
-                                                       : QStringLiteral("Pass: %1 %2").arg(walk_.BuildPass).arg(photoPath);
+    const QString line = walk_.BuildPass == SurveyPass
+        ? QStringLiteral("Checking: ") + photoPath
+        : QStringLiteral("Pass: %1 %2").arg(walk_.BuildPass).arg(photoPath);
     host_.progress(line, photoNumber_, photoTotal_);
     DerivePhotoTitle(photoPath);
     if (photoPath == settings_.CoverPhotoPath)

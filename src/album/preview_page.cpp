@@ -8,7 +8,7 @@
 
 #include <QUrl>
 
-const char *const PreviewBitmaps[7] = {"next.gif", "previous.gif", "contents.gif", "home.gif",
+const char *const PreviewBitmaps[7] = {"next.gif",  "previous.gif", "contents.gif", "home.gif",
                                        "views.gif", "show.gif",     "photoph.gif"};
 const char *const PreviewPageName = "preview.htm";
 

@@ -11,8 +11,8 @@ namespace {
 
 NavLink homePageLink(const AlbumSettings &settings)
 {
-    return {QStringLiteral(R"(..\)") + EscapeLink(settings.HomePageName), TitleKeyPlain,
-            QStringLiteral("Home Page"), QStringLiteral(R"(..\Bitmaps\home.gif)")};
+    return {QStringLiteral(R"(..\)") + EscapeLink(settings.HomePageName), TitleKeyPlain, QStringLiteral("Home Page"),
+            QStringLiteral(R"(..\Bitmaps\home.gif)")};
 }
 
 void writeSectionPageStart(PageText &page, const AlbumSettings &settings, const QString &pageType,
@@ -52,9 +52,9 @@ void OpenSectionPages(const AlbumSettings &settings, WalkState &walk, const QStr
     walk.SectionAppends.start(SectionListPagePath(settings, pageName), list);
 
     PageText thumbnails;
-    writeSectionPageStart(thumbnails, settings, QStringLiteral("thumbnailpage"), sectionName,
-                          {QStringLiteral(R"(.\)") + link + QStringLiteral(".htm"), TitleKeyPlain,
-                           QStringLiteral("List View"), views});
+    writeSectionPageStart(
+        thumbnails, settings, QStringLiteral("thumbnailpage"), sectionName,
+        {QStringLiteral(R"(.\)") + link + QStringLiteral(".htm"), TitleKeyPlain, QStringLiteral("List View"), views});
     thumbnails.line(QStringLiteral(R"(<table width="100%"border="1">)"));
     walk.SectionAppends.start(SectionThumbnailPagePath(settings, pageName), thumbnails);
 }

@@ -40,8 +40,7 @@ TimeLeft::Clock steadyClock()
 } // namespace
 
 TimeLeft::TimeLeft(Clock clock) : clock_(clock ? std::move(clock) : steadyClock())
-{
-}
+{}
 
 void TimeLeft::photoMet(int photoNumber, int photoTotal)
 {

@@ -8,10 +8,8 @@ std::atomic<WriteMode> mode{WriteMode::ChangedOnly};
 
 } // namespace
 
-WriteModeScope::WriteModeScope(WriteMode newMode)
-    : previous_(mode.exchange(newMode))
-{
-}
+WriteModeScope::WriteModeScope(WriteMode newMode) : previous_(mode.exchange(newMode))
+{}
 
 WriteModeScope::~WriteModeScope()
 {

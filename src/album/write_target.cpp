@@ -75,8 +75,7 @@ bool FileHolds(const QString &path, const QByteArray &bytes)
 
 // Plain system calls: a build writes tens of thousands of pages, and each QFile open costs
 // an extra look-up of the path.
-TargetFile::TargetFile(const QString &path)
-    : path_(path)
+TargetFile::TargetFile(const QString &path) : path_(path)
 {
     fd_ = openPlainFile(QFile::encodeName(path), size_);
     if (fd_ < 0)
@@ -143,5 +142,6 @@ void TargetFile::close()
 
 void TargetFile::fail(int error) const
 {
-    throw BuildFailure{QStringLiteral("Could not write %1: %2").arg(path_, QString::fromLocal8Bit(std::strerror(error)))};
+    throw BuildFailure{
+        QStringLiteral("Could not write %1: %2").arg(path_, QString::fromLocal8Bit(std::strerror(error)))};
 }

@@ -119,18 +119,18 @@ QString wrappedColourNames()
 QString CliUsage()
 {
     return QStringLiteral(
-        "Usage: lumifolio-cli build --title TEXT --photos DIR --save-as FILE [--cover FILE]\n"
-        "                           [--background FILE] [--sound FILE] [--no-loop] [--cover-page-only]\n"
-        "                           [--font Sans-serif|Serif] [--colour NAME=#RRGGBB]... [--yes] [--quiet]\n"
-        "                           [--progress] [--full] [--remove-stale]\n"
-        "\n"
-        "Makes an HTML photo album of the JPEG photos below DIR, with its home page at FILE.\n"
-        "%1\n"
-        "--yes builds into a folder that is not empty without asking; --quiet shows no progress.\n"
-        "--progress shows the progress also when standard error is not a terminal, a line a second.\n"
-        "--background \"\" builds without the background image saved as the default.\n"
-        "--full writes every file again, even those that have not changed since the last build;\n"
-        "--remove-stale removes the pages and copies of photos that are no longer in DIR.\n")
+               "Usage: lumifolio-cli build --title TEXT --photos DIR --save-as FILE [--cover FILE]\n"
+               "                           [--background FILE] [--sound FILE] [--no-loop] [--cover-page-only]\n"
+               "                           [--font Sans-serif|Serif] [--colour NAME=#RRGGBB]... [--yes] [--quiet]\n"
+               "                           [--progress] [--full] [--remove-stale]\n"
+               "\n"
+               "Makes an HTML photo album of the JPEG photos below DIR, with its home page at FILE.\n"
+               "%1\n"
+               "--yes builds into a folder that is not empty without asking; --quiet shows no progress.\n"
+               "--progress shows the progress also when standard error is not a terminal, a line a second.\n"
+               "--background \"\" builds without the background image saved as the default.\n"
+               "--full writes every file again, even those that have not changed since the last build;\n"
+               "--remove-stale removes the pages and copies of photos that are no longer in DIR.\n")
         .arg(wrappedColourNames());
 }
 

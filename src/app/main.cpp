@@ -1,7 +1,7 @@
 // lumifolio: the window.
 
-#include "settings/registry.h"
 #include "dialogs/dialogs.h"
+#include "settings/registry.h"
 #include "ui/main_window.h"
 #include "ui/registry_messages.h"
 #include "ui/tips_window.h"
@@ -28,7 +28,8 @@ int main(int argc, char *argv[])
 
     // The tip of the day comes before the window.
     if (window.tipsAtStartup()) {
-        TipsWindow tips(registry, window.ShowTips, QCoreApplication::applicationDirPath() + QStringLiteral("/tips.txt"));
+        TipsWindow tips(registry, window.ShowTips,
+                        QCoreApplication::applicationDirPath() + QStringLiteral("/tips.txt"));
         tips.exec();
     }
     window.show();

@@ -39,8 +39,7 @@ QString fitted(const QString &line, int columns)
 TerminalHost::TerminalHost(bool answerYes, bool quiet, bool progressOnPipe)
     : answerYes_(answerYes), showProgress_(!quiet && (progressOnPipe || isatty(STDERR_FILENO))),
       redraw_(isatty(STDERR_FILENO))
-{
-}
+{}
 
 void TerminalHost::warn(const QString &message)
 {
@@ -53,8 +52,10 @@ bool TerminalHost::ask(const QString &message)
     if (answerYes_)
         return true;
     if (!isatty(STDIN_FILENO)) {
-        printTo(stderr, message + QStringLiteral("\nNo answer can be read here, so the answer is No "
-                                                 "(--yes answers Yes).\n"));
+        printTo(stderr,
+                message
+                    + QStringLiteral("\nNo answer can be read here, so the answer is No "
+                                     "(--yes answers Yes).\n"));
         return false;
     }
     printTo(stderr, message + QStringLiteral(" [y/N] "));

@@ -60,7 +60,8 @@ MessageAnswer SystemDialogs::message(QWidget *owner, const MessageRequest &reque
 
 std::optional<QString> SystemDialogs::chooseFolder(QWidget *owner, const QString &prompt)
 {
-    const QString folder = QFileDialog::getExistingDirectory(owner, prompt, QDir::homePath(), QFileDialog::ShowDirsOnly);
+    const QString folder =
+        QFileDialog::getExistingDirectory(owner, prompt, QDir::homePath(), QFileDialog::ShowDirsOnly);
     if (folder.isEmpty())
         return std::nullopt;
     return folder;

@@ -29,7 +29,7 @@ struct FileRequest {
     QString defaultExtension;
     QString filter;
     int filterIndex = 1;
-    QString fileName;      // proposed: a name or a full path
+    QString fileName; // proposed: a name or a full path
     QString initialFolder;
     bool fileMustExist = false;
 };
@@ -45,8 +45,7 @@ public:
     // A colour as 0x00BBGGRR, or nothing when the user cancels.
     virtual std::optional<quint32> chooseColour(QWidget *owner, const QString &title, quint32 proposed) = 0;
     // A line of text typed into an input box; the empty text when the user cancels.
-    virtual QString inputText(QWidget *owner, const QString &prompt, const QString &title,
-                              const QString &proposed) = 0;
+    virtual QString inputText(QWidget *owner, const QString &prompt, const QString &title, const QString &proposed) = 0;
     // A photo's caption edited in the caption dialog; nothing when it is closed with its close box.
     virtual std::optional<QString> editCaption(QWidget *owner, const QString &caption) = 0;
 };

@@ -1,9 +1,9 @@
 #include "editor/editor_window.h"
 
+#include "dialogs/dialogs.h"
 #include "editor/page_markup.h"
 #include "editor/page_save.h"
 #include "preview/browser_page.h"
-#include "dialogs/dialogs.h"
 
 #include <QAction>
 #include <QEventLoop>
@@ -112,8 +112,9 @@ void EditorWindow::navigateComplete1(const QUrl &url, bool ok)
 void EditorWindow::notAnAlbumPage()
 {
     hide();
-    dialogs_.message(parentWidget(), {ApplicationTitle, QStringLiteral("You have not selected a Lumifolio album page."),
-                                      MessageIcon::Warning, MessageButtons::Ok});
+    dialogs_.message(parentWidget(),
+                     {ApplicationTitle, QStringLiteral("You have not selected a Lumifolio album page."),
+                      MessageIcon::Warning, MessageButtons::Ok});
     reject();
 }
 
@@ -202,7 +203,7 @@ EditorWindow::SaveOutcome EditorWindow::savePhotoPage(const PhotoPagePaths &path
         return SaveOutcome::Declined;
     // The page first, then its twin; each either written whole or left as it was.
     return writePage(paths.PagePath, page) && writePage(paths.TwinPath, twin) ? SaveOutcome::Saved
-                                                                               : SaveOutcome::Failed;
+                                                                              : SaveOutcome::Failed;
 }
 
 bool EditorWindow::replaceAllowed(const PhotoPagePaths &paths)

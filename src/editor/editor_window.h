@@ -19,8 +19,8 @@ class QWebEngineView;
 class EditorWindow : public QDialog {
     Q_OBJECT
 public:
-    EditorWindow(Dialogs &dialogs, const QString &homePagePath, QString &captionBuffer,
-                 const QString &iconFile, QWidget *parent = nullptr);
+    EditorWindow(Dialogs &dialogs, const QString &homePagePath, QString &captionBuffer, const QString &iconFile,
+                 QWidget *parent = nullptr);
     ~EditorWindow() override;
 
     // The toolbar's four commands.

@@ -133,8 +133,9 @@ QVariant BrowserPage::evaluate(const QString &script)
 
 QVariant BrowserPage::metaContent(const QString &name)
 {
-    return evaluate(QStringLiteral("(function () { var e = %1; return e ? String(e.getAttribute('content') || '') : null; })()")
-                        .arg(ElementByNameScript(name)));
+    return evaluate(
+        QStringLiteral("(function () { var e = %1; return e ? String(e.getAttribute('content') || '') : null; })()")
+            .arg(ElementByNameScript(name)));
 }
 
 QVariant BrowserPage::innerText(const QString &name)
@@ -145,7 +146,8 @@ QVariant BrowserPage::innerText(const QString &name)
 
 bool BrowserPage::setInnerText(const QString &name, const QString &text)
 {
-    return evaluate(QStringLiteral("(function () { var e = %1; if (!e) return false; e.innerText = %2; return true; })()")
-                        .arg(ElementByNameScript(name), jsString(text)))
+    return evaluate(
+               QStringLiteral("(function () { var e = %1; if (!e) return false; e.innerText = %2; return true; })()")
+                   .arg(ElementByNameScript(name), jsString(text)))
         .toBool();
 }

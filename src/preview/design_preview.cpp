@@ -2,12 +2,12 @@
 
 #include "album/build_failure.h"
 #include "album/file_copy.h"
+#include "album/preview_page.h"
+#include "dialogs/dialogs.h"
 #include "model/album_settings.h"
 #include "model/design_choices.h"
 #include "model/path_names.h"
-#include "album/preview_page.h"
 #include "preview/preview_window.h"
-#include "dialogs/dialogs.h"
 
 #include <QDir>
 #include <QTemporaryDir>

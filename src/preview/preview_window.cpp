@@ -8,8 +8,9 @@
 #include <QWebEngineView>
 
 PreviewWindow::PreviewWindow(const QString &pagePath, const QString &programFolder, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                          | Qt::WindowCloseButtonHint),
+    : QDialog(parent,
+              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                  | Qt::WindowCloseButtonHint),
       pageUrl_(QUrl::fromLocalFile(pagePath))
 {
     setWindowTitle(QStringLiteral("Lumifolio Page Design Preview"));

@@ -38,9 +38,8 @@ struct HiveName {
     const char *name;
 };
 const HiveName HiveNames[] = {
-    {0x80000000, "HKEY_CLASSES_ROOT"}, {0x80000001, "HKEY_CURRENT_USER"},
-    {HKEY_LOCAL_MACHINE, "HKEY_LOCAL_MACHINE"}, {0x80000003, "HKEY_USERS"},
-    {0x80000005, "HKEY_CURRENT_CONFIG"},
+    {0x80000000, "HKEY_CLASSES_ROOT"}, {0x80000001, "HKEY_CURRENT_USER"},   {HKEY_LOCAL_MACHINE, "HKEY_LOCAL_MACHINE"},
+    {0x80000003, "HKEY_USERS"},        {0x80000005, "HKEY_CURRENT_CONFIG"},
 };
 
 // Empty for a number that names no hive.
@@ -225,18 +224,15 @@ QString TrimAtNul(const QString &text)
     return nul < 0 ? text : text.left(nul);
 }
 
-Registry::Registry(const QString &storeFolder, RegistryNotices *notices)
-    : storeFolder_(storeFolder), notices_(notices)
-{
-}
+Registry::Registry(const QString &storeFolder, RegistryNotices *notices) : storeFolder_(storeFolder), notices_(notices)
+{}
 
 QString Registry::DefaultStoreFolder()
 {
     return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
 }
 
-bool Registry::ReadRegValue(quint32 hive, const QString &keyPath, const QString &valueName, quint32,
-                            QVariant &result)
+bool Registry::ReadRegValue(quint32 hive, const QString &keyPath, const QString &valueName, quint32, QVariant &result)
 {
     const QString name = hiveName(hive);
     if (name.isEmpty())
@@ -347,8 +343,8 @@ bool Registry::DeleteKey(quint32 hive, const QString &keyPath)
         const QString below = keyPath + QLatin1Char('\\');
         bool removed = false;
         for (auto it = hiveObject.begin(); it != hiveObject.end();) {
-            const bool inside = it.key().compare(keyPath, Qt::CaseInsensitive) == 0
-                || it.key().startsWith(below, Qt::CaseInsensitive);
+            const bool inside =
+                it.key().compare(keyPath, Qt::CaseInsensitive) == 0 || it.key().startsWith(below, Qt::CaseInsensitive);
             if (inside) {
                 it = hiveObject.erase(it);
                 removed = true;

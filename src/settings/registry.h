@@ -50,8 +50,7 @@ public:
     // False, silently, when the key or value is missing or the store cannot be read. Otherwise
     // result is taken by the kind stored, whatever kind was asked for: the text for REG_SZ, the
     // number (int) for REG_DWORD, 1 for any other kind.
-    bool ReadRegValue(quint32 hive, const QString &keyPath, const QString &valueName, quint32 kind,
-                      QVariant &result);
+    bool ReadRegValue(quint32 hive, const QString &keyPath, const QString &valueName, quint32 kind, QVariant &result);
     // The key must exist. Failures are told through the notices and leave the store unchanged.
     bool WriteRegValue(quint32 hive, const QString &keyPath, const QString &valueName, quint32 kind,
                        const QVariant &data);
@@ -64,8 +63,8 @@ public:
     bool DeleteKey(quint32 hive, const QString &keyPath);
 
 private:
-    bool writeValue(quint32 hive, const QString &keyPath, const QString &valueName, quint32 kind,
-                    const QVariant &data, bool createKey);
+    bool writeValue(quint32 hive, const QString &keyPath, const QString &valueName, quint32 kind, const QVariant &data,
+                    bool createKey);
     void warn(const QString &text) const;
 
     QString storeFolder_;

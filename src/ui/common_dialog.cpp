@@ -1,7 +1,7 @@
 #include "ui/common_dialog.h"
 
-#include "model/path_names.h"
 #include "dialogs/dialogs.h"
+#include "model/path_names.h"
 
 #include <QDir>
 

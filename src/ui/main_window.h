@@ -8,7 +8,6 @@
 
 #include <vector>
 
-
 class ColourBox;
 class Dialogs;
 class HelpWindow;
@@ -39,7 +38,6 @@ public:
     AlbumForm currentForm() const;
     DesignChoices currentDesign() const;
     void showDesign(const DesignChoices &design);
-
 
     // Commands.
     void CreateAlbum();
@@ -75,12 +73,13 @@ public:
             *toolHelp = nullptr;
     QMenu *mnuFile = nullptr, *mnuEdit = nullptr, *mnuOptions = nullptr, *mnuSettings = nullptr, *mnuHelp = nullptr;
     QAction *mnuFileNew = nullptr, *mnuFileOpen = nullptr, *mnuExit = nullptr, *mnuEditAlbum = nullptr,
-            *mnuMake = nullptr, *mnuMakeFull = nullptr, *mnuPreview = nullptr, *mnuDefault = nullptr, *mnuRestore = nullptr,
-            *mnuTopics = nullptr, *mnuTutorial = nullptr, *mnuTips = nullptr, *mnuAbout = nullptr;
-    QLineEdit *txtAlbumName = nullptr, *txtImagesFolder = nullptr, *txtDestPath = nullptr,
-              *txtCoverPhoto = nullptr, *txtBackImage = nullptr, *txtMP3 = nullptr, *txtProcessing = nullptr;
-    QPushButton *btnImagesFolder = nullptr, *btnDestPath = nullptr, *btnCoverPhoto = nullptr,
-                *btnBackImage = nullptr, *btnAudioFile = nullptr;
+            *mnuMake = nullptr, *mnuMakeFull = nullptr, *mnuPreview = nullptr, *mnuDefault = nullptr,
+            *mnuRestore = nullptr, *mnuTopics = nullptr, *mnuTutorial = nullptr, *mnuTips = nullptr,
+            *mnuAbout = nullptr;
+    QLineEdit *txtAlbumName = nullptr, *txtImagesFolder = nullptr, *txtDestPath = nullptr, *txtCoverPhoto = nullptr,
+              *txtBackImage = nullptr, *txtMP3 = nullptr, *txtProcessing = nullptr;
+    QPushButton *btnImagesFolder = nullptr, *btnDestPath = nullptr, *btnCoverPhoto = nullptr, *btnBackImage = nullptr,
+                *btnAudioFile = nullptr;
     ColourBox *txtBackColour = nullptr, *txtTitleForeground = nullptr, *txtSectionForeground = nullptr,
               *txtSectionBackground = nullptr, *txtLinkColour = nullptr, *txtContentForeground = nullptr,
               *txtContentBackground = nullptr;

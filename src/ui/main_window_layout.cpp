@@ -108,8 +108,9 @@ QWidget *MainWindow::buildProgressRow()
     progressBar->setFixedWidth(110);
     progressBar->setFormat(QStringLiteral("%v of %m")); // the photo count of the pass
     lblTimeLeft = label(QStringLiteral("lblTimeLeft"), QString(), QString());
-    lblTimeLeft->setFixedWidth(QFontMetrics(lblTimeLeft->font()).horizontalAdvance(
-        QStringLiteral("about 12 h 55 min left"))); // the widest it words, so the row stays still
+    lblTimeLeft->setFixedWidth(QFontMetrics(lblTimeLeft->font())
+                                   .horizontalAdvance(QStringLiteral(
+                                       "about 12 h 55 min left"))); // the widest it words, so the row stays still
     btnCancel = new QPushButton(QStringLiteral("Cancel"));
     btnCancel->setObjectName(QStringLiteral("btnCancel"));
     btnCancel->setToolTip(QStringLiteral("Stop the build after the file it is writing."));
@@ -147,7 +148,8 @@ void MainWindow::buildMenus()
 
     mnuSettings = menuBar()->addMenu(QStringLiteral("&Settings"));
     mnuSettings->setObjectName(QStringLiteral("mnuSettings"));
-    mnuDefault = menuItem(mnuSettings, QStringLiteral("mnuDefault"), QStringLiteral("Save &Current Settings As Default"));
+    mnuDefault =
+        menuItem(mnuSettings, QStringLiteral("mnuDefault"), QStringLiteral("Save &Current Settings As Default"));
     mnuRestore = menuItem(mnuSettings, QStringLiteral("mnuRestore"), QStringLiteral("&Restore Original Defaults"));
 
     mnuHelp = menuBar()->addMenu(QStringLiteral("&Help"));
@@ -169,7 +171,8 @@ void MainWindow::buildToolbar()
     const auto button = [this](const QString &name, const QString &icon, QStyle::StandardPixmap fallback,
                                const QString &tip) {
         const QString file = programFolder_ + QStringLiteral("/icons/") + icon;
-        QAction *action = Toolbar1->addAction(QFileInfo::exists(file) ? QIcon(file) : style()->standardIcon(fallback), tip);
+        QAction *action =
+            Toolbar1->addAction(QFileInfo::exists(file) ? QIcon(file) : style()->standardIcon(fallback), tip);
         action->setObjectName(name);
         action->setToolTip(tip);
         return action;
@@ -204,8 +207,8 @@ QWidget *MainWindow::buildPathsFrame()
         QStringLiteral("The photo you want to appear on the album's home page. You can leave this blank.");
     const Row rows[] = {
         {"Label1", "Photos Folder:", "The Photos Folder is the folder where your images are organised.",
-         "txtImagesFolder", "The Photos Folder is the folder where your image files are organised.",
-         "btnImagesFolder", "Navigate to the photos folder.", &txtImagesFolder, &btnImagesFolder},
+         "txtImagesFolder", "The Photos Folder is the folder where your image files are organised.", "btnImagesFolder",
+         "Navigate to the photos folder.", &txtImagesFolder, &btnImagesFolder},
         {"Label3", "Save Album As:", nullptr, "txtDestPath", nullptr, "btnDestPath",
          "Navigate to the save album as folder.", &txtDestPath, &btnDestPath},
         {"Label4", "Cover Photo:", nullptr, "txtCoverPhoto", nullptr, "btnCoverPhoto",
@@ -245,7 +248,8 @@ QWidget *MainWindow::buildFormatFrame()
     const Row rows[] = {
         {"Label6", "Page Background:", "txtBackColour", "btnBackColour",
          "Click the button on the right to select the colour of the page background.",
-         "Select the page backgound colour from the Windows pallette.", "Select Background Colour", &txtBackColour, &DesignChoices::BackColour, 0, 0},
+         "Select the page backgound colour from the Windows pallette.", "Select Background Colour", &txtBackColour,
+         &DesignChoices::BackColour, 0, 0},
         {"Label14", "Title Font Colour:", "txtTitleForeground", "btnTitleForeground",
          "Click the button on the right to select the colour of the title font.",
          "Select the title font colour from the Windows pallette.", "Select Title Foreground Colour",
@@ -268,7 +272,8 @@ QWidget *MainWindow::buildFormatFrame()
          &txtContentBackground, &DesignChoices::ContentBackground, 1, 1},
         {"Label13", "Link Font Colour:", "txtLinkColour", "btnLinkColour",
          "Click the button on the right to select the  link font colour.",
-         "Select the link font colour from the Windows pallette.", "Select Link Colour", &txtLinkColour, &DesignChoices::LinkColour, 1, 2},
+         "Select the link font colour from the Windows pallette.", "Select Link Colour", &txtLinkColour,
+         &DesignChoices::LinkColour, 1, 2},
     };
     for (const Row &row : rows) {
         const int x = row.column * 3;

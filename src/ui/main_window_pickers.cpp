@@ -2,10 +2,10 @@
 
 #include "ui/main_window.h"
 
+#include "dialogs/dialogs.h"
 #include "model/path_names.h"
 #include "model/picker_rules.h"
 #include "ui/colour_box.h"
-#include "dialogs/dialogs.h"
 
 #include <QLineEdit>
 
@@ -21,8 +21,7 @@ void MainWindow::PickPhotosFolder()
 void MainWindow::PickHomePage()
 {
     CommonDialog1.SetUpForAlbumPage(QStringLiteral("Save Album As"));
-    CommonDialog1.FileName =
-        CommonDialog1.FileName.isEmpty() ? QStringLiteral("album.htm") : Settings.HomePagePath;
+    CommonDialog1.FileName = CommonDialog1.FileName.isEmpty() ? QStringLiteral("album.htm") : Settings.HomePagePath;
     if (!CommonDialog1.ShowSave())
         return;
     Settings.HomePagePath = CommonDialog1.FileName;

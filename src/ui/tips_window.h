@@ -18,8 +18,8 @@ public:
 
     static constexpr int TipCount = 15;
 
-    int TipIndex = 1;      // the tip on show, 1 to 15
-    QStringList TipLines;  // entry n is line n of the file; entry 0 is never shown
+    int TipIndex = 1;     // the tip on show, 1 to 15
+    QStringList TipLines; // entry n is line n of the file; entry 0 is never shown
     QPlainTextEdit *Text2 = nullptr;
     QPushButton *Command1 = nullptr, *Command2 = nullptr;
     QCheckBox *chkLoadTipsAtStartup = nullptr;

@@ -33,16 +33,16 @@ void WindowBuildHost::warn(const QString &message)
 
 void WindowBuildHost::moveFocus(FormField field)
 {
-    QLineEdit *box = field == FormField::AlbumName      ? window_.txtAlbumName
-                     : field == FormField::ImagesFolder ? window_.txtImagesFolder
-                                                        : window_.txtDestPath;
+    QLineEdit *box = field == FormField::AlbumName ? window_.txtAlbumName
+        : field == FormField::ImagesFolder         ? window_.txtImagesFolder
+                                                   : window_.txtDestPath;
     box->setFocus(Qt::OtherFocusReason);
 }
 
 bool WindowBuildHost::ask(const QString &message)
 {
-    return window_.dialogs().message(&window_, {ApplicationTitle, message, MessageIcon::Information,
-                                                MessageButtons::YesNo})
+    return window_.dialogs().message(&window_,
+                                     {ApplicationTitle, message, MessageIcon::Information, MessageButtons::YesNo})
         == MessageAnswer::Yes;
 }
 

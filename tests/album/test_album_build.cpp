@@ -81,13 +81,20 @@ void TestAlbumBuild::refusals_data()
     QTest::addColumn<bool>("albumInPhotos");
     QTest::addColumn<QString>("message");
     QTest::addColumn<FormField>("focus");
-    const QString sameFolder = "The Photos Folder is the same as the Album Folder.\nPlease select another Album Folder.";
-    QTest::newRow("all empty") << "" << "" << "" << false << "Please enter an Album Title" << FormField::AlbumName;
-    QTest::newRow("no photos folder") << "T" << "" << "" << false << "Please select the Photos folder"
-                                      << FormField::ImagesFolder;
-    QTest::newRow("no destination") << "T" << "p" << "" << false << "Please select the Save Album As field"
-                                    << FormField::DestPath;
-    QTest::newRow("album in the photos folder") << "T" << "p" << "d" << true << sameFolder << FormField::AlbumName;
+    const QString sameFolder =
+        "The Photos Folder is the same as the Album Folder.\nPlease select another Album Folder.";
+    QTest::newRow("all empty") << ""
+                               << ""
+                               << "" << false << "Please enter an Album Title" << FormField::AlbumName;
+    QTest::newRow("no photos folder") << "T"
+                                      << ""
+                                      << "" << false << "Please select the Photos folder" << FormField::ImagesFolder;
+    QTest::newRow("no destination") << "T"
+                                    << "p"
+                                    << "" << false << "Please select the Save Album As field" << FormField::DestPath;
+    QTest::newRow("album in the photos folder") << "T"
+                                                << "p"
+                                                << "d" << true << sameFolder << FormField::AlbumName;
 }
 
 void TestAlbumBuild::refusals()
@@ -177,8 +184,9 @@ void TestAlbumBuild::emptyTreeGivesACompleteEmptyAlbum()
     RecordingHost host;
     AlbumSettings settings = tree.settings("my album.htm");
     QCOMPARE(CreateAlbum(settings, tree.form(), host, programFolder()), BuildOutcome::Completed);
-    QCOMPARE(albumEntries(tree), QStringList({"Bitmaps", "Pages", "Photos", "Sections", "Sounds", "Styles",
-                                              "autorun.inf", "my album.htm"}));
+    QCOMPARE(
+        albumEntries(tree),
+        QStringList({"Bitmaps", "Pages", "Photos", "Sections", "Sounds", "Styles", "autorun.inf", "my album.htm"}));
     QCOMPARE(QDir(tree.album() + "/Bitmaps").entryList(QDir::Files).size(), 7);
     QVERIFY(QDir(tree.album() + "/Sounds").isEmpty());
     QVERIFY(readLines(tree.album() + "/my album.htm").contains(R"(<p class="section">Sections</p>)"));
@@ -194,10 +202,18 @@ void TestAlbumBuild::failuresStopTheBuild_data()
     QTest::addColumn<QString>("what");
     QTest::addColumn<QString>("fileInMessage");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("bitmap missing") << "bitmap" << "next.gif" << "No such file or directory";
-    QTest::newRow("cover unreadable") << "cover" << "gone.jpg" << "No such file or directory";
-    QTest::newRow("page cannot be written") << "page" << "Pages/b.htm" << "Is a directory";
-    QTest::newRow("photo cannot be copied") << "photo" << "Photos/b.jpg" << "";
+    QTest::newRow("bitmap missing") << "bitmap"
+                                    << "next.gif"
+                                    << "No such file or directory";
+    QTest::newRow("cover unreadable") << "cover"
+                                      << "gone.jpg"
+                                      << "No such file or directory";
+    QTest::newRow("page cannot be written") << "page"
+                                            << "Pages/b.htm"
+                                            << "Is a directory";
+    QTest::newRow("photo cannot be copied") << "photo"
+                                            << "Photos/b.jpg"
+                                            << "";
 }
 
 void TestAlbumBuild::failuresStopTheBuild()
@@ -237,17 +253,24 @@ void TestAlbumBuild::layoutsThatWouldOverwriteAreRefused_data()
     QTest::addColumn<QString>("message");
     QTest::addColumn<FormField>("focus");
     QTest::newRow("photos in the album's Photos folder")
-        << "photos=album/Photos" << "The Photos Folder lies inside the album's own folder" << FormField::AlbumName;
+        << "photos=album/Photos"
+        << "The Photos Folder lies inside the album's own folder" << FormField::AlbumName;
     QTest::newRow("photos below the album's Pages folder")
-        << "photos=album/pages/2019" << "The Photos Folder lies inside the album's own folder" << FormField::AlbumName;
-    QTest::newRow("album folder missing") << "album=nowhere" << "does not exist" << FormField::DestPath;
+        << "photos=album/pages/2019"
+        << "The Photos Folder lies inside the album's own folder" << FormField::AlbumName;
+    QTest::newRow("album folder missing") << "album=nowhere"
+                                          << "does not exist" << FormField::DestPath;
     QTest::newRow("home page named autorun.inf")
-        << "home=AUTORUN.INF" << "The album keeps a file or folder named AUTORUN.INF" << FormField::DestPath;
+        << "home=AUTORUN.INF"
+        << "The album keeps a file or folder named AUTORUN.INF" << FormField::DestPath;
     QTest::newRow("home page named like an album folder")
-        << "home=photos" << "The album keeps a file or folder named photos" << FormField::DestPath;
+        << "home=photos"
+        << "The album keeps a file or folder named photos" << FormField::DestPath;
     QTest::newRow("album folder inside another album")
-        << "album=old/Sections" << "is the Sections folder of the album in" << FormField::DestPath;
-    QTest::newRow("another build running") << "locked" << "Another album is being built in" << FormField::DestPath;
+        << "album=old/Sections"
+        << "is the Sections folder of the album in" << FormField::DestPath;
+    QTest::newRow("another build running") << "locked"
+                                           << "Another album is being built in" << FormField::DestPath;
 }
 
 // Layouts in which the build would write onto the user's photos, onto its own files or
@@ -292,8 +315,10 @@ void TestAlbumBuild::commonFailuresLeaveTheOldAlbum_data()
 {
     QTest::addColumn<QString>("fault");
     QTest::addColumn<QString>("message");
-    QTest::newRow("no room on the disk") << "huge photo" << "There is not enough free space in";
-    QTest::newRow("sound vanished") << "sound gone" << "Could not read";
+    QTest::newRow("no room on the disk") << "huge photo"
+                                         << "There is not enough free space in";
+    QTest::newRow("sound vanished") << "sound gone"
+                                    << "Could not read";
 }
 
 // A rebuild that would fail part-way through leaves every page of the old album whole.
@@ -329,12 +354,24 @@ void TestAlbumBuild::treeChangingDuringTheBuildStopsIt_data()
     QTest::addColumn<QString>("when");
     QTest::addColumn<QString>("change");
     QTest::addColumn<QString>("folderNamed");
-    QTest::newRow("photo added before the pages are named") << "Pass: 3" << "add B/c.jpg" << "/B";
-    QTest::newRow("photo removed before the pages are named") << "Pass: 3" << "remove B/b.jpg" << "/B";
-    QTest::newRow("photo renamed before the pages are named") << "Pass: 3" << "rename B/b.jpg" << "/B";
-    QTest::newRow("photo added before the pages are written") << "Pass: 4" << "add B/c.jpg" << "/B";
-    QTest::newRow("folder removed before the pages are written") << "Pass: 4" << "remove B" << "photos";
-    QTest::newRow("section added after the sections were met") << "Pass: 2" << "add C/c.jpg" << "C";
+    QTest::newRow("photo added before the pages are named") << "Pass: 3"
+                                                            << "add B/c.jpg"
+                                                            << "/B";
+    QTest::newRow("photo removed before the pages are named") << "Pass: 3"
+                                                              << "remove B/b.jpg"
+                                                              << "/B";
+    QTest::newRow("photo renamed before the pages are named") << "Pass: 3"
+                                                              << "rename B/b.jpg"
+                                                              << "/B";
+    QTest::newRow("photo added before the pages are written") << "Pass: 4"
+                                                              << "add B/c.jpg"
+                                                              << "/B";
+    QTest::newRow("folder removed before the pages are written") << "Pass: 4"
+                                                                 << "remove B"
+                                                                 << "photos";
+    QTest::newRow("section added after the sections were met") << "Pass: 2"
+                                                               << "add C/c.jpg"
+                                                               << "C";
 }
 
 void TestAlbumBuild::treeChangingDuringTheBuildStopsIt()
@@ -392,7 +429,8 @@ void TestAlbumBuild::linksInTheAlbumAreReplacedNotFollowed()
     PhotoTree tree;
     tree.addPhoto("Trip/a.jpg");
     const QString outside = tree.addFile("outside.txt", "not the album's");
-    for (const QString &planted : QStringList{"Pages/a.htm", "Photos/a.jpg", "Sections/Trip.htm", "album.htm", "Styles/styles.css"}) {
+    for (const QString &planted :
+         QStringList{"Pages/a.htm", "Photos/a.jpg", "Sections/Trip.htm", "album.htm", "Styles/styles.css"}) {
         QDir().mkpath(QFileInfo(tree.album() + "/" + planted).path());
         QVERIFY(QFile::link(outside, tree.album() + "/" + planted));
     }

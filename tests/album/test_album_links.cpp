@@ -46,13 +46,24 @@ void TestAlbumLinks::everyLinkOfEveryPageLeadsToAFile_data()
 {
     QTest::addColumn<QStringList>("photos");
     QTest::addColumn<int>("sections");
-    QTest::newRow("names of every kind")
-        << QStringList{"2002/Summer/01 Beach.jpg", "2003/Summer/Dune.jpg", "Winter/Ski #1.jpg", "Winter/50% off?.jpg",
-                       "Winter/Åre.jpg", "R&D/IMG_0001.JPG", "Q&A/IMG_0001.JPG", "Q&A/x.jpg", "Q&A/y.jpg",
-                       "Q&A/z.jpg", "Q&A/zz.jpg", "Noël/'quoted.jpg", "Noël/javascript:alert(1);x=window.jpg",
-                       "Noël/tab\there.jpg", "Noël/back\\slash.jpg",
-                       "Long/" + QString(248, 'L') + ".jpg"} // its slide-show page's name is 254 long
-        << 6;
+    QTest::newRow("names of every kind") << QStringList{"2002/Summer/01 Beach.jpg",
+                                                        "2003/Summer/Dune.jpg",
+                                                        "Winter/Ski #1.jpg",
+                                                        "Winter/50% off?.jpg",
+                                                        "Winter/Åre.jpg",
+                                                        "R&D/IMG_0001.JPG",
+                                                        "Q&A/IMG_0001.JPG",
+                                                        "Q&A/x.jpg",
+                                                        "Q&A/y.jpg",
+                                                        "Q&A/z.jpg",
+                                                        "Q&A/zz.jpg",
+                                                        "Noël/'quoted.jpg",
+                                                        "Noël/javascript:alert(1);x=window.jpg",
+                                                        "Noël/tab\there.jpg",
+                                                        "Noël/back\\slash.jpg",
+                                                        "Long/" + QString(248, 'L') + ".jpg"}
+                                         // its slide-show page's name is 254 long
+                                         << 6;
     // x$H.jpg would own the slide-show page of x.jpg, in either order of meeting.
     QTest::newRow("a photo named like a slide-show page")
         << QStringList{"A/x.jpg", "A/x$H.jpg", "B/y$h.jpg", "B/z/Y.JPG", "C/x~2.jpg"} << 4;

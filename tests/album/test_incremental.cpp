@@ -142,7 +142,8 @@ void replaceKeepingSizeAndTime(const QString &path)
     bytes[bytes.size() - 3] = char(bytes[bytes.size() - 3] ^ 0x55);
     QVERIFY(file.seek(0) && file.write(bytes) == bytes.size());
     file.close();
-    const struct timespec times[2] = {{0, UTIME_OMIT}, {time_t(stamp.mtime / 1000000000), long(stamp.mtime % 1000000000)}};
+    const struct timespec times[2] = {{0, UTIME_OMIT},
+                                      {time_t(stamp.mtime / 1000000000), long(stamp.mtime % 1000000000)}};
     QVERIFY(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0) == 0);
 }
 
@@ -154,11 +155,11 @@ void TestIncremental::aRebuildWritesOnlyWhatChanged_data()
     QTest::addColumn<QStringList>("written");
     QTest::newRow("nothing") << "none" << QStringList();
     QTest::newRow("photo added at the end of a section")
-        << "add Trip/c.jpg"
-        << QStringList{"Pages/b$H.htm", "Pages/b.htm", "Pages/c$H.htm", "Pages/c.htm", "Photos/c.jpg",
-                       "Sections/Trip.htm", "Sections/TripTN.htm"};
+        << "add Trip/c.jpg" << QStringList{"Pages/b$H.htm", "Pages/b.htm",       "Pages/c$H.htm",      "Pages/c.htm",
+                                           "Photos/c.jpg",  "Sections/Trip.htm", "Sections/TripTN.htm"};
     QTest::newRow("last photo of a section removed, pages shrink")
-        << "remove Trip/b.jpg" << QStringList{"Pages/a$H.htm", "Pages/a.htm", "Sections/Trip.htm", "Sections/TripTN.htm"};
+        << "remove Trip/b.jpg"
+        << QStringList{"Pages/a$H.htm", "Pages/a.htm", "Sections/Trip.htm", "Sections/TripTN.htm"};
     QTest::newRow("photo written again with the same bytes") << "touch Trip/a.jpg" << QStringList{"Photos/a.jpg"};
     QTest::newRow("colour") << "colour" << QStringList{"Styles/styles.css"};
 }
@@ -206,8 +207,10 @@ void TestIncremental::copiesAreMadeAgainOnlyWhenSizeOrTimeDiffer_data()
         QTest::addRow("%s unchanged", kind) << kind << "none" << false;
         QTest::addRow("%s written again, same size", kind) << kind << "source time" << true;
     }
-    QTest::newRow("photo of another size, same time") << "photo" << "source bytes" << true;
-    QTest::newRow("photo's copy written since") << "photo" << "copy time" << true;
+    QTest::newRow("photo of another size, same time") << "photo"
+                                                      << "source bytes" << true;
+    QTest::newRow("photo's copy written since") << "photo"
+                                                << "copy time" << true;
 }
 
 void TestIncremental::copiesAreMadeAgainOnlyWhenSizeOrTimeDiffer()
@@ -251,7 +254,8 @@ void TestIncremental::copiesAreMadeAgainOnlyWhenSizeOrTimeDiffer()
     QCOMPARE(stampOf(copy).inode != before.inode, copiedAgain);
     QCOMPARE(stampOf(copy).mtime, stampOf(source).mtime);
     if (copiedAgain)
-        QCOMPARE(contents(tree.album())[copies[kind].mid(1)], contents(tree.root())[QDir(tree.root()).relativeFilePath(source)]);
+        QCOMPARE(contents(tree.album())[copies[kind].mid(1)],
+                 contents(tree.root())[QDir(tree.root()).relativeFilePath(source)]);
 }
 
 void TestIncremental::aFullBuildWritesEveryFile()

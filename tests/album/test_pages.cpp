@@ -39,34 +39,67 @@ void build(const PhotoTree &tree, const AlbumSettings &settings = AlbumSettings(
 // The lines shared by the head of every page but the home page.
 QStringList innerHead(const QString &pageType)
 {
-    return {"<html>", "<head>", R"(<meta http-equiv="Content-Type" content="text/html; charset=utf-8">)", "<title>Test Album</title>", R"(<meta name="author" content="">)",
+    return {"<html>",
+            "<head>",
+            R"(<meta http-equiv="Content-Type" content="text/html; charset=utf-8">)",
+            "<title>Test Album</title>",
+            R"(<meta name="author" content="">)",
             QString(R"(<meta name="pagetype" content="%1">)").arg(pageType)};
 }
 
 QStringList fitScript(int margin)
 {
     const QString m = QString::number(margin);
-    return {R"(<script language="VBScript">)", "Sub Window_OnLoad()", "  Dim plSWidth", "  Dim plSHeight",
-            "  Dim plPWidth", "  Dim plPHeight", "", "  plSWidth = Window.Screen.Width",
-            "  plSHeight = Window.Screen.Height - photoholder.offsetTop", "  plPWidth = photo.Width + 150",
-            "  plPHeight = photo.Height + " + m, "",
-            "  If (plSWidth > plPWidth) And (plSHeight > plPHeight) Then Exit Sub", "",
-            "  If (plPWidth / plSWidth) >= (plPHeight / plSHeight) Then", "    photo.Width = plSWidth - 150",
-            "  Else", "    photo.Height = plSHeight - " + m, "  End If", "End Sub", "</script>",
-            R"(<script type="text/javascript">)", R"(window.addEventListener("load", function () {)",
+    return {R"(<script language="VBScript">)",
+            "Sub Window_OnLoad()",
+            "  Dim plSWidth",
+            "  Dim plSHeight",
+            "  Dim plPWidth",
+            "  Dim plPHeight",
+            "",
+            "  plSWidth = Window.Screen.Width",
+            "  plSHeight = Window.Screen.Height - photoholder.offsetTop",
+            "  plPWidth = photo.Width + 150",
+            "  plPHeight = photo.Height + " + m,
+            "",
+            "  If (plSWidth > plPWidth) And (plSHeight > plPHeight) Then Exit Sub",
+            "",
+            "  If (plPWidth / plSWidth) >= (plPHeight / plSHeight) Then",
+            "    photo.Width = plSWidth - 150",
+            "  Else",
+            "    photo.Height = plSHeight - " + m,
+            "  End If",
+            "End Sub",
+            "</script>",
+            R"(<script type="text/javascript">)",
+            R"(window.addEventListener("load", function () {)",
             R"(  var holder = document.getElementById("photoholder");)",
-            R"(  var photo = document.getElementById("photo");)", "  if (!holder || !photo) return;",
-            "  var sWidth = window.screen.width;", "  var sHeight = window.screen.height - holder.offsetTop;",
-            "  var pWidth = photo.width + 150;", "  var pHeight = photo.height + " + m + ";",
-            "  if (sWidth > pWidth && sHeight > pHeight) return;", "  if (pWidth / sWidth >= pHeight / sHeight) {",
-            "    photo.width = sWidth - 150;", "  } else {", "    photo.height = sHeight - " + m + ";", "  }", "});",
+            R"(  var photo = document.getElementById("photo");)",
+            "  if (!holder || !photo) return;",
+            "  var sWidth = window.screen.width;",
+            "  var sHeight = window.screen.height - holder.offsetTop;",
+            "  var pWidth = photo.width + 150;",
+            "  var pHeight = photo.height + " + m + ";",
+            "  if (sWidth > pWidth && sHeight > pHeight) return;",
+            "  if (pWidth / sWidth >= pHeight / sHeight) {",
+            "    photo.width = sWidth - 150;",
+            "  } else {",
+            "    photo.height = sHeight - " + m + ";",
+            "  }",
+            "});",
             "</script>"};
 }
 
 QStringList bannerStart()
 {
-    return {"</head>", "", R"(<body bgcolor = "#FFFFFF">)", R"(<table width="100%" border="0">)", "  <tr>",
-            "    <td>", R"(      <p class="title">Test Album      </p>)", "    </td>"};
+    return {"</head>",
+            "",
+            R"(<body bgcolor = "#FFFFFF">)",
+            R"(<table width="100%" border="0">)",
+            "  <tr>",
+            "    <td>",
+            R"(      <p class="title">Test Album      </p>)",
+            "    </td>"};
 }
 
 QStringList navLink(const QString &target, const QString &key, const QString &title, const QString &bitmap)
@@ -95,55 +128,84 @@ void TestPages::smallAlbumLineByLine()
     build(tree);
     const QString album = tree.album();
 
-    QStringList home = {"<html>", "<head>", R"(<meta http-equiv="Content-Type" content="text/html; charset=utf-8">)", "<title>Test Album</title>", R"(<meta name="author" content="">)",
+    QStringList home = {"<html>",
+                        "<head>",
+                        R"(<meta http-equiv="Content-Type" content="text/html; charset=utf-8">)",
+                        "<title>Test Album</title>",
+                        R"(<meta name="author" content="">)",
                         R"(<meta name="pagetype" content="homepage">)",
                         R"(<link href=".\Styles\styles.css" rel="stylesheet" type="text/css">)"};
-    home << bannerStart() << "  </tr>" << "</table>" << R"(<p class="section">Sections</p>)"
-         << R"(<p class="content"><a href=".\Sections\Trip.htm">Trip</a></p>)" << "</body>" << "</html>";
+    home << bannerStart() << "  </tr>"
+         << "</table>"
+         << R"(<p class="section">Sections</p>)"
+         << R"(<p class="content"><a href=".\Sections\Trip.htm">Trip</a></p>)"
+         << "</body>"
+         << "</html>";
     QCOMPARE(readLines(album + "/album.htm"), home);
 
     const QStringList sectionTop = QStringList(R"(<link href="..\Styles\styles.css" rel="stylesheet" type="text/css">)")
-                                   << bannerStart() << R"(    <td align="right">)";
+        << bannerStart() << R"(    <td align="right">)";
     const QStringList homeLink = navLink(R"(..\album.htm)", " title=", "Home Page", "home.gif");
     QStringList list = innerHead("categorypage");
     list << sectionTop << navLink(R"(.\TripTN.htm)", " title=", "Thumbnail View", "views.gif") << homeLink
-         << "    </td>" << "  </tr>" << "</table>" << R"(<p class="section">Trip</p>)"
+         << "    </td>"
+         << "  </tr>"
+         << "</table>"
+         << R"(<p class="section">Trip</p>)"
          << R"(<p class="content"><a href="..\Pages\01 Beach.htm">Beach</a></p>)"
-         << R"(<p class="content"><a href="..\Pages\Dune.htm">Dune</a></p>)" << "</body>" << "</html>";
+         << R"(<p class="content"><a href="..\Pages\Dune.htm">Dune</a></p>)"
+         << "</body>"
+         << "</html>";
     QCOMPARE(readLines(album + "/Sections/Trip.htm"), list);
 
     QStringList thumbnails = innerHead("thumbnailpage");
-    thumbnails << sectionTop << navLink(R"(.\Trip.htm)", " title=", "List View", "views.gif") << homeLink
-               << "    </td>" << "  </tr>" << "</table>" << R"(<p class="section">Trip</p>)"
-               << R"(<table width="100%"border="1">)" << "  <tr>";
+    thumbnails << sectionTop << navLink(R"(.\Trip.htm)", " title=", "List View", "views.gif") << homeLink << "    </td>"
+               << "  </tr>"
+               << "</table>"
+               << R"(<p class="section">Trip</p>)"
+               << R"(<table width="100%"border="1">)"
+               << "  <tr>";
     for (const QString &name : {QString("01 Beach"), QString("Dune")}) {
         const QString title = name.startsWith("01") ? "Beach" : name;
-        thumbnails << R"(    <td width="20%">)" << QString(R"(      <a href="..\Pages\%1.htm">)").arg(name)
-                   << QString(R"(      <div align="center"><img src="..\Photos\%1.jpg" border ="0" height="70" title="%2"><br>)")
-                          .arg(name, title)
-                   << QString(R"(      <div class="content">%1</div></div>)").arg(title) << "      </a>" << "    </td>";
+        thumbnails
+            << R"(    <td width="20%">)" << QString(R"(      <a href="..\Pages\%1.htm">)").arg(name)
+            << QString(
+                   R"(      <div align="center"><img src="..\Photos\%1.jpg" border ="0" height="70" title="%2"><br>)")
+                   .arg(name, title)
+            << QString(R"(      <div class="content">%1</div></div>)").arg(title) << "      </a>"
+            << "    </td>";
     }
-    thumbnails << "</table>" << "</body>" << "</html>";
+    thumbnails << "</table>"
+               << "</body>"
+               << "</html>";
     QCOMPARE(readLines(album + "/Sections/TripTN.htm"), thumbnails);
 
-    const QStringList body = {R"(<p class="section">Trip</p>)", R"(<p class="content" id="photoname">Dune</p>)",
-                              R"(<table width="100%" border="0" cellspacing="2">)", "  <tr>",
+    const QStringList body = {R"(<p class="section">Trip</p>)",
+                              R"(<p class="content" id="photoname">Dune</p>)",
+                              R"(<table width="100%" border="0" cellspacing="2">)",
+                              "  <tr>",
                               R"(    <td valign="top" class="caption"><span id="caption"></span></td>)",
-                              R"(    <td><p class="photo" id="photoholder" align="center"><img id="photo" src="..\Photos\Dune.jpg"></p></td>)",
-                              "  </tr>", "</table>", "</body>", "</html>"};
+                              R"(    <td><p class="photo" id="photoholder" align="center">)"
+                              R"(<img id="photo" src="..\Photos\Dune.jpg"></p></td>)",
+                              "  </tr>",
+                              "</table>",
+                              "</body>",
+                              "</html>"};
     const QStringList previous = navLink("01 Beach.htm", " title=", "Previous", "previous.gif");
     const QStringList contents = navLink(R"(..\Sections\Trip.htm )", " Title = ", "Section Contents", "contents.gif");
     const QString source = R"(<meta name="source" content="Trip/Dune.jpg">)";
     QStringList photo = innerHead("photopage");
     photo << source << sectionTop.first() << fitScript(260) << sectionTop.mid(1) << previous << contents
           << navLink("Dune$H.htm", " Title = ", "Start Slide Show", "show.gif") << homeLink << "    </td>"
-          << "  </tr>" << "</table>" << body;
+          << "  </tr>"
+          << "</table>" << body;
     QCOMPARE(readLines(album + "/Pages/Dune.htm"), photo);
 
     QStringList show = innerHead("slideshowpage");
-    show << source << R"(<meta http-equiv="refresh" content="5; URL=..\album.htm">)" << sectionTop.first() << fitScript(260)
-         << sectionTop.mid(1) << previous << contents
-         << navLink("Dune.htm", " Title = ", "Stop Slide Show", "stop.gif") << homeLink << "    </td>" << "  </tr>"
+    show << source << R"(<meta http-equiv="refresh" content="5; URL=..\album.htm">)" << sectionTop.first()
+         << fitScript(260) << sectionTop.mid(1) << previous << contents
+         << navLink("Dune.htm", " Title = ", "Stop Slide Show", "stop.gif") << homeLink << "    </td>"
+         << "  </tr>"
          << "</table>" << body;
     QCOMPARE(readLines(album + "/Pages/Dune$H.htm"), show);
 
@@ -157,7 +219,8 @@ void TestPages::styleSheet_data()
     QTest::addColumn<bool>("background");
     QTest::addColumn<QString>("family");
     QTest::addColumn<QString>("photoRule");
-    QTest::newRow("plain") << "" << false << "Verdana, Arial, Helvetica, sans-serif" << ".photo {width: 100%}";
+    QTest::newRow("plain") << "" << false << "Verdana, Arial, Helvetica, sans-serif"
+                           << ".photo {width: 100%}";
     QTest::newRow("serif with background")
         << "Serif" << true << R"(Georgia, "Times New Roman", Times, serif)"
         << R"(.photo {background-image: url("../Bitmaps/50%25 %231.gif"); width: 100%})";
@@ -172,7 +235,8 @@ void TestPages::styleSheet()
     QFETCH(bool, background);
     QFETCH(QString, family);
     QFETCH(QString, photoRule);
-    const QString imageName = QString(QTest::currentDataTag()).contains("ASCII") ? "Blätter ’🍂.gif" : "50% #1.gif";
+    const bool ascii = QString(QTest::currentDataTag()).contains("ASCII");
+    const QString imageName = ascii ? "Blätter ’🍂.gif" : "50% #1.gif";
     PhotoTree tree;
     AlbumForm form = tree.form();
     form.Design.FontStyle = fontStyle;
@@ -180,19 +244,21 @@ void TestPages::styleSheet()
     if (background)
         form.Design.BackImage = tree.addFile("themes/" + imageName, "GIF89a");
     build(tree.settings(), form);
-    const QStringList expected = {
-        ".title {font-family: " + family + "; font-size: 16pt; color: #000000; text-align: left; white-space: pre; "
-                                           "margin-top: 0px; margin-right: 0px; margin-bottom: 4px; margin-left: 2px}",
-        ".section {font-family: " + family + "; font-size: 14pt; color: #FFFFFF; background-color: #0080C0; "
-                                             "text-align: left; white-space: pre; margin-top: 0px; margin-right: 0px; "
-                                             "margin-bottom: 0px; margin-left: 2px}",
-        ".content {font-family: " + family + "; font-size: 10pt; color: #000080; background-color: #E0E0E0; "
-                                             "margin-top: 2px; margin-left: 2px; margin-bottom: 0px}",
-        ".caption {font-family: " + family + "; font-size: 10pt; color: #000080}",
-        photoRule,
-        "a:link {color: #000080; text-decoration: none}",
-        "a:visited {color: #000080; text-decoration: none}",
-        "a:hover {text-decoration: underline; color: #00FF00}"};
+    const QStringList expected = {".title {font-family: " + family
+                                      + "; font-size: 16pt; color: #000000; text-align: left; white-space: pre; "
+                                        "margin-top: 0px; margin-right: 0px; margin-bottom: 4px; margin-left: 2px}",
+                                  ".section {font-family: " + family
+                                      + "; font-size: 14pt; color: #FFFFFF; background-color: #0080C0; "
+                                        "text-align: left; white-space: pre; margin-top: 0px; margin-right: 0px; "
+                                        "margin-bottom: 0px; margin-left: 2px}",
+                                  ".content {font-family: " + family
+                                      + "; font-size: 10pt; color: #000080; background-color: #E0E0E0; "
+                                        "margin-top: 2px; margin-left: 2px; margin-bottom: 0px}",
+                                  ".caption {font-family: " + family + "; font-size: 10pt; color: #000080}",
+                                  photoRule,
+                                  "a:link {color: #000080; text-decoration: none}",
+                                  "a:visited {color: #000080; text-decoration: none}",
+                                  "a:hover {text-decoration: underline; color: #00FF00}"};
     QCOMPARE(readLines(tree.album() + "/Styles/styles.css"), expected);
     QCOMPARE(QFile::exists(tree.album() + "/Bitmaps/" + imageName), background);
     // Browsers decode a stylesheet like the page that links it: it must not depend on that.
@@ -235,7 +301,8 @@ void TestPages::thumbnailRows()
 void TestPages::neighboursAtSectionEnds()
 {
     PhotoTree tree;
-    for (const char *name : {"A/a1.jpg", "A/a2.jpg", "A/a3.jpg", "B/b1.jpg", "C/c1.jpg", "C/c2.jpg", "C/c3.jpg", "C/c4.jpg"})
+    for (const char *name :
+         {"A/a1.jpg", "A/a2.jpg", "A/a3.jpg", "B/b1.jpg", "C/c1.jpg", "C/c2.jpg", "C/c3.jpg", "C/c4.jpg"})
         tree.addPhoto(name);
     build(tree);
     struct Expect {
@@ -245,9 +312,9 @@ void TestPages::neighboursAtSectionEnds()
         const char *slideTo;
     };
     const Expect expectations[] = {
-        {"a1", nullptr, "a2.htm", "a2$H.htm"}, {"a2", "a1.htm", "a3.htm", "a3$H.htm"},
+        {"a1", nullptr, "a2.htm", "a2$H.htm"},        {"a2", "a1.htm", "a3.htm", "a3$H.htm"},
         {"a3", "a2.htm", nullptr, R"(..\album.htm)"}, {"b1", nullptr, nullptr, R"(..\album.htm)"},
-        {"c1", nullptr, "c2.htm", "c2$H.htm"}, {"c4", "c3.htm", nullptr, R"(..\album.htm)"}};
+        {"c1", nullptr, "c2.htm", "c2$H.htm"},        {"c4", "c3.htm", nullptr, R"(..\album.htm)"}};
     for (const Expect &e : expectations) {
         for (const QString suffix : {".htm", "$H.htm"}) {
             const QString page = readText(tree.album() + "/Pages/" + e.page + suffix);
@@ -295,7 +362,8 @@ void TestPages::soundConditions()
     QCOMPARE(homeLines.contains(R"(      <p class="title">Test Album)" + embed.arg(R"(.\Sounds\)") + loopValue), sound);
     QCOMPARE(homeLines.contains("      </p>"), sound);
     const bool inner = sound && !coverOnly;
-    for (const QString &page : QStringList{"/Sections/Trip.htm", "/Sections/TripTN.htm", "/Pages/a.htm", "/Pages/a$H.htm"}) {
+    for (const QString &page :
+         QStringList{"/Sections/Trip.htm", "/Sections/TripTN.htm", "/Pages/a.htm", "/Pages/a$H.htm"}) {
         QCOMPARE(hasEmbed(album + page), inner);
         if (inner)
             QVERIFY(readText(album + page).contains(embed.arg(R"(..\Sounds\)") + loopValue + "\r\n      </p>\r\n"));
@@ -329,7 +397,8 @@ void TestPages::namesFromTheDiskCannotBreakPages()
     QVERIFY(home.contains(R"(<a href=".\Sections\R&amp;D &lt;%22x%22&gt;.htm">R&amp;D &lt;&quot;x&quot;&gt;</a>)"));
     QVERIFY(home.contains("<title>Tom & <b>Jerry</b></title>")); // the title stays as typed
     const QString section = R"(R&D <"x">)";
-    QVERIFY(readText(album + "/Sections/" + section + ".htm").contains(R"(<a href="..\Pages\50%25 %231%3F.htm">?</a>)"));
+    QVERIFY(
+        readText(album + "/Sections/" + section + ".htm").contains(R"(<a href="..\Pages\50%25 %231%3F.htm">?</a>)"));
     QVERIFY(readText(album + "/Sections/" + section + "TN.htm").contains(R"(<img src="..\Photos\50%25 %231%3F.jpg")"));
     const QString show = readText(album + "/Pages/50% #1?$H.htm");
     QVERIFY(show.contains(R"(<p class="section">R&amp;D &lt;&quot;x&quot;&gt;</p>)"));
@@ -343,12 +412,21 @@ void TestPages::bareNamesStayNames_data()
     QTest::addColumn<QString>("stem");
     QTest::addColumn<QString>("link");
     QTest::addColumn<QString>("before"); // the photo met just before it
-    QTest::newRow("a scheme") << "javascript:document.title='X';x=window" << "javascript%3Adocument.title=%27X%27;x=window"
+    QTest::newRow("a scheme") << "javascript:document.title='X';x=window"
+                              << "javascript%3Adocument.title=%27X%27;x=window"
                               << "!first";
-    QTest::newRow("a leading quote") << "'quoted" << "%27quoted" << "!first";
-    QTest::newRow("a tab and a backslash") << "tab\there\\" << "tab%09here%5C" << "!first";
-    QTest::newRow("leading blanks") << "  lead  me" << "%20%20lead  me" << "  !first";
-    QTest::newRow("letters beyond ASCII stay") << "Noël" << "Noël" << "!first";
+    QTest::newRow("a leading quote") << "'quoted"
+                                     << "%27quoted"
+                                     << "!first";
+    QTest::newRow("a tab and a backslash") << "tab\there\\"
+                                           << "tab%09here%5C"
+                                           << "!first";
+    QTest::newRow("leading blanks") << "  lead  me"
+                                    << "%20%20lead  me"
+                                    << "  !first";
+    QTest::newRow("letters beyond ASCII stay") << "Noël"
+                                               << "Noël"
+                                               << "!first";
 }
 
 // Photo pages name each other by bare file name, in links and in the slide show's refresh:
@@ -366,7 +444,8 @@ void TestPages::bareNamesStayNames()
     QVERIFY(readLines(pages + before + ".htm").contains(QString(R"(      <a href="%1.htm" title="Next">)").arg(link)));
     QVERIFY(readLines(pages + before + "$H.htm")
                 .contains(QString(R"(<meta http-equiv="refresh" content="5; URL=%1$H.htm">)").arg(link)));
-    QVERIFY(readLines(pages + stem + ".htm").contains(QString(R"(      <a href="%1$H.htm" Title = "Start Slide Show">)").arg(link)));
+    QVERIFY(readLines(pages + stem + ".htm")
+                .contains(QString(R"(      <a href="%1$H.htm" Title = "Start Slide Show">)").arg(link)));
     QVERIFY(readText(pages + stem + "$H.htm").contains(QString(R"(src="..\Photos\%1.jpg")").arg(link)));
 }
 
@@ -378,7 +457,9 @@ void TestPages::everyPageDeclaresUtf8First()
     form.AlbumName = QString(2000, QChar(u'é')); // a long title must not push the declaration back
     build(tree.settings(), form);
     const QString declaration = R"(<meta http-equiv="Content-Type" content="text/html; charset=utf-8">)";
-    for (const QString &page : QStringList{"/album.htm", "/Sections/Zoë.htm", "/Sections/ZoëTN.htm", "/Pages/Noël.htm", "/Pages/Noël$H.htm"})
+    const QStringList pages = {"/album.htm", "/Sections/Zoë.htm", "/Sections/ZoëTN.htm", "/Pages/Noël.htm",
+                               "/Pages/Noël$H.htm"};
+    for (const QString &page : pages)
         QCOMPARE(readLines(tree.album() + page).mid(0, 3), QStringList({"<html>", "<head>", declaration}));
 }
 

@@ -49,16 +49,26 @@ void TestPhotoWalk::titles_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("title");
-    QTest::newRow("camera name") << "DSC01234.JPG" << "DSC01234";
-    QTest::newRow("numbered") << "01 Beach at dawn.jpg" << "Beach at dawn";
-    QTest::newRow("dated") << "2003-08-16 Party.jpg" << "Party";
-    QTest::newRow("brackets") << "(1) Cat.jpg" << "Cat";
-    QTest::newRow("underscore stays") << "_1.jpg" << "_1";
-    QTest::newRow("one digit") << "1a.jpg" << "a";
-    QTest::newRow("digits only") << "001.jpg" << "No title";
-    QTest::newRow("date only") << "2003-08-16.jpg" << "No title";
-    QTest::newRow("doubled extension") << "Dog.jpg.jpg" << "Dog.jpg";
-    QTest::newRow("letters beyond ASCII") << "3 Åland.jpg" << "Åland";
+    QTest::newRow("camera name") << "DSC01234.JPG"
+                                 << "DSC01234";
+    QTest::newRow("numbered") << "01 Beach at dawn.jpg"
+                              << "Beach at dawn";
+    QTest::newRow("dated") << "2003-08-16 Party.jpg"
+                           << "Party";
+    QTest::newRow("brackets") << "(1) Cat.jpg"
+                              << "Cat";
+    QTest::newRow("underscore stays") << "_1.jpg"
+                                      << "_1";
+    QTest::newRow("one digit") << "1a.jpg"
+                               << "a";
+    QTest::newRow("digits only") << "001.jpg"
+                                 << "No title";
+    QTest::newRow("date only") << "2003-08-16.jpg"
+                               << "No title";
+    QTest::newRow("doubled extension") << "Dog.jpg.jpg"
+                                       << "Dog.jpg";
+    QTest::newRow("letters beyond ASCII") << "3 Åland.jpg"
+                                          << "Åland";
 }
 
 void TestPhotoWalk::titles()
@@ -85,7 +95,8 @@ void TestPhotoWalk::everyPassMeetsThePhotosInTheSameOrder()
              QStringList(expected).replaceInStrings(QRegularExpression("^"), "Checking: "));
     for (int pass = 1; pass <= 4; ++pass) {
         QStringList lines = passLines(host, pass);
-        QCOMPARE(lines, QStringList(expected).replaceInStrings(QRegularExpression("^"), QString("Pass: %1 ").arg(pass)));
+        QCOMPARE(lines,
+                 QStringList(expected).replaceInStrings(QRegularExpression("^"), QString("Pass: %1 ").arg(pass)));
     }
     QCOMPARE(readLines(tree.album() + "/album.htm").filter(".\\Sections\\").size(), 4);
 }
@@ -99,7 +110,8 @@ void TestPhotoWalk::sameNamedFoldersFormOneSection()
     const QStringList sectionLinks = readLines(tree.album() + "/album.htm").filter("Sections");
     QCOMPARE(sectionLinks.size(), 2); // the heading and one link
     QCOMPARE(readLines(tree.album() + "/Sections/Summer.htm").filter("Pages").join('\n'),
-             QString(R"(<p class="content"><a href="..\Pages\beach.htm">beach</a></p>)" "\n"
+             QString(R"(<p class="content"><a href="..\Pages\beach.htm">beach</a></p>)"
+                     "\n"
                      R"(<p class="content"><a href="..\Pages\alps.htm">alps</a></p>)"));
     QVERIFY(readText(tree.album() + "/Pages/alps.htm").contains(R"(<a href="beach.htm" title="Previous">)"));
 }
@@ -157,9 +169,11 @@ void TestPhotoWalk::photosWithTheSameNameAreAllKept()
     build(tree, settings);
 
     const QString photos = tree.album() + "/Photos/";
-    const QList<QPair<QString, QString>> expected = {
-        {first, "IMG_0001.JPG"}, {second, "IMG_0001~3.JPG"}, {third, "img_0001~4.jpg"},
-        {own, "IMG_0001~2.JPG"}, {coverTwin, "cover~2.jpg"}};
+    const QList<QPair<QString, QString>> expected = {{first, "IMG_0001.JPG"},
+                                                     {second, "IMG_0001~3.JPG"},
+                                                     {third, "img_0001~4.jpg"},
+                                                     {own, "IMG_0001~2.JPG"},
+                                                     {coverTwin, "cover~2.jpg"}};
     for (const auto &[source, albumName] : expected) {
         QFile copy(photos + albumName), original(source);
         QVERIFY2(copy.open(QIODevice::ReadOnly) && original.open(QIODevice::ReadOnly), qPrintable(albumName));
@@ -184,7 +198,8 @@ void TestPhotoWalk::longSectionsKeepTheirOrder()
             const QString name = QString("%1-%2.jpg").arg(QChar(folder[0])).arg(i, 3, 10, QChar('0'));
             tree.addFile(QString("photos/%1/%2").arg(folder, name));
             if (QByteArray(folder).endsWith("Trip"))
-                expected << QString(R"(<p class="content"><a href="..\Pages\%1.htm">No title</a></p>)").arg(name.chopped(4));
+                expected
+                    << QString(R"(<p class="content"><a href="..\Pages\%1.htm">No title</a></p>)").arg(name.chopped(4));
         }
     }
     build(tree, tree.settings());

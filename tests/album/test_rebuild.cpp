@@ -154,15 +154,16 @@ void TestRebuild::filesOfPhotosGoneAreListedAndRemovedOnRequest()
     StaleAnsweringHost host;
     host.removeAnswer = how == "answer";
     build(tree, host, how == "option");
-    const QStringList stale = {"Pages/b.htm", "Pages/b$H.htm", "Photos/b.jpg", "Pages/c.htm", "Pages/c$H.htm",
-                               "Photos/c.jpg", "Sections/Gone.htm", "Sections/GoneTN.htm"};
+    const QStringList stale = {"Pages/b.htm",   "Pages/b$H.htm", "Photos/b.jpg",      "Pages/c.htm",
+                               "Pages/c$H.htm", "Photos/c.jpg",  "Sections/Gone.htm", "Sections/GoneTN.htm"};
     for (const QString &file : stale)
         QVERIFY2(QFile::exists(tree.album() + "/" + file) != removed, qPrintable(file));
     for (const QString &file : userFiles + QStringList{tree.album() + "/Pages/a.htm", tree.album() + "/Photos/a.jpg"})
         QVERIFY2(QFile::exists(file), qPrintable(file));
     QCOMPARE(host.staleAsked, how == "option" ? QList<int>() : QList<int>{8});
-    const QString expected = removed ? "8 pages and photo copies of photos no longer in the Photos Folder were removed."
-                                     : "8 pages and photo copies of photos no longer in the Photos Folder are still in the album.";
+    const QString expected = removed
+        ? "8 pages and photo copies of photos no longer in the Photos Folder were removed."
+        : "8 pages and photo copies of photos no longer in the Photos Folder are still in the album.";
     QVERIFY2(host.notices.value(0).endsWith(expected), qPrintable(host.notices.value(0)));
 }
 

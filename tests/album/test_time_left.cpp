@@ -53,19 +53,18 @@ void TestTimeLeft::estimateDuringABuild_data()
     // Photo 501 met: 500 done in the stage.
     QTest::newRow("the look, with no total yet") << 1000 << OnPlan << 0 << 900 << qint64(5000) << "";
     QTest::newRow("too early to tell") << 1000 << QList<qint64>{200, 60} << 2 << 501 << qint64(100) << "";
-    QTest::newRow("second walk, on plan") << 1000 << OnPlan << 2 << 501 << qint64(1000)
-                                          << "about 20 s left"; // 25,600 - 3,600 ms
+    QTest::newRow("second walk, on plan")
+        << 1000 << OnPlan << 2 << 501 << qint64(1000) << "about 20 s left"; // 25,600 - 3,600 ms
     QTest::newRow("last walk, on plan") << 1000 << OnPlan << 4 << 501 << qint64(10000) << "about 10 s left";
-    QTest::newRow("last walk just begun goes by the weights") << 1000 << OnPlan << 4 << 51 << qint64(1000)
-                                                              << "about 20 s left"; // 950 x 20 ms
+    QTest::newRow("last walk just begun goes by the weights")
+        << 1000 << OnPlan << 4 << 51 << qint64(1000) << "about 20 s left"; // 950 x 20 ms
     // Photos three times as large as the weights assume: the walk's own pace counts.
-    QTest::newRow("last walk slower than planned") << 1000 << OnPlan << 4 << 501 << qint64(30000)
-                                                   << "about 30 s left";
+    QTest::newRow("last walk slower than planned") << 1000 << OnPlan << 4 << 501 << qint64(30000) << "about 30 s left";
     // A hundred times the plan: 1,150 units of weight left at 2 s each.
-    QTest::newRow("a slow disk from the start") << 1000 << QList<qint64>{200000, 60000} << 2 << 1 << qint64(0)
-                                                << "about 38 min left";
-    QTest::newRow("last photo of the last walk") << 1000 << OnPlan << 4 << 1000 << qint64(19980)
-                                                 << "a few seconds left";
+    QTest::newRow("a slow disk from the start")
+        << 1000 << QList<qint64>{200000, 60000} << 2 << 1 << qint64(0) << "about 38 min left";
+    QTest::newRow("last photo of the last walk")
+        << 1000 << OnPlan << 4 << 1000 << qint64(19980) << "a few seconds left";
     // Photo 1 met again and again: each time a stage of its own.
     QTest::newRow("a single photo") << 1 << OnPlan << 4 << 1 << qint64(0) << "about 20 s left";
 }

@@ -55,8 +55,8 @@ Run cli(const QStringList &arguments, bool asOrdinaryUser = false)
     environment.insert("XDG_CONFIG_HOME", configHome());
     process.setProcessEnvironment(environment);
     if (asOrdinaryUser && ::geteuid() == 0)
-        process.start("setpriv", QStringList{"--reuid=65534", "--regid=65534", "--clear-groups", LUMIFOLIO_CLI}
-                                     + arguments);
+        process.start("setpriv",
+                      QStringList{"--reuid=65534", "--regid=65534", "--clear-groups", LUMIFOLIO_CLI} + arguments);
     else
         process.start(LUMIFOLIO_CLI, arguments);
     process.closeWriteChannel();
@@ -118,14 +118,30 @@ void TestCli::refusals_data()
     QTest::addColumn<QString>("option");
     QTest::addColumn<QString>("value");
     QTest::addColumn<QString>("message");
-    QTest::newRow("empty title") << "--title" << "" << "Please enter an Album Title";
-    QTest::newRow("empty photos") << "--photos" << "" << "Please select the Photos folder";
-    QTest::newRow("empty save as") << "--save-as" << "" << "Please select the Save Album As field";
-    QTest::newRow("photos not a folder") << "--photos" << "/nonexistent/photos" << "is not a folder";
-    QTest::newRow("no such album folder") << "--save-as" << "/nonexistent/album.htm" << "does not exist";
-    QTest::newRow("background not gif") << "--background" << "paper.png" << R"(must end in "gif")";
-    QTest::newRow("background GIF") << "--background" << "PAPER.GIF" << R"(must end in "gif")";
-    QTest::newRow("missing cover") << "--cover" << "/nonexistent/cover.jpg" << "cover photo";
+    QTest::newRow("empty title") << "--title"
+                                 << ""
+                                 << "Please enter an Album Title";
+    QTest::newRow("empty photos") << "--photos"
+                                  << ""
+                                  << "Please select the Photos folder";
+    QTest::newRow("empty save as") << "--save-as"
+                                   << ""
+                                   << "Please select the Save Album As field";
+    QTest::newRow("photos not a folder") << "--photos"
+                                         << "/nonexistent/photos"
+                                         << "is not a folder";
+    QTest::newRow("no such album folder") << "--save-as"
+                                          << "/nonexistent/album.htm"
+                                          << "does not exist";
+    QTest::newRow("background not gif") << "--background"
+                                        << "paper.png"
+                                        << R"(must end in "gif")";
+    QTest::newRow("background GIF") << "--background"
+                                    << "PAPER.GIF"
+                                    << R"(must end in "gif")";
+    QTest::newRow("missing cover") << "--cover"
+                                   << "/nonexistent/cover.jpg"
+                                   << "cover photo";
 }
 
 void TestCli::refusals()
@@ -152,10 +168,15 @@ void TestCli::buildsWithTheDesignGiven()
     PhotoTree tree;
     tree.addPhoto("Trip/a.jpg");
     const QString sound = tree.addFile("tune.mp3", "ID3");
-    const Run run = cli(buildArguments(tree) << "--font" << "Serif" << "--colour" << "LinkColour=#00FF00"
-                                             << "--colour" << "BackColour=#102030" << "--sound" << sound
-                                             << "--no-loop" << "--cover-page-only" << "--background"
-                                             << programFolder() + "/Themes/paper.gif");
+    const Run run = cli(buildArguments(tree) << "--font"
+                                             << "Serif"
+                                             << "--colour"
+                                             << "LinkColour=#00FF00"
+                                             << "--colour"
+                                             << "BackColour=#102030"
+                                             << "--sound" << sound << "--no-loop"
+                                             << "--cover-page-only"
+                                             << "--background" << programFolder() + "/Themes/paper.gif");
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.out, "The album has been created in " + tree.album() + "\n");
     const QString css = readText(tree.album() + "/Styles/styles.css");
@@ -179,7 +200,8 @@ void TestCli::notEmptyFolderIsAnsweredNoWithoutATerminal()
     QCOMPARE(readText(old), QString("mine"));
     QCOMPARE(QDir(tree.album()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size(), 1);
 
-    const Run accepted = cli(buildArguments(tree) << "--yes" << "--quiet");
+    const Run accepted = cli(buildArguments(tree) << "--yes"
+                                                  << "--quiet");
     QCOMPARE(accepted.exitCode, 0);
     QVERIFY(readText(old).startsWith("<html>"));
 }
@@ -225,7 +247,14 @@ void TestCli::missingSavedBackgroundCanBeCleared()
              qPrintable(refused.err));
     QVERIFY(QDir(tree.album()).isEmpty());
 
-    QCOMPARE(cli(buildArguments(tree) << "--background" << "" << "--cover" << "" << "--sound" << "").exitCode, 0);
+    QCOMPARE(cli(buildArguments(tree) << "--background"
+                                      << ""
+                                      << "--cover"
+                                      << ""
+                                      << "--sound"
+                                      << "")
+                 .exitCode,
+             0);
     QVERIFY(!readText(tree.album() + "/Styles/styles.css").contains("background-image"));
     QVERIFY(QDir(store).removeRecursively());
 }
@@ -234,9 +263,12 @@ void TestCli::unreadablePhotoOrFolderChangesNothing_data()
 {
     QTest::addColumn<QString>("locked");
     QTest::addColumn<QString>("message");
-    QTest::newRow("a photo nobody may read") << "photos/Trip/b.jpg" << "Could not read the photo";
-    QTest::newRow("an album folder nobody may write") << "album" << "cannot be written";
-    QTest::newRow("an album page folder nobody may write") << "album/Pages" << "cannot be written";
+    QTest::newRow("a photo nobody may read") << "photos/Trip/b.jpg"
+                                             << "Could not read the photo";
+    QTest::newRow("an album folder nobody may write") << "album"
+                                                      << "cannot be written";
+    QTest::newRow("an album page folder nobody may write") << "album/Pages"
+                                                           << "cannot be written";
 }
 
 // Run as an ordinary user: a rebuild that could not read a photo or write a folder stops
@@ -254,9 +286,11 @@ void TestCli::unreadablePhotoOrFolderChangesNothing()
     const QString page = readText(tree.album() + "/Sections/Trip.htm");
 
     const QString path = tree.root() + "/" + locked;
-    QVERIFY(QFile::setPermissions(path, QFileInfo(path).isDir() ? QFile::ReadOther | QFile::ExeOther
-                                                                 : QFile::Permissions()));
-    const Run run = cli(buildArguments(tree) << "--yes" << "--quiet", true);
+    QVERIFY(QFile::setPermissions(path,
+                                  QFileInfo(path).isDir() ? QFile::ReadOther | QFile::ExeOther : QFile::Permissions()));
+    const Run run = cli(buildArguments(tree) << "--yes"
+                                             << "--quiet",
+                        true);
     QCOMPARE(run.exitCode, 1);
     QVERIFY2(run.err.contains(message) && run.err.contains(path), qPrintable(run.err));
     QCOMPARE(readText(tree.album() + "/Sections/Trip.htm"), page);
@@ -285,7 +319,9 @@ void TestCli::stopSignalLeavesAnAlbumTheNextBuildCompletes()
     environment.insert("XDG_CONFIG_HOME", configHome());
     build.setProcessEnvironment(environment);
     build.setReadChannel(QProcess::StandardError);
-    build.start(LUMIFOLIO_CLI, buildArguments(tree) << "--yes" << "--progress");
+    build.start(LUMIFOLIO_CLI,
+                buildArguments(tree) << "--yes"
+                                     << "--progress");
     QString progress;
     QVERIFY(WaitUntil(
         [&] {

@@ -3,9 +3,9 @@
 // is taken for a legacy code page: the name shows garbled and its links and pictures go nowhere.
 
 #include "album/album_build.h"
+#include "page_script.h"
 #include "support/photo_tree.h"
 #include "support/recording_host.h"
-#include "page_script.h"
 #include "support/wait.h"
 
 #include <QFileInfo>
@@ -35,7 +35,8 @@ const char *const PageScript = R"js(
       broken.push(image.getAttribute("src"));
   }
   var holder = document.querySelector(".photo");
-  var background = holder ? /^url\([\x22\x27]?(.*?)[\x22\x27]?\)$/.exec(getComputedStyle(holder).backgroundImage) : null;
+  var background = holder
+      ? /^url\([\x22\x27]?(.*?)[\x22\x27]?\)$/.exec(getComputedStyle(holder).backgroundImage) : null;
   return { characterSet: document.characterSet, images: document.images.length, broken: broken,
            background: background ? background[1] : "" };
 })()

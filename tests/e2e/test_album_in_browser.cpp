@@ -2,9 +2,9 @@
 // watching the slide show move on by itself, and looking at how large the photos are drawn.
 
 #include "album/album_build.h"
+#include "page_script.h"
 #include "support/photo_tree.h"
 #include "support/recording_host.h"
-#include "page_script.h"
 #include "support/wait.h"
 
 #include <QDir>
@@ -194,7 +194,8 @@ QString TestAlbumInBrowser::pageMismatch(const QString &type, const QString &alb
     if (page.value("title").toString() != AlbumTitle)
         faults << QStringLiteral("title \"%1\"").arg(page.value("title").toString());
     if (page.value("photoName").toString() != photoName)
-        faults << QStringLiteral("photo name \"%1\", expected \"%2\"").arg(page.value("photoName").toString(), photoName);
+        faults
+            << QStringLiteral("photo name \"%1\", expected \"%2\"").arg(page.value("photoName").toString(), photoName);
     if (page.value("images").toInt() == 0)
         faults << QStringLiteral("no pictures");
     const QStringList broken = page.value("broken").toStringList();
@@ -209,10 +210,10 @@ QString TestAlbumInBrowser::pageMismatch(const QString &type, const QString &alb
     return faults.isEmpty() ? QString() : path + ": " + faults.join("; ");
 }
 
-#define STEP(action) \
-    do { \
-        const QString failure = (action); \
-        QVERIFY2(failure.isEmpty(), qPrintable(failure)); \
+#define STEP(action)                                                                                                   \
+    do {                                                                                                               \
+        const QString failure = (action);                                                                              \
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));                                                              \
     } while (false)
 
 void TestAlbumInBrowser::walkTheAlbumByClicking()
@@ -312,9 +313,9 @@ void TestAlbumInBrowser::largePhotosFitTheScreen()
     const int width = size.value("width").toInt(), height = size.value("height").toInt();
     const int screenWidth = size.value("screenWidth").toInt(), screenHeight = size.value("screenHeight").toInt();
     const int bottom = size.value("bottom").toInt(), innerWidth = size.value("innerWidth").toInt();
-    qInfo("%s: drawn %dx%d (bottom at %d) on a screen of %dx%d, view %dx%d; width %s the view's",
-          qPrintable(page), width, height, bottom, screenWidth, screenHeight, innerWidth,
-          size.value("innerHeight").toInt(), width <= innerWidth ? "within" : "beyond");
+    qInfo("%s: drawn %dx%d (bottom at %d) on a screen of %dx%d, view %dx%d; width %s the view's", qPrintable(page),
+          width, height, bottom, screenWidth, screenHeight, innerWidth, size.value("innerHeight").toInt(),
+          width <= innerWidth ? "within" : "beyond");
 
     // The photo itself arrived, and was then made smaller on the page alone.
     QCOMPARE(size.value("naturalWidth").toInt(), photoWidth);

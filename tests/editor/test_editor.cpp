@@ -3,17 +3,17 @@
 #include "preview/browser_page.h"
 #include "scripted_dialogs.h"
 #include "settings/registry.h"
-#include "ui/main_window.h"
-#include "support/photo_tree.h"
 #include "support/file_size_limit.h"
+#include "support/photo_tree.h"
 #include "support/recording_host.h"
 #include "support/wait.h"
+#include "ui/main_window.h"
 
 #include <QAction>
 #include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
-#include <QFileInfo>
 #include <QRegularExpression>
 #include <QWebEngineView>
 #include <QtTest>
@@ -89,7 +89,8 @@ QString photoMarkup(const QString &path)
 // Makes the page one built before pages declared their character set.
 bool removeCharsetDeclaration(const QString &path)
 {
-    const QByteArray declaration = R"(<meta http-equiv="Content-Type" content="text/html; charset=utf-8">)" "\r\n";
+    const QByteArray declaration = R"(<meta http-equiv="Content-Type" content="text/html; charset=utf-8">)"
+                                   "\r\n";
     QByteArray bytes = bytesOf(path);
     return bytes.contains(declaration) && writeBytes(path, bytes.replace(declaration, ""));
 }
@@ -161,9 +162,10 @@ QVariantMap TestEditor::photoInView(const QString &path)
     page->Navigate(QUrl::fromLocalFile(path));
     if (!WaitUntil([&] { return !loads.isEmpty(); }, 30000))
         return {};
-    return page->evaluate("(function () { var p = document.getElementById('photo');"
-                          " return { loaded: p.complete && p.naturalWidth > 0,"
-                          "          width: p.getBoundingClientRect().width }; })()")
+    return page
+        ->evaluate("(function () { var p = document.getElementById('photo');"
+                   " return { loaded: p.complete && p.naturalWidth > 0,"
+                   "          width: p.getBoundingClientRect().width }; })()")
         .toMap();
 }
 
@@ -302,8 +304,9 @@ void TestEditor::saveElsewhereThanOnAPhotoPageDoesNothing()
     QVERIFY(dialogs_->asked.isEmpty());
     editor.btnCaption->trigger();
     editor.btnTitle->trigger();
-    QCOMPARE(dialogs_->messageTexts(), QStringList({"You can only change the caption on a photo page.",
-                                                    "You can only change the title on a photo page."}));
+    QCOMPARE(dialogs_->messageTexts(),
+             QStringList({"You can only change the caption on a photo page.",
+                          "You can only change the title on a photo page."}));
     QCOMPARE(bytesOf(album + "/album.htm"), home);
 }
 
@@ -378,9 +381,12 @@ void TestEditor::savesTheCharactersItRead_data()
     // code page for it.
     for (const bool declared : {true, false}) {
         const char *const when = declared ? "" : ", built before pages declared UTF-8";
-        QTest::addRow("title Noël%s", when) << "Noël" << "a" << declared;
-        QTest::addRow("photo Zoë%s", when) << "Test Album" << "Zoë" << declared;
-        QTest::addRow("photo Straße%s", when) << "Test Album" << "Straße" << declared;
+        QTest::addRow("title Noël%s", when) << "Noël"
+                                            << "a" << declared;
+        QTest::addRow("photo Zoë%s", when) << "Test Album"
+                                           << "Zoë" << declared;
+        QTest::addRow("photo Straße%s", when) << "Test Album"
+                                              << "Straße" << declared;
     }
 }
 
@@ -446,7 +452,8 @@ void TestEditor::failedWriteLeavesBothPagesWhole()
     QCOMPARE(dialogs_->messageTexts(), QStringList{"Sorry, the file can't be saved\nto this destination."});
     QCOMPARE(bytesOf(page), pageBefore);
     QCOMPARE(bytesOf(twin), twinBefore);
-    const QStringList leftovers = QDir(album + "/Pages").entryList({"*.tmp", "*.XXXXXX", "*~"}, QDir::Files | QDir::Hidden);
+    const QStringList leftovers =
+        QDir(album + "/Pages").entryList({"*.tmp", "*.XXXXXX", "*~"}, QDir::Files | QDir::Hidden);
     QVERIFY(leftovers.isEmpty());
 }
 

@@ -40,7 +40,8 @@ private slots:
         QTest::addColumn<QString>("style");
         QTest::addColumn<QString>("family");
         const QString sans = "Verdana, Arial, Helvetica, sans-serif";
-        QTest::newRow("serif") << "Serif" << R"(Georgia, "Times New Roman", Times, serif)";
+        QTest::newRow("serif") << "Serif"
+                               << R"(Georgia, "Times New Roman", Times, serif)";
         QTest::newRow("sans") << "Sans-serif" << sans;
         QTest::newRow("nothing selected") << "" << sans;
         QTest::newRow("letter case counts") << "serif" << sans;
@@ -57,10 +58,18 @@ private slots:
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("folder");
-        QTest::newRow("nested") << "/albums/trip/album.htm" << "album.htm" << "/albums/trip";
-        QTest::newRow("at the root") << "/album.htm" << "album.htm" << "";
-        QTest::newRow("no separator") << "paper.gif" << "paper.gif" << "";
-        QTest::newRow("empty") << "" << "" << "";
+        QTest::newRow("nested") << "/albums/trip/album.htm"
+                                << "album.htm"
+                                << "/albums/trip";
+        QTest::newRow("at the root") << "/album.htm"
+                                     << "album.htm"
+                                     << "";
+        QTest::newRow("no separator") << "paper.gif"
+                                      << "paper.gif"
+                                      << "";
+        QTest::newRow("empty") << ""
+                               << ""
+                               << "";
     }
     void pathParts()
     {

@@ -54,8 +54,8 @@ private:
 
 namespace {
 
-const QStringList EightFiles = {"next.gif", "previous.gif", "contents.gif", "home.gif",   "views.gif",
-                                "show.gif", "photoph.gif",  "preview.htm"};
+const QStringList EightFiles = {"next.gif",  "previous.gif", "contents.gif", "home.gif",
+                                "views.gif", "show.gif",     "photoph.gif",  "preview.htm"};
 
 PreviewWindow *shownPreview()
 {
@@ -103,8 +103,7 @@ QString rgb(quint32 bgr)
 
 QString computed(BrowserPage &page, const QString &selector, const QString &property)
 {
-    return page
-        .evaluate(QString("getComputedStyle(document.querySelector('%1')).%2").arg(selector, property))
+    return page.evaluate(QString("getComputedStyle(document.querySelector('%1')).%2").arg(selector, property))
         .toString();
 }
 

@@ -1,7 +1,7 @@
 #include "album/build_failure.h"
+#include "album/preview_page.h"
 #include "model/album_settings.h"
 #include "model/design_choices.h"
-#include "album/preview_page.h"
 #include "support/designs.h"
 
 #include <QFile>
@@ -100,15 +100,13 @@ void TestPreviewPage::pageLineByLine_data()
     QTest::addColumn<Colours>("colours");
     QTest::addColumn<QString>("photoRule");
 
-    QTest::newRow("built-in design") << DesignChoices() << Sans
-                                     << Colours{"#FFFFFF", "#000000", "#FFFFFF", "#0080C0", "#FF0000", "#000080",
-                                                "#E0E0E0"}
+    QTest::newRow("built-in design") << DesignChoices() << Sans << Colours{"#FFFFFF", "#000000", "#FFFFFF", "#0080C0",
+                                                                           "#FF0000", "#000080", "#E0E0E0"}
                                      << ".photo {width: 100%}";
 
     const DesignChoices serif = DistinctDesign("/home/zoë/My Pictures/Blätter im Wind.gif");
     QTest::newRow("serif with background image")
-        << serif << Serif
-        << Colours{"#CCDDEE", "#332211", "#665544", "#998877", "#CCBBAA", "#563412", "#BADCFE"}
+        << serif << Serif << Colours{"#CCDDEE", "#332211", "#665544", "#998877", "#CCBBAA", "#563412", "#BADCFE"}
         << R"(.photo {background-image: url("file:///home/zo%C3%AB/My%20Pictures/Bl%C3%A4tter%20im%20Wind.gif"); )"
            R"(width: 100%})";
 }
@@ -135,25 +133,27 @@ void TestPreviewPage::pageLineByLine()
     const QStringList expected = expectedPage(family, colours, photoRule);
     QCOMPARE(lines.size(), expected.size());
     for (int i = 0; i < lines.size(); ++i)
-        QVERIFY2(lines[i] == expected[i], qPrintable(QString("line %1:\n  %2\nexpected\n  %3")
-                                                         .arg(i + 1)
-                                                         .arg(lines[i], expected[i])));
+        QVERIFY2(lines[i] == expected[i],
+                 qPrintable(QString("line %1:\n  %2\nexpected\n  %3").arg(i + 1).arg(lines[i], expected[i])));
 }
 
 void TestPreviewPage::backgroundImageUrl_data()
 {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("css");
-    QTest::newRow("plain") << "/themes/paper.gif" << R"(url("file:///themes/paper.gif"))";
+    QTest::newRow("plain") << "/themes/paper.gif"
+                           << R"(url("file:///themes/paper.gif"))";
     QTest::newRow("blanks and a hash") << "/my pictures/paper #1.gif"
                                        << R"(url("file:///my%20pictures/paper%20%231.gif"))";
     // A backslash is an ordinary letter of a Linux name; unencoded, CSS would read it as an escape.
-    QTest::newRow("backslash") << R"(/themes/a\Bc.gif)" << R"(url("file:///themes/a%5CBc.gif"))";
+    QTest::newRow("backslash") << R"(/themes/a\Bc.gif)"
+                               << R"(url("file:///themes/a%5CBc.gif"))";
     QTest::newRow("quote and percent") << R"(/themes/say "50%".gif)"
                                        << R"(url("file:///themes/say%20%2250%25%22.gif"))";
     QTest::newRow("question mark and parenthesis") << "/themes/why?(1).gif"
                                                    << R"(url("file:///themes/why%3F(1).gif"))";
-    QTest::newRow("non-ASCII") << "/bilder/grün.gif" << R"(url("file:///bilder/gr%C3%BCn.gif"))";
+    QTest::newRow("non-ASCII") << "/bilder/grün.gif"
+                               << R"(url("file:///bilder/gr%C3%BCn.gif"))";
 }
 
 void TestPreviewPage::backgroundImageUrl()

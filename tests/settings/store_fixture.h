@@ -44,12 +44,12 @@ public:
 
 inline QString openingMessage(const QString &keyPath, int code)
 {
-    return "ODBC Registry|Error Opening Registry Key Entry:\nKey/Path=" + keyPath + "\nDLL Returned="
-        + QString::number(code);
+    return "ODBC Registry|Error Opening Registry Key Entry:\nKey/Path=" + keyPath
+        + "\nDLL Returned=" + QString::number(code);
 }
 
 inline QString settingMessage(const QString &valueName, int code)
 {
-    return "ODBC Registry|Error Setting Registry Key Entry:\nKey=" + valueName + "\nDLL Returned="
-        + QString::number(code);
+    return "ODBC Registry|Error Setting Registry Key Entry:\nKey=" + valueName
+        + "\nDLL Returned=" + QString::number(code);
 }

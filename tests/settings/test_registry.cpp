@@ -175,12 +175,16 @@ void TestRegistry::trimAtNul_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("trimmed");
-    QTest::newRow("NUL fourth") << QString("Ser") + QChar(0) + "if" << "Ser";
-    QTest::newRow("no NUL") << "Sans-serif" << "Sans-serif";
-    QTest::newRow("NUL first") << QString(QChar(0)) + "abc" << "";
+    QTest::newRow("NUL fourth") << QString("Ser") + QChar(0) + "if"
+                                << "Ser";
+    QTest::newRow("no NUL") << "Sans-serif"
+                            << "Sans-serif";
+    QTest::newRow("NUL first") << QString(QChar(0)) + "abc"
+                               << "";
     QTest::newRow("NUL last") << QString("abc") + QChar(0) << "abc";
     QTest::newRow("two NULs") << QString("a") + QChar(0) + "b" + QChar(0) << "a";
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("empty") << ""
+                           << "";
 }
 
 void TestRegistry::trimAtNul()

@@ -28,14 +28,15 @@ namespace {
 
 // The ten values in their stored order, with the built-in design as a read gives it back.
 const QList<QPair<QString, QVariant>> BuiltInValues = {
-    {"BackImage", QString("")},      {"BackColour", 0xFFFFFF},        {"TitleForeground", 0},
-    {"SectionForeground", 0xFFFFFF}, {"SectionBackground", 0xC08000}, {"LinkColour", 0x0000FF},
-    {"ContentForeground", 0x800000}, {"ContentBackground", 0xE0E0E0}, {"Font", QString("Sans-serif")},
-    {"Tips", 1},
+    {"BackImage", QString("")},      {"BackColour", 0xFFFFFF},
+    {"TitleForeground", 0},          {"SectionForeground", 0xFFFFFF},
+    {"SectionBackground", 0xC08000}, {"LinkColour", 0x0000FF},
+    {"ContentForeground", 0x800000}, {"ContentBackground", 0xE0E0E0},
+    {"Font", QString("Sans-serif")}, {"Tips", 1},
 };
-const QStringList DesignNames = {"BackImage",  "BackColour",        "TitleForeground",   "SectionForeground",
-                                 "SectionBackground", "LinkColour", "ContentForeground", "ContentBackground",
-                                 "Font"};
+const QStringList DesignNames = {"BackImage",         "BackColour",        "TitleForeground",
+                                 "SectionForeground", "SectionBackground", "LinkColour",
+                                 "ContentForeground", "ContentBackground", "Font"};
 
 QVariant designValue(const DesignChoices &design, const QString &name)
 {

@@ -11,8 +11,8 @@
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTemporaryDir>
-#include <QTextBrowser>
 #include <QTextBlock>
+#include <QTextBrowser>
 #include <QtTest>
 
 // The help book as the build puts it beside the program.
@@ -61,8 +61,8 @@ QString TestHelpWindow::checkTarget(const QUrl &target)
     if (page.isEmpty())
         return QStringLiteral("no such file");
     if (target.hasFragment()) {
-        const QRegularExpression anchor(QStringLiteral("(?:id|name)=\"%1\"")
-                                            .arg(QRegularExpression::escape(target.fragment())));
+        const QRegularExpression anchor(
+            QStringLiteral("(?:id|name)=\"%1\"").arg(QRegularExpression::escape(target.fragment())));
         if (!anchor.match(QString::fromUtf8(page)).hasMatch())
             return QStringLiteral("no anchor #") + target.fragment();
     }
@@ -115,8 +115,8 @@ void TestHelpWindow::picturesOfThePagesLoad()
 {
     HelpWindow window(collection_);
     window.showPage(QStringLiteral("commands.htm"));
-    const QVariant picture = browserOf(window)->document()->resource(QTextDocument::ImageResource,
-                                                                      QUrl(QStringLiteral("images/help.png")));
+    const QVariant picture =
+        browserOf(window)->document()->resource(QTextDocument::ImageResource, QUrl(QStringLiteral("images/help.png")));
     // The document keeps a loaded picture as a pixmap.
     QCOMPARE(picture.value<QPixmap>().size(), QSize(32, 32));
 }

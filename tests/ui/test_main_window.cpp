@@ -104,8 +104,16 @@ void TestMainWindow::firstStartShowsTheBuiltInDesignAndStoresIt()
     QCOMPARE(w.txtFont->currentText(), QString("Sans-serif"));
     QVERIFY(w.txtBackImage->text().isEmpty());
     QVERIFY(w.tipsAtStartup());
-    const QStringList names = {"BackImage", "BackColour", "TitleForeground", "SectionForeground", "SectionBackground",
-                               "LinkColour", "ContentForeground", "ContentBackground", "Font", "Tips"};
+    const QStringList names = {"BackImage",
+                               "BackColour",
+                               "TitleForeground",
+                               "SectionForeground",
+                               "SectionBackground",
+                               "LinkColour",
+                               "ContentForeground",
+                               "ContentBackground",
+                               "Font",
+                               "Tips"};
     for (const QString &name : names)
         QVERIFY2(stored(name).isValid(), qPrintable(name));
     QCOMPARE(stored("ContentBackground").toInt(), 14737632);
@@ -175,11 +183,14 @@ void TestMainWindow::controlsAsTheUserSeesThem()
     QStringList help;
     for (QAction *item : w.mnuHelp->actions())
         help << (item->isSeparator() ? "-" : item->text());
-    QCOMPARE(help, QStringList({"&Help Topics...", "&Quick Tutorial...", "&Tip of the Day...", "-", "A&bout Lumifolio..."}));
+    QCOMPARE(help,
+             QStringList({"&Help Topics...", "&Quick Tutorial...", "&Tip of the Day...", "-", "A&bout Lumifolio..."}));
     QStringList toolbar;
     for (QAction *button : w.Toolbar1->actions())
         toolbar << (button->isSeparator() ? "-" : button->toolTip());
-    QCOMPARE(toolbar, QStringList({"Create album", "Edit Album", "-", "Preview", "-", "Save current settings as default", "Help"}));
+    QCOMPARE(
+        toolbar,
+        QStringList({"Create album", "Edit Album", "-", "Preview", "-", "Save current settings as default", "Help"}));
     QVERIFY(!w.mnuEdit->isEnabled() && !w.toolEdit->isVisible());
     for (QLineEdit *box : w.findChildren<QLineEdit *>())
         QCOMPARE(box->isReadOnly(), box != w.txtAlbumName && box->parent() != w.txtFont);
@@ -198,9 +209,12 @@ void TestMainWindow::refusalsMoveTheFocus_data()
     QTest::addColumn<bool>("photos");
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("focus");
-    QTest::newRow("nothing filled") << false << false << "Please enter an Album Title" << "txtAlbumName";
-    QTest::newRow("title only") << true << false << "Please select the Photos folder" << "txtImagesFolder";
-    QTest::newRow("no destination") << true << true << "Please select the Save Album As field" << "txtDestPath";
+    QTest::newRow("nothing filled") << false << false << "Please enter an Album Title"
+                                    << "txtAlbumName";
+    QTest::newRow("title only") << true << false << "Please select the Photos folder"
+                                << "txtImagesFolder";
+    QTest::newRow("no destination") << true << true << "Please select the Save Album As field"
+                                    << "txtDestPath";
 }
 
 void TestMainWindow::refusalsMoveTheFocus()
@@ -347,8 +361,9 @@ void TestMainWindow::rebuildAsksBeforeRemovingFilesOfPhotosGone()
                          answer(MessageAnswer::Ok)};
     w.mnuMake->trigger();
     const ScriptedDialogs::Asked &question = dialogs_->asked.at(dialogs_->asked.size() - 2);
-    QCOMPARE(question.message.text, QString("3 pages and photo copies of photos no longer in the Photos Folder are "
-                                            "still in the album.\nDo you want to remove them?"));
+    QCOMPARE(question.message.text,
+             QString("3 pages and photo copies of photos no longer in the Photos Folder are "
+                     "still in the album.\nDo you want to remove them?"));
     QVERIFY(question.message.buttons == MessageButtons::YesNo);
     for (const QString &file : QStringList{"/Pages/gone.htm", "/Pages/gone$H.htm", "/Photos/gone.jpg"})
         QCOMPARE(QFile::exists(tree.album() + file), !removed);
@@ -381,7 +396,8 @@ void TestMainWindow::pickerCancelRules()
     QCOMPARE(w.txtCoverPhoto->text(), QString("/photos/cover.jpg"));
     QCOMPARE(w.Settings.CoverPhotoName, QString("cover.jpg"));
     w.btnCoverPhoto->click(); // cancelled: no cover photo
-    QVERIFY(w.txtCoverPhoto->text().isEmpty() && w.Settings.CoverPhotoPath.isEmpty() && w.Settings.CoverPhotoName.isEmpty());
+    QVERIFY(w.txtCoverPhoto->text().isEmpty() && w.Settings.CoverPhotoPath.isEmpty()
+            && w.Settings.CoverPhotoName.isEmpty());
     w.btnImagesFolder->click(); // cancelled: kept
     w.btnDestPath->click();
     QCOMPARE(w.txtImagesFolder->text(), QString("/photos"));
@@ -478,7 +494,8 @@ void TestMainWindow::cancelDuringABuild()
     dialogs_->answers = {answer(MessageAnswer::Ok)};
     w.toolCreate->trigger();
     disconnect(watch);
-    QVERIFY2(QRegularExpression(QString("^\\d+ of %1$").arg(Photos)).match(countShown).hasMatch(), qPrintable(countShown));
+    QVERIFY2(QRegularExpression(QString("^\\d+ of %1$").arg(Photos)).match(countShown).hasMatch(),
+             qPrintable(countShown));
     QVERIFY(othersDisabled);
     QCOMPARE(dialogs_->messageTexts().last(), QString("The album was not finished."));
     QVERIFY(dialogs_->asked.last().message.icon == MessageIcon::Warning);
