@@ -25,7 +25,7 @@ QString photoCopyOf(const QString &page)
     const QString link = TextOfMarkup(between(page, QLatin1String(R"(<img id="photo" src=")"), QLatin1String("\"")));
     if (!link.startsWith(PhotosLink))
         return QString();
-    const QString name = QUrl::fromPercentEncoding(link.mid(PhotosLink.size()).toUtf8());
+    QString name = QUrl::fromPercentEncoding(link.mid(PhotosLink.size()).toUtf8());
     if (name.isEmpty() || name.contains(QLatin1Char('/')) || name == QLatin1String("..") || name == QLatin1String("."))
         return QString();
     return name;
@@ -48,7 +48,7 @@ QString unpack(const QByteArray &packed, qsizetype &position)
     position += sizeof size;
     if (packed.size() - position < qsizetype(size))
         return QString();
-    const QString field = QString::fromUtf8(packed.constData() + position, qsizetype(size));
+    QString field = QString::fromUtf8(packed.constData() + position, qsizetype(size));
     position += size;
     return field;
 }

@@ -59,7 +59,7 @@ QString PhotoNames::AlbumNameFor(const QString &fileName)
     if (replayed_ >= 0 && replayed_ < given_.size() && given_.at(replayed_).fileName == fileName)
         return given_.at(replayed_++).albumName;
     replayed_ = -1; // another photo than before: the walk stops at such a change anyway
-    const QString name = nameOf(fileName);
+    QString name = nameOf(fileName);
     given_.append({fileName, name});
     return name;
 }
@@ -73,7 +73,7 @@ QString PhotoNames::nameOf(const QString &fileName)
     const QString stem = fileName.chopped(4), extension = fileName.right(4);
     int &suffix = nextSuffix_[key(fileName)]; // many copies of one name stay linear
     for (int n = qMax(suffix, 2);; ++n) {
-        const QString candidate = stem + QLatin1Char('~') + QString::number(n) + extension;
+        QString candidate = stem + QLatin1Char('~') + QString::number(n) + extension;
         if (isFree(candidate, true)) {
             take(candidate);
             suffix = n + 1;
