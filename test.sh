@@ -3,4 +3,5 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/prepare.sh
-ctest --test-dir build --output-on-failure "$@"
+# As many tests at once as there are cores: the browser tests wait on Chromium much of the time.
+ctest --test-dir build --output-on-failure -j"$(nproc)" "$@"
