@@ -48,6 +48,9 @@ private slots:
 
 private:
     MainWindow &window();
+    // The window with the title "Trip", the tree's photos folder and its album's home page
+    // picked, ready for Create Album.
+    MainWindow &windowReadyFor(const PhotoTree &tree);
     QVariant stored(const QString &name);
 
     QScopedPointer<QTemporaryDir> store_;
@@ -83,6 +86,16 @@ MainWindow &TestMainWindow::window()
     if (!window_)
         window_.reset(new MainWindow(*dialogs_, *registry_, QCoreApplication::applicationDirPath()));
     return *window_;
+}
+
+MainWindow &TestMainWindow::windowReadyFor(const PhotoTree &tree)
+{
+    MainWindow &w = window();
+    w.txtAlbumName->setText("Trip");
+    dialogs_->answers = {tree.photos(), tree.album() + "/album.htm"};
+    w.btnImagesFolder->click();
+    w.btnDestPath->click();
+    return w;
 }
 
 QVariant TestMainWindow::stored(const QString &name)
@@ -291,11 +304,8 @@ void TestMainWindow::declinedQuestionLeavesTheWindow()
 {
     PhotoTree tree;
     tree.addFile("album/old.htm");
-    MainWindow &w = window();
-    w.txtAlbumName->setText("Trip");
-    dialogs_->answers = {tree.photos(), tree.album() + "/album.htm", answer(MessageAnswer::No)};
-    w.btnImagesFolder->click();
-    w.btnDestPath->click();
+    MainWindow &w = windowReadyFor(tree);
+    dialogs_->answers = {answer(MessageAnswer::No)};
     w.mnuMake->trigger();
     QVERIFY(dialogs_->asked.last().message.buttons == MessageButtons::YesNo);
     QVERIFY(dialogs_->asked.last().message.text.startsWith("The Album Folder is not empty."));
@@ -315,11 +325,8 @@ void TestMainWindow::createAgainInFullWritesEveryFile()
     QFETCH(bool, full);
     PhotoTree tree;
     tree.addPhoto("Trip/a.jpg");
-    MainWindow &w = window();
-    w.txtAlbumName->setText("Trip");
-    dialogs_->answers = {tree.photos(), tree.album() + "/album.htm", answer(MessageAnswer::Ok)};
-    w.btnImagesFolder->click();
-    w.btnDestPath->click();
+    MainWindow &w = windowReadyFor(tree);
+    dialogs_->answers = {answer(MessageAnswer::Ok)};
     w.mnuMake->trigger();
     const QString copy = tree.album() + "/Photos/a.jpg";
     const auto inode = [](const QString &path) {
@@ -348,11 +355,8 @@ void TestMainWindow::rebuildAsksBeforeRemovingFilesOfPhotosGone()
     PhotoTree tree;
     tree.addPhoto("Trip/a.jpg");
     const QString gone = tree.addPhoto("Trip/gone.jpg");
-    MainWindow &w = window();
-    w.txtAlbumName->setText("Trip");
-    dialogs_->answers = {tree.photos(), tree.album() + "/album.htm", answer(MessageAnswer::Ok)};
-    w.btnImagesFolder->click();
-    w.btnDestPath->click();
+    MainWindow &w = windowReadyFor(tree);
+    dialogs_->answers = {answer(MessageAnswer::Ok)};
     w.mnuMake->trigger();
     QVERIFY(QFile::exists(tree.album() + "/Pages/gone.htm"));
 
@@ -470,14 +474,10 @@ void TestMainWindow::cancelDuringABuild()
     constexpr int Photos = 10000; // a second or more of work after the press
     PhotoTree tree;
     tree.addManyPhotos(Photos);
-    MainWindow &w = window();
+    MainWindow &w = windowReadyFor(tree);
     w.show();
     QApplication::setActiveWindow(&w);
     QVERIFY(QTest::qWaitForWindowActive(&w));
-    w.txtAlbumName->setText("Trip");
-    dialogs_->answers = {tree.photos(), tree.album() + "/album.htm"};
-    w.btnImagesFolder->click();
-    w.btnDestPath->click();
 
     QString countShown;
     bool othersDisabled = false;
