@@ -1,7 +1,5 @@
 #include "album/file_state.h"
 
-#include <QFile>
-
 #include <sys/stat.h>
 
 namespace {
@@ -23,12 +21,4 @@ FileState StateOf(const struct stat &info)
 {
     return FileState{quint64(info.st_dev), quint64(info.st_ino), qint64(info.st_size), nanoseconds(info.st_mtim),
                      nanoseconds(info.st_ctim)};
-}
-
-std::optional<FileState> StateAt(const QString &path)
-{
-    struct stat info {};
-    if (::lstat(QFile::encodeName(path).constData(), &info) != 0 || !S_ISREG(info.st_mode))
-        return std::nullopt;
-    return StateOf(info);
 }

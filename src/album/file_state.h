@@ -1,8 +1,6 @@
 #pragma once
 
-#include <QString>
-
-#include <optional>
+#include <QtGlobal>
 
 struct stat;
 
@@ -20,6 +18,3 @@ struct FileState {
 };
 
 FileState StateOf(const struct stat &info);
-
-// The state of the plain file at the path, never through a link; none for anything else.
-std::optional<FileState> StateAt(const QString &path);

@@ -10,6 +10,9 @@
 #include <QStandardPaths>
 #include <QtTest>
 
+#include <optional>
+#include <sys/stat.h>
+
 class TestAlbumIndex : public QObject {
     Q_OBJECT
 private slots:
@@ -67,6 +70,14 @@ void typeTitle(const PhotoTree &tree, const QString &stem, const QString &from, 
     }
 }
 
+std::optional<FileState> stateAt(const QString &path)
+{
+    struct stat info {};
+    if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
+        return std::nullopt;
+    return StateOf(info);
+}
+
 QString newestIndexFile()
 {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + "/lumifolio/albums";
@@ -98,7 +109,7 @@ void TestAlbumIndex::recordedFactsAreThoseThePagesHold()
     QCOMPARE(index.size(), pages.size() - 2);
     for (auto entry = index.constBegin(); entry != index.constEnd(); ++entry) {
         const QString path = tree.album() + "/" + entry.key();
-        QVERIFY2(StateAt(path) == entry->state, qPrintable(entry.key()));
+        QVERIFY2(stateAt(path) == entry->state, qPrintable(entry.key()));
         QCOMPARE(describe(UnpackFacts(entry->facts)), describe(FactsOfPage(readText(path))));
     }
     QCOMPARE(UnpackFacts(index.value("Pages/IMG_1.htm").facts).text.caption, "Fjäll &amp; &lt;sea&gt;");
