@@ -43,7 +43,9 @@ bool refusedRequest(const AlbumSettings &settings, const AlbumForm &form, BuildH
     return true;
 }
 
-void createAlbumFolders(const QString &albumFolder)
+// The album's folders, made where missing; in those that take copies, what a stopped copy left
+// is removed, and a folder found empty is noted, so that its copies are known to be new.
+void prepareAlbumFolders(const QString &albumFolder)
 {
     for (const char *name : AlbumFolders)
         QDir().mkdir(albumFolder + QLatin1Char('/') + QLatin1String(name)); // one that exists is fine
@@ -65,7 +67,7 @@ void writeAutorun(const AlbumSettings &settings)
 // Everything from the first copy on; any failure leaves by BuildFailure.
 void buildAlbum(const AlbumSettings &settings, PhotoWalk &walker, WalkState &walk, const QString &programFolder)
 {
-    createAlbumFolders(settings.AlbumFolder);
+    prepareAlbumFolders(settings.AlbumFolder);
     for (const ChosenCopy &copy : ChosenCopies(settings, programFolder))
         CopyReplacing(copy.source, copy.target);
     WriteStyleSheet(settings);
