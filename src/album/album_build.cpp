@@ -23,6 +23,8 @@
 #include <QDir>
 #include <QFile>
 
+namespace lumifolio {
+
 namespace {
 
 // Hidden and system entries do not count.
@@ -183,3 +185,5 @@ BuildOutcome CreateAlbum(AlbumSettings &settings, const AlbumForm &form, BuildHo
     host.setProgressVisible(false);
     return BuildOutcome::Completed;
 }
+
+} // namespace lumifolio

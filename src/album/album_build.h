@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace lumifolio {
+
 struct AlbumSettings;
 struct AlbumForm;
 class BuildHost;
@@ -13,3 +15,5 @@ enum class BuildOutcome { Refused, Declined, Completed, Failed, Cancelled };
 // stylesheet and walks the photo tree four times to write every page. The navigation
 // bitmaps are taken from programFolder. The first copy or write that fails stops the build.
 BuildOutcome CreateAlbum(AlbumSettings &settings, const AlbumForm &form, BuildHost &host, const QString &programFolder);
+
+} // namespace lumifolio

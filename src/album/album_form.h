@@ -4,6 +4,8 @@
 
 #include <QString>
 
+namespace lumifolio {
+
 // What the window's boxes hold when Create Album is pressed. The paths behind the three
 // path boxes live in AlbumSettings, filled by the pickers.
 struct AlbumForm {
@@ -18,3 +20,5 @@ struct AlbumForm {
     // Removes the pages and copies of photos that are no longer in the tree.
     bool RemoveStale = false;
 };
+
+} // namespace lumifolio

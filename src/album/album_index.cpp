@@ -12,6 +12,8 @@
 #include <sys/vfs.h>
 #include <time.h>
 
+namespace lumifolio {
+
 namespace {
 
 constexpr quint32 Magic = 0x4c46494e; // "LFIN"
@@ -126,3 +128,5 @@ void SaveAlbumIndex(const QString &albumFolder, const PageIndex &pages)
         file.remove();
     pruneIndexes();
 }
+
+} // namespace lumifolio

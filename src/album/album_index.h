@@ -6,6 +6,8 @@
 #include <QHash>
 #include <QString>
 
+namespace lumifolio {
+
 // A page of the album as a build left it: its file's state then, the hash of its content,
 // and what the build reads from it (packed: an album may have a hundred thousand pages).
 struct IndexedPage {
@@ -33,3 +35,5 @@ constexpr int IndexSettleMilliseconds = 50;
 // The cache keeps the indexes of the albums built last, up to IndexesKept.
 constexpr int IndexesKept = 100;
 void SaveAlbumIndex(const QString &albumFolder, const PageIndex &pages);
+
+} // namespace lumifolio

@@ -6,6 +6,8 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+namespace lumifolio {
+
 // The lock is on the folder itself: no lock file is left in the album, even after a crash.
 AlbumLock::AlbumLock(const QString &albumFolder)
 {
@@ -19,3 +21,5 @@ AlbumLock::~AlbumLock()
     if (fd_ >= 0)
         ::close(fd_);
 }
+
+} // namespace lumifolio

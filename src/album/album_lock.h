@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace lumifolio {
+
 // Held by a build for as long as it writes into an album folder, so that a second build into
 // the same folder (another window, the command line) is refused instead of interleaving
 // its pages with the first. The system releases it when the process ends, however it ends.
@@ -19,3 +21,5 @@ private:
     int fd_ = -1;
     bool held_ = false;
 };
+
+} // namespace lumifolio

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace lumifolio {
+
 // The box of the window that takes the focus after a refusal.
 enum class FormField { AlbumName, ImagesFolder, DestPath };
 
@@ -30,3 +32,5 @@ public:
     // Asked between files: true once the user wants the build stopped.
     virtual bool cancelled() { return false; }
 };
+
+} // namespace lumifolio

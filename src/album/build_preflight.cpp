@@ -17,6 +17,8 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+namespace lumifolio {
+
 namespace {
 
 // A generous allowance per photo for its two pages and its section entries.
@@ -119,3 +121,5 @@ void CheckBeforeWriting(const AlbumSettings &settings, const QString &programFol
     checkFreeSpace(settings.AlbumFolder, needed,
                    [&] { return bytesIn(settings.AlbumFolder + QStringLiteral("/Photos")); });
 }
+
+} // namespace lumifolio

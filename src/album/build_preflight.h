@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace lumifolio {
+
 struct AlbumSettings;
 struct TreeSurvey;
 
@@ -19,3 +21,5 @@ QList<ChosenCopy> ChosenCopies(const AlbumSettings &settings, const QString &pro
 // A build that would fail on these then fails with the album still as it was. Throws
 // BuildFailure naming the file or folder and the reason.
 void CheckBeforeWriting(const AlbumSettings &settings, const QString &programFolder, const TreeSurvey &survey);
+
+} // namespace lumifolio

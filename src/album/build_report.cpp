@@ -1,5 +1,7 @@
 #include "album/build_report.h"
 
+namespace lumifolio {
+
 namespace {
 
 constexpr int LeftOutShown = 20;
@@ -37,3 +39,5 @@ QString StaleFilesKeptText(int count)
     return QStringLiteral("%1 pages and photo copies of photos no longer in the Photos Folder are still in the album.")
         .arg(count);
 }
+
+} // namespace lumifolio

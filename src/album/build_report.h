@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace lumifolio {
+
 // What a completed build tells the user beyond where the album is.
 struct BuildReport {
     // Photos and folders left out, their names not being valid UTF-8.
@@ -17,3 +19,5 @@ QString CompletionMessage(const QString &albumFolder, const BuildReport &report)
 
 // "N pages and photo copies of photos no longer in the Photos Folder are still in the album."
 QString StaleFilesKeptText(int count);
+
+} // namespace lumifolio

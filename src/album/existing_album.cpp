@@ -11,6 +11,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace lumifolio {
+
 namespace {
 
 constexpr qsizetype ReadAtOnce = 256 * 1024; // photo pages are a few KB; a larger file is none of ours
@@ -141,3 +143,5 @@ QStringList ExistingAlbum::StaleFiles(const QSet<QString> &pagesWritten, const Q
     stale.removeDuplicates();
     return stale;
 }
+
+} // namespace lumifolio

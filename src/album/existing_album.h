@@ -10,6 +10,8 @@
 
 #include <optional>
 
+namespace lumifolio {
+
 // The album already in the folder, read before a rebuild writes anything: the captions and
 // titles typed into its photo pages, and which of its files are pages and photo copies,
 // known by the markers the build writes into every page. Nothing is guessed from names.
@@ -43,3 +45,5 @@ private:
     QHash<QString, int> byPageName_;
     QStringList sectionPages_;
 };
+
+} // namespace lumifolio

@@ -16,6 +16,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace lumifolio {
+
 namespace {
 
 [[noreturn]] void fail(const QString &source, const QString &target, int error)
@@ -211,3 +213,5 @@ bool RemoveUnfinishedCopies(const QString &folder)
     }
     return !othersLeft;
 }
+
+} // namespace lumifolio

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace lumifolio {
+
 // Copies a file over any file of the target's name; throws BuildFailure with the system's
 // reason when it cannot. A target with the source's size and modification time is taken for
 // a finished copy and left as it is, unless every file is to be written (WriteMode).
@@ -11,3 +13,5 @@ void CopyReplacing(const QString &source, const QString &target);
 // stopped or killed part-way. Only names of the form the copies use are touched. Whether the
 // folder holds nothing else.
 bool RemoveUnfinishedCopies(const QString &folder);
+
+} // namespace lumifolio

@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+namespace lumifolio {
+
 namespace {
 
 qint64 nanoseconds(const struct timespec &time)
@@ -22,3 +24,5 @@ FileState StateOf(const struct stat &info)
     return FileState{quint64(info.st_dev), quint64(info.st_ino), qint64(info.st_size), nanoseconds(info.st_mtim),
                      nanoseconds(info.st_ctim)};
 }
+
+} // namespace lumifolio

@@ -4,6 +4,8 @@
 
 struct stat;
 
+namespace lumifolio {
+
 // One state of a file on disk, as the system keeps it: a file written, replaced or touched
 // since has another. Content that matched a state still matches while the state does.
 struct FileState {
@@ -18,3 +20,5 @@ struct FileState {
 };
 
 FileState StateOf(const struct stat &info);
+
+} // namespace lumifolio

@@ -12,6 +12,8 @@
 #include <memory>
 #include <sys/stat.h>
 
+namespace lumifolio {
+
 namespace {
 
 enum class Kind { Folder, File, Other };
@@ -84,3 +86,5 @@ FolderListing ListFolder(const QString &folder)
     SortForWalk(listing.undecodable);
     return listing;
 }
+
+} // namespace lumifolio

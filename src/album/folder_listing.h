@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace lumifolio {
+
 // One folder's entries as the walk sees them, each list in walk order. Hidden entries (dot
 // files) and anything that is not a plain file or folder stay out; links to folders too, so
 // that a link can never lead the walk round in a circle.
@@ -20,3 +22,5 @@ FolderListing ListFolder(const QString &folder);
 
 // A folder's entries in walk order: ascending by name ignoring letter case.
 void SortForWalk(QStringList &names);
+
+} // namespace lumifolio

@@ -6,6 +6,8 @@
 #include "album/walk_state.h"
 #include "model/album_settings.h"
 
+namespace lumifolio {
+
 void WriteHomePage(const AlbumSettings &settings, const WalkState &walk)
 {
     const bool hasCover = !settings.CoverPhotoName.isEmpty();
@@ -29,3 +31,5 @@ void WriteHomePage(const AlbumSettings &settings, const WalkState &walk)
     PageClosing(page);
     WriteNewFile(settings.HomePagePath, page);
 }
+
+} // namespace lumifolio

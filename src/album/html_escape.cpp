@@ -1,5 +1,7 @@
 #include "album/html_escape.h"
 
+namespace lumifolio {
+
 namespace {
 
 // Builds the escaped text only once a character needs it: most names need nothing.
@@ -91,3 +93,5 @@ QString EscapeLink(const QString &name)
 {
     return EscapeHtml(EscapeUrl(name));
 }
+
+} // namespace lumifolio

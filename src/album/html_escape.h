@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace lumifolio {
+
 // Names from the file system go into pages through these, so that a name holding markup or
 // URL characters cannot break a page. The album title is written as typed, on purpose.
 
@@ -21,3 +23,5 @@ QString EscapeUrlAscii(const QString &name);
 
 // A name inside a link target of a page: as a URL, then as an attribute value.
 QString EscapeLink(const QString &name);
+
+} // namespace lumifolio

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+namespace lumifolio {
+
 namespace {
 
 // The photo pages and their slide-show twins are what a rebuild reads; the other pages are few.
@@ -122,3 +124,5 @@ std::optional<bool> KnownToHold(const QString &path, const QByteArray &bytes)
     }
     return found->state.size == bytes.size() && found->hash == hashOf(bytes);
 }
+
+} // namespace lumifolio

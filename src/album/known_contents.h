@@ -8,6 +8,8 @@
 
 #include <optional>
 
+namespace lumifolio {
+
 // What the pages of the album hold, known without reading them again: a rebuild reads every
 // old photo page for its captions, and need not read it again to see whether its new text is
 // the same; the last build's index tells what a page still in the same state holds, so that
@@ -42,3 +44,5 @@ bool KnownAbsentAtStart(const QString &path);
 
 // Whether the file holds exactly these bytes; empty when its content is not known.
 std::optional<bool> KnownToHold(const QString &path, const QByteArray &bytes);
+
+} // namespace lumifolio

@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+namespace lumifolio {
+
 namespace {
 
 const QString PhotosLink = QStringLiteral(R"(..\Photos\)");
@@ -118,3 +120,5 @@ QString TextOfMarkup(const QString &markup)
     text.replace(QLatin1String("&#39;"), QLatin1String("'"));
     return text.replace(QLatin1String("&amp;"), QLatin1String("&"));
 }
+
+} // namespace lumifolio

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+namespace lumifolio {
+
 // What the user typed into a photo page with the editor, as markup of the page.
 struct TypedText {
     QString caption; // empty when none was typed
@@ -27,3 +29,5 @@ PageFacts UnpackFacts(const QByteArray &packed);
 
 // The text of page markup: entities decoded, as a browser reads it.
 QString TextOfMarkup(const QString &markup);
+
+} // namespace lumifolio

@@ -6,6 +6,8 @@
 
 #include <QHash>
 
+namespace lumifolio {
+
 const QString TitleKeyPlain = QStringLiteral(" title=");
 const QString TitleKeySpaced = QStringLiteral(" Title = ");
 
@@ -159,3 +161,5 @@ bool SoundOnInnerPages(const AlbumSettings &settings)
 {
     return !settings.SoundPath.isEmpty() && !settings.CoverPageOnly;
 }
+
+} // namespace lumifolio

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+namespace lumifolio {
+
 struct AlbumSettings;
 class PageText;
 
@@ -36,3 +38,5 @@ void PageClosing(PageText &page);
 
 // Pages other than the home page play the sound unless it is for the cover page only.
 bool SoundOnInnerPages(const AlbumSettings &settings);
+
+} // namespace lumifolio

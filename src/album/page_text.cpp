@@ -6,6 +6,8 @@
 
 #include <utility>
 
+namespace lumifolio {
+
 namespace {
 
 constexpr qsizetype FlushThreshold = 256 * 1024; // characters held before they go to disk
@@ -112,3 +114,5 @@ void AppendBuffer::place(const QString &path, const QString &text)
     progress.offset += bytes.size();
     file.close();
 }
+
+} // namespace lumifolio

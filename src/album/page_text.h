@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace lumifolio {
+
 // A page or file being composed: pieces continue the current line, line() ends it with CR LF.
 // The whole text is written to disk in one go, in UTF-8.
 class PageText {
@@ -54,3 +56,5 @@ private:
     QStringList started_;
     QHash<QString, Progress> progress_;
 };
+
+} // namespace lumifolio

@@ -1,5 +1,7 @@
 #include "album/photo_names.h"
 
+namespace lumifolio {
+
 namespace {
 
 QString key(const QString &name)
@@ -98,3 +100,5 @@ QString ShownTitleOf(const QString &photoTitle)
         return photoTitle.chopped(4);
     return photoTitle;
 }
+
+} // namespace lumifolio

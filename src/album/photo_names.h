@@ -5,6 +5,8 @@
 #include <QString>
 #include <QVector>
 
+namespace lumifolio {
+
 // The names a photo gets in the album. All photos share one "Photos" folder and one "Pages"
 // folder, so a photo whose files another one already has is given a name of its own there:
 // the first met keeps its name, a later one becomes IMG_0001~2.JPG and so on. A photo owns
@@ -47,3 +49,5 @@ QString PageNameOf(const QString &photoFile);
 QString ShowPageNameOf(const QString &photoFile);
 // The title as pages show it: a title still ending in ".jpg" (any case) loses it.
 QString ShownTitleOf(const QString &photoTitle);
+
+} // namespace lumifolio

@@ -8,6 +8,8 @@
 #include "album/walk_state.h"
 #include "model/album_settings.h"
 
+namespace lumifolio {
+
 namespace {
 
 // What tells the two pages of one photo apart.
@@ -124,3 +126,5 @@ void WritePhotoPages(const AlbumSettings &settings, WalkState &walk, const QStri
                              QStringLiteral(R"(..\Bitmaps\stop.gif)")}};
     writePage(settings, walk, n, showPage, sectionName, photoFile, pagesFolder + showPageName);
 }
+
+} // namespace lumifolio

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace lumifolio {
+
 struct AlbumSettings;
 struct WalkState;
 
@@ -9,3 +11,5 @@ struct WalkState;
 // photo's name in the album. Neighbours come from the page names of the third pass.
 void WritePhotoPages(const AlbumSettings &settings, WalkState &walk, const QString &sectionName,
                      const QString &photoFile);
+
+} // namespace lumifolio

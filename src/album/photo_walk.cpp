@@ -21,6 +21,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace lumifolio {
+
 namespace {
 
 constexpr int SurveyPass = 0;
@@ -208,3 +210,5 @@ void PhotoWalk::RecordPhotoPage(const QString &sectionName, const QString &photo
         treeChanged(sectionName); // never past the row the second pass sized
     walk_.PhotoTable[slot][position] = PageNameOf(photoFile);
 }
+
+} // namespace lumifolio

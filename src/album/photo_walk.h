@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace lumifolio {
+
 struct AlbumSettings;
 struct WalkState;
 class BuildHost;
@@ -68,3 +70,5 @@ QString TitleFromFileName(const QString &fileName);
 
 // A photo's path inside the photos folder, as its pages record it: "2019/Summer/IMG_1.JPG".
 QString SourceInTree(const QString &photosFolder, const QString &photoPath);
+
+} // namespace lumifolio

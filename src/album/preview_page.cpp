@@ -8,6 +8,8 @@
 
 #include <QUrl>
 
+namespace lumifolio {
+
 const char *const PreviewBitmaps[7] = {"next.gif",  "previous.gif", "contents.gif", "home.gif",
                                        "views.gif", "show.gif",     "photoph.gif"};
 const char *const PreviewPageName = "preview.htm";
@@ -76,3 +78,5 @@ void WritePreviewPage(const QString &folder, const AlbumSettings &settings)
 {
     WriteNewFile(PathInFolder(folder, QLatin1String(PreviewPageName)), PreviewPage(settings));
 }
+
+} // namespace lumifolio

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace lumifolio {
+
 class PageText;
 struct AlbumSettings;
 
@@ -20,3 +22,5 @@ void WritePreviewPage(const QString &folder, const AlbumSettings &settings);
 // The background image as a quoted CSS url: a percent-encoded file URL, so that blanks,
 // backslashes, quotes and "#" in a file name reach the browser as part of the name.
 QString BackgroundImageUrl(const QString &imagePath);
+
+} // namespace lumifolio

@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+namespace lumifolio {
+
 const char *const AlbumFolders[6] = {"Bitmaps", "Photos", "Pages", "Sections", "Sounds", "Styles"};
 
 namespace {
@@ -119,3 +121,5 @@ std::optional<Refusal> RefusalOf(const AlbumSettings &settings, const AlbumForm 
         return refusal;
     return homePageClashes(settings);
 }
+
+} // namespace lumifolio

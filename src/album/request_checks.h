@@ -6,6 +6,8 @@
 
 #include <optional>
 
+namespace lumifolio {
+
 struct AlbumSettings;
 struct AlbumForm;
 
@@ -24,3 +26,5 @@ extern const char *const AlbumFolders[6];
 // Where the album folder lies inside the photo tree, the path by which the walk would meet
 // it; empty otherwise.
 QString AlbumFolderInsideTree(const AlbumSettings &settings);
+
+} // namespace lumifolio

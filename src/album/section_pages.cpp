@@ -7,6 +7,8 @@
 #include "album/walk_state.h"
 #include "model/album_settings.h"
 
+namespace lumifolio {
+
 namespace {
 
 NavLink homePageLink(const AlbumSettings &settings)
@@ -102,3 +104,5 @@ void CloseSectionPages(const AlbumSettings &settings, WalkState &walk)
         walk.SectionAppends.append(SectionThumbnailPagePath(settings, walk.SectionPageName(slot)), thumbnailEnd);
     walk.SectionAppends.finish();
 }
+
+} // namespace lumifolio

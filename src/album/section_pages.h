@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace lumifolio {
+
 struct AlbumSettings;
 struct WalkState;
 
@@ -21,3 +23,5 @@ void AddSectionEntry(const AlbumSettings &settings, WalkState &walk, const QStri
                      const QString &photoFile);
 // Ends both pages of every section.
 void CloseSectionPages(const AlbumSettings &settings, WalkState &walk);
+
+} // namespace lumifolio

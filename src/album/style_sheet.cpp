@@ -4,6 +4,8 @@
 #include "album/page_text.h"
 #include "model/album_settings.h"
 
+namespace lumifolio {
+
 void AddTextRules(PageText &css, const AlbumSettings &s)
 {
     css.line(QStringLiteral(".title {font-family: ") + s.FontFamily + QStringLiteral("; font-size: 16pt; color: ")
@@ -42,3 +44,5 @@ void WriteStyleSheet(const AlbumSettings &s)
     AddLinkRules(css, s);
     WriteNewFile(s.AlbumFolder + QStringLiteral("/Styles/styles.css"), css);
 }
+
+} // namespace lumifolio

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace lumifolio {
+
 class PageText;
 struct AlbumSettings;
 
@@ -10,3 +12,5 @@ void WriteStyleSheet(const AlbumSettings &settings);
 // exactly what an album will: the title, section and content classes, and the link states.
 void AddTextRules(PageText &css, const AlbumSettings &settings);
 void AddLinkRules(PageText &css, const AlbumSettings &settings);
+
+} // namespace lumifolio

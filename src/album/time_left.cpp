@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <array>
 
+namespace lumifolio {
+
 namespace {
 
 // What one photo costs in each stage, next to a photo of the last walk, which copies it and
@@ -101,3 +103,5 @@ QString TimeLeft::describe(qint64 milliseconds)
     return rest == 0 ? QStringLiteral("about %1 h left").arg(hours)
                      : QStringLiteral("about %1 h %2 min left").arg(hours).arg(rest);
 }
+
+} // namespace lumifolio

@@ -4,6 +4,8 @@
 
 #include <functional>
 
+namespace lumifolio {
+
 // The time a build has left, from the photo counts of its progress. A build looks over the
 // tree and then walks it four times; each of these stages counts the photos from 1 again,
 // so a count that does not go up starts the next stage. The stages weigh what they were
@@ -35,3 +37,5 @@ private:
     int photoNumber_ = 0;
     int photoTotal_ = 0;
 };
+
+} // namespace lumifolio

@@ -2,6 +2,8 @@
 
 #include "album/build_failure.h"
 
+namespace lumifolio {
+
 qsizetype WalkState::SectionIndex(const QString &name) const
 {
     if (name.isEmpty())
@@ -63,3 +65,5 @@ QSet<QString> WalkState::SectionPageFiles() const
     }
     return files;
 }
+
+} // namespace lumifolio

@@ -11,6 +11,8 @@
 
 #include <optional>
 
+namespace lumifolio {
+
 // What the four walks of one build share: the current pass and photo, the sections met in
 // the first pass, their running photo counters and the page names of their photos.
 struct WalkState {
@@ -64,3 +66,5 @@ private:
     QStringList sectionPageNames_{QString()};
     QSet<QString> takenSectionPages_; // both pages of every section, letter case folded
 };
+
+} // namespace lumifolio

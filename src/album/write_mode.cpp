@@ -2,6 +2,8 @@
 
 #include <atomic>
 
+namespace lumifolio {
+
 namespace {
 
 std::atomic<WriteMode> mode{WriteMode::ChangedOnly};
@@ -20,3 +22,5 @@ WriteMode CurrentWriteMode()
 {
     return mode;
 }
+
+} // namespace lumifolio

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace lumifolio {
+
 // Whether the files of the album are written whatever they hold, or only where they differ
 // from what the build would write. The writers are called from every part of a build, so
 // the choice is held for the length of one build by a scope rather than passed down.
@@ -22,3 +24,5 @@ private:
 
 // ChangedOnly outside any scope.
 WriteMode CurrentWriteMode();
+
+} // namespace lumifolio

@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <utility>
 
+namespace lumifolio {
+
 namespace {
 
 constexpr int OpenFlags = O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW;
@@ -145,3 +147,5 @@ void TargetFile::fail(int error) const
     throw BuildFailure{
         QStringLiteral("Could not write %1: %2").arg(path_, QString::fromLocal8Bit(std::strerror(error)))};
 }
+
+} // namespace lumifolio

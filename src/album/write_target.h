@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QString>
 
+namespace lumifolio {
+
 // Whether the file at the path holds exactly these bytes. Only reads, and never through a
 // link: a link is not the album's file, whatever it leads to.
 bool FileHolds(const QString &path, const QByteArray &bytes);
@@ -38,3 +40,5 @@ private:
     int fd_ = -1;
     qint64 size_ = 0;
 };
+
+} // namespace lumifolio

@@ -11,6 +11,8 @@
 
 #include <cstdio>
 
+namespace lumifolio {
+
 namespace {
 
 int usageError(const QString &why)
@@ -24,8 +26,11 @@ int usageError(const QString &why)
 
 } // namespace
 
+} // namespace lumifolio
+
 int main(int argc, char *argv[])
 {
+    using namespace lumifolio;
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("lumifolio")); // the window's saved defaults
     QStringList arguments = app.arguments().mid(1);

@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+namespace lumifolio {
+
 namespace {
 
 QString absolute(const QString &path)
@@ -197,3 +199,5 @@ CliParse ParseBuildArguments(const QStringList &arguments, const DesignChoices &
     result.request = r;
     return result;
 }
+
+} // namespace lumifolio

@@ -8,6 +8,8 @@
 
 #include <optional>
 
+namespace lumifolio {
+
 // "lumifolio-cli build" as the window would see it: the boxes filled and the fields set the
 // way the pickers set them.
 struct CliRequest {
@@ -28,3 +30,5 @@ struct CliParse {
 CliParse ParseBuildArguments(const QStringList &arguments, const DesignChoices &defaults);
 
 QString CliUsage();
+
+} // namespace lumifolio

@@ -12,6 +12,7 @@
 
 int main(int argc, char *argv[])
 {
+    using namespace lumifolio;
     // The browser engine refuses to start as root with its sandbox on; run as root (as after
     // "sudo ./run.sh") it shows only the user's own album pages, so it goes without.
     if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))

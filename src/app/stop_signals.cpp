@@ -2,6 +2,8 @@
 
 #include <csignal>
 
+namespace lumifolio {
+
 namespace {
 
 volatile std::sig_atomic_t stopSignalled = 0;
@@ -30,3 +32,5 @@ bool StopSignalled()
 {
     return stopSignalled != 0;
 }
+
+} // namespace lumifolio

@@ -8,6 +8,8 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+namespace lumifolio {
+
 namespace {
 
 void printTo(FILE *stream, const QString &text)
@@ -130,3 +132,5 @@ void TerminalHost::clearProgressLine()
         printTo(stderr, QStringLiteral("\r\033[K"));
     lineShown_ = false;
 }
+
+} // namespace lumifolio

@@ -5,6 +5,8 @@
 
 #include <QElapsedTimer>
 
+namespace lumifolio {
+
 // Runs a build from a terminal: messages on standard error, the completion on standard
 // output, progress as one line that updates in place, the question answered y/N. Ctrl+C
 // stops the build between files.
@@ -34,3 +36,5 @@ private:
     QElapsedTimer sinceUpdate_;
     TimeLeft timeLeft_;
 };
+
+} // namespace lumifolio

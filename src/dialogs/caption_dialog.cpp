@@ -4,6 +4,8 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+namespace lumifolio {
+
 CaptionDialog::CaptionDialog(const QString &caption, QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("CaptionText"));
@@ -34,3 +36,5 @@ void CaptionDialog::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     txtCaption->setFocus(Qt::ActiveWindowFocusReason);
 }
+
+} // namespace lumifolio

@@ -5,6 +5,8 @@
 class QPushButton;
 class QTextEdit;
 
+namespace lumifolio {
+
 // The caption of a photo, edited as plain text. OK takes the text; the close box leaves the
 // caption as it was.
 class CaptionDialog : public QDialog {
@@ -19,3 +21,5 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
 };
+
+} // namespace lumifolio

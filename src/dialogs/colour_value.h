@@ -2,6 +2,8 @@
 
 #include <QColor>
 
+namespace lumifolio {
+
 // Colours are stored as 0x00BBGGRR (red in the lowest byte); Qt's QColor the other way round.
 inline QColor ColourFromValue(quint32 value)
 {
@@ -12,3 +14,5 @@ inline quint32 ValueFromColour(const QColor &colour)
 {
     return quint32(colour.red()) | (quint32(colour.green()) << 8) | (quint32(colour.blue()) << 16);
 }
+
+} // namespace lumifolio

@@ -10,6 +10,8 @@
 #include <QMessageBox>
 #include <QStringList>
 
+namespace lumifolio {
+
 const QString ApplicationTitle = QStringLiteral("Lumifolio");
 
 QStringList QtNameFilters(const QString &filter)
@@ -104,3 +106,5 @@ std::optional<QString> SystemDialogs::editCaption(QWidget *owner, const QString 
         return std::nullopt;
     return dialog.caption();
 }
+
+} // namespace lumifolio

@@ -7,6 +7,8 @@
 
 class QWidget;
 
+namespace lumifolio {
+
 // Every dialog the program shows goes through this interface, so that tests can answer them
 // from a script and check what was asked.
 
@@ -66,3 +68,5 @@ QStringList QtNameFilters(const QString &filter);
 
 // The application's title, the caption of its message boxes.
 extern const QString ApplicationTitle;
+
+} // namespace lumifolio

@@ -13,6 +13,8 @@
 #include <QVBoxLayout>
 #include <QWebEngineView>
 
+namespace lumifolio {
+
 namespace {
 
 const QString PageTypeName = QStringLiteral("pagetype");
@@ -238,3 +240,5 @@ void EditorWindow::CloseEditor()
 {
     accept();
 }
+
+} // namespace lumifolio

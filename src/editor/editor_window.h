@@ -6,12 +6,15 @@
 #include <QHash>
 #include <QUrl>
 
-class BrowserPage;
-class Dialogs;
-struct PhotoPagePaths;
 class QAction;
 class QToolBar;
 class QWebEngineView;
+
+namespace lumifolio {
+
+class BrowserPage;
+class Dialogs;
+struct PhotoPagePaths;
 
 // The album editor: the album in a browser where the user moves freely but cannot enter the
 // slide show, and, for the photo page on display, its slide-show twin loaded in a second
@@ -62,3 +65,5 @@ private:
     // What each page file held when it was loaded or saved here, by path.
     QHash<QString, FileStamp> loadedStamps_;
 };
+
+} // namespace lumifolio

@@ -3,6 +3,8 @@
 #include <QCryptographicHash>
 #include <QFile>
 
+namespace lumifolio {
+
 FileStamp FileStamp::of(const QString &path)
 {
     FileStamp stamp;
@@ -16,3 +18,5 @@ FileStamp FileStamp::of(const QString &path)
     stamp.digest_ = hash.result();
     return stamp;
 }
+
+} // namespace lumifolio

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+namespace lumifolio {
+
 // What a file held when the editor loaded it, to tell later whether it has changed on disk
 // since. The content is compared, not the time: a rebuild within the same second is still
 // seen, and a file rewritten with the very same bytes is no change.
@@ -18,3 +20,5 @@ private:
     bool exists_ = false;
     QByteArray digest_;
 };
+
+} // namespace lumifolio

@@ -2,6 +2,8 @@
 
 #include "preview/browser_page.h"
 
+namespace lumifolio {
+
 QVariant MarkupToSave(BrowserPage &page)
 {
     // A copy is cleaned, so the page on display keeps its fitted photo.
@@ -15,3 +17,5 @@ QVariant MarkupToSave(BrowserPage &page)
                                         " });"
                                         " return copy.outerHTML; })()"));
 }
+
+} // namespace lumifolio

@@ -2,6 +2,8 @@
 
 #include <QVariant>
 
+namespace lumifolio {
+
 class BrowserPage;
 
 // The markup Save writes for a document: its root element as the browser holds it, except for
@@ -9,3 +11,5 @@ class BrowserPage;
 // twin, which has no screen). The build never writes one, so leaving it out also mends pages
 // saved with such a size. Invalid when the document did not answer.
 QVariant MarkupToSave(BrowserPage &page);
+
+} // namespace lumifolio

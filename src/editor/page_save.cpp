@@ -2,6 +2,8 @@
 
 #include "model/atomic_write.h"
 
+namespace lumifolio {
+
 PhotoPagePaths PathsOfPhotoPage(const QUrl &address)
 {
     if (!address.isLocalFile())
@@ -14,3 +16,5 @@ bool WritePageAtomically(const QString &path, const QString &markup)
 {
     return WriteFileAtomically(path, (markup + QStringLiteral("\r\n")).toUtf8()) == AtomicWrite::Written;
 }
+
+} // namespace lumifolio

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace lumifolio {
+
 // Every input of one album build. The main window owns the single instance; the pickers fill
 // the path fields, and each build or preview takes the design fields afresh.
 struct AlbumSettings {
@@ -29,3 +31,5 @@ struct AlbumSettings {
     QString ContentBackground;
     QString FontFamily;
 };
+
+} // namespace lumifolio

@@ -2,6 +2,8 @@
 
 #include <QSaveFile>
 
+namespace lumifolio {
+
 AtomicWrite WriteFileAtomically(const QString &path, const QByteArray &bytes)
 {
     QSaveFile file(path);
@@ -15,3 +17,5 @@ AtomicWrite WriteFileAtomically(const QString &path, const QByteArray &bytes)
     }
     return file.commit() ? AtomicWrite::Written : AtomicWrite::NotWritten;
 }
+
+} // namespace lumifolio

@@ -7,6 +7,8 @@
 
 #include <QStringList>
 
+namespace lumifolio {
+
 const std::vector<DesignColour> &DesignColours()
 {
     static const std::vector<DesignColour> colours = {
@@ -38,3 +40,5 @@ void TakeDesignValues(AlbumSettings &settings, const DesignChoices &design)
         settings.*colour.setting = ToHtmlColour(design.*colour.value);
     settings.FontFamily = FontFamilyFor(design.FontStyle);
 }
+
+} // namespace lumifolio

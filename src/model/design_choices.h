@@ -5,6 +5,8 @@
 
 #include <vector>
 
+namespace lumifolio {
+
 struct AlbumSettings;
 
 // The page design as the window's controls hold it: colours as 0x00BBGGRR values, the font
@@ -38,3 +40,5 @@ QString DesignColourNames(const QString &lastJoinedBy);
 
 // Takes the design into the settings in the fixed order: background image, colours, font.
 void TakeDesignValues(AlbumSettings &settings, const DesignChoices &design);
+
+} // namespace lumifolio

@@ -2,5 +2,9 @@
 
 #include <QString>
 
+namespace lumifolio {
+
 // The CSS font-family list for the font style chosen in the window.
 QString FontFamilyFor(const QString &fontStyle);
+
+} // namespace lumifolio

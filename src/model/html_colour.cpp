@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 
+namespace lumifolio {
+
 QString ToHtmlColour(quint32 colour)
 {
     const QString bbggrr = QString::number(colour, 16).toUpper().rightJustified(6, QLatin1Char('0'));
@@ -17,3 +19,5 @@ std::optional<quint32> FromHtmlColour(const QString &text)
     const quint32 red = (rgb >> 16) & 0xFF, green = (rgb >> 8) & 0xFF, blue = rgb & 0xFF;
     return (blue << 16) | (green << 8) | red;
 }
+
+} // namespace lumifolio

@@ -1,5 +1,7 @@
 #include "model/path_names.h"
 
+namespace lumifolio {
+
 QString NameAfterLastSeparator(const QString &path)
 {
     return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
@@ -17,3 +19,5 @@ QString PathInFolder(const QString &folder, const QString &name)
         return folder + name;
     return folder + QLatin1Char('/') + name;
 }
+
+} // namespace lumifolio

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace lumifolio {
+
 // Paths here are Qt's, with "/" as the one separator.
 
 // The characters after the last separator; the whole text when there is none.
@@ -13,3 +15,5 @@ QString FolderBeforeLastSeparator(const QString &path);
 
 // A file path inside a folder, whether or not the folder ends in a separator (the root does).
 QString PathInFolder(const QString &folder, const QString &name);
+
+} // namespace lumifolio

@@ -1,5 +1,7 @@
 #include "model/picker_rules.h"
 
+namespace lumifolio {
+
 bool TakenAsBackgroundImage(const QString &path)
 {
     return path.endsWith(QLatin1String("gif"));
@@ -9,3 +11,5 @@ QString BackgroundImageRequirement()
 {
     return QStringLiteral("its name must end in \"gif\"");
 }
+
+} // namespace lumifolio

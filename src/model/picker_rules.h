@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace lumifolio {
+
 // What the file pickers take, for the window's pickers and the command line alike.
 
 // A background image is taken only when its name ends in "gif", letter case counting.
@@ -9,3 +11,5 @@ bool TakenAsBackgroundImage(const QString &path);
 
 // What a background image that is not taken lacks, for messages.
 QString BackgroundImageRequirement();
+
+} // namespace lumifolio

@@ -12,6 +12,8 @@
 #include <memory>
 #include <utility>
 
+namespace lumifolio {
+
 namespace {
 
 QString jsString(const QString &text)
@@ -151,3 +153,5 @@ bool BrowserPage::setInnerText(const QString &name, const QString &text)
                    .arg(ElementByNameScript(name), jsString(text)))
         .toBool();
 }
+
+} // namespace lumifolio

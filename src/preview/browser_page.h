@@ -6,6 +6,8 @@
 
 #include <functional>
 
+namespace lumifolio {
+
 // The embedded browser as the preview and the editor use it: load a page, hear of every
 // navigation before it happens (and refuse it), hear when a page has loaded, and read or
 // change the loaded document. Document access is asynchronous in the engine; here it waits
@@ -53,3 +55,5 @@ private:
 
 // A script expression that finds the element of a name or id, letter case not counting.
 QString ElementByNameScript(const QString &name);
+
+} // namespace lumifolio

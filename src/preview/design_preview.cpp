@@ -12,6 +12,8 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+namespace lumifolio {
+
 namespace {
 
 void warn(QWidget *owner, Dialogs &dialogs, const QString &text)
@@ -66,3 +68,5 @@ void ShowDesignPreview(QWidget *owner, Dialogs &dialogs, AlbumSettings &settings
              QStringLiteral("Lumifolio could not remove the preview's temporary folder %1.")
                  .arg(QDir::toNativeSeparators(folder.path())));
 }
+
+} // namespace lumifolio

@@ -2,8 +2,11 @@
 
 #include <QString>
 
-class Dialogs;
 class QWidget;
+
+namespace lumifolio {
+
+class Dialogs;
 struct AlbumSettings;
 struct DesignChoices;
 
@@ -13,3 +16,5 @@ struct DesignChoices;
 // and the reason, and leaves no folder behind.
 void ShowDesignPreview(QWidget *owner, Dialogs &dialogs, AlbumSettings &settings, const DesignChoices &design,
                        const QString &programFolder);
+
+} // namespace lumifolio

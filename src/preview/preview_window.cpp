@@ -7,6 +7,8 @@
 #include <QStackedLayout>
 #include <QWebEngineView>
 
+namespace lumifolio {
+
 PreviewWindow::PreviewWindow(const QString &pagePath, const QString &programFolder, QWidget *parent)
     : QDialog(parent,
               Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
@@ -54,3 +56,5 @@ void PreviewWindow::showFailure()
     layout_->setCurrentWidget(failure_);
     state_ = PageState::Failed;
 }
+
+} // namespace lumifolio

@@ -3,10 +3,13 @@
 #include <QDialog>
 #include <QUrl>
 
-class BrowserPage;
 class QLabel;
 class QStackedLayout;
 class QWebEngineView;
+
+namespace lumifolio {
+
+class BrowserPage;
 
 // The preview page in a browser that fills the window; the user looks and closes it.
 class PreviewWindow : public QDialog {
@@ -30,3 +33,5 @@ private:
     QUrl pageUrl_;
     PageState state_ = PageState::Loading;
 };
+
+} // namespace lumifolio

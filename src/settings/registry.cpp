@@ -14,6 +14,8 @@
 #include <functional>
 #include <optional>
 
+namespace lumifolio {
+
 namespace {
 
 const QString StoreFileName = QStringLiteral("registry.json");
@@ -361,3 +363,5 @@ void Registry::warn(const QString &text) const
     if (notices_)
         notices_->registryWarning(QStringLiteral("ODBC Registry"), text);
 }
+
+} // namespace lumifolio

@@ -4,6 +4,8 @@
 #include <QVariant>
 #include <QtGlobal>
 
+namespace lumifolio {
+
 // The settings store. The program was written for a system registry; this is a file of its
 // own with the same shape: a hive and a key path name a key, a key holds named values, a
 // value has a kind and data.
@@ -70,3 +72,5 @@ private:
     QString storeFolder_;
     RegistryNotices *notices_;
 };
+
+} // namespace lumifolio

@@ -5,6 +5,8 @@
 
 #include <QVariant>
 
+namespace lumifolio {
+
 const QString DefaultsKeyPath = QStringLiteral("SOFTWARE\\Lumifolio");
 
 namespace {
@@ -87,3 +89,5 @@ void ReadSavedDesign(Registry &registry, DesignChoices &design)
 {
     readDesign(registry, design, false);
 }
+
+} // namespace lumifolio

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QtGlobal>
 
+namespace lumifolio {
+
 class Registry;
 struct DesignChoices;
 
@@ -26,3 +28,5 @@ void RestoreOriginalDefaults(Registry &registry, DesignChoices &design);
 // The command line's read-only view of the saved design: like LoadDefaults, but nothing is
 // written and missing values leave the design as it is.
 void ReadSavedDesign(Registry &registry, DesignChoices &design);
+
+} // namespace lumifolio

@@ -4,6 +4,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+namespace lumifolio {
+
 AboutBox::AboutBox(const QString &iconFile, QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("About"));
@@ -31,3 +33,5 @@ AboutBox::AboutBox(const QString &iconFile, QWidget *parent) : QDialog(parent)
     grid->addWidget(cmdOK, 2, 1, Qt::AlignRight);
     setFixedSize(sizeHint());
 }
+
+} // namespace lumifolio

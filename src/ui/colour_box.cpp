@@ -2,6 +2,8 @@
 
 #include "dialogs/colour_value.h"
 
+namespace lumifolio {
+
 ColourBox::ColourBox(QWidget *parent) : QLineEdit(parent)
 {
     setReadOnly(true);
@@ -14,3 +16,5 @@ void ColourBox::setColour(quint32 colour)
     colour_ = colour & 0xFFFFFF;
     setStyleSheet(QStringLiteral("QLineEdit { background-color: %1; }").arg(ColourFromValue(colour_).name()));
 }
+
+} // namespace lumifolio

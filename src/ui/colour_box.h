@@ -2,6 +2,8 @@
 
 #include <QLineEdit>
 
+namespace lumifolio {
+
 // A locked, empty box that shows a design colour as its background, as the window's seven
 // colour boxes do. The colour is held as 0x00BBGGRR.
 class ColourBox : public QLineEdit {
@@ -14,3 +16,5 @@ public:
 private:
     quint32 colour_ = 0;
 };
+
+} // namespace lumifolio

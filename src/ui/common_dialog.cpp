@@ -5,6 +5,8 @@
 
 #include <QDir>
 
+namespace lumifolio {
+
 QString StartFolder()
 {
     return QDir::homePath();
@@ -57,3 +59,5 @@ bool CommonDialog::ShowColor()
     Color = *chosen & 0xFFFFFF;
     return true;
 }
+
+} // namespace lumifolio

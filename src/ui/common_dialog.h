@@ -3,8 +3,11 @@
 #include <QString>
 #include <QtGlobal>
 
-class Dialogs;
 class QWidget;
+
+namespace lumifolio {
+
+class Dialogs;
 
 // The main window's one common dialog, shared by every file and colour picker and by
 // Open for Edit. Like the dialog control it stands for, it keeps every property from one
@@ -46,3 +49,5 @@ private:
 
 // What stands for "the root folder of the current drive" here: the user's home folder.
 QString StartFolder();
+
+} // namespace lumifolio

@@ -15,6 +15,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+namespace lumifolio {
+
 namespace {
 
 const char *const StartPage = "index.htm";
@@ -220,3 +222,5 @@ QString HelpWindow::DefaultCollectionFile()
 {
     return QCoreApplication::applicationDirPath() + QStringLiteral("/help/lumifolio.qhc");
 }
+
+} // namespace lumifolio

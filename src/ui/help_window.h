@@ -6,6 +6,9 @@
 class QHelpContentWidget;
 class QHelpEngine;
 class QToolButton;
+
+namespace lumifolio {
+
 class HelpBrowser;
 
 // The help book opened at its start page (helpPage empty) or at a named page such as "tutorial.htm".
@@ -39,3 +42,5 @@ private:
     QToolButton *forward_ = nullptr;
     QToolButton *home_ = nullptr;
 };
+
+} // namespace lumifolio

@@ -17,6 +17,8 @@
 #include <QPushButton>
 #include <QToolBar>
 
+namespace lumifolio {
+
 MainWindow::MainWindow(Dialogs &dialogs, Registry &registry, const QString &programFolder, QWidget *parent)
     : QMainWindow(parent), CommonDialog1(dialogs, this), dialogs_(dialogs), registry_(registry),
       programFolder_(programFolder)
@@ -102,7 +104,7 @@ AlbumForm MainWindow::currentForm() const
 void MainWindow::LoadDefaults()
 {
     DesignChoices design = currentDesign();
-    ::LoadDefaults(registry_, design, ShowTips);
+    lumifolio::LoadDefaults(registry_, design, ShowTips);
     showDesign(design);
 }
 
@@ -132,3 +134,5 @@ void MainWindow::closeEvent(QCloseEvent *event)
     else
         QMainWindow::closeEvent(event);
 }
+
+} // namespace lumifolio

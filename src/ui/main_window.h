@@ -8,9 +8,6 @@
 
 #include <vector>
 
-class ColourBox;
-class Dialogs;
-class HelpWindow;
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -20,6 +17,12 @@ class QMenu;
 class QProgressBar;
 class QPushButton;
 class QToolBar;
+
+namespace lumifolio {
+
+class ColourBox;
+class Dialogs;
+class HelpWindow;
 class Registry;
 
 // The program's start-up window: the inputs of an album in its boxes, and every command in
@@ -126,3 +129,5 @@ private:
     HelpWindow *helpWindow_ = nullptr;
     bool building_ = false;
 };
+
+} // namespace lumifolio

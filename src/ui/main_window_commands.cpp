@@ -14,10 +14,12 @@
 #include <QApplication>
 #include <QLineEdit>
 
+namespace lumifolio {
+
 void MainWindow::CreateAlbum()
 {
     WindowBuildHost host(*this);
-    ::CreateAlbum(Settings, currentForm(), host, programFolder_);
+    lumifolio::CreateAlbum(Settings, currentForm(), host, programFolder_);
 }
 
 void MainWindow::CreateAlbumInFull()
@@ -25,17 +27,17 @@ void MainWindow::CreateAlbumInFull()
     WindowBuildHost host(*this);
     AlbumForm form = currentForm();
     form.FullBuild = true;
-    ::CreateAlbum(Settings, form, host, programFolder_);
+    lumifolio::CreateAlbum(Settings, form, host, programFolder_);
 }
 void MainWindow::SaveCurrentSettingsAsDefault()
 {
-    ::SaveCurrentSettingsAsDefault(registry_, currentDesign());
+    lumifolio::SaveCurrentSettingsAsDefault(registry_, currentDesign());
 }
 
 void MainWindow::RestoreOriginalDefaults()
 {
     DesignChoices design = currentDesign();
-    ::RestoreOriginalDefaults(registry_, design);
+    lumifolio::RestoreOriginalDefaults(registry_, design);
     showDesign(design);
 }
 
@@ -111,3 +113,5 @@ void MainWindow::Exit()
 {
     QApplication::exit(0);
 }
+
+} // namespace lumifolio

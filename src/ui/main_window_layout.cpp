@@ -19,6 +19,8 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+namespace lumifolio {
+
 namespace {
 
 QLabel *label(const QString &name, const QString &text, const QString &tip)
@@ -328,3 +330,5 @@ QWidget *MainWindow::buildSoundsFrame()
     grid->setColumnStretch(2, 1);
     return frame;
 }
+
+} // namespace lumifolio

@@ -9,6 +9,8 @@
 
 #include <QLineEdit>
 
+namespace lumifolio {
+
 void MainWindow::PickPhotosFolder()
 {
     const std::optional<QString> folder = dialogs().chooseFolder(this, QStringLiteral("Select the images folder"));
@@ -85,3 +87,5 @@ void MainWindow::PickColour(ColourBox *box, const QString &title)
     if (CommonDialog1.ShowColor())
         box->setColour(CommonDialog1.Color);
 }
+
+} // namespace lumifolio

@@ -2,8 +2,11 @@
 
 #include "settings/registry.h"
 
-class Dialogs;
 class QWidget;
+
+namespace lumifolio {
+
+class Dialogs;
 
 // Failures to save a default, told in a message box as the store reports them.
 class RegistryMessages : public RegistryNotices {
@@ -16,3 +19,5 @@ private:
     Dialogs &dialogs_;
     QWidget *owner_ = nullptr;
 };
+
+} // namespace lumifolio

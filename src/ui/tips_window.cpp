@@ -13,6 +13,8 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+namespace lumifolio {
+
 TipsWindow::TipsWindow(Registry &registry, qint32 &showTips, const QString &tipsFile, QWidget *parent)
     : QDialog(parent), registry_(registry), showTips_(showTips)
 {
@@ -102,3 +104,5 @@ void TipsWindow::storeShowTips(bool ticked)
     showTips_ = ticked ? 1 : 0;
     registry_.CreateRegValue(HKEY_LOCAL_MACHINE, DefaultsKeyPath, REG_DWORD, QStringLiteral("Tips"), showTips_);
 }
+
+} // namespace lumifolio

@@ -7,6 +7,9 @@ class QCheckBox;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
+
+namespace lumifolio {
+
 class Registry;
 
 // The tip of the day: one tip at a time from tips.txt, the first chosen at random, and the
@@ -37,3 +40,5 @@ private:
     Registry &registry_;
     qint32 &showTips_;
 };
+
+} // namespace lumifolio

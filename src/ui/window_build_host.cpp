@@ -11,6 +11,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 
+namespace lumifolio {
+
 WindowBuildHost::WindowBuildHost(MainWindow &window) : window_(window)
 {
     // Disabled at once, so that the user sees the click was taken while the file being
@@ -94,3 +96,5 @@ void WindowBuildHost::albumCreated()
 {
     window_.setEditingAvailable(true);
 }
+
+} // namespace lumifolio

@@ -6,6 +6,8 @@
 #include <QElapsedTimer>
 #include <QMetaObject>
 
+namespace lumifolio {
+
 class MainWindow;
 
 // A build run from the main window: messages in message boxes, the focus to the box named,
@@ -37,3 +39,5 @@ private:
     bool cancelRequested_ = false;
     QMetaObject::Connection cancelClicked_;
 };
+
+} // namespace lumifolio

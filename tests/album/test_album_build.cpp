@@ -11,6 +11,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+using namespace lumifolio;
+
 class TestAlbumBuild : public QObject {
     Q_OBJECT
 private slots:

@@ -13,6 +13,8 @@
 #include <optional>
 #include <sys/stat.h>
 
+using namespace lumifolio;
+
 class TestAlbumIndex : public QObject {
     Q_OBJECT
 private slots:

@@ -8,6 +8,8 @@
 #include <QUrl>
 #include <QtTest>
 
+using namespace lumifolio;
+
 class TestAlbumLinks : public QObject {
     Q_OBJECT
 private slots:

@@ -11,6 +11,8 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+using namespace lumifolio;
+
 class TestIncremental : public QObject {
     Q_OBJECT
 private slots:

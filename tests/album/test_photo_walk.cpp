@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QtTest>
 
+using namespace lumifolio;
+
 class TestPhotoWalk : public QObject {
     Q_OBJECT
 private slots:

@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QtTest>
 
+using namespace lumifolio;
+
 class TestRebuild : public QObject {
     Q_OBJECT
 private slots:

@@ -2,6 +2,8 @@
 
 #include <QtTest>
 
+using namespace lumifolio;
+
 class TestTimeLeft : public QObject {
     Q_OBJECT
 private slots:

@@ -12,6 +12,8 @@
 #include <csignal>
 #include <unistd.h>
 
+using namespace lumifolio;
+
 class TestCli : public QObject {
     Q_OBJECT
 private slots:

@@ -16,6 +16,8 @@
 
 #include <memory>
 
+using namespace lumifolio;
+
 namespace {
 
 constexpr int LoadTimeout = 60000; // the first page also starts Chromium

@@ -19,6 +19,8 @@
 #include <functional>
 #include <memory>
 
+using namespace lumifolio;
+
 namespace {
 
 // The first page also starts Chromium, which takes seconds on a small machine.

@@ -22,6 +22,8 @@
 #include <functional>
 #include <optional>
 
+using namespace lumifolio;
+
 class TestEditor : public QObject {
     Q_OBJECT
 public:

@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+using namespace lumifolio;
+
 class TestAtomicWrite : public QObject {
     Q_OBJECT
 private slots:

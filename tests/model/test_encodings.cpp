@@ -6,6 +6,8 @@
 
 #include <QtTest>
 
+using namespace lumifolio;
+
 class TestEncodings : public QObject {
     Q_OBJECT
 private slots:

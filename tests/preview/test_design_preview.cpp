@@ -25,6 +25,8 @@
 
 #include <functional>
 
+using namespace lumifolio;
+
 // The preview as the user meets it: written into a private folder, shown by the browser
 // engine, and gone when its window closes.
 class TestDesignPreview : public QObject {

@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+using namespace lumifolio;
+
 class TestPreviewPage : public QObject {
     Q_OBJECT
 private slots:

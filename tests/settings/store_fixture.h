@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+namespace lumifolio {
+
 // Every message a registry would have shown, as "title|text".
 class RecordingNotices : public RegistryNotices {
 public:
@@ -53,3 +55,5 @@ inline QString settingMessage(const QString &valueName, int code)
     return "ODBC Registry|Error Setting Registry Key Entry:\nKey=" + valueName
         + "\nDLL Returned=" + QString::number(code);
 }
+
+} // namespace lumifolio

@@ -6,6 +6,8 @@
 #include <QStandardPaths>
 #include <QtTest>
 
+using namespace lumifolio;
+
 class TestRegistry : public QObject {
     Q_OBJECT
 private slots:

@@ -7,6 +7,8 @@
 #include <QStandardPaths>
 #include <QtTest>
 
+using namespace lumifolio;
+
 class TestSavedDefaults : public QObject {
     Q_OBJECT
 private slots:

@@ -1,5 +1,7 @@
 #include "support/designs.h"
 
+namespace lumifolio {
+
 DesignChoices DistinctDesign(const QString &backImage)
 {
     DesignChoices design;
@@ -14,3 +16,5 @@ DesignChoices DistinctDesign(const QString &backImage)
     design.ContentBackground = 0xFEDCBA;
     return design;
 }
+
+} // namespace lumifolio

@@ -3,6 +3,8 @@
 #include <csignal>
 #include <sys/resource.h>
 
+namespace lumifolio {
+
 // While it lives, no file this process writes can grow past the given size: a write beyond it
 // fails (EFBIG) instead of killing the process with SIGXFSZ. A full disk, without needing root
 // or a disk. Keep it short-lived: the browser engine's own threads live under it too.
@@ -33,3 +35,5 @@ private:
     void (*oldHandler_)(int) = SIG_DFL;
     bool active_ = false;
 };
+
+} // namespace lumifolio

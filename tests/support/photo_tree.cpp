@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QImage>
 
+namespace lumifolio {
+
 PhotoTree::PhotoTree()
 {
     QDir(dir_.path()).mkpath("photos");
@@ -88,3 +90,5 @@ QString programFolder()
 {
     return QCoreApplication::applicationDirPath();
 }
+
+} // namespace lumifolio

@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+namespace lumifolio {
+
 // A temporary photo tree and album folder for one test, with real JPEG files.
 class PhotoTree {
 public:
@@ -41,3 +43,5 @@ QString readText(const QString &path);
 QStringList readLines(const QString &path);
 // The program folder of the tests, where the navigation bitmaps lie.
 QString programFolder();
+
+} // namespace lumifolio

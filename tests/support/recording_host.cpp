@@ -1,7 +1,11 @@
 #include "support/recording_host.h"
 
+namespace lumifolio {
+
 bool RecordingHost::ask(const QString &message)
 {
     questions << message;
     return answer;
 }
+
+} // namespace lumifolio

@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+namespace lumifolio {
+
 // A build host that records everything the build says and answers the question as told.
 class RecordingHost : public BuildHost {
 public:
@@ -23,3 +25,5 @@ public:
     void progress(const QString &line, int, int) override { progressLines << line; }
     void albumCreated() override { created = true; }
 };
+
+} // namespace lumifolio

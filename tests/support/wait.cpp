@@ -4,6 +4,8 @@
 #include <QEventLoop>
 #include <QTimer>
 
+namespace lumifolio {
+
 bool WaitUntil(const std::function<bool()> &done, int timeoutMs)
 {
     QElapsedTimer waited;
@@ -18,3 +20,5 @@ bool WaitUntil(const std::function<bool()> &done, int timeoutMs)
     }
     return true;
 }
+
+} // namespace lumifolio

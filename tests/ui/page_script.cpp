@@ -6,6 +6,8 @@
 
 #include <memory>
 
+namespace lumifolio {
+
 QVariant RunPageScript(QWebEnginePage &page, const QString &script, int timeoutMs)
 {
     // Shared, because the answer may still come after the wait has given up.
@@ -22,3 +24,5 @@ QVariant RunPageScript(QWebEnginePage &page, const QString &script, int timeoutM
         return QVariant();
     return answer->value;
 }
+
+} // namespace lumifolio

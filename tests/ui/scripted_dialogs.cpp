@@ -2,6 +2,8 @@
 
 #include <QTest>
 
+namespace lumifolio {
+
 QStringList ScriptedDialogs::messageTexts() const
 {
     QStringList texts;
@@ -64,3 +66,5 @@ std::optional<QString> ScriptedDialogs::editCaption(QWidget *, const QString &ca
     const QVariant answer = next(a);
     return answer.isValid() ? std::optional<QString>(answer.toString()) : std::nullopt;
 }
+
+} // namespace lumifolio

@@ -7,6 +7,8 @@
 
 #include <functional>
 
+namespace lumifolio {
+
 // Answers the program's dialogs from a script and keeps what each one asked. An answer is a
 // MessageAnswer for a message box, a path for a folder or file dialog, a colour value for a
 // colour dialog, or an empty QVariant for Cancel. A dialog with no answer left fails the test.
@@ -40,3 +42,5 @@ public:
 private:
     QVariant next(const Asked &asked);
 };
+
+} // namespace lumifolio

@@ -15,6 +15,8 @@
 #include <QTextBrowser>
 #include <QtTest>
 
+using namespace lumifolio;
+
 // The help book as the build puts it beside the program.
 class TestHelpWindow : public QObject {
     Q_OBJECT

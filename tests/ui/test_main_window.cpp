@@ -21,6 +21,8 @@
 
 #include <sys/stat.h>
 
+using namespace lumifolio;
+
 class TestMainWindow : public QObject {
     Q_OBJECT
 private slots:

@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+using namespace lumifolio;
+
 class TestTipsAndAbout : public QObject {
     Q_OBJECT
 private slots:
