@@ -10,6 +10,7 @@
 #include <QLockFile>
 #include <QStandardPaths>
 
+#include <cerrno>
 #include <cmath>
 #include <functional>
 #include <optional>
@@ -19,65 +20,37 @@ namespace lumifolio {
 namespace {
 
 const QString StoreFileName = QStringLiteral("registry.json");
+// The one root of the store, as the file names it.
+const QString RootName = QStringLiteral("HKEY_LOCAL_MACHINE");
 
 // Another copy holds the lock only for one small read-change-write; waiting longer than this
 // means it is stuck, and the call fails rather than hang the window.
 constexpr int LockWaitMs = 2000;
 
-// The system's own codes, so that a message means what it meant with the registry.
-enum ErrorCode : int {
-    ErrorFileNotFound = 2,
-    ErrorAccessDenied = 5,
-    ErrorInvalidHandle = 6,
-    ErrorWriteFault = 29,
-    ErrorSharingViolation = 32,
-    ErrorInvalidParameter = 87,
-    ErrorBadDb = 1009,
-};
-
-struct HiveName {
-    quint32 hive;
-    const char *name;
-};
-const HiveName HiveNames[] = {
-    {0x80000000, "HKEY_CLASSES_ROOT"}, {0x80000001, "HKEY_CURRENT_USER"},   {HKEY_LOCAL_MACHINE, "HKEY_LOCAL_MACHINE"},
-    {0x80000003, "HKEY_USERS"},        {0x80000005, "HKEY_CURRENT_CONFIG"},
-};
-
-// Empty for a number that names no hive.
-QString hiveName(quint32 hive)
-{
-    for (const HiveName &known : HiveNames) {
-        if (known.hive == hive)
-            return QString::fromLatin1(known.name);
-    }
-    return QString();
-}
-
 enum class StoreState { Missing, Read, Unreadable, Corrupt };
 
+// The whole file, and the keys under its root. Entries beside the root are kept as they are.
 struct Store {
     StoreState state;
-    QJsonObject root;
+    QJsonObject file;
+    QJsonObject keys;
 };
 
-// Every hive holds keys and every key holds values; anything else is not a store this
-// program wrote. Entries that name no hive are left alone.
-bool wellFormed(const QJsonObject &root)
+// Every key holds values and every value is an object; anything else is not a store this
+// program wrote.
+bool wellFormed(const QJsonObject &file)
 {
-    for (const HiveName &known : HiveNames) {
-        const QJsonValue hive = root.value(QLatin1String(known.name));
-        if (hive.isUndefined())
-            continue;
-        if (!hive.isObject())
+    const QJsonValue root = file.value(RootName);
+    if (root.isUndefined())
+        return true;
+    if (!root.isObject())
+        return false;
+    for (const QJsonValue key : root.toObject()) {
+        if (!key.isObject())
             return false;
-        for (const QJsonValue key : hive.toObject()) {
-            if (!key.isObject())
+        for (const QJsonValue value : key.toObject()) {
+            if (!value.isObject())
                 return false;
-            for (const QJsonValue value : key.toObject()) {
-                if (!value.isObject())
-                    return false;
-            }
         }
     }
     return true;
@@ -86,29 +59,30 @@ bool wellFormed(const QJsonObject &root)
 Store loadStore(const QString &file)
 {
     if (!QFileInfo::exists(file))
-        return {StoreState::Missing, {}};
+        return {StoreState::Missing, {}, {}};
     QFile in(file);
     if (!in.open(QIODevice::ReadOnly))
-        return {StoreState::Unreadable, {}};
+        return {StoreState::Unreadable, {}, {}};
     QJsonParseError error{};
     const QJsonDocument document = QJsonDocument::fromJson(in.readAll(), &error);
     if (error.error != QJsonParseError::NoError || !document.isObject() || !wellFormed(document.object()))
-        return {StoreState::Corrupt, {}};
-    return {StoreState::Read, document.object()};
+        return {StoreState::Corrupt, {}, {}};
+    return {StoreState::Read, document.object(), document.object().value(RootName).toObject()};
 }
 
 // 0 when saved, otherwise the code to report.
-int saveStore(const QString &file, const QJsonObject &root)
+int saveStore(const QString &file, Store &store)
 {
-    switch (WriteFileAtomically(file, QJsonDocument(root).toJson())) {
+    store.file.insert(RootName, store.keys);
+    switch (WriteFileAtomically(file, QJsonDocument(store.file).toJson())) {
     case AtomicWrite::Written:
         return 0;
     case AtomicWrite::NotOpened:
-        return ErrorAccessDenied;
+        return EACCES;
     case AtomicWrite::NotWritten:
         break;
     }
-    return ErrorWriteFault;
+    return EIO;
 }
 
 // Keeps an unreadable store for the user instead of writing over it.
@@ -118,31 +92,6 @@ bool moveAside(const QString &file)
     for (int n = 2; QFileInfo(target).exists() || QFileInfo(target).isSymLink(); ++n)
         target = file + QStringLiteral(".broken.") + QString::number(n);
     return QFile::rename(file, target);
-}
-
-// The stored spelling of a key or value name: names match whatever their letter case.
-std::optional<QString> storedName(const QJsonObject &object, const QString &name)
-{
-    if (object.contains(name))
-        return name;
-    for (auto it = object.begin(); it != object.end(); ++it) {
-        if (it.key().compare(name, Qt::CaseInsensitive) == 0)
-            return it.key();
-    }
-    return std::nullopt;
-}
-
-// A key exists when it holds values or when a key below it does.
-bool keyExists(const QJsonObject &hive, const QString &keyPath)
-{
-    if (storedName(hive, keyPath))
-        return true;
-    const QString below = keyPath + QLatin1Char('\\');
-    for (auto it = hive.begin(); it != hive.end(); ++it) {
-        if (it.key().startsWith(below, Qt::CaseInsensitive))
-            return true;
-    }
-    return false;
 }
 
 std::optional<qint64> wholeNumber(const QJsonValue &value, qint64 lowest, qint64 highest)
@@ -202,20 +151,13 @@ bool lockedByAnother(QLockFile &lock)
 // Removal under the lock: true when something was removed and the store saved.
 bool removeFromStore(const QString &file, quint32 hive, const std::function<bool(QJsonObject &)> &remove)
 {
-    const QString name = hiveName(hive);
-    if (name.isEmpty())
+    if (hive != HKEY_LOCAL_MACHINE)
         return false;
     QLockFile lock(file + QStringLiteral(".lock"));
     if (lockedByAnother(lock))
         return false;
     Store store = loadStore(file);
-    if (store.state != StoreState::Read)
-        return false;
-    QJsonObject hiveObject = store.root.value(name).toObject();
-    if (!remove(hiveObject))
-        return false;
-    store.root.insert(name, hiveObject);
-    return saveStore(file, store.root) == 0;
+    return store.state == StoreState::Read && remove(store.keys) && saveStore(file, store) == 0;
 }
 
 } // namespace
@@ -236,21 +178,11 @@ QString Registry::DefaultStoreFolder()
 
 bool Registry::ReadRegValue(quint32 hive, const QString &keyPath, const QString &valueName, quint32, QVariant &result)
 {
-    const QString name = hiveName(hive);
-    if (name.isEmpty())
+    if (hive != HKEY_LOCAL_MACHINE)
         return false;
-    const Store store = loadStore(storeFolder_ + QLatin1Char('/') + StoreFileName);
-    if (store.state != StoreState::Read)
-        return false;
-    const QJsonObject hiveObject = store.root.value(name).toObject();
-    const std::optional<QString> keyName = storedName(hiveObject, keyPath);
-    if (!keyName)
-        return false;
-    const QJsonObject key = hiveObject.value(*keyName).toObject();
-    const std::optional<QString> stored = storedName(key, valueName);
-    if (!stored)
-        return false;
-    const std::optional<QVariant> value = readValue(key.value(*stored).toObject());
+    const Store store = loadStore(storeFile());
+    const QJsonValue entry = store.keys.value(keyPath).toObject().value(valueName);
+    const std::optional<QVariant> value = entry.isObject() ? readValue(entry.toObject()) : std::nullopt;
     if (!value)
         return false;
     result = *value;
@@ -286,76 +218,63 @@ bool Registry::writeValue(quint32 hive, const QString &keyPath, const QString &v
         return false;
     };
 
-    const QString name = hiveName(hive);
-    if (name.isEmpty())
-        return failOpening(ErrorInvalidHandle);
+    if (hive != HKEY_LOCAL_MACHINE)
+        return failOpening(ENOENT);
     const std::optional<QJsonValue> stored = storedData(kind, data);
     if (createKey && (!stored || !QDir().mkpath(storeFolder_)))
         return false;
 
-    const QString file = storeFolder_ + QLatin1Char('/') + StoreFileName;
+    const QString file = storeFile();
     QLockFile lock(file + QStringLiteral(".lock"));
     if (lockedByAnother(lock))
-        return failOpening(ErrorSharingViolation);
+        return failOpening(EBUSY);
     Store store = loadStore(file);
     if (store.state == StoreState::Unreadable)
-        return failOpening(ErrorAccessDenied);
+        return failOpening(EACCES);
     if (store.state == StoreState::Corrupt) {
         if (!createKey || !moveAside(file))
-            return failOpening(ErrorBadDb);
-        store.root = QJsonObject();
+            return failOpening(EBADMSG);
+        store = Store{StoreState::Missing, {}, {}};
     }
 
-    QJsonObject hiveObject = store.root.value(name).toObject();
-    if (!createKey && !keyExists(hiveObject, keyPath))
-        return failOpening(ErrorFileNotFound);
+    if (!createKey && !store.keys.contains(keyPath))
+        return failOpening(ENOENT);
     if (!stored)
-        return failSetting(ErrorInvalidParameter);
+        return failSetting(EINVAL);
 
-    const QString keyName = storedName(hiveObject, keyPath).value_or(keyPath);
-    QJsonObject key = hiveObject.value(keyName).toObject();
-    key.insert(storedName(key, valueName).value_or(valueName),
-               QJsonObject{{QStringLiteral("kind"), qint64(kind)}, {QStringLiteral("data"), *stored}});
-    hiveObject.insert(keyName, key);
-    store.root.insert(name, hiveObject);
-    if (const int code = saveStore(file, store.root))
+    QJsonObject key = store.keys.value(keyPath).toObject();
+    key.insert(valueName, QJsonObject{{QStringLiteral("kind"), qint64(kind)}, {QStringLiteral("data"), *stored}});
+    store.keys.insert(keyPath, key);
+    if (const int code = saveStore(file, store))
         return failSetting(code);
     return true;
 }
 
 bool Registry::DeleteValue(quint32 hive, const QString &keyPath, const QString &valueName)
 {
-    return removeFromStore(storeFolder_ + QLatin1Char('/') + StoreFileName, hive, [&](QJsonObject &hiveObject) {
-        const std::optional<QString> keyName = storedName(hiveObject, keyPath);
-        if (!keyName)
+    return removeFromStore(storeFile(), hive, [&](QJsonObject &keys) {
+        QJsonObject key = keys.value(keyPath).toObject();
+        if (!key.contains(valueName))
             return false;
-        QJsonObject key = hiveObject.value(*keyName).toObject();
-        const std::optional<QString> stored = storedName(key, valueName);
-        if (!stored)
-            return false;
-        key.remove(*stored);
-        hiveObject.insert(*keyName, key);
+        key.remove(valueName);
+        keys.insert(keyPath, key);
         return true;
     });
 }
 
 bool Registry::DeleteKey(quint32 hive, const QString &keyPath)
 {
-    return removeFromStore(storeFolder_ + QLatin1Char('/') + StoreFileName, hive, [&](QJsonObject &hiveObject) {
-        const QString below = keyPath + QLatin1Char('\\');
-        bool removed = false;
-        for (auto it = hiveObject.begin(); it != hiveObject.end();) {
-            const bool inside =
-                it.key().compare(keyPath, Qt::CaseInsensitive) == 0 || it.key().startsWith(below, Qt::CaseInsensitive);
-            if (inside) {
-                it = hiveObject.erase(it);
-                removed = true;
-            } else {
-                ++it;
-            }
-        }
-        return removed;
+    return removeFromStore(storeFile(), hive, [&](QJsonObject &keys) {
+        if (!keys.contains(keyPath))
+            return false;
+        keys.remove(keyPath);
+        return true;
     });
+}
+
+QString Registry::storeFile() const
+{
+    return storeFolder_ + QLatin1Char('/') + StoreFileName;
 }
 
 void Registry::warn(const QString &text) const

@@ -6,18 +6,16 @@
 
 namespace lumifolio {
 
-// The settings store. The program was written for a system registry; this is a file of its
-// own with the same shape: a hive and a key path name a key, a key holds named values, a
-// value has a kind and data.
+// The settings store: the program's values under a key path, in a file of its own.
 //
 // Where it lives: <store folder>/registry.json, written whole through QSaveFile, so a crash
 // or a second running copy never leaves half a file:
 //   { "HKEY_LOCAL_MACHINE": { "SOFTWARE\\Lumifolio": {
 //         "BackImage": { "kind": 1, "data": "" }, "BackColour": { "kind": 4, "data": 16777215 } } } }
-// REG_DWORD data is kept as a signed 32-bit number; values of other kinds keep their kind
-// number and whatever data they came with. Key paths and value names match whatever their
-// letter case, as in the registry; a key path also names the keys above it ("SOFTWARE" exists
-// while "SOFTWARE\\Lumifolio" does).
+// The program keeps everything under HKEY_LOCAL_MACHINE, the only root the store has; the
+// callers pass it as the first argument of each call. REG_DWORD data is kept as a signed
+// 32-bit number; values of other kinds keep their kind number and whatever data they came with.
+// Key paths and value names are matched as spelt.
 //
 // No state is kept between calls: each reads the file, and each change is a whole
 // read-change-write under a lock file (registry.json.lock), so two running copies see each
@@ -26,6 +24,9 @@ namespace lumifolio {
 // A file that cannot be parsed is never overwritten: reads find nothing in it, WriteRegValue
 // refuses, and CreateRegValue moves it aside as registry.json.broken (or .broken.2, ...) before
 // starting a fresh store, so the user's old values can still be recovered by hand.
+//
+// WriteRegValue's messages end in "DLL Returned=" and a code: the system's number (errno) for
+// the cause, for instance 2 for a key that does not exist.
 
 constexpr quint32 HKEY_LOCAL_MACHINE = 0x80000002;
 constexpr quint32 REG_SZ = 1;    // text
@@ -59,8 +60,8 @@ public:
     // Creates the key when missing and writes the value; silent either way.
     bool CreateRegValue(quint32 hive, const QString &keyPath, quint32 kind, const QString &valueName,
                         const QVariant &data);
-    // For tests and tools: removes a value, or a key with the keys below it. True when
-    // something was removed.
+    // For tests and tools: removes a value, or a key with its values. True when something
+    // was removed.
     bool DeleteValue(quint32 hive, const QString &keyPath, const QString &valueName);
     bool DeleteKey(quint32 hive, const QString &keyPath);
 
@@ -68,6 +69,7 @@ private:
     bool writeValue(quint32 hive, const QString &keyPath, const QString &valueName, quint32 kind, const QVariant &data,
                     bool createKey);
     void warn(const QString &text) const;
+    QString storeFile() const;
 
     QString storeFolder_;
     RegistryNotices *notices_;

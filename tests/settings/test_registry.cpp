@@ -6,6 +6,9 @@
 #include <QStandardPaths>
 #include <QtTest>
 
+#include <cerrno>
+#include <utility>
+
 using namespace lumifolio;
 
 class TestRegistry : public QObject {
@@ -18,7 +21,8 @@ private slots:
     void writeNeedsAnExistingKey_data();
     void writeNeedsAnExistingKey();
     void createMakesFolderKeyAndValue();
-    void keysAsInTheRegistry();
+    void keysAsSpelt();
+    void otherEntriesOfTheFileAreKept();
     void eachCallReadsTheStoreAfresh();
     void trimAtNul_data();
     void trimAtNul();
@@ -113,7 +117,7 @@ void TestRegistry::writeNeedsAnExistingKey()
         QVERIFY(store.registry.CreateRegValue(HKEY_LOCAL_MACHINE, "SOFTWARE\\Other", REG_DWORD, "Tips", 1));
     const QByteArray before = store.storeBytes();
     QVERIFY(!store.registry.WriteRegValue(HKEY_LOCAL_MACHINE, Key, "BackColour", REG_DWORD, 5));
-    QCOMPARE(store.notices.warnings, QStringList{openingMessage(Key, 2)});
+    QCOMPARE(store.notices.warnings, QStringList{openingMessage(Key, ENOENT)});
     QCOMPARE(QFile::exists(store.storeFile()), storeExists);
     QCOMPARE(store.storeBytes(), before);
     QVERIFY(!QFileInfo::exists(store.folder()) || storeExists);
@@ -132,32 +136,44 @@ void TestRegistry::createMakesFolderKeyAndValue()
     QVERIFY(store.notices.warnings.isEmpty());
 }
 
-void TestRegistry::keysAsInTheRegistry()
+void TestRegistry::keysAsSpelt()
 {
     StoreFixture store;
     Registry &registry = store.registry;
     QVERIFY(registry.CreateRegValue(HKEY_LOCAL_MACHINE, Key, REG_DWORD, "Tips", 1));
-    // Letter case does not matter, and the stored spelling stays.
-    QVERIFY(registry.WriteRegValue(HKEY_LOCAL_MACHINE, "software\\LUMIFOLIO", "tips", REG_DWORD, 0));
-    QCOMPARE(readBack(registry, Key, "Tips"), QVariant(0));
-    QVERIFY(store.storeBytes().contains("\"Tips\""));
-    QVERIFY(!store.storeBytes().contains("\"tips\""));
-    // A key above one that holds values exists too, with values of its own.
-    QVERIFY(registry.WriteRegValue(HKEY_LOCAL_MACHINE, "SOFTWARE", "Owner", REG_SZ, "ann"));
-    QVERIFY(readBack(registry, Key, "Owner").isNull());
-    // Another hive has keys of its own.
-    QVERIFY(!registry.WriteRegValue(0x80000001, Key, "Tips", REG_DWORD, 1));
-    QCOMPARE(store.notices.warnings, QStringList{openingMessage(Key, 2)});
+    // Another spelling, a key above the one that exists, or another root: no such key.
+    for (const auto &[hive, keyPath] :
+         {std::pair{HKEY_LOCAL_MACHINE, QString("software\\LUMIFOLIO")},
+          std::pair{HKEY_LOCAL_MACHINE, QString("SOFTWARE")}, std::pair{0x80000001u, Key}}) {
+        QVERIFY(!registry.WriteRegValue(hive, keyPath, "Tips", REG_DWORD, 0));
+        QCOMPARE(store.notices.warnings.takeLast(), openingMessage(keyPath, ENOENT));
+    }
+    QVERIFY(readBack(registry, "software\\LUMIFOLIO", "Tips").isNull());
+    QVERIFY(readBack(registry, Key, "tips").isNull());
+    QCOMPARE(readBack(registry, Key, "Tips"), QVariant(1));
 
-    QVERIFY(registry.DeleteValue(HKEY_LOCAL_MACHINE, Key, "TIPS"));
+    QVERIFY(registry.DeleteValue(HKEY_LOCAL_MACHINE, Key, "Tips"));
     QVERIFY(!registry.DeleteValue(HKEY_LOCAL_MACHINE, Key, "Tips"));
     QVERIFY(readBack(registry, Key, "Tips").isNull());
     QVERIFY(registry.WriteRegValue(HKEY_LOCAL_MACHINE, Key, "Tips", REG_DWORD, 1)); // an empty key is a key
-    // Removing a key removes the keys below it.
-    QVERIFY(registry.DeleteKey(HKEY_LOCAL_MACHINE, "software"));
-    QVERIFY(!registry.DeleteKey(HKEY_LOCAL_MACHINE, "software"));
+    QVERIFY(registry.DeleteKey(HKEY_LOCAL_MACHINE, Key));
+    QVERIFY(!registry.DeleteKey(HKEY_LOCAL_MACHINE, Key));
+    QVERIFY(!registry.WriteRegValue(HKEY_LOCAL_MACHINE, Key, "Tips", REG_DWORD, 1));
     QVERIFY(readBack(registry, Key, "Tips").isNull());
-    QVERIFY(readBack(registry, "SOFTWARE", "Owner").isNull());
+}
+
+void TestRegistry::otherEntriesOfTheFileAreKept()
+{
+    StoreFixture store;
+    QVERIFY(QDir().mkpath(store.folder()));
+    QFile file(store.storeFile());
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(R"({"Note": "kept", "HKEY_LOCAL_MACHINE": {"SOFTWARE\\Lumifolio": {"Tips": {"kind": 4, "data": 0}}}})");
+    file.close();
+    QCOMPARE(readBack(store.registry, Key, "Tips"), QVariant(0));
+    QVERIFY(store.registry.WriteRegValue(HKEY_LOCAL_MACHINE, Key, "Font", REG_SZ, "Serif"));
+    QCOMPARE(readBack(store.registry, Key, "Tips"), QVariant(0));
+    QVERIFY(store.storeBytes().contains(R"("Note": "kept")"));
 }
 
 void TestRegistry::eachCallReadsTheStoreAfresh()
@@ -206,7 +222,7 @@ void TestRegistry::storeFolderThatCannotBeMade()
     QVERIFY(!registry.CreateRegValue(HKEY_LOCAL_MACHINE, Key, REG_DWORD, "Tips", 1));
     QVERIFY(store.notices.warnings.isEmpty());
     QVERIFY(!registry.WriteRegValue(HKEY_LOCAL_MACHINE, Key, "Tips", REG_DWORD, 1));
-    QCOMPARE(store.notices.warnings, QStringList{openingMessage(Key, 2)});
+    QCOMPARE(store.notices.warnings, QStringList{openingMessage(Key, ENOENT)});
     QVERIFY(readBack(registry, Key, "Tips").isNull());
     QCOMPARE(file.size(), 0);
 }
@@ -216,8 +232,8 @@ void TestRegistry::failedSetting_data()
     QTest::addColumn<bool>("breakSaving");
     QTest::addColumn<QVariant>("data");
     QTest::addColumn<int>("code");
-    QTest::newRow("store cannot be saved") << true << QVariant(5) << 29;
-    QTest::newRow("no number for a number") << false << QVariant("five") << 87;
+    QTest::newRow("store cannot be saved") << true << QVariant(5) << EIO;
+    QTest::newRow("no number for a number") << false << QVariant("five") << EINVAL;
 }
 
 void TestRegistry::failedSetting()
@@ -252,7 +268,7 @@ void TestRegistry::fullDiskLeavesTheStoreWhole()
         created = store.registry.CreateRegValue(HKEY_LOCAL_MACHINE, Key, REG_SZ, "SoundPath", longPath);
     }
     QVERIFY(!written && !created);
-    QCOMPARE(store.notices.warnings, QStringList{settingMessage("BackImage", 29)});
+    QCOMPARE(store.notices.warnings, QStringList{settingMessage("BackImage", EIO)});
     QCOMPARE(store.storeBytes(), before);
     QCOMPARE(QDir(store.folder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
              QStringList{"registry.json"});
@@ -281,7 +297,7 @@ void TestRegistry::corruptStoreIsKeptAside()
 
     QVERIFY(readBack(store.registry, "K", "V").isNull());
     QVERIFY(!store.registry.WriteRegValue(HKEY_LOCAL_MACHINE, "K", "V", REG_DWORD, 1));
-    QCOMPARE(store.notices.warnings, QStringList{openingMessage("K", 1009)});
+    QCOMPARE(store.notices.warnings, QStringList{openingMessage("K", EBADMSG)});
     QCOMPARE(store.storeBytes(), content);
 
     // Starting afresh keeps the old file for the user, and an older kept file too.
@@ -305,7 +321,7 @@ void TestRegistry::unreadableStoreIsLeftAlone()
     QVERIFY(readBack(store.registry, Key, "Tips").isNull());
     QVERIFY(!store.registry.CreateRegValue(HKEY_LOCAL_MACHINE, Key, REG_DWORD, "Tips", 1));
     QVERIFY(!store.registry.WriteRegValue(HKEY_LOCAL_MACHINE, Key, "Tips", REG_DWORD, 1));
-    QCOMPARE(store.notices.warnings, QStringList{openingMessage(Key, 5)});
+    QCOMPARE(store.notices.warnings, QStringList{openingMessage(Key, EACCES)});
     QVERIFY(QFileInfo(store.storeFile() + "/inside").isDir());
     QCOMPARE(QDir(store.folder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
              QStringList{"registry.json"});
@@ -318,7 +334,7 @@ void TestRegistry::storeLockedByAnotherCopy()
     QLockFile other(store.storeFile() + ".lock");
     QVERIFY(other.tryLock());
     QVERIFY(!store.registry.WriteRegValue(HKEY_LOCAL_MACHINE, Key, "Tips", REG_DWORD, 0));
-    QCOMPARE(store.notices.warnings, QStringList{openingMessage(Key, 32)});
+    QCOMPARE(store.notices.warnings, QStringList{openingMessage(Key, EBUSY)});
     QCOMPARE(readBack(store.registry, Key, "Tips"), QVariant(1)); // reading needs no lock
     other.unlock();
     QVERIFY(store.registry.WriteRegValue(HKEY_LOCAL_MACHINE, Key, "Tips", REG_DWORD, 0));

@@ -7,6 +7,8 @@
 #include <QStandardPaths>
 #include <QtTest>
 
+#include <cerrno>
+
 using namespace lumifolio;
 
 class TestSavedDefaults : public QObject {
@@ -226,7 +228,7 @@ void TestSavedDefaults::saveWithoutTheKey()
         QVERIFY(store.registry.DeleteKey(HKEY_LOCAL_MACHINE, DefaultsKeyPath));
     }
     SaveCurrentSettingsAsDefault(store.registry, customDesign());
-    QCOMPARE(store.notices.warnings, QStringList(9, openingMessage(DefaultsKeyPath, 2)));
+    QCOMPARE(store.notices.warnings, QStringList(9, openingMessage(DefaultsKeyPath, ENOENT)));
     QCOMPARE(QFile::exists(store.storeFile()), keyRemoved);
     for (const auto &[name, value] : BuiltInValues)
         QVERIFY2(stored(store.registry, name).isNull(), qPrintable(name));
@@ -240,7 +242,7 @@ void TestSavedDefaults::saveThatCannotBeSaved()
     SaveCurrentSettingsAsDefault(store.registry, customDesign());
     QStringList expected;
     for (const QString &name : DesignNames)
-        expected << settingMessage(name, 29);
+        expected << settingMessage(name, EIO);
     QCOMPARE(store.notices.warnings, expected);
     DesignChoices design;
     ReadSavedDesign(store.registry, design);
