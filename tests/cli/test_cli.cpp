@@ -310,7 +310,9 @@ void TestCli::stopSignalLeavesAnAlbumTheNextBuildCompletes_data()
 void TestCli::stopSignalLeavesAnAlbumTheNextBuildCompletes()
 {
     QFETCH(int, signal);
-    constexpr int Photos = 20000; // some seconds of work, so the signal comes well before the end
+    // The signal comes while pass 4 is on its first hundred photos (18-76 copies here, with
+    // the machine busy), well before the end.
+    constexpr int Photos = 5000;
     PhotoTree tree;
     tree.addManyPhotos(Photos);
     const QString mine = tree.addFile("album/notes.txt", "mine");
@@ -355,7 +357,7 @@ void TestCli::stopSignalLeavesAnAlbumTheNextBuildCompletes()
     QCOMPARE(QDir(tree.album() + "/Pages").entryList(QDir::Files).size(), 2 * Photos);
     QVERIFY(QFileInfo::exists(tree.album() + "/autorun.inf"));
     QCOMPARE(readText(mine), QString("mine"));
-    QCOMPARE(QDir(tree.photos() + "/F200").entryList(QDir::Files).size(), 100);
+    QCOMPARE(QDir(tree.photos() + QString("/F%1").arg(Photos / 100)).entryList(QDir::Files).size(), 100);
 }
 
 QTEST_GUILESS_MAIN(TestCli)
