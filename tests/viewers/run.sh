@@ -14,9 +14,6 @@ if [ $# -gt 0 ] && [ "$1" != "--" ]; then
 fi
 [ "${1:-}" = "--" ] && shift
 
-as_root=()
-[ "$(id -u)" -eq 0 ] || as_root=(sudo)
-
 # Commands, not package names: node and npm may come from another Debian source than Debian's own.
 missing=()
 [ -x /usr/bin/chromium ] || missing+=(chromium)
@@ -27,15 +24,9 @@ command -v npm >/dev/null || missing+=(npm)
 # A new build folder needs what scripts/prepare.sh installs for a build (its PACKAGES line).
 if [ ! -f "$build/CMakeCache.txt" ]; then
   eval "$(grep '^PACKAGES=' "$root/scripts/prepare.sh")"
-  for package in "${PACKAGES[@]}"; do
-    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
-  done
+  missing+=("${PACKAGES[@]}")
 fi
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing: ${missing[*]}"
-  "${as_root[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq "${missing[@]}"
-fi
+[ ${#missing[@]} -eq 0 ] || "$root/scripts/install_packages.sh" "${missing[@]}"
 
 # puppeteer-core drives the browsers above and never downloads one of its own.
 export PUPPETEER_SKIP_DOWNLOAD=1
