@@ -27,7 +27,7 @@ private slots:
 
 namespace {
 
-void build(AlbumSettings settings, AlbumForm form)
+void build(AlbumSettings settings, const AlbumForm &form)
 {
     RecordingHost host;
     QCOMPARE(CreateAlbum(settings, form, host, programFolder()), BuildOutcome::Completed);

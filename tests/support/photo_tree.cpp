@@ -16,7 +16,7 @@ PhotoTree::PhotoTree()
 
 QString PhotoTree::addPhoto(const QString &relativePath, int width, int height)
 {
-    const QString path = photos() + "/" + relativePath;
+    QString path = photos() + "/" + relativePath;
     QDir().mkpath(QFileInfo(path).path());
     QImage image(width, height, QImage::Format_RGB32);
     image.fill(QColor::fromHsv(int(qHash(relativePath) % 360), 160, 220));
@@ -37,7 +37,7 @@ void PhotoTree::addManyPhotos(int count)
 
 QString PhotoTree::addFile(const QString &relativePath, const QByteArray &content)
 {
-    const QString path = dir_.path() + "/" + relativePath;
+    QString path = dir_.path() + "/" + relativePath;
     QDir().mkpath(QFileInfo(path).path());
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
