@@ -37,12 +37,16 @@ EditorWindow::EditorWindow(Dialogs &dialogs, const QString &homePagePath, QStrin
     Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
     Toolbar1->setToolButtonStyle(Qt::ToolButtonTextOnly);
     btnSave = Toolbar1->addAction(QStringLiteral("Save"), this, &EditorWindow::Save);
+    btnSave->setObjectName(QStringLiteral("btnSave"));
     btnSave->setToolTip(QStringLiteral("Save"));
     btnCaption = Toolbar1->addAction(QStringLiteral("Caption"), this, &EditorWindow::EditCaption);
+    btnCaption->setObjectName(QStringLiteral("btnCaption"));
     btnCaption->setToolTip(QStringLiteral("Edit Caption"));
     btnTitle = Toolbar1->addAction(QStringLiteral("Title"), this, &EditorWindow::EditTitle);
+    btnTitle->setObjectName(QStringLiteral("btnTitle"));
     btnTitle->setToolTip(QStringLiteral("Rename page title"));
     btnClose = Toolbar1->addAction(QStringLiteral("Close"), this, &EditorWindow::CloseEditor);
+    btnClose->setObjectName(QStringLiteral("btnClose"));
     btnClose->setToolTip(QString());
 
     WebBrowser1 = new QWebEngineView(this);

@@ -3,6 +3,7 @@
 #include "preview/browser_page.h"
 #include "scripted_dialogs.h"
 #include "settings/registry.h"
+#include "support/children.h"
 #include "support/file_size_limit.h"
 #include "support/photo_tree.h"
 #include "support/recording_host.h"
@@ -253,13 +254,13 @@ void TestEditor::captionAndTitleReachBothFiles()
     EditorWindow &editor = open(page);
     waitForPage("photopage");
     dialogs_->answers = {"A windy day on the rocks", "Rocks at noon"};
-    editor.btnCaption->trigger();
-    editor.btnTitle->trigger();
+    Child<QAction>(editor, "btnCaption").trigger();
+    Child<QAction>(editor, "btnTitle").trigger();
     QCOMPARE(dialogs_->asked.at(0).kind, QString("caption"));
     QCOMPARE(dialogs_->asked.at(1).prompt, QString("Photgraph Title"));
     QCOMPARE(dialogs_->asked.at(1).message.title, QString("Lumifolio"));
     QCOMPARE(dialogs_->asked.at(1).proposed, QString("b"));
-    editor.btnSave->trigger();
+    Child<QAction>(editor, "btnSave").trigger();
     QCOMPARE(dialogs_->asked.size(), 2); // no message: saved
     for (const QString &file : {page, twin}) {
         const QString text = readText(file);
@@ -283,12 +284,12 @@ void TestEditor::cancelledEditsChangeNothing()
     EditorWindow &editor = open(album + "/Pages/a.htm");
     waitForPage("photopage");
     dialogs_->answers = {"First caption"};
-    editor.btnCaption->trigger();
+    Child<QAction>(editor, "btnCaption").trigger();
     dialogs_->answers = {Cancel, Cancel, ""};
-    editor.btnCaption->trigger(); // the close box: the caption stays
+    Child<QAction>(editor, "btnCaption").trigger(); // the close box: the caption stays
     QCOMPARE(dialogs_->asked.last().proposed, QString("First caption"));
-    editor.btnTitle->trigger(); // Cancel
-    editor.btnTitle->trigger(); // an emptied box
+    Child<QAction>(editor, "btnTitle").trigger(); // Cancel
+    Child<QAction>(editor, "btnTitle").trigger(); // an emptied box
     QCOMPARE(editor.page1->innerText("caption").toString(), QString("First caption"));
     QCOMPARE(editor.page1->innerText("photoname").toString(), QString("a"));
     QCOMPARE(editor.WebBrowser2->innerText("photoname").toString(), QString("a"));
@@ -302,10 +303,10 @@ void TestEditor::saveElsewhereThanOnAPhotoPageDoesNothing()
     EditorWindow &editor = open(album + "/album.htm");
     waitForPage("homepage");
     dialogs_->answers = {int(MessageAnswer::Ok), int(MessageAnswer::Ok)};
-    editor.btnSave->trigger();
+    Child<QAction>(editor, "btnSave").trigger();
     QVERIFY(dialogs_->asked.isEmpty());
-    editor.btnCaption->trigger();
-    editor.btnTitle->trigger();
+    Child<QAction>(editor, "btnCaption").trigger();
+    Child<QAction>(editor, "btnTitle").trigger();
     QCOMPARE(dialogs_->messageTexts(),
              QStringList({"You can only change the caption on a photo page.",
                           "You can only change the title on a photo page."}));
@@ -322,9 +323,9 @@ void TestEditor::missingTwinStopsTheSave()
     EditorWindow &editor = open(page);
     waitForPage("photopage");
     dialogs_->answers = {"New caption", int(MessageAnswer::Ok)};
-    editor.btnCaption->trigger();
+    Child<QAction>(editor, "btnCaption").trigger();
     QCOMPARE(editor.page1->innerText("caption").toString(), QString("New caption"));
-    editor.btnSave->trigger();
+    Child<QAction>(editor, "btnSave").trigger();
     QCOMPARE(dialogs_->messageTexts(), QStringList{"Sorry, the file can't be saved\nto this destination."});
     QCOMPARE(bytesOf(page), before);
     QVERIFY(!QFile::exists(album + "/Pages/a$H.htm"));
@@ -358,10 +359,10 @@ void TestEditor::photoMarkupStaysAsBuilt()
     QVERIFY(WaitUntil([&] { return editor.WebBrowser2->evaluate(sized).toBool(); }, 10000));
     if (edited) {
         dialogs_->answers = {"On the quay", "Harbour"};
-        editor.btnCaption->trigger();
-        editor.btnTitle->trigger();
+        Child<QAction>(editor, "btnCaption").trigger();
+        Child<QAction>(editor, "btnTitle").trigger();
     }
-    editor.btnSave->trigger();
+    Child<QAction>(editor, "btnSave").trigger();
     QVERIFY(dialogs_->messageTexts().isEmpty());
     QCOMPARE(photoMarkup(page), built);
     QCOMPARE(photoMarkup(twin), built);
@@ -407,7 +408,7 @@ void TestEditor::savesTheCharactersItRead()
     }
     EditorWindow &editor = open(files.first());
     waitForPage("photopage");
-    editor.btnSave->trigger();
+    Child<QAction>(editor, "btnSave").trigger();
     QVERIFY(dialogs_->asked.isEmpty());
     const QByteArray titleLine = ("<title>" + title + "</title>").toUtf8();
     const QByteArray photoName = (R"(id="photoname">)" + photo + "</p>").toUtf8();
@@ -442,14 +443,14 @@ void TestEditor::failedWriteLeavesBothPagesWhole()
     EditorWindow &editor = open(page);
     waitForPage("photopage");
     dialogs_->answers = {"Caption that cannot be kept", int(MessageAnswer::Ok)};
-    editor.btnCaption->trigger();
+    Child<QAction>(editor, "btnCaption").trigger();
     {
         std::optional<FileSizeLimit> full;
         if (fullDisk) {
             full.emplace(1024); // smaller than either page
             QVERIFY(full->active());
         }
-        editor.btnSave->trigger();
+        Child<QAction>(editor, "btnSave").trigger();
     }
     QCOMPARE(dialogs_->messageTexts(), QStringList{"Sorry, the file can't be saved\nto this destination."});
     QCOMPARE(bytesOf(page), pageBefore);
@@ -481,8 +482,8 @@ void TestEditor::pageChangedOnDiskIsReplacedOnlyWhenAllowed()
         QVERIFY(writeBytes(pages + name, bytesOf(pages + name) + "<!-- rebuilt -->\r\n"));
     const QByteArray page = bytesOf(pages + "b.htm"), twin = bytesOf(pages + "b$H.htm");
     dialogs_->answers = {"New caption", answer};
-    editor.btnCaption->trigger();
-    editor.btnSave->trigger();
+    Child<QAction>(editor, "btnCaption").trigger();
+    Child<QAction>(editor, "btnSave").trigger();
     QCOMPARE(dialogs_->messageTexts(),
              QStringList{"The page " + changed.first()
                          + " has changed on disk since it was opened.\nReplace it with the page shown here?"});
@@ -496,7 +497,7 @@ void TestEditor::pageChangedOnDiskIsReplacedOnlyWhenAllowed()
     }
     for (const QString name : {"b.htm", "b$H.htm"})
         QVERIFY2(readText(pages + name).contains(R"(<span id="caption">New caption</span>)"), qPrintable(name));
-    editor.btnSave->trigger(); // what the editor wrote itself is no change on disk
+    Child<QAction>(editor, "btnSave").trigger(); // what the editor wrote itself is no change on disk
     QCOMPARE(dialogs_->asked.size(), 2);
 }
 
@@ -529,13 +530,13 @@ void TestEditor::openForEditEndsInANewWindow()
     QTemporaryDir store;
     Registry registry(store.path(), nullptr);
     MainWindow window(*dialogs_, registry, QCoreApplication::applicationDirPath());
-    window.txtAlbumName->setText("Trip");
+    Child<QLineEdit>(window, "txtAlbumName").setText("Trip");
     window.setEditingAvailable(true);
     dialogs_->answers = {page, int(MessageAnswer::Ok)};
-    window.mnuFileOpen->trigger(); // returns once the editor has closed itself
+    Child<QAction>(window, "mnuFileOpen").trigger(); // returns once the editor has closed itself
     QCOMPARE(dialogs_->messageTexts(), QStringList{"You have not selected a Lumifolio album page."});
-    QVERIFY(window.Settings.HomePagePath.isEmpty() && window.txtAlbumName->text().isEmpty());
-    QVERIFY(!window.mnuEdit->isEnabled());
+    QVERIFY(window.Settings.HomePagePath.isEmpty() && Child<QLineEdit>(window, "txtAlbumName").text().isEmpty());
+    QVERIFY(!Child<QMenu>(window, "mnuEdit").isEnabled());
 }
 
 QTEST_MAIN(TestEditor)

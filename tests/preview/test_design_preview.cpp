@@ -4,6 +4,7 @@
 #include "preview/design_preview.h"
 #include "preview/preview_window.h"
 #include "settings/registry.h"
+#include "support/children.h"
 #include "support/designs.h"
 #include "support/photo_tree.h"
 #include "support/wait.h"
@@ -254,17 +255,17 @@ void TestDesignPreview::windowFilledByTheBrowser()
         QVERIFY(!(window.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
         QVERIFY(window.windowFlags() & Qt::WindowCloseButtonHint);
         QVERIFY(!window.windowIcon().isNull());
-        QCOMPARE(window.WebBrowser1->objectName(), QString("WebBrowser1"));
-        QCOMPARE(window.WebBrowser1->page(), window.page());
-        QVERIFY(window.WebBrowser1->isVisible());
-        QCOMPARE(window.WebBrowser1->geometry(), window.rect());
+        const QWebEngineView &view = Child<QWebEngineView>(window, "WebBrowser1");
+        QCOMPARE(view.page(), window.page());
+        QVERIFY(view.isVisible());
+        QCOMPARE(view.geometry(), window.rect());
 
         // Restored and made small, then large: the browser still covers the window.
         window.setWindowState(Qt::WindowNoState);
         for (const QSize size : {QSize(300, 200), QSize(900, 700)}) {
             window.resize(size);
-            (void)WaitUntil([&] { return window.WebBrowser1->geometry() == window.rect(); }, 5000);
-            QCOMPARE(window.WebBrowser1->geometry(), window.rect());
+            (void)WaitUntil([&] { return view.geometry() == window.rect(); }, 5000);
+            QCOMPARE(view.geometry(), window.rect());
             QCOMPARE(window.rect().size(), size);
         }
     });
@@ -388,14 +389,14 @@ void TestDesignPreview::runsFromAFreshMainWindow()
     Registry registry(store.path(), &messages);
     MainWindow main(dialogs_, registry, programFolder());
     // Nothing chosen but a colour: no title, photos folder or destination.
-    main.txtBackColour->setColour(0x336699);
-    main.txtFont->setCurrentText("Serif");
+    Child<ColourBox>(main, "txtBackColour").setColour(0x336699);
+    Child<QComboBox>(main, "txtFont").setCurrentText("Serif");
     QString background;
     PreviewCloser closer([&](PreviewWindow &window) {
         QCOMPARE(window.parentWidget(), &main);
         background = computed(*window.page(), "body", "backgroundColor");
     });
-    main.toolPreview->trigger();
+    Child<QAction>(main, "toolPreview").trigger();
     QVERIFY(closer.seen);
     QCOMPARE(background, rgb(0x336699));
     QVERIFY(dialogs_.asked.isEmpty());

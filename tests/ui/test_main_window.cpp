@@ -1,6 +1,7 @@
 #include "scripted_dialogs.h"
 #include "settings/registry.h"
 #include "settings/saved_defaults.h"
+#include "support/children.h"
 #include "support/photo_tree.h"
 #include "ui/colour_box.h"
 #include "ui/main_window.h"
@@ -32,6 +33,7 @@ private slots:
     void saveAndRestoreDefaults();
     void storeThatCannotBeOpenedTellsEveryValue();
     void controlsAsTheUserSeesThem();
+    void controlsCarryTheirNames();
     void refusalsMoveTheFocus_data();
     void refusalsMoveTheFocus();
     void wholeAlbumFromTheWindowThenNew();
@@ -93,10 +95,10 @@ MainWindow &TestMainWindow::window()
 MainWindow &TestMainWindow::windowReadyFor(const PhotoTree &tree)
 {
     MainWindow &w = window();
-    w.txtAlbumName->setText("Trip");
+    Child<QLineEdit>(w, "txtAlbumName").setText("Trip");
     dialogs_->answers = {tree.photos(), tree.album() + "/album.htm"};
-    w.btnImagesFolder->click();
-    w.btnDestPath->click();
+    Child<QPushButton>(w, "btnImagesFolder").click();
+    Child<QPushButton>(w, "btnDestPath").click();
     return w;
 }
 
@@ -109,15 +111,15 @@ QVariant TestMainWindow::stored(const QString &name)
 void TestMainWindow::firstStartShowsTheBuiltInDesignAndStoresIt()
 {
     MainWindow &w = window();
-    QCOMPARE(w.txtBackColour->colour(), 0xFFFFFFu);
-    QCOMPARE(w.txtTitleForeground->colour(), 0x000000u);
-    QCOMPARE(w.txtSectionForeground->colour(), 0xFFFFFFu);
-    QCOMPARE(w.txtSectionBackground->colour(), 0xC08000u);
-    QCOMPARE(w.txtLinkColour->colour(), 0x0000FFu);
-    QCOMPARE(w.txtContentForeground->colour(), 0x800000u);
-    QCOMPARE(w.txtContentBackground->colour(), 0xE0E0E0u);
-    QCOMPARE(w.txtFont->currentText(), QString("Sans-serif"));
-    QVERIFY(w.txtBackImage->text().isEmpty());
+    QCOMPARE(Child<ColourBox>(w, "txtBackColour").colour(), 0xFFFFFFu);
+    QCOMPARE(Child<ColourBox>(w, "txtTitleForeground").colour(), 0x000000u);
+    QCOMPARE(Child<ColourBox>(w, "txtSectionForeground").colour(), 0xFFFFFFu);
+    QCOMPARE(Child<ColourBox>(w, "txtSectionBackground").colour(), 0xC08000u);
+    QCOMPARE(Child<ColourBox>(w, "txtLinkColour").colour(), 0x0000FFu);
+    QCOMPARE(Child<ColourBox>(w, "txtContentForeground").colour(), 0x800000u);
+    QCOMPARE(Child<ColourBox>(w, "txtContentBackground").colour(), 0xE0E0E0u);
+    QCOMPARE(Child<QComboBox>(w, "txtFont").currentText(), QString("Sans-serif"));
+    QVERIFY(Child<QLineEdit>(w, "txtBackImage").text().isEmpty());
     QVERIFY(w.tipsAtStartup());
     const QStringList names = {"BackImage",
                                "BackColour",
@@ -141,9 +143,9 @@ void TestMainWindow::deletedValueComesBackWithItsDefault()
     registry_->CreateRegValue(HKEY_LOCAL_MACHINE, DefaultsKeyPath, REG_DWORD, "BackColour", 0x123456);
     registry_->CreateRegValue(HKEY_LOCAL_MACHINE, DefaultsKeyPath, REG_DWORD, "Tips", 0);
     MainWindow &w = window();
-    QCOMPARE(w.txtBackColour->colour(), 0x123456u);
+    QCOMPARE(Child<ColourBox>(w, "txtBackColour").colour(), 0x123456u);
     QVERIFY(!w.tipsAtStartup());
-    QCOMPARE(w.txtLinkColour->colour(), 0x0000FFu);
+    QCOMPARE(Child<ColourBox>(w, "txtLinkColour").colour(), 0x0000FFu);
     QCOMPARE(stored("LinkColour").toInt(), 0x0000FF);
 }
 
@@ -151,23 +153,23 @@ void TestMainWindow::saveAndRestoreDefaults()
 {
     MainWindow &w = window();
     dialogs_->answers = {0x00FF00u, 0x0000AAu};
-    w.findChild<QPushButton *>("btnLinkColour")->click();
-    w.findChild<QPushButton *>("btnBackColour")->click();
+    Child<QPushButton>(w, "btnLinkColour").click();
+    Child<QPushButton>(w, "btnBackColour").click();
     QCOMPARE(dialogs_->asked.at(0).message.title, QString("Select Link Colour"));
     QCOMPARE(dialogs_->asked.at(0).proposedColour, 0x0000FFu);
-    w.txtFont->setCurrentText("Serif");
-    w.toolSaveDefaults->trigger();
+    Child<QComboBox>(w, "txtFont").setCurrentText("Serif");
+    Child<QAction>(w, "toolSaveDefaults").trigger();
     registry_->CreateRegValue(HKEY_LOCAL_MACHINE, DefaultsKeyPath, REG_DWORD, "Tips", 0);
 
     window_.reset();
     MainWindow &again = window();
-    QCOMPARE(again.txtLinkColour->colour(), 0x00FF00u);
-    QCOMPARE(again.txtBackColour->colour(), 0x0000AAu);
-    QCOMPARE(again.txtFont->currentText(), QString("Serif"));
+    QCOMPARE(Child<ColourBox>(again, "txtLinkColour").colour(), 0x00FF00u);
+    QCOMPARE(Child<ColourBox>(again, "txtBackColour").colour(), 0x0000AAu);
+    QCOMPARE(Child<QComboBox>(again, "txtFont").currentText(), QString("Serif"));
 
-    again.mnuRestore->trigger();
-    QCOMPARE(again.txtLinkColour->colour(), 0x0000FFu);
-    QCOMPARE(again.txtFont->currentText(), QString("Sans-serif"));
+    Child<QAction>(again, "mnuRestore").trigger();
+    QCOMPARE(Child<ColourBox>(again, "txtLinkColour").colour(), 0x0000FFu);
+    QCOMPARE(Child<QComboBox>(again, "txtFont").currentText(), QString("Sans-serif"));
     QCOMPARE(stored("LinkColour").toInt(), 0x0000FF);
     QCOMPARE(stored("Tips").toInt(), 0); // the tips choice is not the design's
 }
@@ -177,7 +179,7 @@ void TestMainWindow::storeThatCannotBeOpenedTellsEveryValue()
     MainWindow &w = window();
     QVERIFY(registry_->DeleteKey(HKEY_LOCAL_MACHINE, DefaultsKeyPath));
     dialogs_->answers = QList<QVariant>(9, answer(MessageAnswer::Ok));
-    w.mnuDefault->trigger();
+    Child<QAction>(w, "mnuDefault").trigger();
     QCOMPARE(dialogs_->asked.size(), 9);
     for (const ScriptedDialogs::Asked &a : dialogs_->asked) {
         QCOMPARE(a.message.title, QString("ODBC Registry"));
@@ -196,26 +198,62 @@ void TestMainWindow::controlsAsTheUserSeesThem()
         menus << menu->text();
     QCOMPARE(menus, QStringList({"&File", "&Edit", "&Actions", "&Settings", "&Help"}));
     QStringList help;
-    for (QAction *item : w.mnuHelp->actions())
+    for (QAction *item : Child<QMenu>(w, "mnuHelp").actions())
         help << (item->isSeparator() ? "-" : item->text());
     QCOMPARE(help,
              QStringList({"&Help Topics...", "&Quick Tutorial...", "&Tip of the Day...", "-", "A&bout Lumifolio..."}));
     QStringList toolbar;
-    for (QAction *button : w.Toolbar1->actions())
+    for (QAction *button : Child<QToolBar>(w, "Toolbar1").actions())
         toolbar << (button->isSeparator() ? "-" : button->toolTip());
     QCOMPARE(
         toolbar,
         QStringList({"Create album", "Edit Album", "-", "Preview", "-", "Save current settings as default", "Help"}));
-    QVERIFY(!w.mnuEdit->isEnabled() && !w.toolEdit->isVisible());
+    QVERIFY(!Child<QMenu>(w, "mnuEdit").isEnabled() && !Child<QAction>(w, "toolEdit").isVisible());
     for (QLineEdit *box : w.findChildren<QLineEdit *>())
-        QCOMPARE(box->isReadOnly(), box != w.txtAlbumName && box->parent() != w.txtFont);
-    QCOMPARE(w.findChild<QLabel *>("Label13")->toolTip(),
+        QCOMPARE(box->isReadOnly(),
+                 box != &Child<QLineEdit>(w, "txtAlbumName") && box->parent() != &Child<QComboBox>(w, "txtFont"));
+    QCOMPARE(Child<QLabel>(w, "Label13").toolTip(),
              QString("Click the button on the right to select the  link font colour."));
-    QCOMPARE(w.txtBackImage->toolTip(),
+    QCOMPARE(Child<QLineEdit>(w, "txtBackImage").toolTip(),
              QString("The backgound image you want to appear on photo pages. You can leave this blank."));
-    QVERIFY(!w.chkLoop->isEnabled() && w.chkLoop->isChecked() && !w.chkCover->isEnabled() && !w.chkCover->isChecked());
-    QVERIFY(!w.Label2->isVisible() && !w.txtProcessing->isVisible());
+    const QCheckBox &loop = Child<QCheckBox>(w, "chkLoop"), &cover = Child<QCheckBox>(w, "chkCover");
+    QVERIFY(!loop.isEnabled() && loop.isChecked() && !cover.isEnabled() && !cover.isChecked());
+    QVERIFY(!Child<QLabel>(w, "Label2").isVisible() && !Child<QLineEdit>(w, "txtProcessing").isVisible());
     QCOMPARE(w.minimumSize(), w.maximumSize());
+}
+
+// Tests, and anything else outside the window, reach its controls by these names alone.
+void TestMainWindow::controlsCarryTheirNames()
+{
+    const QList<std::pair<const QMetaObject *, QStringList>> controls = {
+        {&QToolBar::staticMetaObject, {"Toolbar1"}},
+        {&QAction::staticMetaObject,
+         {"toolCreate", "toolEdit", "toolPreview", "toolSaveDefaults", "toolHelp", "mnuFileNew", "mnuFileOpen",
+          "mnuExit", "mnuEditAlbum", "mnuMake", "mnuMakeFull", "mnuPreview", "mnuDefault", "mnuRestore", "mnuTopics",
+          "mnuTutorial", "mnuTips", "mnuAbout"}},
+        {&QMenu::staticMetaObject, {"mnuFile", "mnuEdit", "mnuOptions", "mnuSettings", "mnuHelp"}},
+        {&QLineEdit::staticMetaObject,
+         {"txtAlbumName", "txtImagesFolder", "txtDestPath", "txtCoverPhoto", "txtBackImage", "txtMP3",
+          "txtProcessing"}},
+        {&QPushButton::staticMetaObject,
+         {"btnImagesFolder", "btnDestPath", "btnCoverPhoto", "btnBackImage", "btnAudioFile", "btnCancel"}},
+        {&ColourBox::staticMetaObject,
+         {"txtBackColour", "txtTitleForeground", "txtSectionForeground", "txtSectionBackground", "txtLinkColour",
+          "txtContentForeground", "txtContentBackground"}},
+        {&QComboBox::staticMetaObject, {"txtFont"}},
+        {&QCheckBox::staticMetaObject, {"chkLoop", "chkCover"}},
+        {&QLabel::staticMetaObject, {"Label2", "lblTimeLeft"}},
+        {&QProgressBar::staticMetaObject, {"progressBar"}},
+        {&QWidget::staticMetaObject, {"progressRow"}},
+    };
+    MainWindow &w = window();
+    for (const auto &[type, names] : controls) {
+        for (const QString &name : names) {
+            const QList<QObject *> found = w.findChildren<QObject *>(name);
+            QVERIFY2(found.size() == 1, qPrintable(name));
+            QVERIFY2(found.first()->metaObject()->inherits(type), qPrintable(name));
+        }
+    }
 }
 
 void TestMainWindow::refusalsMoveTheFocus_data()
@@ -243,14 +281,14 @@ void TestMainWindow::refusalsMoveTheFocus()
     QApplication::setActiveWindow(&w);
     QVERIFY(QTest::qWaitForWindowActive(&w));
     if (title)
-        w.txtAlbumName->setText("Trip");
+        Child<QLineEdit>(w, "txtAlbumName").setText("Trip");
     if (photos) {
         dialogs_->answers = {QDir::tempPath()};
-        w.btnImagesFolder->click();
+        Child<QPushButton>(w, "btnImagesFolder").click();
     }
-    w.btnImagesFolder->setFocus();
+    Child<QPushButton>(w, "btnImagesFolder").setFocus();
     dialogs_->answers = {answer(MessageAnswer::Ok)};
-    w.mnuMake->trigger();
+    Child<QAction>(w, "mnuMake").trigger();
     QCOMPARE(dialogs_->messageTexts().last(), message);
     QVERIFY(dialogs_->asked.last().message.icon == MessageIcon::Warning);
     QCOMPARE(dialogs_->asked.last().message.title, QString("Lumifolio"));
@@ -266,38 +304,40 @@ void TestMainWindow::wholeAlbumFromTheWindowThenNew()
     const QString sound = tree.addFile("tune.mp3", "ID3");
     MainWindow &w = window();
     w.show();
-    w.txtAlbumName->setText("Trip of a lifetime");
+    Child<QLineEdit>(w, "txtAlbumName").setText("Trip of a lifetime");
     dialogs_->answers = {tree.photos(), tree.album() + "/album.htm", cover, sound};
-    w.btnImagesFolder->click();
-    w.btnDestPath->click();
-    w.btnCoverPhoto->click();
-    w.btnAudioFile->click();
-    QCOMPARE(w.txtDestPath->text(), tree.album() + "/album.htm");
+    Child<QPushButton>(w, "btnImagesFolder").click();
+    Child<QPushButton>(w, "btnDestPath").click();
+    Child<QPushButton>(w, "btnCoverPhoto").click();
+    Child<QPushButton>(w, "btnAudioFile").click();
+    QCOMPARE(Child<QLineEdit>(w, "txtDestPath").text(), tree.album() + "/album.htm");
     QCOMPARE(w.Settings.AlbumFolder, tree.album());
 
+    const QLabel &label = Child<QLabel>(w, "Label2");
+    const QLineEdit &processing = Child<QLineEdit>(w, "txtProcessing");
     bool progressShownAtTheEnd = false, closedDuringTheBuild = true;
     dialogs_->onShow = [&](const ScriptedDialogs::Asked &a) {
         if (!a.message.text.startsWith("The album has been created"))
             return;
-        progressShownAtTheEnd = w.Label2->isVisible() && w.txtProcessing->isVisible()
-            && w.txtProcessing->text().startsWith("Pass: 4 ") && !w.menuBar()->isEnabled();
+        progressShownAtTheEnd = label.isVisible() && processing.isVisible() && processing.text().startsWith("Pass: 4 ")
+            && !w.menuBar()->isEnabled();
         closedDuringTheBuild = w.close();
     };
     dialogs_->answers = {answer(MessageAnswer::Ok)};
-    w.toolCreate->trigger();
+    Child<QAction>(w, "toolCreate").trigger();
     QCOMPARE(dialogs_->messageTexts().last(), "The album has been created in " + tree.album());
     QVERIFY(progressShownAtTheEnd);
     QVERIFY(!closedDuringTheBuild && w.isVisible());
-    QVERIFY(!w.Label2->isVisible() && !w.txtProcessing->isVisible() && w.menuBar()->isEnabled());
-    QVERIFY(w.mnuEdit->isEnabled() && w.toolEdit->isVisible());
+    QVERIFY(!label.isVisible() && !processing.isVisible() && w.menuBar()->isEnabled());
+    QVERIFY(Child<QMenu>(w, "mnuEdit").isEnabled() && Child<QAction>(w, "toolEdit").isVisible());
     QVERIFY(readText(tree.album() + "/album.htm").contains(R"(src=".\Photos\cover.jpg")"));
     QVERIFY(readText(tree.album() + "/Pages/a.htm").contains("<embed src="));
 
-    w.mnuFileNew->trigger();
-    QVERIFY(!w.mnuEdit->isEnabled() && !w.toolEdit->isVisible());
-    for (QLineEdit *box : {w.txtAlbumName, w.txtImagesFolder, w.txtDestPath, w.txtCoverPhoto, w.txtMP3})
-        QVERIFY2(box->text().isEmpty(), qPrintable(box->objectName()));
-    QVERIFY(!w.chkLoop->isEnabled() && !w.chkCover->isEnabled());
+    Child<QAction>(w, "mnuFileNew").trigger();
+    QVERIFY(!Child<QMenu>(w, "mnuEdit").isEnabled() && !Child<QAction>(w, "toolEdit").isVisible());
+    for (const char *box : {"txtAlbumName", "txtImagesFolder", "txtDestPath", "txtCoverPhoto", "txtMP3"})
+        QVERIFY2(Child<QLineEdit>(w, box).text().isEmpty(), box);
+    QVERIFY(!Child<QCheckBox>(w, "chkLoop").isEnabled() && !Child<QCheckBox>(w, "chkCover").isEnabled());
     QVERIFY(w.Settings.HomePagePath.isEmpty() && w.Settings.CoverPhotoPath.isEmpty() && w.Settings.SoundPath.isEmpty());
     QCOMPARE(w.Settings.PhotosFolder, tree.photos()); // kept, though its box is empty
 }
@@ -308,10 +348,10 @@ void TestMainWindow::declinedQuestionLeavesTheWindow()
     tree.addFile("album/old.htm");
     MainWindow &w = windowReadyFor(tree);
     dialogs_->answers = {answer(MessageAnswer::No)};
-    w.mnuMake->trigger();
+    Child<QAction>(w, "mnuMake").trigger();
     QVERIFY(dialogs_->asked.last().message.buttons == MessageButtons::YesNo);
     QVERIFY(dialogs_->asked.last().message.text.startsWith("The Album Folder is not empty."));
-    QVERIFY(!w.mnuEdit->isEnabled());
+    QVERIFY(!Child<QMenu>(w, "mnuEdit").isEnabled());
     QCOMPARE(QDir(tree.album()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{"old.htm"});
 }
 
@@ -329,7 +369,7 @@ void TestMainWindow::createAgainInFullWritesEveryFile()
     tree.addPhoto("Trip/a.jpg");
     MainWindow &w = windowReadyFor(tree);
     dialogs_->answers = {answer(MessageAnswer::Ok)};
-    w.mnuMake->trigger();
+    Child<QAction>(w, "mnuMake").trigger();
     const QString copy = tree.album() + "/Photos/a.jpg";
     const auto inode = [](const QString &path) {
         struct stat info {};
@@ -339,7 +379,7 @@ void TestMainWindow::createAgainInFullWritesEveryFile()
     QVERIFY(before != 0);
 
     dialogs_->answers = {answer(MessageAnswer::Yes), answer(MessageAnswer::Ok)};
-    (full ? w.mnuMakeFull : w.mnuMake)->trigger();
+    Child<QAction>(w, full ? "mnuMakeFull" : "mnuMake").trigger();
     QVERIFY(dialogs_->messageTexts().last().startsWith("The album has been created in " + tree.album()));
     QCOMPARE(inode(copy) != before, full);
 }
@@ -359,13 +399,13 @@ void TestMainWindow::rebuildAsksBeforeRemovingFilesOfPhotosGone()
     const QString gone = tree.addPhoto("Trip/gone.jpg");
     MainWindow &w = windowReadyFor(tree);
     dialogs_->answers = {answer(MessageAnswer::Ok)};
-    w.mnuMake->trigger();
+    Child<QAction>(w, "mnuMake").trigger();
     QVERIFY(QFile::exists(tree.album() + "/Pages/gone.htm"));
 
     QFile::remove(gone);
     dialogs_->answers = {answer(MessageAnswer::Yes), answer(removed ? MessageAnswer::Yes : MessageAnswer::No),
                          answer(MessageAnswer::Ok)};
-    w.mnuMake->trigger();
+    Child<QAction>(w, "mnuMake").trigger();
     const ScriptedDialogs::Asked &question = dialogs_->asked.at(dialogs_->asked.size() - 2);
     QCOMPARE(question.message.text,
              QString("3 pages and photo copies of photos no longer in the Photos Folder are "
@@ -383,34 +423,34 @@ void TestMainWindow::openForEditCancelledChangesNothing()
     w.Settings.HomePagePath = "/albums/trip/album.htm";
     w.setEditingAvailable(true);
     dialogs_->answers = {Cancel};
-    w.mnuFileOpen->trigger();
+    Child<QAction>(w, "mnuFileOpen").trigger();
     const FileRequest &asked = dialogs_->asked.last().file;
     QCOMPARE(asked.title, QString("Open Album"));
     QCOMPARE(asked.filter, QString("HTML Files|*.htm;*.html"));
     QVERIFY(asked.fileName.isEmpty() && asked.fileMustExist && !asked.save);
     QCOMPARE(w.Settings.HomePagePath, QString("/albums/trip/album.htm"));
-    QVERIFY(w.mnuEdit->isEnabled());
+    QVERIFY(Child<QMenu>(w, "mnuEdit").isEnabled());
 }
 
 void TestMainWindow::pickerCancelRules()
 {
     MainWindow &w = window();
     dialogs_->answers = {"/photos", "/albums/a.htm", "/photos/cover.jpg", Cancel, Cancel, Cancel, Cancel};
-    w.btnImagesFolder->click();
-    w.btnDestPath->click();
-    w.btnCoverPhoto->click();
-    QCOMPARE(w.txtCoverPhoto->text(), QString("/photos/cover.jpg"));
+    Child<QPushButton>(w, "btnImagesFolder").click();
+    Child<QPushButton>(w, "btnDestPath").click();
+    Child<QPushButton>(w, "btnCoverPhoto").click();
+    QCOMPARE(Child<QLineEdit>(w, "txtCoverPhoto").text(), QString("/photos/cover.jpg"));
     QCOMPARE(w.Settings.CoverPhotoName, QString("cover.jpg"));
-    w.btnCoverPhoto->click(); // cancelled: no cover photo
-    QVERIFY(w.txtCoverPhoto->text().isEmpty() && w.Settings.CoverPhotoPath.isEmpty()
+    Child<QPushButton>(w, "btnCoverPhoto").click(); // cancelled: no cover photo
+    QVERIFY(Child<QLineEdit>(w, "txtCoverPhoto").text().isEmpty() && w.Settings.CoverPhotoPath.isEmpty()
             && w.Settings.CoverPhotoName.isEmpty());
-    w.btnImagesFolder->click(); // cancelled: kept
-    w.btnDestPath->click();
-    QCOMPARE(w.txtImagesFolder->text(), QString("/photos"));
+    Child<QPushButton>(w, "btnImagesFolder").click(); // cancelled: kept
+    Child<QPushButton>(w, "btnDestPath").click();
+    QCOMPARE(Child<QLineEdit>(w, "txtImagesFolder").text(), QString("/photos"));
     QCOMPARE(w.Settings.HomePagePath, QString("/albums/a.htm"));
     QCOMPARE(w.Settings.AlbumFolder, QString("/albums"));
-    w.findChild<QPushButton *>("btnSectionBackColour")->click(); // cancelled: colour kept
-    QCOMPARE(w.txtSectionBackground->colour(), 0xC08000u);
+    Child<QPushButton>(w, "btnSectionBackColour").click(); // cancelled: colour kept
+    QCOMPARE(Child<ColourBox>(w, "txtSectionBackground").colour(), 0xC08000u);
     QCOMPARE(dialogs_->asked.last().message.title, QString("Select Section Background Colour"));
     QCOMPARE(dialogs_->asked.at(0).prompt, QString("Select the images folder"));
 }
@@ -419,11 +459,11 @@ void TestMainWindow::firstSaveAlbumAsProposesAlbumHtm()
 {
     MainWindow &w = window();
     dialogs_->answers = {"/albums/trip/index.htm", "/albums/trip/index.htm"};
-    w.btnDestPath->click();
+    Child<QPushButton>(w, "btnDestPath").click();
     QCOMPARE(dialogs_->asked.at(0).file.fileName, QString("album.htm"));
     QCOMPARE(dialogs_->asked.at(0).file.defaultExtension, QString("htm"));
     QVERIFY(dialogs_->asked.at(0).file.save);
-    w.btnDestPath->click();
+    Child<QPushButton>(w, "btnDestPath").click();
     QCOMPARE(dialogs_->asked.at(1).file.fileName, QString("/albums/trip/index.htm"));
     QCOMPARE(w.Settings.HomePageName, QString("index.htm"));
 }
@@ -433,32 +473,36 @@ void TestMainWindow::backgroundImagePicker()
     MainWindow &w = window();
     const QString themes = QCoreApplication::applicationDirPath() + "/Themes/";
     dialogs_->answers = {themes + "paper.gif", "/images/STONE.GIF", themes + "paper.gif", Cancel};
-    w.btnBackImage->click();
+    QPushButton &pick = Child<QPushButton>(w, "btnBackImage");
+    const QLineEdit &box = Child<QLineEdit>(w, "txtBackImage");
+    pick.click();
     QCOMPARE(dialogs_->asked.at(0).file.initialFolder, themes);
     QCOMPARE(dialogs_->asked.at(0).file.filter, QString("GIF Files|*.gif"));
-    QCOMPARE(w.txtBackImage->text(), themes + "paper.gif");
-    w.btnBackImage->click(); // upper-case GIF is not taken
-    QVERIFY(w.txtBackImage->text().isEmpty() && w.Settings.BackImagePath.isEmpty());
-    w.btnBackImage->click();
-    w.btnBackImage->click(); // cancelled: no background image
-    QVERIFY(w.txtBackImage->text().isEmpty());
+    QCOMPARE(box.text(), themes + "paper.gif");
+    pick.click(); // upper-case GIF is not taken
+    QVERIFY(box.text().isEmpty() && w.Settings.BackImagePath.isEmpty());
+    pick.click();
+    pick.click(); // cancelled: no background image
+    QVERIFY(box.text().isEmpty());
 }
 
 void TestMainWindow::soundOptionsFollowTheSoundBox()
 {
     MainWindow &w = window();
+    QPushButton &pick = Child<QPushButton>(w, "btnAudioFile");
+    QCheckBox &loop = Child<QCheckBox>(w, "chkLoop"), &cover = Child<QCheckBox>(w, "chkCover");
     dialogs_->answers = {"/music/tune.mp3", Cancel};
-    w.btnAudioFile->click();
+    pick.click();
     const FileRequest &asked = dialogs_->asked.at(0).file;
     QCOMPARE(asked.filter, QString("MP3 Files|*.mp3|WAV Files|*.wav"));
     QCOMPARE(asked.filterIndex, 1);
-    QVERIFY(w.chkLoop->isEnabled() && w.chkCover->isEnabled());
-    w.chkLoop->setChecked(false);
-    w.chkCover->setChecked(true);
-    w.btnAudioFile->click();
-    QVERIFY(!w.chkLoop->isEnabled() && !w.chkCover->isEnabled());
-    QVERIFY(!w.chkLoop->isChecked() && w.chkCover->isChecked()); // ticks kept
-    QVERIFY(w.Settings.SoundPath.isEmpty() && w.txtMP3->text().isEmpty());
+    QVERIFY(loop.isEnabled() && cover.isEnabled());
+    loop.setChecked(false);
+    cover.setChecked(true);
+    pick.click();
+    QVERIFY(!loop.isEnabled() && !cover.isEnabled());
+    QVERIFY(!loop.isChecked() && cover.isChecked()); // ticks kept
+    QVERIFY(w.Settings.SoundPath.isEmpty() && Child<QLineEdit>(w, "txtMP3").text().isEmpty());
 }
 
 void TestMainWindow::cancelDuringABuild_data()
@@ -481,37 +525,42 @@ void TestMainWindow::cancelDuringABuild()
     QApplication::setActiveWindow(&w);
     QVERIFY(QTest::qWaitForWindowActive(&w));
 
+    const QWidget &progressRow = Child<QWidget>(w, "progressRow");
+    QPushButton &cancel = Child<QPushButton>(w, "btnCancel");
+    const QLineEdit &title = Child<QLineEdit>(w, "txtAlbumName");
     QString countShown;
     bool othersDisabled = false;
-    const QMetaObject::Connection watch = connect(w.txtProcessing, &QLineEdit::textChanged, [&](const QString &line) {
-        if (!countShown.isEmpty() || !QRegularExpression("^Pass: [2-4] ").match(line).hasMatch())
-            return;
-        countShown = w.progressBar->text();
-        othersDisabled = !w.txtAlbumName->isEnabled() && !w.btnImagesFolder->isEnabled() && !w.Toolbar1->isEnabled();
-        if (escape)
-            QTest::keyClick(&w, Qt::Key_Escape);
-        else
-            QTest::mouseClick(w.btnCancel, Qt::LeftButton);
-    });
+    const QMetaObject::Connection watch =
+        connect(&Child<QLineEdit>(w, "txtProcessing"), &QLineEdit::textChanged, [&](const QString &line) {
+            if (!countShown.isEmpty() || !QRegularExpression("^Pass: [2-4] ").match(line).hasMatch())
+                return;
+            countShown = Child<QProgressBar>(w, "progressBar").text();
+            othersDisabled = !title.isEnabled() && !Child<QPushButton>(w, "btnImagesFolder").isEnabled()
+                && !Child<QToolBar>(w, "Toolbar1").isEnabled();
+            if (escape)
+                QTest::keyClick(&w, Qt::Key_Escape);
+            else
+                QTest::mouseClick(&cancel, Qt::LeftButton);
+        });
     dialogs_->answers = {answer(MessageAnswer::Ok)};
-    w.toolCreate->trigger();
+    Child<QAction>(w, "toolCreate").trigger();
     disconnect(watch);
     QVERIFY2(QRegularExpression(QString("^\\d+ of %1$").arg(Photos)).match(countShown).hasMatch(),
              qPrintable(countShown));
     QVERIFY(othersDisabled);
     QCOMPARE(dialogs_->messageTexts().last(), QString("The album was not finished."));
     QVERIFY(dialogs_->asked.last().message.icon == MessageIcon::Warning);
-    QVERIFY(!w.progressRow->isVisible() && !w.btnCancel->isVisible() && !w.Label2->isVisible());
-    QVERIFY(w.menuBar()->isEnabled() && w.txtAlbumName->isEnabled() && !w.mnuEdit->isEnabled());
+    QVERIFY(!progressRow.isVisible() && !cancel.isVisible() && !Child<QLabel>(w, "Label2").isVisible());
+    QVERIFY(w.menuBar()->isEnabled() && title.isEnabled() && !Child<QMenu>(w, "mnuEdit").isEnabled());
     QVERIFY(QDir(tree.album() + "/Photos").entryList(QDir::Files).size() < Photos);
 
     dialogs_->answers = {answer(MessageAnswer::Yes), answer(MessageAnswer::Ok)};
-    w.toolCreate->trigger();
+    Child<QAction>(w, "toolCreate").trigger();
     QCOMPARE(dialogs_->messageTexts().last(), "The album has been created in " + tree.album());
     QCOMPARE(QDir(tree.album() + "/Photos").entryList(QDir::Files).size(), Photos);
     QCOMPARE(QDir(tree.album() + "/Pages").entryList(QDir::Files).size(), 2 * Photos);
     QVERIFY(QFileInfo::exists(tree.album() + "/autorun.inf"));
-    QVERIFY(!w.progressRow->isVisible() && w.mnuEdit->isEnabled());
+    QVERIFY(!progressRow.isVisible() && Child<QMenu>(w, "mnuEdit").isEnabled());
 }
 
 QTEST_MAIN(TestMainWindow)

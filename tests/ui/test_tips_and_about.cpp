@@ -1,5 +1,6 @@
 #include "settings/registry.h"
 #include "settings/saved_defaults.h"
+#include "support/children.h"
 #include "ui/about_box.h"
 #include "ui/tips_window.h"
 
@@ -56,7 +57,7 @@ void TestTipsAndAbout::shippedTipsFileHoldsFifteenTips()
     for (int i = 1; i <= 15; ++i)
         QVERIFY2(tips.TipLines.at(i).size() > 20, qPrintable(QString::number(i)));
     QVERIFY(tips.TipIndex >= 1 && tips.TipIndex <= 15);
-    QCOMPARE(tips.Text2->toPlainText(), tips.TipLines.at(tips.TipIndex));
+    QCOMPARE(Child<QPlainTextEdit>(tips, "Text2").toPlainText(), tips.TipLines.at(tips.TipIndex));
 }
 
 void TestTipsAndAbout::nextTipWrapsAndComesBackToTheFirst()
@@ -64,30 +65,34 @@ void TestTipsAndAbout::nextTipWrapsAndComesBackToTheFirst()
     qint32 showTips = 1;
     TipsWindow tips(*registry_, showTips, writeTips(15));
     const int first = tips.TipIndex;
+    QPushButton &next = Child<QPushButton>(tips, "Command2");
+    const QPlainTextEdit &text = Child<QPlainTextEdit>(tips, "Text2");
     QStringList seen;
     for (int i = 0; i < 15; ++i) {
-        tips.Command2->click();
-        seen << tips.Text2->toPlainText();
+        next.click();
+        seen << text.toPlainText();
     }
     QCOMPARE(tips.TipIndex, first);
     QCOMPARE(seen.size(), 15);
     tips.showTip(15);
-    tips.Command2->click();
+    next.click();
     QCOMPARE(tips.TipIndex, 1);
-    QCOMPARE(tips.Text2->toPlainText(), QString("Tip number 1"));
-    tips.Command2->click();
-    tips.Command2->click(); // the third line is empty: an empty tip
-    QCOMPARE(tips.Text2->toPlainText(), QString());
+    QCOMPARE(text.toPlainText(), QString("Tip number 1"));
+    next.click();
+    next.click(); // the third line is empty: an empty tip
+    QCOMPARE(text.toPlainText(), QString());
 }
 
 void TestTipsAndAbout::linesAfterTheFifteenthAreNeverShown()
 {
     qint32 showTips = 1;
     TipsWindow tips(*registry_, showTips, writeTips(20));
+    QPushButton &next = Child<QPushButton>(tips, "Command2");
+    const QPlainTextEdit &text = Child<QPlainTextEdit>(tips, "Text2");
     for (int i = 0; i < 40; ++i) {
         QVERIFY(tips.TipIndex >= 1 && tips.TipIndex <= 15);
-        QVERIFY(!tips.Text2->toPlainText().contains("16"));
-        tips.Command2->click();
+        QVERIFY(!text.toPlainText().contains("16"));
+        next.click();
     }
 }
 
@@ -96,16 +101,17 @@ void TestTipsAndAbout::checkBoxIsStoredAtOnce()
     qint32 showTips = 1;
     TipsWindow tips(*registry_, showTips, writeTips(15));
     tips.show();
-    QVERIFY(tips.chkLoadTipsAtStartup->isChecked());
-    tips.chkLoadTipsAtStartup->click();
+    QCheckBox &atStartup = Child<QCheckBox>(tips, "chkLoadTipsAtStartup");
+    QVERIFY(atStartup.isChecked());
+    atStartup.click();
     QCOMPARE(showTips, 0);
     QVariant stored;
     QVERIFY(registry_->ReadRegValue(HKEY_LOCAL_MACHINE, DefaultsKeyPath, "Tips", REG_DWORD, stored));
     QCOMPARE(stored.toInt(), 0);
-    tips.chkLoadTipsAtStartup->click();
+    atStartup.click();
     QVERIFY(registry_->ReadRegValue(HKEY_LOCAL_MACHINE, DefaultsKeyPath, "Tips", REG_DWORD, stored));
     QCOMPARE(stored.toInt(), 1);
-    tips.Command1->click();
+    Child<QPushButton>(tips, "Command1").click();
     QVERIFY(!tips.isVisible());
 }
 
@@ -125,7 +131,7 @@ void TestTipsAndAbout::checkBoxShowsTheFlag()
     qint32 showTips = flag;
     TipsWindow tips(*registry_, showTips, writeTips(15));
     tips.show();
-    QCOMPARE(tips.chkLoadTipsAtStartup->isChecked(), ticked);
+    QCOMPARE(Child<QCheckBox>(tips, "chkLoadTipsAtStartup").isChecked(), ticked);
     QCOMPARE(showTips, flag); // showing the box stores nothing
     QVariant stored;
     QVERIFY(!registry_->ReadRegValue(HKEY_LOCAL_MACHINE, DefaultsKeyPath, "Tips", REG_DWORD, stored));
