@@ -30,6 +30,11 @@ struct AlbumSettings {
     QString ContentForeground;
     QString ContentBackground;
     QString FontFamily;
+
+    // Small copies of the photos for the thumbnail pages, in the album's Thumbnails folder.
+    bool Thumbnails = false;
+    // A photo's own description (EXIF, IPTC or XMP) fills its caption when none was typed.
+    bool CaptionsFromPhotos = false;
 };
 
 } // namespace lumifolio

@@ -23,6 +23,16 @@ const std::vector<DesignColour> &DesignColours()
     return colours;
 }
 
+const std::vector<DesignOption> &DesignOptions()
+{
+    static const std::vector<DesignOption> options = {
+        {"Thumbnails", "thumbnails", "Make &Thumbnails", &DesignChoices::Thumbnails, &AlbumSettings::Thumbnails},
+        {"CaptionsFromPhotos", "captions-from-photos", "Captions from P&hotos", &DesignChoices::CaptionsFromPhotos,
+         &AlbumSettings::CaptionsFromPhotos},
+    };
+    return options;
+}
+
 QString DesignColourNames(const QString &lastJoinedBy)
 {
     QStringList names;
@@ -39,6 +49,8 @@ void TakeDesignValues(AlbumSettings &settings, const DesignChoices &design)
     for (const DesignColour &colour : DesignColours())
         settings.*colour.setting = ToHtmlColour(design.*colour.value);
     settings.FontFamily = FontFamilyFor(design.FontStyle);
+    for (const DesignOption &option : DesignOptions())
+        settings.*option.setting = design.*option.value;
 }
 
 } // namespace lumifolio

@@ -22,6 +22,9 @@ struct DesignChoices {
     quint32 ContentForeground = 0x800000;
     quint32 ContentBackground = 0xE0E0E0;
     QString FontStyle;
+    // Options of the program's own, off in the built-in design so that pages stay as they were.
+    bool Thumbnails = false;         // thumbnail pages show small copies made for them
+    bool CaptionsFromPhotos = false; // an empty caption takes the photo's own description
 };
 
 // The seven colours, in the order the design is taken and stored: the name the settings store
@@ -34,11 +37,23 @@ struct DesignColour {
 };
 const std::vector<DesignColour> &DesignColours();
 
+// The on/off options, in the order they are stored after the font: the name the settings store
+// knows each by, the command-line option (its "no-" form turns it off), the window's check box.
+struct DesignOption {
+    const char *name;
+    const char *option;
+    const char *caption;
+    bool DesignChoices::*value;
+    bool AlbumSettings::*setting;
+};
+const std::vector<DesignOption> &DesignOptions();
+
 // The names of the seven colours, as a list for people: "BackColour, TitleForeground, ...",
 // the last after the word given.
 QString DesignColourNames(const QString &lastJoinedBy);
 
-// Takes the design into the settings in the fixed order: background image, colours, font.
+// Takes the design into the settings in the fixed order: background image, colours, font,
+// then the options.
 void TakeDesignValues(AlbumSettings &settings, const DesignChoices &design);
 
 } // namespace lumifolio
