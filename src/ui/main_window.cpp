@@ -69,6 +69,12 @@ void MainWindow::connectCommands()
         chkLoop->setEnabled(!text.isEmpty());
         chkCover->setEnabled(!text.isEmpty());
     });
+    // Disabled at once, so that the user sees the click was taken while the file being
+    // written is finished.
+    connect(btnCancel, &QPushButton::clicked, this, [this] {
+        btnCancel->setEnabled(false);
+        emit cancelRequested();
+    });
 }
 
 DesignChoices MainWindow::currentDesign() const
@@ -123,6 +129,34 @@ void MainWindow::setCommandsEnabled(bool enabled)
         if (part != progressRow)
             part->setEnabled(enabled);
     }
+}
+
+void MainWindow::setBuildRunning(bool running)
+{
+    setCommandsEnabled(!running);
+    progressRow->setVisible(running);
+    btnCancel->setEnabled(true);
+    if (!running) {
+        txtProcessing->clear();
+        progressBar->reset();
+        lblTimeLeft->clear();
+    }
+}
+
+void MainWindow::showProgress(const QString &line, int photoNumber, int photoTotal, const QString &timeLeft)
+{
+    txtProcessing->setText(line);
+    progressBar->setRange(0, photoTotal); // 0 to 0 shows a busy bar while the total is unknown
+    progressBar->setValue(photoNumber);
+    lblTimeLeft->setText(timeLeft);
+}
+
+void MainWindow::focusField(FormField field)
+{
+    QLineEdit *box = field == FormField::AlbumName ? txtAlbumName
+        : field == FormField::ImagesFolder         ? txtImagesFolder
+                                                   : txtDestPath;
+    box->setFocus(Qt::OtherFocusReason);
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "album/album_form.h"
+#include "album/build_host.h"
 #include "model/album_settings.h"
 #include "ui/common_dialog.h"
 
@@ -70,6 +71,18 @@ public:
     QString CaptionBuffer;
     qint32 ShowTips = 1;
 
+    Dialogs &dialogs() { return dialogs_; }
+    void setEditingAvailable(bool available);
+
+    // What a build shows. While it runs nothing else may start, though the window keeps
+    // painting and its progress row, with Cancel, stays in use; once it ends the row is hidden
+    // and emptied for the next build.
+    void setBuildRunning(bool running);
+    // The photo being written: its line, its number out of photoTotal (0 while the pass has not
+    // counted them: a busy bar) and the time left.
+    void showProgress(const QString &line, int photoNumber, int photoTotal, const QString &timeLeft);
+    void focusField(FormField field);
+
     // Controls.
     QToolBar *Toolbar1 = nullptr;
     QAction *toolCreate = nullptr, *toolEdit = nullptr, *toolPreview = nullptr, *toolSaveDefaults = nullptr,
@@ -96,16 +109,15 @@ public:
     QPushButton *btnCancel = nullptr;
     CommonDialog CommonDialog1;
 
-    Dialogs &dialogs() { return dialogs_; }
-    void setEditingAvailable(bool available);
-    // While a build runs nothing else may start, though the window keeps painting and its
-    // progress row, with Cancel, stays in use.
-    void setCommandsEnabled(bool enabled);
+signals:
+    // Cancel clicked or Esc pressed during a build; Cancel is disabled for the rest of it.
+    void cancelRequested();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    void setCommandsEnabled(bool enabled);
     void buildControls();
     void buildMenus();
     void buildToolbar();

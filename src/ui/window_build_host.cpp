@@ -6,21 +6,12 @@
 #include "ui/main_window.h"
 
 #include <QCoreApplication>
-#include <QLabel>
-#include <QLineEdit>
-#include <QProgressBar>
-#include <QPushButton>
 
 namespace lumifolio {
 
 WindowBuildHost::WindowBuildHost(MainWindow &window) : window_(window)
 {
-    // Disabled at once, so that the user sees the click was taken while the file being
-    // written is finished.
-    cancelClicked_ = QObject::connect(window_.btnCancel, &QPushButton::clicked, [this] {
-        cancelRequested_ = true;
-        window_.btnCancel->setEnabled(false);
-    });
+    cancelClicked_ = QObject::connect(&window_, &MainWindow::cancelRequested, [this] { cancelRequested_ = true; });
 }
 
 WindowBuildHost::~WindowBuildHost()
@@ -35,10 +26,7 @@ void WindowBuildHost::warn(const QString &message)
 
 void WindowBuildHost::moveFocus(FormField field)
 {
-    QLineEdit *box = field == FormField::AlbumName ? window_.txtAlbumName
-        : field == FormField::ImagesFolder         ? window_.txtImagesFolder
-                                                   : window_.txtDestPath;
-    box->setFocus(Qt::OtherFocusReason);
+    window_.focusField(field);
 }
 
 bool WindowBuildHost::ask(const QString &message)
@@ -60,14 +48,7 @@ void WindowBuildHost::fail(const QString &message)
 
 void WindowBuildHost::setProgressVisible(bool visible)
 {
-    window_.setCommandsEnabled(!visible);
-    window_.progressRow->setVisible(visible);
-    window_.btnCancel->setEnabled(true);
-    if (!visible) {
-        window_.txtProcessing->clear();
-        window_.progressBar->reset();
-        window_.lblTimeLeft->clear();
-    }
+    window_.setBuildRunning(visible);
     sincePaint_.invalidate();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
@@ -79,10 +60,7 @@ void WindowBuildHost::progress(const QString &line, int photoNumber, int photoTo
     if (sincePaint_.isValid() && sincePaint_.elapsed() < 40 && photoNumber != photoTotal)
         return;
     sincePaint_.start();
-    window_.txtProcessing->setText(line);
-    window_.progressBar->setRange(0, photoTotal); // 0 to 0 shows a busy bar while the total is unknown
-    window_.progressBar->setValue(photoNumber);
-    window_.lblTimeLeft->setText(timeLeft_.text());
+    window_.showProgress(line, photoNumber, photoTotal, timeLeft_.text());
     // User input too: a click on Cancel or Esc has to reach the button while the build runs.
     QCoreApplication::processEvents();
 }
