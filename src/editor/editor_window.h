@@ -32,9 +32,6 @@ public:
     void EditTitle();
     void CloseEditor();
 
-    QToolBar *Toolbar1 = nullptr;
-    QAction *btnSave = nullptr, *btnCaption = nullptr, *btnTitle = nullptr, *btnClose = nullptr;
-    QWebEngineView *WebBrowser1 = nullptr;
     BrowserPage *page1 = nullptr;
     BrowserPage *WebBrowser2 = nullptr; // the twin, without a view
     // True from the editor's own request to load the twin until that request arrives.
@@ -45,6 +42,11 @@ public:
     bool twinLoaded() const { return twinLoaded_; }
 
 private:
+    // Controls, each with its member name as its object name: tests find them by it.
+    QToolBar *Toolbar1 = nullptr;
+    QAction *btnSave = nullptr, *btnCaption = nullptr, *btnTitle = nullptr, *btnClose = nullptr;
+    QWebEngineView *WebBrowser1 = nullptr;
+
     enum class SaveOutcome { Saved, Declined, Failed };
 
     bool beforeNavigate1(const QUrl &url);

@@ -20,13 +20,13 @@ public:
 
     PreviewWindow(const QString &pagePath, const QString &programFolder, QWidget *parent = nullptr);
 
-    QWebEngineView *WebBrowser1 = nullptr;
     BrowserPage *page() const { return page_; }
     PageState pageState() const { return state_; }
 
 private:
     void showFailure();
 
+    QWebEngineView *WebBrowser1 = nullptr; // so named as an object too: tests find it by that name
     BrowserPage *page_ = nullptr;
     QLabel *failure_ = nullptr;
     QStackedLayout *layout_ = nullptr;

@@ -83,7 +83,27 @@ public:
     void showProgress(const QString &line, int photoNumber, int photoTotal, const QString &timeLeft);
     void focusField(FormField field);
 
-    // Controls.
+signals:
+    // Cancel clicked or Esc pressed during a build; Cancel is disabled for the rest of it.
+    void cancelRequested();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void setCommandsEnabled(bool enabled);
+    void buildControls();
+    void buildMenus();
+    void buildToolbar();
+    QWidget *buildPathsFrame();
+    QWidget *buildFormatFrame();
+    QWidget *buildSoundsFrame();
+    QWidget *buildProgressRow();
+    void connectCommands();
+    void LoadDefaults();
+    HelpWindow &helpWindow(); // made when first asked for
+
+    // Controls, each with its member name as its object name: tests find them by it.
     QToolBar *Toolbar1 = nullptr;
     QAction *toolCreate = nullptr, *toolEdit = nullptr, *toolPreview = nullptr, *toolSaveDefaults = nullptr,
             *toolHelp = nullptr;
@@ -108,26 +128,6 @@ public:
     QLabel *lblTimeLeft = nullptr;
     QPushButton *btnCancel = nullptr;
     CommonDialog CommonDialog1;
-
-signals:
-    // Cancel clicked or Esc pressed during a build; Cancel is disabled for the rest of it.
-    void cancelRequested();
-
-protected:
-    void closeEvent(QCloseEvent *event) override;
-
-private:
-    void setCommandsEnabled(bool enabled);
-    void buildControls();
-    void buildMenus();
-    void buildToolbar();
-    QWidget *buildPathsFrame();
-    QWidget *buildFormatFrame();
-    QWidget *buildSoundsFrame();
-    QWidget *buildProgressRow();
-    void connectCommands();
-    void LoadDefaults();
-    HelpWindow &helpWindow(); // made when first asked for
 
     Dialogs &dialogs_;
     // Each colour box and the colour of the design it shows.

@@ -23,9 +23,6 @@ public:
 
     int TipIndex = 1;     // the tip on show, 1 to 15
     QStringList TipLines; // entry n is line n of the file; entry 0 is never shown
-    QPlainTextEdit *Text2 = nullptr;
-    QPushButton *Command1 = nullptr, *Command2 = nullptr;
-    QCheckBox *chkLoadTipsAtStartup = nullptr;
 
     void NextTip();
     void showTip(int index);
@@ -34,6 +31,11 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    // Controls, each with its member name as its object name: tests find them by it.
+    QPlainTextEdit *Text2 = nullptr;
+    QPushButton *Command1 = nullptr, *Command2 = nullptr;
+    QCheckBox *chkLoadTipsAtStartup = nullptr;
+
     void loadTips(const QString &tipsFile);
     void storeShowTips(bool ticked);
 
