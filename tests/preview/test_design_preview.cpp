@@ -151,7 +151,7 @@ QStringList TestDesignPreview::sharedTempEntries() const
 
 QString TestDesignPreview::programFolderWithout(const QString &bitmap)
 {
-    const QString folder = base_.filePath("program without " + bitmap);
+    QString folder = base_.filePath("program without " + bitmap);
     QDir().mkpath(folder);
     for (const QString &name : EightFiles.mid(0, 7))
         if (name != bitmap)

@@ -40,7 +40,7 @@ void TestTipsAndAbout::init()
 
 QString TestTipsAndAbout::writeTips(int lines)
 {
-    const QString path = dir_->path() + "/tips.txt";
+    QString path = dir_->path() + "/tips.txt";
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         qFatal("cannot write tips");
