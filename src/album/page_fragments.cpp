@@ -21,6 +21,36 @@ void SoundEmbed(PageText &page, const AlbumSettings &settings, const QString &so
     page.line(QStringLiteral(">"));
 }
 
+// Browsers of today play no hidden embed of their own accord: an audio element does, and where
+// the browser holds it back until the viewer acts, a button starts it with one click. The
+// embed is taken out once the audio element is in charge, so that the sound never plays twice.
+void SoundPlayer(PageText &page, const AlbumSettings &settings, const QString &soundFolder)
+{
+    page.line(QStringLiteral(R"(      <audio id="sound" src=")") + soundFolder + EscapeLink(settings.SoundName)
+              + (settings.LoopSound ? QStringLiteral(R"(" autoplay loop></audio>)")
+                                    : QStringLiteral(R"(" autoplay></audio>)")));
+    page.line(QStringLiteral(R"(      <button id="playsound" type="button" hidden>&#9654; Music</button>)"));
+    static const QString script = [] {
+        PageText text;
+        text.line(QStringLiteral(R"(<script type="text/javascript">)"));
+        text.line(QStringLiteral("(function () {"));
+        text.line(QStringLiteral(R"(  var sound = document.getElementById("sound");)"));
+        text.line(QStringLiteral(R"(  var button = document.getElementById("playsound");)"));
+        text.line(QStringLiteral("  if (!sound || !sound.play) return;"));
+        text.line(QStringLiteral(R"(  var embed = document.querySelector("embed");)"));
+        text.line(QStringLiteral("  if (embed) embed.parentNode.removeChild(embed);"));
+        text.line(QStringLiteral("  button.onclick = function () { sound.play(); button.hidden = true; };"));
+        text.line(QStringLiteral("  var started = sound.play();"));
+        text.line(QStringLiteral("  if (started && started.catch) started.catch(function (e) {"));
+        text.line(QStringLiteral(R"(    if (e.name === "NotAllowedError") button.hidden = false;)"));
+        text.line(QStringLiteral("  });"));
+        text.line(QStringLiteral("})();"));
+        text.line(QStringLiteral("</script>"));
+        return text.text();
+    }();
+    page.add(script);
+}
+
 void NavLinkLines(PageText &page, const NavLink &link)
 {
     page.line(QStringLiteral(R"(      <a href=")") + link.LinkTarget + QLatin1Char('"') + link.TitleKey
@@ -28,7 +58,8 @@ void NavLinkLines(PageText &page, const NavLink &link)
     page.line(QStringLiteral(R"(      <img src=")") + link.LinkBitmap + QStringLiteral(R"(" border="0"></a>)"));
 }
 
-// Browsers of today run no VBScript: this twin fits the photo the same way in all of them.
+// Browsers of today run no VBScript: this twin fits the photo the same way in all of them, to
+// the browser's window rather than to the screen, which on a desktop is larger than the window.
 void FitPhotoJavaScript(PageText &page, int heightMargin)
 {
     const QString margin = QString::number(heightMargin);
@@ -37,8 +68,8 @@ void FitPhotoJavaScript(PageText &page, int heightMargin)
     page.line(QStringLiteral(R"(  var holder = document.getElementById("photoholder");)"));
     page.line(QStringLiteral(R"(  var photo = document.getElementById("photo");)"));
     page.line(QStringLiteral("  if (!holder || !photo) return;"));
-    page.line(QStringLiteral("  var sWidth = window.screen.width;"));
-    page.line(QStringLiteral("  var sHeight = window.screen.height - holder.offsetTop;"));
+    page.line(QStringLiteral("  var sWidth = window.innerWidth;"));
+    page.line(QStringLiteral("  var sHeight = window.innerHeight - holder.offsetTop;"));
     page.line(QStringLiteral("  var pWidth = photo.width + 150;"));
     page.line(QStringLiteral("  var pHeight = photo.height + %1;").arg(margin));
     page.line(QStringLiteral("  if (sWidth > pWidth && sHeight > pHeight) return;"));
@@ -92,6 +123,8 @@ void HeadOpening(PageText &page, const AlbumSettings &settings, const QString &p
     page.line(QStringLiteral("<html>"));
     page.line(QStringLiteral("<head>"));
     CharsetDeclaration(page);
+    // Phones lay a page without this out 980 pixels wide and shrink it to a third.
+    page.line(QStringLiteral(R"(<meta name="viewport" content="width=device-width, initial-scale=1">)"));
     page.add(QStringLiteral("<title>") + settings.AlbumTitle);
     page.line(QStringLiteral("</title>"));
     page.line(QStringLiteral(R"(<meta name="author" content="">)"));
@@ -126,8 +159,10 @@ void BannerOpening(PageText &page, const AlbumSettings &settings, const QString 
     page.line(QStringLiteral("  <tr>"));
     page.line(QStringLiteral("    <td>"));
     page.add(QStringLiteral(R"(      <p class="title">)") + settings.AlbumTitle);
-    if (soundWanted)
+    if (soundWanted) {
         SoundEmbed(page, settings, soundFolder);
+        SoundPlayer(page, settings, soundFolder);
+    }
     page.line(QStringLiteral("      </p>"));
     page.line(QStringLiteral("    </td>"));
 }

@@ -28,6 +28,20 @@ void AddLinkRules(PageText &css, const AlbumSettings &s)
     css.line(QStringLiteral("a:hover {text-decoration: underline; color: ") + s.LinkColour + QStringLiteral("}"));
 }
 
+namespace {
+
+void AddNarrowScreenRules(PageText &css)
+{
+    // On a phone a long title or section name wraps instead of widening the page, and an
+    // image keeps within its cell, shrunk whole rather than cut or stretched.
+    css.line(QStringLiteral("@media (max-width: 600px) {"));
+    css.line(QStringLiteral("  .title, .section {white-space: pre-wrap}"));
+    css.line(QStringLiteral("  img {max-width: 100%; object-fit: contain}"));
+    css.line(QStringLiteral("}"));
+}
+
+} // namespace
+
 void WriteStyleSheet(const AlbumSettings &s)
 {
     PageText css;
@@ -42,6 +56,7 @@ void WriteStyleSheet(const AlbumSettings &s)
                 + QStringLiteral(R"("); )"));
     css.line(QStringLiteral("width: 100%}"));
     AddLinkRules(css, s);
+    AddNarrowScreenRules(css);
     WriteNewFile(s.AlbumFolder + QStringLiteral("/Styles/styles.css"), css);
 }
 

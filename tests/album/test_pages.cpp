@@ -44,6 +44,7 @@ QStringList innerHead(const QString &pageType)
     return {"<html>",
             "<head>",
             R"(<meta http-equiv="Content-Type" content="text/html; charset=utf-8">)",
+            R"(<meta name="viewport" content="width=device-width, initial-scale=1">)",
             "<title>Test Album</title>",
             R"(<meta name="author" content="">)",
             QString(R"(<meta name="pagetype" content="%1">)").arg(pageType)};
@@ -78,8 +79,8 @@ QStringList fitScript(int margin)
             R"(  var holder = document.getElementById("photoholder");)",
             R"(  var photo = document.getElementById("photo");)",
             "  if (!holder || !photo) return;",
-            "  var sWidth = window.screen.width;",
-            "  var sHeight = window.screen.height - holder.offsetTop;",
+            "  var sWidth = window.innerWidth;",
+            "  var sHeight = window.innerHeight - holder.offsetTop;",
             "  var pWidth = photo.width + 150;",
             "  var pHeight = photo.height + " + m + ";",
             "  if (sWidth > pWidth && sHeight > pHeight) return;",
@@ -133,6 +134,7 @@ void TestPages::smallAlbumLineByLine()
     QStringList home = {"<html>",
                         "<head>",
                         R"(<meta http-equiv="Content-Type" content="text/html; charset=utf-8">)",
+                        R"(<meta name="viewport" content="width=device-width, initial-scale=1">)",
                         "<title>Test Album</title>",
                         R"(<meta name="author" content="">)",
                         R"(<meta name="pagetype" content="homepage">)",
@@ -260,7 +262,11 @@ void TestPages::styleSheet()
                                   photoRule,
                                   "a:link {color: #000080; text-decoration: none}",
                                   "a:visited {color: #000080; text-decoration: none}",
-                                  "a:hover {text-decoration: underline; color: #00FF00}"};
+                                  "a:hover {text-decoration: underline; color: #00FF00}",
+                                  "@media (max-width: 600px) {",
+                                  "  .title, .section {white-space: pre-wrap}",
+                                  "  img {max-width: 100%; object-fit: contain}",
+                                  "}"};
     QCOMPARE(readLines(tree.album() + "/Styles/styles.css"), expected);
     QCOMPARE(QFile::exists(tree.album() + "/Bitmaps/" + imageName), background);
     // Browsers decode a stylesheet like the page that links it: it must not depend on that.
@@ -360,15 +366,22 @@ void TestPages::soundConditions()
     const QString album = tree.album();
     const QString loopValue = loop ? R"( loop="true">)" : R"( loop="false">)";
     const QString embed = R"(      <embed src="%1tune 1.mp3" hidden="true" autostart="true" height="1" width="1")";
+    // After the embed, an audio element that plays where the embed does not, and its button.
+    const QString player = QString(R"(      <audio id="sound" src="..\Sounds\tune 1.mp3" autoplay%1></audio>)"
+                                   "\r\n"
+                                   R"(      <button id="playsound" type="button" hidden>&#9654; Music</button>)"
+                                   "\r\n")
+                               .arg(loop ? " loop" : "");
     const QStringList homeLines = readLines(album + "/album.htm");
     QCOMPARE(homeLines.contains(R"(      <p class="title">Test Album)" + embed.arg(R"(.\Sounds\)") + loopValue), sound);
+    QCOMPARE(readText(album + "/album.htm").contains(QString(player).replace("..\\", ".\\")), sound);
     QCOMPARE(homeLines.contains("      </p>"), sound);
     const bool inner = sound && !coverOnly;
     for (const QString &page :
          QStringList{"/Sections/Trip.htm", "/Sections/TripTN.htm", "/Pages/a.htm", "/Pages/a$H.htm"}) {
         QCOMPARE(hasEmbed(album + page), inner);
         if (inner)
-            QVERIFY(readText(album + page).contains(embed.arg(R"(..\Sounds\)") + loopValue + "\r\n      </p>\r\n"));
+            QVERIFY(readText(album + page).contains(embed.arg(R"(..\Sounds\)") + loopValue + "\r\n" + player));
     }
     QCOMPARE(QFile::exists(album + "/Sounds/tune 1.mp3"), sound);
 }

@@ -7,6 +7,7 @@
 #include "support/recording_host.h"
 #include "support/wait.h"
 
+#include <QDataStream>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -66,10 +67,54 @@ const char *const PhotoSizeScript = R"js(
   return { width: photo.width, height: photo.height,
            naturalWidth: photo.naturalWidth, naturalHeight: photo.naturalHeight,
            bottom: box.bottom + window.scrollY,
-           screenWidth: window.screen.width, screenHeight: window.screen.height,
            innerWidth: window.innerWidth, innerHeight: window.innerHeight };
 })()
 )js";
+
+// How a page reads in a narrow window: whether anything sticks out sideways, and the smallest
+// text on it (in CSS pixels).
+const char *const NarrowPageScript = R"js(
+(function () {
+  var smallest = 1000;
+  var texts = document.querySelectorAll("p, a, div, span, td");
+  for (var i = 0; i < texts.length; ++i) {
+    var own = Array.prototype.some.call(texts[i].childNodes, function (n) {
+      return n.nodeType === 3 && n.textContent.trim() !== "";
+    });
+    if (own)
+      smallest = Math.min(smallest, parseFloat(getComputedStyle(texts[i]).fontSize));
+  }
+  var viewport = document.querySelector('meta[name="viewport"]');
+  return { overflow: document.documentElement.scrollWidth - window.innerWidth, smallest: smallest,
+           viewport: viewport ? viewport.content : "" };
+})()
+)js";
+
+// The state of a page's sound: whether the audio element plays and the button shows.
+const char *const SoundScript = R"js(
+(function () {
+  var sound = document.getElementById("sound"), button = document.getElementById("playsound");
+  return { audio: !!sound, playing: !!sound && !sound.paused, button: !!button && !button.hidden,
+           embeds: document.getElementsByTagName("embed").length };
+})()
+)js";
+
+// One second of silence as an 8 kHz, 8-bit mono WAV file: a sound every browser plays.
+QByteArray silentWav()
+{
+    const quint32 samples = 8000;
+    QByteArray wav;
+    QDataStream out(&wav, QIODevice::WriteOnly);
+    out.setByteOrder(QDataStream::LittleEndian);
+    out.writeRawData("RIFF", 4);
+    out << quint32(36 + samples);
+    out.writeRawData("WAVEfmt ", 8);
+    out << quint32(16) << quint16(1) << quint16(1) << quint32(8000) << quint32(8000) << quint16(1) << quint16(8);
+    out.writeRawData("data", 4);
+    out << samples;
+    wav.append(QByteArray(int(samples), char(0x80)));
+    return wav;
+}
 
 QString linkTitled(const QString &title)
 {
@@ -101,8 +146,10 @@ private slots:
     void cleanupTestCase();
     void walkTheAlbumByClicking();
     void slideShowMovesOnByItselfAndStops();
-    void largePhotosFitTheScreen_data();
-    void largePhotosFitTheScreen();
+    void largePhotosFitTheWindow_data();
+    void largePhotosFitTheWindow();
+    void pagesReadOnAPhone();
+    void soundStartsWithOneClickWhereItCannotStartAlone();
 
 private:
     QVariant evaluate(const QString &script);
@@ -294,41 +341,116 @@ void TestAlbumInBrowser::slideShowMovesOnByItselfAndStops()
     qInfo("slide show steps after %lld ms and %lld ms", firstStep, lastStep);
 }
 
-void TestAlbumInBrowser::largePhotosFitTheScreen_data()
+void TestAlbumInBrowser::largePhotosFitTheWindow_data()
 {
     QTest::addColumn<QString>("page");
     QTest::addColumn<int>("photoWidth");
     QTest::addColumn<int>("photoHeight");
-    QTest::newRow("wide photo") << "Pages/1 Harbour.htm" << WideWidth << WideHeight;
-    QTest::newRow("tall photo") << "Pages/Peak.htm" << TallWidth << TallHeight;
-    QTest::newRow("cover photo") << "album.htm" << WideWidth << WideHeight;
+    QTest::addColumn<QSize>("window");
+    const QSize desktop(1024, 768), phone(390, 844);
+    QTest::newRow("wide photo") << "Pages/1 Harbour.htm" << WideWidth << WideHeight << desktop;
+    QTest::newRow("tall photo") << "Pages/Peak.htm" << TallWidth << TallHeight << desktop;
+    QTest::newRow("cover photo") << "album.htm" << WideWidth << WideHeight << desktop;
+    QTest::newRow("wide photo on a phone") << "Pages/1 Harbour.htm" << WideWidth << WideHeight << phone;
+    QTest::newRow("tall photo on a phone") << "Pages/Peak.htm" << TallWidth << TallHeight << phone;
 }
 
-void TestAlbumInBrowser::largePhotosFitTheScreen()
+void TestAlbumInBrowser::largePhotosFitTheWindow()
 {
     QFETCH(QString, page);
     QFETCH(int, photoWidth);
     QFETCH(int, photoHeight);
+    QFETCH(QSize, window);
+    view_->resize(window);
     STEP(open(page));
     const QVariantMap size = evaluate(PhotoSizeScript).toMap();
     QVERIFY2(!size.isEmpty(), "no photo on the page");
     const int width = size.value("width").toInt(), height = size.value("height").toInt();
-    const int screenWidth = size.value("screenWidth").toInt(), screenHeight = size.value("screenHeight").toInt();
     const int bottom = size.value("bottom").toInt(), innerWidth = size.value("innerWidth").toInt();
-    qInfo("%s: drawn %dx%d (bottom at %d) on a screen of %dx%d, view %dx%d; width %s the view's", qPrintable(page),
-          width, height, bottom, screenWidth, screenHeight, innerWidth, size.value("innerHeight").toInt(),
-          width <= innerWidth ? "within" : "beyond");
+    const int innerHeight = size.value("innerHeight").toInt();
+    qInfo("%s: drawn %dx%d (bottom at %d) in a view of %dx%d", qPrintable(page), width, height, bottom, innerWidth,
+          innerHeight);
 
     // The photo itself arrived, and was then made smaller on the page alone.
     QCOMPARE(size.value("naturalWidth").toInt(), photoWidth);
     QCOMPARE(size.value("naturalHeight").toInt(), photoHeight);
-    // The page fits the photo to the screen (window.screen), not to the window.
-    QVERIFY2(width > 0 && width <= screenWidth, qPrintable(QString::number(width)));
-    // Heading and photo together: the photo ends above the screen's bottom edge.
-    QVERIFY2(height > 0 && bottom <= screenHeight, qPrintable(QStringLiteral("bottom at %1").arg(bottom)));
+    // The page fits the photo to the window, whatever the screen around it.
+    QCOMPARE(innerWidth, window.width());
+    QVERIFY2(width > 0 && width <= innerWidth, qPrintable(QString::number(width)));
+    // Heading and photo together: the photo ends above the window's bottom edge.
+    QVERIFY2(height > 0 && bottom <= innerHeight, qPrintable(QStringLiteral("bottom at %1").arg(bottom)));
     // Shrunk by one side only: the other follows, so the photo keeps its shape (to a pixel).
     QVERIFY2(qAbs(qint64(width) * photoHeight - qint64(height) * photoWidth) <= qMax(photoWidth, photoHeight),
              qPrintable(QStringLiteral("%1x%2").arg(width).arg(height)));
+    view_->resize(1024, 768);
+}
+
+// 390 CSS pixels is a phone held upright. Nothing may make the reader scroll sideways (a long
+// title, a full row of wide thumbnails), and no text may be smaller than 12 pixels.
+void TestAlbumInBrowser::pagesReadOnAPhone()
+{
+    PhotoTree tree;
+    const QString section = "Summer by the sea with the whole family";
+    for (int n = 1; n <= 6; ++n)
+        tree.addPhoto(section + QString("/%1.jpg").arg(n), 1200, 800);
+    AlbumSettings settings = tree.settings();
+    AlbumForm form = tree.form();
+    form.AlbumName = "Our summer by the sea, with the whole family and all our friends";
+    RecordingHost host;
+    QCOMPARE(CreateAlbum(settings, form, host, programFolder()), BuildOutcome::Completed);
+
+    view_->resize(390, 844);
+    for (const QString &page :
+         QStringList{"album.htm", "Sections/" + section + ".htm", "Sections/" + section + "TN.htm", "Pages/1.htm"}) {
+        QSignalSpy loads(view_->page(), &QWebEnginePage::loadFinished);
+        view_->load(QUrl::fromLocalFile(tree.album() + "/" + page));
+        STEP(waitForLoad(loads, LoadTimeout));
+        const QVariantMap shown = evaluate(NarrowPageScript).toMap();
+        QCOMPARE(shown.value("viewport").toString(), QString("width=device-width, initial-scale=1"));
+        QVERIFY2(shown.value("overflow").toInt() <= 0,
+                 qPrintable(page + QStringLiteral(": %1 px too wide").arg(shown.value("overflow").toInt())));
+        QVERIFY2(shown.value("smallest").toDouble() >= 12,
+                 qPrintable(page + QStringLiteral(": text of %1 px").arg(shown.value("smallest").toDouble())));
+    }
+    view_->resize(1024, 768);
+}
+
+// Chromium does not start a sound before the reader has done something on the page: the
+// button then does it with one real click. Without a sound there is neither.
+void TestAlbumInBrowser::soundStartsWithOneClickWhereItCannotStartAlone()
+{
+    PhotoTree tree;
+    tree.addPhoto("Trip/a.jpg");
+    RecordingHost host;
+    AlbumSettings quiet = tree.settings("quiet.htm");
+    QCOMPARE(CreateAlbum(quiet, tree.form(), host, programFolder()), BuildOutcome::Completed);
+    AlbumSettings settings = tree.settings("music.htm");
+    pick(settings.SoundPath, settings.SoundName, tree.addFile("tune.wav", silentWav()));
+    QCOMPARE(CreateAlbum(settings, tree.form(), host, programFolder()), BuildOutcome::Completed);
+
+    const auto openPage = [&](const QString &path) {
+        QSignalSpy loads(view_->page(), &QWebEnginePage::loadFinished);
+        view_->load(QUrl::fromLocalFile(path));
+        return waitForLoad(loads, LoadTimeout);
+    };
+    STEP(openPage(tree.album() + "/quiet.htm"));
+    QCOMPARE(evaluate(SoundScript).toMap().value("audio").toBool(), false);
+
+    STEP(openPage(tree.album() + "/Pages/a.htm"));
+    QVERIFY(WaitUntil([&] { return evaluate(SoundScript).toMap().value("button").toBool(); }, ScriptTimeout));
+    QVariantMap sound = evaluate(SoundScript).toMap();
+    QVERIFY(sound.value("audio").toBool() && !sound.value("playing").toBool());
+    QCOMPARE(sound.value("embeds").toInt(), 0); // the audio element plays instead: never two at once
+
+    const QVariantList box = evaluate("(function () { var r = document.getElementById('playsound')"
+                                      ".getBoundingClientRect(); return [r.left, r.top, r.width, r.height]; })()")
+                                 .toList();
+    QCOMPARE(box.size(), 4);
+    const QRect button(box[0].toInt(), box[1].toInt(), box[2].toInt(), box[3].toInt());
+    QVERIFY(button.isValid());
+    QTest::mouseClick(view_->focusProxy(), Qt::LeftButton, Qt::NoModifier, button.center());
+    QVERIFY(WaitUntil([&] { return evaluate(SoundScript).toMap().value("playing").toBool(); }, ScriptTimeout));
+    QVERIFY(!evaluate(SoundScript).toMap().value("button").toBool());
 }
 
 QTEST_MAIN(TestAlbumInBrowser)
