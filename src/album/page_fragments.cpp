@@ -21,14 +21,19 @@ void SoundEmbed(PageText &page, const AlbumSettings &settings, const QString &so
     page.line(QStringLiteral(">"));
 }
 
-// Browsers of today play no hidden embed of their own accord: an audio element does, and where
-// the browser holds it back until the viewer acts, a button starts it with one click. The
-// embed is taken out once the audio element is in charge, so that the sound never plays twice.
-void SoundPlayer(PageText &page, const AlbumSettings &settings, const QString &soundFolder)
+// Browsers of today play no hidden embed of their own accord, but they play an audio element;
+// the embed becomes its fallback, which a browser that knows audio leaves alone, so the sound
+// never plays twice. Where the browser holds the sound back until the viewer acts, a button
+// starts it with one click.
+void SoundOpening(PageText &page, const AlbumSettings &settings, const QString &soundFolder)
 {
-    page.line(QStringLiteral(R"(      <audio id="sound" src=")") + soundFolder + EscapeLink(settings.SoundName)
-              + (settings.LoopSound ? QStringLiteral(R"(" autoplay loop></audio>)")
-                                    : QStringLiteral(R"(" autoplay></audio>)")));
+    page.add(QStringLiteral(R"(<audio id="sound" src=")") + soundFolder + EscapeLink(settings.SoundName)
+             + (settings.LoopSound ? QStringLiteral(R"(" autoplay loop>)") : QStringLiteral(R"(" autoplay>)")));
+}
+
+void SoundClosing(PageText &page)
+{
+    page.line(QStringLiteral("      </audio>"));
     page.line(QStringLiteral(R"(      <button id="playsound" type="button" hidden>&#9654; Music</button>)"));
     static const QString script = [] {
         PageText text;
@@ -37,8 +42,6 @@ void SoundPlayer(PageText &page, const AlbumSettings &settings, const QString &s
         text.line(QStringLiteral(R"(  var sound = document.getElementById("sound");)"));
         text.line(QStringLiteral(R"(  var button = document.getElementById("playsound");)"));
         text.line(QStringLiteral("  if (!sound || !sound.play) return;"));
-        text.line(QStringLiteral(R"(  var embed = document.querySelector("embed");)"));
-        text.line(QStringLiteral("  if (embed) embed.parentNode.removeChild(embed);"));
         text.line(QStringLiteral("  button.onclick = function () { sound.play(); button.hidden = true; };"));
         text.line(QStringLiteral("  var started = sound.play();"));
         text.line(QStringLiteral("  if (started && started.catch) started.catch(function (e) {"));
@@ -160,8 +163,9 @@ void BannerOpening(PageText &page, const AlbumSettings &settings, const QString 
     page.line(QStringLiteral("    <td>"));
     page.add(QStringLiteral(R"(      <p class="title">)") + settings.AlbumTitle);
     if (soundWanted) {
+        SoundOpening(page, settings, soundFolder);
         SoundEmbed(page, settings, soundFolder);
-        SoundPlayer(page, settings, soundFolder);
+        SoundClosing(page);
     }
     page.line(QStringLiteral("      </p>"));
     page.line(QStringLiteral("    </td>"));

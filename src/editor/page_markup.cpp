@@ -15,6 +15,9 @@ QVariant MarkupToSave(BrowserPage &page)
                                         "  photo.removeAttribute('width');"
                                         "  photo.removeAttribute('height');"
                                         " });"
+                                        " copy.querySelectorAll('#playsound').forEach(function (button) {"
+                                        "  button.hidden = true;"
+                                        " });"
                                         " return copy.outerHTML; })()"));
 }
 

@@ -7,9 +7,10 @@ namespace lumifolio {
 class BrowserPage;
 
 // The markup Save writes for a document: its root element as the browser holds it, except for
-// the photo's size, which the page's own fitting script set for the screen in use (0 on the
-// twin, which has no screen). The build never writes one, so leaving it out also mends pages
-// saved with such a size. Invalid when the document did not answer.
+// what the page's own scripts changed on display: the photo's size, which the fitting script
+// set for the window in use (0 on the twin, which has no window), and the music button, shown
+// where the browser held the sound back. The build writes neither, so leaving them out also
+// mends pages saved with them. Invalid when the document did not answer.
 QVariant MarkupToSave(BrowserPage &page);
 
 } // namespace lumifolio

@@ -366,22 +366,22 @@ void TestPages::soundConditions()
     const QString album = tree.album();
     const QString loopValue = loop ? R"( loop="true">)" : R"( loop="false">)";
     const QString embed = R"(      <embed src="%1tune 1.mp3" hidden="true" autostart="true" height="1" width="1")";
-    // After the embed, an audio element that plays where the embed does not, and its button.
-    const QString player = QString(R"(      <audio id="sound" src="..\Sounds\tune 1.mp3" autoplay%1></audio>)"
-                                   "\r\n"
-                                   R"(      <button id="playsound" type="button" hidden>&#9654; Music</button>)"
-                                   "\r\n")
-                               .arg(loop ? " loop" : "");
-    const QStringList homeLines = readLines(album + "/album.htm");
-    QCOMPARE(homeLines.contains(R"(      <p class="title">Test Album)" + embed.arg(R"(.\Sounds\)") + loopValue), sound);
-    QCOMPARE(readText(album + "/album.htm").contains(QString(player).replace("..\\", ".\\")), sound);
-    QCOMPARE(homeLines.contains("      </p>"), sound);
+    // The embed is the fallback of an audio element that plays where it does not, with a button.
+    const QString audio = QString(R"(<audio id="sound" src="%1tune 1.mp3" autoplay%2>)").arg("%1", loop ? " loop" : "");
+    const QString after = "\r\n      </audio>\r\n"
+                          R"(      <button id="playsound" type="button" hidden>&#9654; Music</button>)"
+                          "\r\n";
+    const QString home = readText(album + "/album.htm");
+    const QString homeSound = audio.arg(R"(.\Sounds\)") + embed.arg(R"(.\Sounds\)") + loopValue + after;
+    QCOMPARE(home.contains(R"(      <p class="title">Test Album)" + homeSound), sound);
+    QCOMPARE(home.contains("\r\n      </p>\r\n"), sound);
     const bool inner = sound && !coverOnly;
     for (const QString &page :
          QStringList{"/Sections/Trip.htm", "/Sections/TripTN.htm", "/Pages/a.htm", "/Pages/a$H.htm"}) {
         QCOMPARE(hasEmbed(album + page), inner);
         if (inner)
-            QVERIFY(readText(album + page).contains(embed.arg(R"(..\Sounds\)") + loopValue + "\r\n" + player));
+            QVERIFY(readText(album + page)
+                        .contains(audio.arg(R"(..\Sounds\)") + embed.arg(R"(..\Sounds\)") + loopValue + after));
     }
     QCOMPARE(QFile::exists(album + "/Sounds/tune 1.mp3"), sound);
 }

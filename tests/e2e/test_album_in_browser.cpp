@@ -7,7 +7,6 @@
 #include "support/recording_host.h"
 #include "support/wait.h"
 
-#include <QDataStream>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -95,26 +94,10 @@ const char *const SoundScript = R"js(
 (function () {
   var sound = document.getElementById("sound"), button = document.getElementById("playsound");
   return { audio: !!sound, playing: !!sound && !sound.paused, button: !!button && !button.hidden,
-           embeds: document.getElementsByTagName("embed").length };
+           embeds: document.querySelectorAll("embed").length,
+           fallbacks: document.querySelectorAll("audio > embed").length };
 })()
 )js";
-
-// One second of silence as an 8 kHz, 8-bit mono WAV file: a sound every browser plays.
-QByteArray silentWav()
-{
-    const quint32 samples = 8000;
-    QByteArray wav;
-    QDataStream out(&wav, QIODevice::WriteOnly);
-    out.setByteOrder(QDataStream::LittleEndian);
-    out.writeRawData("RIFF", 4);
-    out << quint32(36 + samples);
-    out.writeRawData("WAVEfmt ", 8);
-    out << quint32(16) << quint16(1) << quint16(1) << quint32(8000) << quint32(8000) << quint16(1) << quint16(8);
-    out.writeRawData("data", 4);
-    out << samples;
-    wav.append(QByteArray(int(samples), char(0x80)));
-    return wav;
-}
 
 QString linkTitled(const QString &title)
 {
@@ -425,7 +408,7 @@ void TestAlbumInBrowser::soundStartsWithOneClickWhereItCannotStartAlone()
     AlbumSettings quiet = tree.settings("quiet.htm");
     QCOMPARE(CreateAlbum(quiet, tree.form(), host, programFolder()), BuildOutcome::Completed);
     AlbumSettings settings = tree.settings("music.htm");
-    pick(settings.SoundPath, settings.SoundName, tree.addFile("tune.wav", silentWav()));
+    pick(settings.SoundPath, settings.SoundName, tree.addSound("tune.wav"));
     QCOMPARE(CreateAlbum(settings, tree.form(), host, programFolder()), BuildOutcome::Completed);
 
     const auto openPage = [&](const QString &path) {
@@ -440,7 +423,10 @@ void TestAlbumInBrowser::soundStartsWithOneClickWhereItCannotStartAlone()
     QVERIFY(WaitUntil([&] { return evaluate(SoundScript).toMap().value("button").toBool(); }, ScriptTimeout));
     QVariantMap sound = evaluate(SoundScript).toMap();
     QVERIFY(sound.value("audio").toBool() && !sound.value("playing").toBool());
-    QCOMPARE(sound.value("embeds").toInt(), 0); // the audio element plays instead: never two at once
+    // The embed is there for browsers without audio elements, as the audio element's fallback,
+    // which a browser that plays the audio element leaves alone: never two sounds at once.
+    QCOMPARE(sound.value("embeds").toInt(), 1);
+    QCOMPARE(sound.value("fallbacks").toInt(), 1);
 
     const QVariantList box = evaluate("(function () { var r = document.getElementById('playsound')"
                                       ".getBoundingClientRect(); return [r.left, r.top, r.width, r.height]; })()")

@@ -55,7 +55,8 @@ private slots:
 
 private:
     // Builds the album of the tree: section Trip with a.jpg and b.jpg, plus whatever was added.
-    QString buildAlbum(PhotoTree &tree, const QString &albumFolder = QString(), const QString &title = QString());
+    QString buildAlbum(PhotoTree &tree, const QString &albumFolder = QString(), const QString &title = QString(),
+                       const QString &sound = QString());
     // How the photo of a page shows in a view of its own, of a common screen's size.
     QVariantMap photoInView(const QString &path);
     EditorWindow &open(const QString &path);
@@ -87,6 +88,12 @@ bool writeBytes(const QString &path, const QByteArray &bytes)
 QString photoMarkup(const QString &path)
 {
     return QRegularExpression(R"(<img id="photo"[^>]*>)").match(readText(path)).captured();
+}
+
+// Whether the file holds the music button hidden, as the build writes it.
+bool musicButtonHidden(const QString &path)
+{
+    return QRegularExpression(R"(<button id="playsound"[^>]* hidden[ =>])").match(readText(path)).hasMatch();
 }
 
 // Makes the page one built before pages declared their character set.
@@ -135,11 +142,13 @@ void TestEditor::cleanup()
     editor_.reset();
 }
 
-QString TestEditor::buildAlbum(PhotoTree &tree, const QString &albumFolder, const QString &title)
+QString TestEditor::buildAlbum(PhotoTree &tree, const QString &albumFolder, const QString &title, const QString &sound)
 {
     tree.addPhoto("Trip/a.jpg");
     tree.addPhoto("Trip/b.jpg");
     AlbumSettings settings = tree.settings();
+    if (!sound.isEmpty())
+        pick(settings.SoundPath, settings.SoundName, sound);
     if (!albumFolder.isEmpty()) {
         QDir().mkpath(albumFolder);
         settings.AlbumFolder = albumFolder;
@@ -344,7 +353,7 @@ void TestEditor::photoMarkupStaysAsBuilt()
     QFETCH(bool, edited);
     PhotoTree tree;
     tree.addPhoto("Trip/large.jpg", 2400, 1600); // larger than the screen: the page shrinks it
-    const QString album = buildAlbum(tree);
+    const QString album = buildAlbum(tree, QString(), QString(), tree.addSound("tune.wav"));
     const QString page = album + "/Pages/large.htm", twin = album + "/Pages/large$H.htm";
     const QString built = photoMarkup(page);
     QVERIFY(!built.isEmpty());
@@ -357,6 +366,10 @@ void TestEditor::photoMarkupStaysAsBuilt()
                           " return p.hasAttribute('width') || p.hasAttribute('height'); })()";
     QVERIFY(WaitUntil([&] { return editor.page1->evaluate(sized).toBool(); }, 10000));
     QVERIFY(WaitUntil([&] { return editor.WebBrowser2->evaluate(sized).toBool(); }, 10000));
+    // The sound waits for the reader, so the page shows its music button.
+    QVERIFY(musicButtonHidden(page));
+    QVERIFY(WaitUntil([&] { return editor.page1->evaluate("!document.getElementById('playsound').hidden").toBool(); },
+                      10000));
     if (edited) {
         dialogs_->answers = {"On the quay", "Harbour"};
         Child<QAction>(editor, "btnCaption").trigger();
@@ -366,6 +379,7 @@ void TestEditor::photoMarkupStaysAsBuilt()
     QVERIFY(dialogs_->messageTexts().isEmpty());
     QCOMPARE(photoMarkup(page), built);
     QCOMPARE(photoMarkup(twin), built);
+    QVERIFY(musicButtonHidden(page) && musicButtonHidden(twin));
     if (edited)
         QVERIFY(readText(twin).contains(R"(<span id="caption">On the quay</span>)"));
     editor_.reset();

@@ -1,6 +1,7 @@
 #include "support/photo_tree.h"
 
 #include <QCoreApplication>
+#include <QDataStream>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -33,6 +34,22 @@ void PhotoTree::addManyPhotos(int count)
     const QByteArray photo = first.readAll();
     for (int n = 2; n <= count; ++n)
         addFile(QString("photos/F%1/P%2.jpg").arg((n - 1) / 100 + 1).arg(n), photo);
+}
+
+QString PhotoTree::addSound(const QString &relativePath)
+{
+    const quint32 samples = 8000; // 8 kHz, 8-bit, mono
+    QByteArray wav;
+    QDataStream out(&wav, QIODevice::WriteOnly);
+    out.setByteOrder(QDataStream::LittleEndian);
+    out.writeRawData("RIFF", 4);
+    out << quint32(36 + samples);
+    out.writeRawData("WAVEfmt ", 8);
+    out << quint32(16) << quint16(1) << quint16(1) << quint32(8000) << quint32(8000) << quint16(1) << quint16(8);
+    out.writeRawData("data", 4);
+    out << samples;
+    wav.append(QByteArray(int(samples), char(0x80)));
+    return addFile(relativePath, wav);
 }
 
 QString PhotoTree::addFile(const QString &relativePath, const QByteArray &content)

@@ -22,6 +22,8 @@ public:
     // count photos, copies of one small JPEG, a hundred to a folder with names of their own
     // (F1/P1.jpg ... F2/P101.jpg ...): a tree a build takes seconds over, made in less.
     void addManyPhotos(int count);
+    // A second of silence as a WAV file, a sound every browser plays, at relativePath (from root()).
+    QString addSound(const QString &relativePath);
     // Any file, with any content.
     QString addFile(const QString &relativePath, const QByteArray &content = "x");
 
