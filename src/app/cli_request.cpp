@@ -116,6 +116,24 @@ QString wrappedColourNames()
     return names;
 }
 
+// The options of the design in the usage's first lines, one to a line.
+QString optionSynopsis()
+{
+    QString lines;
+    for (const DesignOption &option : DesignOptions())
+        lines += QStringLiteral("                           [--%1|--no-%1]\n").arg(QLatin1String(option.option));
+    return lines;
+}
+
+// One line per option of the design, saying what it does, then one for the "no-" forms.
+QString optionLines()
+{
+    QString lines;
+    for (const DesignOption &option : DesignOptions())
+        lines += QStringLiteral("--%1 %2.\n").arg(QLatin1String(option.option), QLatin1String(option.help));
+    return lines + QStringLiteral("A --no- form turns its option off, also when the saved defaults have it on.\n");
+}
+
 } // namespace
 
 QString CliUsage()
@@ -125,6 +143,7 @@ QString CliUsage()
                "                           [--background FILE] [--sound FILE] [--no-loop] [--cover-page-only]\n"
                "                           [--font Sans-serif|Serif] [--colour NAME=#RRGGBB]... [--yes] [--quiet]\n"
                "                           [--progress] [--full] [--remove-stale]\n"
+               "%2"
                "\n"
                "Makes an HTML photo album of the JPEG photos below DIR, with its home page at FILE.\n"
                "%1\n"
@@ -132,8 +151,10 @@ QString CliUsage()
                "--progress shows the progress also when standard error is not a terminal, a line a second.\n"
                "--background \"\" builds without the background image saved as the default.\n"
                "--full writes every file again, even those that have not changed since the last build;\n"
-               "--remove-stale removes the pages and copies of photos that are no longer in DIR.\n")
-        .arg(wrappedColourNames());
+               "--remove-stale removes the pages and copies of photos that are no longer in DIR.\n"
+               "%3"
+               "What is not given (font, colours, background image, options) is the window's saved default.\n")
+        .arg(wrappedColourNames(), optionSynopsis(), optionLines());
 }
 
 CliParse ParseBuildArguments(const QStringList &arguments, const DesignChoices &defaults)
@@ -144,6 +165,10 @@ CliParse ParseBuildArguments(const QStringList &arguments, const DesignChoices &
         parser.addOption(QCommandLineOption(name, QString(), QStringLiteral("value")));
     for (const char *flag : {"no-loop", "cover-page-only", "yes", "quiet", "progress", "full", "remove-stale"})
         parser.addOption(QCommandLineOption(QLatin1String(flag)));
+    for (const DesignOption &option : DesignOptions()) {
+        parser.addOption(QCommandLineOption(QLatin1String(option.option)));
+        parser.addOption(QCommandLineOption(QStringLiteral("no-") + QLatin1String(option.option)));
+    }
 
     CliParse result;
     if (!parser.parse(QStringList{QStringLiteral("lumifolio-cli")} + arguments)) {
@@ -160,6 +185,13 @@ CliParse ParseBuildArguments(const QStringList &arguments, const DesignChoices &
             return result;
         }
     }
+    for (const DesignOption &option : DesignOptions()) {
+        const QString on = QLatin1String(option.option);
+        if (parser.isSet(on) && parser.isSet(QStringLiteral("no-") + on)) {
+            result.usageError = QStringLiteral("--%1 and --no-%1 are given together.").arg(on);
+            return result;
+        }
+    }
     const QString font = parser.value(QStringLiteral("font"));
     if (parser.isSet(QStringLiteral("font")) && font != QLatin1String("Sans-serif") && font != QLatin1String("Serif")) {
         result.usageError = QStringLiteral("--font takes Sans-serif or Serif.");
@@ -171,6 +203,11 @@ CliParse ParseBuildArguments(const QStringList &arguments, const DesignChoices &
     r.form.Design = defaults;
     if (parser.isSet(QStringLiteral("font")))
         r.form.Design.FontStyle = font;
+    for (const DesignOption &option : DesignOptions()) {
+        const QString on = QLatin1String(option.option);
+        if (parser.isSet(on) || parser.isSet(QStringLiteral("no-") + on))
+            r.form.Design.*option.value = parser.isSet(on);
+    }
     r.form.LoopSound = !parser.isSet(QStringLiteral("no-loop"));
     r.form.CoverPageOnly = parser.isSet(QStringLiteral("cover-page-only"));
     r.form.FullBuild = parser.isSet(QStringLiteral("full"));

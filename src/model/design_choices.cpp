@@ -26,8 +26,11 @@ const std::vector<DesignColour> &DesignColours()
 const std::vector<DesignOption> &DesignOptions()
 {
     static const std::vector<DesignOption> options = {
-        {"Thumbnails", "thumbnails", "Make &Thumbnails", &DesignChoices::Thumbnails, &AlbumSettings::Thumbnails},
-        {"CaptionsFromPhotos", "captions-from-photos", "Captions from P&hotos", &DesignChoices::CaptionsFromPhotos,
+        {"Thumbnails", "thumbnails", "Make &Thumbnails",
+         "makes small copies of the photos that thumbnail pages load in a moment", &DesignChoices::Thumbnails,
+         &AlbumSettings::Thumbnails},
+        {"CaptionsFromPhotos", "captions-from-photos", "Captions from P&hotos",
+         "fills an empty caption with the photo's own (EXIF, IPTC or XMP)", &DesignChoices::CaptionsFromPhotos,
          &AlbumSettings::CaptionsFromPhotos},
     };
     return options;

@@ -38,11 +38,13 @@ struct DesignColour {
 const std::vector<DesignColour> &DesignColours();
 
 // The on/off options, in the order they are stored after the font: the name the settings store
-// knows each by, the command-line option (its "no-" form turns it off), the window's check box.
+// knows each by, the command-line option (its "no-" form turns it off), the window's check box
+// and what the option does, for the check box's tooltip and the command line's usage.
 struct DesignOption {
     const char *name;
     const char *option;
     const char *caption;
+    const char *help;
     bool DesignChoices::*value;
     bool AlbumSettings::*setting;
 };

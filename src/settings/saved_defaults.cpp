@@ -40,7 +40,7 @@ bool readSaved(Registry &registry, const QString &name, quint32 kind, const QVar
     return false;
 }
 
-// The nine design values in their stored order; false when the font could not be read.
+// The design values in their stored order; false when the font could not be read.
 bool readDesign(Registry &registry, DesignChoices &design, bool create)
 {
     const DesignChoices builtIn = builtInDesign();
@@ -51,10 +51,14 @@ bool readDesign(Registry &registry, DesignChoices &design, bool create)
         if (readSaved(registry, QString::fromLatin1(colour.name), REG_DWORD, builtIn.*colour.value, create, value))
             design.*colour.value = colourFrom(value);
     }
-    if (!readSaved(registry, FontName, REG_SZ, builtIn.FontStyle, create, value))
-        return false;
-    design.FontStyle = TrimAtNul(value.toString());
-    return true;
+    const bool fontRead = readSaved(registry, FontName, REG_SZ, builtIn.FontStyle, create, value);
+    if (fontRead)
+        design.FontStyle = TrimAtNul(value.toString());
+    for (const DesignOption &option : DesignOptions()) {
+        if (readSaved(registry, QString::fromLatin1(option.name), REG_DWORD, int(builtIn.*option.value), create, value))
+            design.*option.value = value.toInt() != 0;
+    }
+    return fontRead;
 }
 
 } // namespace
@@ -77,6 +81,8 @@ void SaveCurrentSettingsAsDefault(Registry &registry, const DesignChoices &desig
     for (const DesignColour &colour : DesignColours())
         write(QString::fromLatin1(colour.name), REG_DWORD, design.*colour.value);
     write(FontName, REG_SZ, design.FontStyle);
+    for (const DesignOption &option : DesignOptions())
+        write(QString::fromLatin1(option.name), REG_DWORD, int(design.*option.value));
 }
 
 void RestoreOriginalDefaults(Registry &registry, DesignChoices &design)

@@ -84,6 +84,8 @@ DesignChoices MainWindow::currentDesign() const
     for (const ColourField &field : colourFields_)
         design.*field.value = field.box->colour();
     design.FontStyle = txtFont->currentText();
+    for (const OptionField &field : optionFields_)
+        design.*field.value = field.box->isChecked();
     return design;
 }
 
@@ -93,6 +95,8 @@ void MainWindow::showDesign(const DesignChoices &design)
     for (const ColourField &field : colourFields_)
         field.box->setColour(design.*field.value);
     txtFont->setCurrentIndex(txtFont->findText(design.FontStyle));
+    for (const OptionField &field : optionFields_)
+        field.box->setChecked(design.*field.value);
 }
 
 AlbumForm MainWindow::currentForm() const

@@ -98,6 +98,7 @@ private:
     QWidget *buildPathsFrame();
     QWidget *buildFormatFrame();
     QWidget *buildSoundsFrame();
+    QWidget *buildOptionsFrame();
     QWidget *buildProgressRow();
     void connectCommands();
     void LoadDefaults();
@@ -136,6 +137,12 @@ private:
         quint32 DesignChoices::*value;
     };
     std::vector<ColourField> colourFields_;
+    // Each check box of an option and the option of the design it shows.
+    struct OptionField {
+        QCheckBox *box;
+        bool DesignChoices::*value;
+    };
+    std::vector<OptionField> optionFields_;
     Registry &registry_;
     QString programFolder_;
     HelpWindow *helpWindow_ = nullptr;

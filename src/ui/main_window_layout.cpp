@@ -90,6 +90,7 @@ void MainWindow::buildControls()
     column->addWidget(buildPathsFrame());
     column->addWidget(buildFormatFrame());
     column->addWidget(buildSoundsFrame());
+    column->addWidget(buildOptionsFrame());
 
     column->addWidget(buildProgressRow());
     setCentralWidget(central);
@@ -328,6 +329,24 @@ QWidget *MainWindow::buildSoundsFrame()
     grid->addWidget(chkCover, 1, 2);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(2, 1);
+    return frame;
+}
+
+// The options of the program's own, one check box each, named "chk" and the option's name.
+QWidget *MainWindow::buildOptionsFrame()
+{
+    auto *frame = new QGroupBox(QStringLiteral("Viewers"));
+    frame->setObjectName(QStringLiteral("FrameViewers"));
+    auto *row = new QHBoxLayout(frame);
+    for (const DesignOption &option : DesignOptions()) {
+        auto *box = new QCheckBox(QString::fromUtf8(option.caption));
+        box->setObjectName(QStringLiteral("chk") + QLatin1String(option.name));
+        const QString help = QString::fromUtf8(option.help);
+        box->setToolTip(help.left(1).toUpper() + help.mid(1) + QLatin1Char('.'));
+        optionFields_.push_back({box, option.value});
+        row->addWidget(box);
+    }
+    row->addStretch(1);
     return frame;
 }
 

@@ -97,6 +97,7 @@ void TestCli::usageErrors_data()
     QTest::newRow("colour value") << QStringList{"build", "--colour", "LinkColour=red"};
     QTest::newRow("font") << QStringList{"build", "--font", "Comic"};
     QTest::newRow("stray argument") << QStringList{"build", "photos"};
+    QTest::newRow("an option and its no- form") << QStringList{"build", "--thumbnails", "--no-thumbnails"};
 }
 
 void TestCli::usageErrors()

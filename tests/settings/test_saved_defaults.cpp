@@ -36,11 +36,13 @@ const QList<QPair<QString, QVariant>> BuiltInValues = {
     {"TitleForeground", 0},          {"SectionForeground", 0xFFFFFF},
     {"SectionBackground", 0xC08000}, {"LinkColour", 0x0000FF},
     {"ContentForeground", 0x800000}, {"ContentBackground", 0xE0E0E0},
-    {"Font", QString("Sans-serif")}, {"Tips", 1},
+    {"Font", QString("Sans-serif")}, {"Thumbnails", 0},
+    {"CaptionsFromPhotos", 0},       {"Tips", 1},
 };
 const QStringList DesignNames = {"BackImage",         "BackColour",        "TitleForeground",
                                  "SectionForeground", "SectionBackground", "LinkColour",
-                                 "ContentForeground", "ContentBackground", "Font"};
+                                 "ContentForeground", "ContentBackground", "Font",
+                                 "Thumbnails",        "CaptionsFromPhotos"};
 
 QVariant designValue(const DesignChoices &design, const QString &name)
 {
@@ -51,6 +53,10 @@ QVariant designValue(const DesignChoices &design, const QString &name)
     for (const DesignColour &colour : DesignColours()) {
         if (name == colour.name)
             return design.*colour.value;
+    }
+    for (const DesignOption &option : DesignOptions()) {
+        if (name == option.name)
+            return design.*option.value;
     }
     return QVariant();
 }
@@ -73,7 +79,10 @@ DesignChoices builtInDesign()
 
 DesignChoices customDesign()
 {
-    return DistinctDesign("/home/ann/Pictures/paper.jpg");
+    DesignChoices design = DistinctDesign("/home/ann/Pictures/paper.jpg");
+    for (const DesignOption &option : DesignOptions())
+        design.*option.value = true;
+    return design;
 }
 
 // What the window holds before a load: different from both designs above.
@@ -84,6 +93,8 @@ DesignChoices heldDesign()
     for (const DesignColour &colour : DesignColours())
         design.*colour.value = 0x123456;
     design.FontStyle = "Held";
+    for (const DesignOption &option : DesignOptions())
+        design.*option.value = true; // unlike the built-in design
     return design;
 }
 
@@ -228,7 +239,7 @@ void TestSavedDefaults::saveWithoutTheKey()
         QVERIFY(store.registry.DeleteKey(HKEY_LOCAL_MACHINE, DefaultsKeyPath));
     }
     SaveCurrentSettingsAsDefault(store.registry, customDesign());
-    QCOMPARE(store.notices.warnings, QStringList(9, openingMessage(DefaultsKeyPath, ENOENT)));
+    QCOMPARE(store.notices.warnings, QStringList(DesignNames.size(), openingMessage(DefaultsKeyPath, ENOENT)));
     QCOMPARE(QFile::exists(store.storeFile()), keyRemoved);
     for (const auto &[name, value] : BuiltInValues)
         QVERIFY2(stored(store.registry, name).isNull(), qPrintable(name));

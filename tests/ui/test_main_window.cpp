@@ -158,6 +158,7 @@ void TestMainWindow::saveAndRestoreDefaults()
     QCOMPARE(dialogs_->asked.at(0).message.title, QString("Select Link Colour"));
     QCOMPARE(dialogs_->asked.at(0).proposedColour, 0x0000FFu);
     Child<QComboBox>(w, "txtFont").setCurrentText("Serif");
+    Child<QCheckBox>(w, "chkThumbnails").setChecked(true);
     Child<QAction>(w, "toolSaveDefaults").trigger();
     registry_->CreateRegValue(HKEY_LOCAL_MACHINE, DefaultsKeyPath, REG_DWORD, "Tips", 0);
 
@@ -166,8 +167,13 @@ void TestMainWindow::saveAndRestoreDefaults()
     QCOMPARE(Child<ColourBox>(again, "txtLinkColour").colour(), 0x00FF00u);
     QCOMPARE(Child<ColourBox>(again, "txtBackColour").colour(), 0x0000AAu);
     QCOMPARE(Child<QComboBox>(again, "txtFont").currentText(), QString("Serif"));
+    QVERIFY(Child<QCheckBox>(again, "chkThumbnails").isChecked());
+    QVERIFY(!Child<QCheckBox>(again, "chkCaptionsFromPhotos").isChecked());
+    QVERIFY(again.currentForm().Design.Thumbnails);
 
     Child<QAction>(again, "mnuRestore").trigger();
+    QVERIFY(!Child<QCheckBox>(again, "chkThumbnails").isChecked());
+    QCOMPARE(stored("Thumbnails").toInt(), 0);
     QCOMPARE(Child<ColourBox>(again, "txtLinkColour").colour(), 0x0000FFu);
     QCOMPARE(Child<QComboBox>(again, "txtFont").currentText(), QString("Sans-serif"));
     QCOMPARE(stored("LinkColour").toInt(), 0x0000FF);
@@ -178,9 +184,10 @@ void TestMainWindow::storeThatCannotBeOpenedTellsEveryValue()
 {
     MainWindow &w = window();
     QVERIFY(registry_->DeleteKey(HKEY_LOCAL_MACHINE, DefaultsKeyPath));
-    dialogs_->answers = QList<QVariant>(9, answer(MessageAnswer::Ok));
+    const int savedValues = 11; // background image, seven colours, font, two options
+    dialogs_->answers = QList<QVariant>(savedValues, answer(MessageAnswer::Ok));
     Child<QAction>(w, "mnuDefault").trigger();
-    QCOMPARE(dialogs_->asked.size(), 9);
+    QCOMPARE(dialogs_->asked.size(), savedValues);
     for (const ScriptedDialogs::Asked &a : dialogs_->asked) {
         QCOMPARE(a.message.title, QString("ODBC Registry"));
         QVERIFY(a.message.text.startsWith("Error Opening Registry Key Entry:\nKey/Path=SOFTWARE\\Lumifolio\n"));
