@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Compares what a browser fetches to show a thumbnail page of 30 camera photos (4000x3000)
+# with thumbnails and without them, and reports the ratio against a target.
+#
+# Usage: bench/page_weight.sh [-b BINARY] [-w FOLDER]
+#   -b BINARY  the lumifolio-cli to measure     (or LUMIFOLIO_CLI=...; default ../build/bin/lumifolio-cli)
+#   -w FOLDER  where the work folder is made    (or WORK_PARENT=...; default: mktemp's choice)
+# See bench/README.md.
+
+set -euo pipefail
+
+# shellcheck source-path=SCRIPTDIR source=common.sh
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+parse_options 6,8 "$@"
+start_run
+
+photos=30
+target=0.01
+magick=/usr/bin/convert # ImageMagick itself, not a wrapper of the same name earlier in PATH
+[ -x "$magick" ] || { echo "ImageMagick's convert is missing: apt-get install imagemagick" >&2; exit 1; }
+
+# One camera-sized photo with detail (a plasma fractal compresses like a landscape), copied.
+tree=$work/photos
+mkdir -p "$tree/Trip"
+echo "Making $photos photos of 4000x3000 ..."
+"$magick" -size 4000x3000 plasma:fractal -quality 90 "$work/seed.jpg"
+for ((i = 1; i <= photos; i++)); do
+    printf -v name '%s/Trip/IMG_%04d.jpg' "$tree" "$i"
+    cp "$work/seed.jpg" "$name"
+done
+echo "each photo: $(stat -c %s "$work/seed.jpg") bytes"
+
+# page_bytes ALBUM: the bytes of the thumbnail page, its stylesheet and every picture it shows
+# (each file once, as a browser fetches it).
+page_bytes() {
+    local album=$1 page=$1/Sections/TripTN.htm
+    {
+        echo "$page"
+        echo "$album/Styles/styles.css"
+        grep -o '<img src="[^"]*"' "$page" | sed -e 's/^<img src="//' -e 's/"$//' -e 's|\\|/|g' \
+            -e "s|^\.\./|$album/|" | sort -u
+    } | while IFS= read -r file; do stat -c %s "$file"; done | awk '{ sum += $1 } END { print sum }'
+}
+
+for option in --no-thumbnails --thumbnails; do
+    out=$work/album$option
+    mkdir -p "$out"
+    build_album "$tree" "$out" "$option"
+done
+without=$(page_bytes "$work/album--no-thumbnails")
+with=$(page_bytes "$work/album--thumbnails")
+printf 'thumbnail page of %d photos: %d bytes without thumbnails, %d bytes with them\n' "$photos" "$without" "$with"
+r=$(awk -v a="$with" -v b="$without" 'BEGIN { printf "%.4f", a / b }')
+printf 'RESULT page weight: with/without = %s (target %s) %s\n' "$r" "$target" "$(verdict "$r" "$target")"
