@@ -41,18 +41,6 @@ bool isCopyOf(const struct stat &copy, const struct stat &source)
 
 const QByteArray TemporaryEnd = ".part";
 
-// Hidden, beside the target: a rename within one folder is atomic, and the next copy to the
-// same target takes over what a stopped build left here.
-QByteArray temporaryNameOf(const QByteArray &target)
-{
-    const qsizetype slash = target.lastIndexOf('/');
-    const QByteArray name = target.mid(slash + 1);
-    // A name near the system's limit has no room for the additions: one made from it then.
-    const QByteArray temporary =
-        name.size() + 6 <= NAME_MAX ? name : QByteArray::number(quint64(qHash(name, 0x6c756d69)), 16);
-    return target.left(slash + 1) + '.' + temporary + TemporaryEnd;
-}
-
 // A new, empty file; -1 with errno set when it cannot be made.
 int createFresh(const QByteArray &name)
 {
@@ -144,7 +132,7 @@ int copyToNewFile(int from, const struct stat &sourceInfo, const QByteArray &tar
 // it is whole: the earlier copy stays whole until then. 0, or the reason it could not.
 int copyThroughTemporary(int from, const struct stat &sourceInfo, const QByteArray &target)
 {
-    const QByteArray temporary = temporaryNameOf(target);
+    const QByteArray temporary = TemporaryNameOf(target);
     const int to = createFresh(temporary);
     if (to < 0)
         return errno;
@@ -174,6 +162,18 @@ int copyOpened(const QByteArray &source, const QByteArray &target, bool targetPr
 }
 
 } // namespace
+
+// Hidden, beside the target: a rename within one folder is atomic, and the next copy to the
+// same target takes over what a stopped build left here.
+QByteArray TemporaryNameOf(const QByteArray &target)
+{
+    const qsizetype slash = target.lastIndexOf('/');
+    const QByteArray name = target.mid(slash + 1);
+    // A name near the system's limit has no room for the additions: one made from it then.
+    const QByteArray temporary =
+        name.size() + 6 <= NAME_MAX ? name : QByteArray::number(quint64(qHash(name, 0x6c756d69)), 16);
+    return target.left(slash + 1) + '.' + temporary + TemporaryEnd;
+}
 
 void CopyReplacing(const QString &source, const QString &target)
 {
