@@ -16,12 +16,15 @@
 #include "album/request_checks.h"
 #include "album/section_pages.h"
 #include "album/style_sheet.h"
+#include "album/thumbnails.h"
+#include "album/time_left.h"
 #include "album/walk_state.h"
 #include "album/write_mode.h"
 #include "model/album_settings.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace lumifolio {
 
@@ -47,14 +50,20 @@ bool refusedRequest(const AlbumSettings &settings, const AlbumForm &form, BuildH
 
 // The album's folders, made where missing; in those that take copies, what a stopped copy left
 // is removed, and a folder found empty is noted, so that its copies are known to be new.
-void prepareAlbumFolders(const QString &albumFolder)
+void prepareAlbumFolders(const AlbumSettings &settings)
 {
+    const QString &albumFolder = settings.AlbumFolder;
     for (const char *name : AlbumFolders)
         QDir().mkdir(albumFolder + QLatin1Char('/') + QLatin1String(name)); // one that exists is fine
     for (const char *copiesInto : {"Bitmaps", "Photos", "Sounds"}) {
         const QString folder = albumFolder + QLatin1Char('/') + QLatin1String(copiesInto);
         if (RemoveUnfinishedCopies(folder))
             NoteEmptyFolder(folder);
+    }
+    if (settings.Thumbnails) {
+        const QString folder = albumFolder + QStringLiteral("/Thumbnails");
+        QDir().mkdir(folder);
+        RemoveUnfinishedCopies(folder);
     }
 }
 
@@ -66,16 +75,34 @@ void writeAutorun(const AlbumSettings &settings)
     WriteNewFile(settings.AlbumFolder + QStringLiteral("/autorun.inf"), autorun);
 }
 
-// Everything from the first copy on; any failure leaves by BuildFailure.
-void buildAlbum(const AlbumSettings &settings, PhotoWalk &walker, WalkState &walk, const QString &programFolder)
+// The thumbnails are a stage of their own after the second pass: that pass gives the photos
+// their album names, which the thumbnails take, and only making a thumbnail shows that its
+// photo can be decoded, which decides what the cell shows. So the pass leaves the thumbnail
+// pages' cells waiting and they are written here, once the thumbnails are made.
+void makeThumbnails(const AlbumSettings &settings, WalkState &walk, BuildHost &host, BuildReport &report)
 {
-    prepareAlbumFolders(settings.AlbumFolder);
+    QSet<QString> undecodable;
+    for (const ThumbnailJob &job : MakeThumbnails(settings, walk.ThumbnailJobs, host)) {
+        undecodable.insert(job.photoFile);
+        report.undecodable << job.source;
+    }
+    walk.ThumbnailJobs.clear();
+    AddThumbnailCells(settings, walk, undecodable);
+}
+
+// Everything from the first copy on; any failure leaves by BuildFailure.
+void buildAlbum(const AlbumSettings &settings, PhotoWalk &walker, WalkState &walk, const QString &programFolder,
+                BuildHost &host, BuildReport &report)
+{
+    prepareAlbumFolders(settings);
     for (const ChosenCopy &copy : ChosenCopies(settings, programFolder))
         CopyReplacing(copy.source, copy.target);
     WriteStyleSheet(settings);
     walker.RunPass(1);
     WriteHomePage(settings, walk);
     walker.RunPass(2);
+    if (settings.Thumbnails)
+        makeThumbnails(settings, walk, host, report);
     walk.SizePhotoTable();
     walker.RunPass(3);
     walk.ResetCounts();
@@ -99,7 +126,15 @@ void handleStaleFiles(const AlbumSettings &settings, const AlbumForm &form, cons
 {
     QSet<QString> photoCopies = walk.PhotoCopiesWritten;
     photoCopies.insert(settings.CoverPhotoName);
-    const QStringList stale = existing.StaleFiles(walk.PagesWritten, walk.SectionPageFiles(), photoCopies);
+    QStringList stale = existing.StaleFiles(walk.PagesWritten, walk.SectionPageFiles(), photoCopies);
+    // A photo copy's thumbnail has its name, whether or not this build makes thumbnails.
+    for (qsizetype i = 0, n = stale.size(); i < n; ++i) {
+        if (!stale[i].startsWith(QLatin1String("Photos/")))
+            continue;
+        const QString thumbnail = QStringLiteral("Thumbnails/") + stale[i].mid(7);
+        if (QFileInfo::exists(settings.AlbumFolder + QLatin1Char('/') + thumbnail))
+            stale << thumbnail;
+    }
     if (stale.isEmpty())
         return;
     if (!form.RemoveStale && !host.removeStale(int(stale.size()))) {
@@ -136,7 +171,7 @@ std::optional<Stop> runBuild(const AlbumSettings &settings, const AlbumForm &for
     const ExistingAlbum existing = ExistingAlbum::Read(settings.AlbumFolder);
     walker.KeepTypedTextOf(&existing);
     try {
-        buildAlbum(settings, walker, walk, programFolder);
+        buildAlbum(settings, walker, walk, programFolder, host, report);
     } catch (const BuildFailure &failure) {
         return Stop{BuildOutcome::Failed, failure.message};
     } catch (const BuildCancelled &) {
@@ -174,6 +209,7 @@ BuildOutcome CreateAlbum(AlbumSettings &settings, const AlbumForm &form, BuildHo
     settings.CoverPageOnly = form.CoverPageOnly;
     TakeDesignValues(settings, form.Design);
     const WriteModeScope writeMode(form.FullBuild ? WriteMode::Everything : WriteMode::ChangedOnly);
+    const ThumbnailStageScope thumbnailStage(settings.Thumbnails);
     BuildReport report;
     if (const std::optional<Stop> stop = runBuild(settings, form, host, programFolder, report)) {
         host.setProgressVisible(false);
@@ -181,6 +217,8 @@ BuildOutcome CreateAlbum(AlbumSettings &settings, const AlbumForm &form, BuildHo
         return stop->outcome;
     }
     host.albumCreated();
+    if (!report.undecodable.isEmpty())
+        host.warn(UndecodablePhotosText(report.undecodable));
     host.inform(CompletionMessage(settings.AlbumFolder, report));
     host.setProgressVisible(false);
     return BuildOutcome::Completed;

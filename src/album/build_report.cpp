@@ -6,16 +6,22 @@ namespace {
 
 constexpr int LeftOutShown = 20;
 
+// The first of the paths, one to a line after the first line, and how many more there are.
+QString namedLines(QString lines, const QStringList &paths)
+{
+    for (const QString &path : paths.mid(0, LeftOutShown))
+        lines += QStringLiteral("\n") + path;
+    if (paths.size() > LeftOutShown)
+        lines += QStringLiteral("\nand %1 more").arg(paths.size() - LeftOutShown);
+    return lines;
+}
+
 QString leftOutLines(const QStringList &leftOut)
 {
-    QString lines = QStringLiteral("\n\n%1 photos or folders were left out: their names are not valid UTF-8 text. "
-                                   "Rename them to take them in:")
-                        .arg(leftOut.size());
-    for (const QString &path : leftOut.mid(0, LeftOutShown))
-        lines += QStringLiteral("\n") + path;
-    if (leftOut.size() > LeftOutShown)
-        lines += QStringLiteral("\nand %1 more").arg(leftOut.size() - LeftOutShown);
-    return lines;
+    return namedLines(QStringLiteral("\n\n%1 photos or folders were left out: their names are not valid UTF-8 text. "
+                                     "Rename them to take them in:")
+                          .arg(leftOut.size()),
+                      leftOut);
 }
 
 } // namespace
@@ -32,6 +38,14 @@ QString CompletionMessage(const QString &albumFolder, const BuildReport &report)
     if (report.staleKept > 0)
         message += QStringLiteral("\n\n") + StaleFilesKeptText(report.staleKept);
     return message;
+}
+
+QString UndecodablePhotosText(const QStringList &photos)
+{
+    return namedLines(QStringLiteral("%1 photos could not be read as pictures, so they have no thumbnail: their "
+                                     "thumbnail pages show the whole photo.")
+                          .arg(photos.size()),
+                      photos);
 }
 
 QString StaleFilesKeptText(int count)

@@ -12,10 +12,15 @@ struct BuildReport {
     // Pages and photo copies of photos no longer in the tree: kept, or removed on request.
     int staleKept = 0;
     int staleRemoved = 0;
+    // Photos of which no thumbnail could be made, their pages showing the photo instead.
+    QStringList undecodable;
 };
 
 // "The album has been created in FOLDER", and what else the user should know.
 QString CompletionMessage(const QString &albumFolder, const BuildReport &report);
+
+// The warning naming the photos no thumbnail could be made of.
+QString UndecodablePhotosText(const QStringList &photos);
 
 // "N pages and photo copies of photos no longer in the Photos Folder are still in the album."
 QString StaleFilesKeptText(int count);

@@ -183,6 +183,8 @@ void PhotoWalk::handlePhoto(const QString &photoPath, const QString &fileName, i
     const QString photoFile = names_.AlbumNameFor(fileName);
     if (walk_.BuildPass == 2) {
         AddSectionEntry(settings_, walk_, walk_.SectionName, photoFile);
+        if (settings_.Thumbnails)
+            walk_.ThumbnailJobs.append({photoPath, photoFile});
     } else if (walk_.BuildPass == 3) {
         RecordPhotoPage(walk_.SectionName, photoFile);
     } else {

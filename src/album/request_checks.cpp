@@ -35,13 +35,16 @@ bool isAtOrBelow(const QString &path, const QString &folder)
     return path == folder || path.startsWith(inside);
 }
 
-// One of the album's own folders, named ignoring letter case, or an empty text.
+// One of the album's own folders, named ignoring letter case, or an empty text. Thumbnails
+// too, which only some builds make.
 QString albumFolderNamed(const QString &name)
 {
     for (const char *folder : AlbumFolders) {
         if (name.compare(QLatin1String(folder), Qt::CaseInsensitive) == 0)
             return QLatin1String(folder);
     }
+    if (name.compare(QLatin1String("Thumbnails"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("Thumbnails");
     return QString();
 }
 

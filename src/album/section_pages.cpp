@@ -29,6 +29,30 @@ void writeSectionPageStart(PageText &page, const AlbumSettings &settings, const 
     SectionHeading(page, sectionName);
 }
 
+QString pageLinkOf(const QString &photoFile)
+{
+    return QStringLiteral(R"(..\Pages\)") + EscapeLink(PageNameOf(photoFile));
+}
+
+// imageFolder: the link to the folder of the image shown, with its closing backslash.
+void appendThumbnailCell(const AlbumSettings &settings, WalkState &walk, const WalkState::ThumbnailCell &cell,
+                         const QString &imageFolder)
+{
+    PageText text;
+    if (cell.position % 5 == 1)
+        text.line(QStringLiteral("  <tr>"));
+    text.line(QStringLiteral(R"(    <td width="20%">)"));
+    text.line(QStringLiteral(R"(      <a href=")") + pageLinkOf(cell.photoFile) + QStringLiteral(R"(">)"));
+    text.line(QStringLiteral(R"(      <div align="center"><img src=")") + imageFolder + EscapeLink(cell.photoFile)
+              + QStringLiteral(R"(" border ="0" height="70" title=")") + cell.title + QStringLiteral(R"("><br>)"));
+    text.line(QStringLiteral(R"(      <div class="content">)") + cell.title + QStringLiteral("</div></div>"));
+    text.line(QStringLiteral("      </a>"));
+    text.line(QStringLiteral("    </td>"));
+    if (cell.position % 5 == 0)
+        text.line(QStringLiteral("  </tr>"));
+    walk.SectionAppends.append(SectionThumbnailPagePath(settings, walk.SectionPageName(cell.slot)), text);
+}
+
 } // namespace
 
 QString SectionListPagePath(const AlbumSettings &settings, const QString &pageName)
@@ -66,28 +90,28 @@ void AddSectionEntry(const AlbumSettings &settings, WalkState &walk, const QStri
 {
     const qsizetype slot = walk.RequireSection(sectionName);
     const int position = walk.NextPosition(slot);
-    const QString pageName = walk.SectionPageName(slot);
     const QString title = EscapeHtml(ShownTitleOf(walk.PhotoTitle));
-    const QString pageLink = QStringLiteral(R"(..\Pages\)") + EscapeLink(PageNameOf(photoFile));
 
     PageText entry;
-    entry.line(QStringLiteral(R"(<p class="content"><a href=")") + pageLink + QStringLiteral(R"(">)") + title
-               + QStringLiteral("</a></p>"));
-    walk.SectionAppends.append(SectionListPagePath(settings, pageName), entry);
+    entry.line(QStringLiteral(R"(<p class="content"><a href=")") + pageLinkOf(photoFile) + QStringLiteral(R"(">)")
+               + title + QStringLiteral("</a></p>"));
+    walk.SectionAppends.append(SectionListPagePath(settings, walk.SectionPageName(slot)), entry);
 
-    PageText cell;
-    if (position % 5 == 1)
-        cell.line(QStringLiteral("  <tr>"));
-    cell.line(QStringLiteral(R"(    <td width="20%">)"));
-    cell.line(QStringLiteral(R"(      <a href=")") + pageLink + QStringLiteral(R"(">)"));
-    cell.line(QStringLiteral(R"(      <div align="center"><img src="..\Photos\)") + EscapeLink(photoFile)
-              + QStringLiteral(R"(" border ="0" height="70" title=")") + title + QStringLiteral(R"("><br>)"));
-    cell.line(QStringLiteral(R"(      <div class="content">)") + title + QStringLiteral("</div></div>"));
-    cell.line(QStringLiteral("      </a>"));
-    cell.line(QStringLiteral("    </td>"));
-    if (position % 5 == 0)
-        cell.line(QStringLiteral("  </tr>"));
-    walk.SectionAppends.append(SectionThumbnailPagePath(settings, pageName), cell);
+    if (settings.Thumbnails)
+        walk.ThumbnailCells.append({slot, position, title, photoFile});
+    else
+        appendThumbnailCell(settings, walk, {slot, position, title, photoFile}, QStringLiteral(R"(..\Photos\)"));
+}
+
+void AddThumbnailCells(const AlbumSettings &settings, WalkState &walk, const QSet<QString> &undecodable)
+{
+    for (const WalkState::ThumbnailCell &cell : std::as_const(walk.ThumbnailCells)) {
+        appendThumbnailCell(settings, walk, cell,
+                            undecodable.contains(cell.photoFile) ? QStringLiteral(R"(..\Photos\)")
+                                                                 : QStringLiteral(R"(..\Thumbnails\)"));
+    }
+    walk.ThumbnailCells.clear();
+    walk.SectionAppends.flush();
 }
 
 void CloseSectionPages(const AlbumSettings &settings, WalkState &walk)

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 
 namespace lumifolio {
 
@@ -13,24 +14,19 @@ namespace {
 // writes its two pages. Measured over 3,000 photos of 2 KB, 300 of 1 MB and 80,000 of 300
 // bytes, first builds and rebuilds: the look 0.05-0.12, the walks 0.01-0.03, 0.02-0.12, 0.03-0.05.
 constexpr std::array<double, 5> StageWeights = {0.1, 0.03, 0.1, 0.05, 1.0};
+// With the thumbnail stage after the second walk. A thumbnail of a photo from a camera costs
+// about 3 times its copy and pages on two cores (bench/thumbnails.sh); the stage's
+// own pace soon takes over where photos are smaller or cores more.
+constexpr std::array<double, 6> ThumbnailStageWeights = {0.1, 0.03, 0.1, 3.0, 0.05, 1.0};
+constexpr int ThumbnailStage = 3;
+static_assert(ThumbnailStageWeights[ThumbnailStage + 1] == StageWeights[ThumbnailStage]);
+
+std::atomic<bool> thumbnailStage{false};
 
 // Before this the pace is mostly the start of the build, and the figure would jump about.
 constexpr qint64 ShowAfterMs = 3000;
 // From this on a stage's own pace says more than the weights, which a disk can upset.
 constexpr qint64 OwnPaceAfterMs = 2000;
-
-double weightOf(int stage)
-{
-    return StageWeights[size_t(std::min(stage, int(StageWeights.size()) - 1))];
-}
-
-double weightOfStages(int from, int to)
-{
-    double sum = 0;
-    for (int stage = from; stage < to; ++stage)
-        sum += weightOf(stage);
-    return sum;
-}
 
 TimeLeft::Clock steadyClock()
 {
@@ -41,6 +37,34 @@ TimeLeft::Clock steadyClock()
 
 } // namespace
 
+ThumbnailStageScope::ThumbnailStageScope(bool thumbnails) : previous_(thumbnailStage.exchange(thumbnails))
+{}
+
+ThumbnailStageScope::~ThumbnailStageScope()
+{
+    thumbnailStage = previous_;
+}
+
+int TimeLeft::stageCount() const
+{
+    return thumbnails_ ? int(ThumbnailStageWeights.size()) : int(StageWeights.size());
+}
+
+double TimeLeft::weightOf(int stage) const
+{
+    const size_t last = size_t(stageCount() - 1);
+    const size_t at = std::min(size_t(std::max(stage, 0)), last);
+    return thumbnails_ ? ThumbnailStageWeights[at] : StageWeights[at];
+}
+
+double TimeLeft::weightOfStages(int from, int to) const
+{
+    double sum = 0;
+    for (int stage = from; stage < to; ++stage)
+        sum += weightOf(stage);
+    return sum;
+}
+
 TimeLeft::TimeLeft(Clock clock) : clock_(clock ? std::move(clock) : steadyClock())
 {}
 
@@ -48,6 +72,7 @@ void TimeLeft::photoMet(int photoNumber, int photoTotal)
 {
     const qint64 now = clock_();
     if (buildStart_ < 0) {
+        thumbnails_ = thumbnailStage;
         buildStart_ = now;
         stageStart_ = now;
     } else if (photoNumber <= photoNumber_) {
@@ -77,7 +102,7 @@ qint64 TimeLeft::estimate() const
     const double leftHere = stageElapsed >= OwnPaceAfterMs && doneHere > 0
         ? double(stageElapsed) / doneHere * (total - doneHere)
         : msPerWork * weightOf(stage_) * (total - doneHere);
-    const double leftLater = msPerWork * total * weightOfStages(stage_ + 1, int(StageWeights.size()));
+    const double leftLater = msPerWork * total * weightOfStages(stage_ + 1, stageCount());
     return qRound64(leftHere + leftLater);
 }
 

@@ -2,6 +2,7 @@
 
 #include "album/existing_album.h"
 #include "album/page_text.h"
+#include "album/thumbnails.h"
 
 #include <QHash>
 #include <QSet>
@@ -36,6 +37,16 @@ struct WalkState {
     QVector<QStringList> PhotoTable{QStringList{QString()}};
     // The second pass's entries for the section pages, on their way to disk.
     AppendBuffer SectionAppends;
+    // With thumbnails: the second pass's photos to make them of, and the cells of the
+    // thumbnail pages, which wait for the thumbnails to show whether each one could be made.
+    struct ThumbnailCell {
+        qsizetype slot;
+        int position;
+        QString title; // escaped
+        QString photoFile;
+    };
+    QVector<ThumbnailJob> ThumbnailJobs;
+    QVector<ThumbnailCell> ThumbnailCells;
 
     // Slots index the tables above, so they share the containers' index type.
     // The first slot, from 0 upward, holding the name; -1 when there is none.

@@ -1,0 +1,202 @@
+#include "album/album_build.h"
+#include "support/photo_tree.h"
+#include "support/recording_host.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QImageReader>
+#include <QtTest>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+using namespace lumifolio;
+
+class TestThumbnails : public QObject {
+    Q_OBJECT
+private slots:
+    void thumbnailsAreMadeAndShown_data();
+    void thumbnailsAreMadeAndShown();
+    void onlyThumbnailsOfChangedPhotosAreMadeAgain();
+    void anUndecodablePhotoShowsItselfAndIsNamed();
+    void withoutTheOptionNothingChanges();
+};
+
+namespace {
+
+// A JPEG of the given stored size whose EXIF says how to turn it (1 upright, 6 a quarter turn
+// clockwise); Qt writes no orientation, so the APP1 segment is put in by hand after SOI.
+QByteArray jpegWithOrientation(int width, int height, quint8 orientation)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "JPEG"))
+        qFatal("cannot make the test JPEG");
+    // "Exif\0\0", a big-endian TIFF header, one IFD of one entry: Orientation (0x0112), SHORT, 1.
+    const QByteArray exif = QByteArray("Exif\0\0MM\0\x2a\0\0\0\x08", 14) + QByteArray("\0\x01", 2)
+        + QByteArray("\x01\x12\0\x03\0\0\0\x01\0", 9) + char(orientation) + QByteArray("\0\0", 2)
+        + QByteArray("\0\0\0\0", 4);
+    const int length = int(exif.size()) + 2;
+    const QByteArray app1 = QByteArray("\xff\xe1", 2) + char(length >> 8) + char(length & 0xff) + exif;
+    return jpeg.left(2) + app1 + jpeg.mid(2);
+}
+
+struct Stamp {
+    quint64 inode = 0;
+    qint64 mtime = 0; // ns
+    bool operator==(const Stamp &other) const { return inode == other.inode && mtime == other.mtime; }
+};
+
+Stamp stampOf(const QString &path)
+{
+    struct stat info {};
+    if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
+        return {};
+    return {quint64(info.st_ino), qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec};
+}
+
+void setTime(const QString &path, qint64 seconds)
+{
+    const struct timespec times[2] = {{0, UTIME_OMIT}, {time_t(seconds), 0}};
+    QVERIFY(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0) == 0);
+}
+
+// The size of the image as shown, turned as its EXIF says.
+QSize shownSize(const QString &path)
+{
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    return reader.read().size();
+}
+
+AlbumForm formWithThumbnails(const PhotoTree &tree, bool thumbnails = true)
+{
+    AlbumForm form = tree.form();
+    form.Design.Thumbnails = thumbnails;
+    return form;
+}
+
+BuildOutcome build(const PhotoTree &tree, const AlbumForm &form, RecordingHost &host)
+{
+    AlbumSettings settings = tree.settings();
+    return CreateAlbum(settings, form, host, programFolder());
+}
+
+BuildOutcome build(const PhotoTree &tree, const AlbumForm &form)
+{
+    RecordingHost host;
+    return build(tree, form, host);
+}
+
+QString cellImage(const QString &folder, const QString &photoFile)
+{
+    return QString(R"(<div align="center"><img src="..\%1\%2" border ="0" height="70" title=")").arg(folder, photoFile);
+}
+
+} // namespace
+
+void TestThumbnails::thumbnailsAreMadeAndShown_data()
+{
+    QTest::addColumn<QSize>("stored");
+    QTest::addColumn<int>("orientation");
+    QTest::addColumn<QSize>("thumbnail");
+    QTest::newRow("landscape") << QSize(400, 300) << 1 << QSize(187, 140);
+    QTest::newRow("portrait") << QSize(300, 400) << 1 << QSize(105, 140);
+    // Stored on its side: the scaled size is that of the turned photo.
+    QTest::newRow("turned a quarter") << QSize(400, 300) << 6 << QSize(105, 140);
+    QTest::newRow("smaller than a thumbnail is not blown up") << QSize(90, 60) << 1 << QSize(90, 60);
+}
+
+void TestThumbnails::thumbnailsAreMadeAndShown()
+{
+    QFETCH(QSize, stored);
+    QFETCH(int, orientation);
+    QFETCH(QSize, thumbnail);
+    PhotoTree tree;
+    tree.addFile("photos/Trip/a #1.jpg", jpegWithOrientation(stored.width(), stored.height(), quint8(orientation)));
+    tree.addPhoto("Trip/c.jpg", 800, 600);
+
+    RecordingHost host;
+    QCOMPARE(build(tree, formWithThumbnails(tree), host), BuildOutcome::Completed);
+
+    QCOMPARE(shownSize(tree.album() + "/Thumbnails/a #1.jpg"), thumbnail);
+    // Already upright: nothing left for a browser to turn it by.
+    QCOMPARE(QImageReader(tree.album() + "/Thumbnails/a #1.jpg").transformation(), QImageIOHandler::TransformationNone);
+    QCOMPARE(shownSize(tree.album() + "/Thumbnails/c.jpg"), QSize(187, 140));
+    const QString page = readText(tree.album() + "/Sections/TripTN.htm");
+    QVERIFY(page.contains(cellImage("Thumbnails", "a %231.jpg")));
+    QVERIFY(page.contains(cellImage("Thumbnails", "c.jpg")));
+    QVERIFY(!page.contains(R"(..\Photos\)"));
+    QVERIFY(host.warnings.isEmpty());
+    QVERIFY(host.progressLines.contains("Thumbnail: " + tree.photos() + "/Trip/c.jpg"));
+}
+
+void TestThumbnails::onlyThumbnailsOfChangedPhotosAreMadeAgain()
+{
+    PhotoTree tree;
+    tree.addPhoto("Trip/a.jpg", 400, 300);
+    const QString changed = tree.addPhoto("Trip/b.jpg", 400, 300);
+    const QString gone = tree.addPhoto("Trip/c.jpg", 400, 300);
+    AlbumForm form = formWithThumbnails(tree);
+    QCOMPARE(build(tree, form), BuildOutcome::Completed);
+    const QString thumbnails = tree.album() + "/Thumbnails/";
+    const Stamp a = stampOf(thumbnails + "a.jpg"), b = stampOf(thumbnails + "b.jpg");
+    QVERIFY(a.inode != 0 && b.inode != 0);
+
+    QCOMPARE(build(tree, form), BuildOutcome::Completed);
+    QCOMPARE(stampOf(thumbnails + "a.jpg"), a);
+    QCOMPARE(stampOf(thumbnails + "b.jpg"), b);
+
+    tree.addPhoto("Trip/b.jpg", 300, 400);
+    setTime(changed, 1500000000);
+    QVERIFY(QFile::remove(gone));
+    form.RemoveStale = true;
+    QCOMPARE(build(tree, form), BuildOutcome::Completed);
+    QCOMPARE(stampOf(thumbnails + "a.jpg"), a);
+    QCOMPARE(stampOf(thumbnails + "b.jpg").mtime, qint64(1500000000) * 1000000000);
+    QCOMPARE(shownSize(thumbnails + "b.jpg"), QSize(105, 140));
+    QVERIFY(!QFile::exists(thumbnails + "c.jpg"));
+
+    form.FullBuild = true;
+    QCOMPARE(build(tree, form), BuildOutcome::Completed);
+    QVERIFY(stampOf(thumbnails + "a.jpg").inode != a.inode);
+    QCOMPARE(stampOf(thumbnails + "a.jpg").mtime, a.mtime);
+    QCOMPARE(QDir(thumbnails).entryList(QDir::Files | QDir::Hidden), QStringList({"a.jpg", "b.jpg"}));
+}
+
+void TestThumbnails::anUndecodablePhotoShowsItselfAndIsNamed()
+{
+    PhotoTree tree;
+    tree.addPhoto("Trip/good.jpg", 400, 300);
+    const QString bad = tree.addFile("photos/Trip/bad.jpg", "not a picture");
+
+    RecordingHost host;
+    QCOMPARE(build(tree, formWithThumbnails(tree), host), BuildOutcome::Completed);
+
+    QVERIFY(host.created);
+    QVERIFY(host.failures.isEmpty());
+    QCOMPARE(host.warnings.size(), 1);
+    QVERIFY2(host.warnings.first().contains(bad), qPrintable(host.warnings.first()));
+    QVERIFY(!QFile::exists(tree.album() + "/Thumbnails/bad.jpg"));
+    QVERIFY(QFile::exists(tree.album() + "/Photos/bad.jpg"));
+    const QString page = readText(tree.album() + "/Sections/TripTN.htm");
+    QVERIFY(page.contains(cellImage("Photos", "bad.jpg")));
+    QVERIFY(page.contains(cellImage("Thumbnails", "good.jpg")));
+}
+
+void TestThumbnails::withoutTheOptionNothingChanges()
+{
+    PhotoTree tree;
+    tree.addPhoto("Trip/a.jpg", 400, 300);
+    QCOMPARE(build(tree, formWithThumbnails(tree, false)), BuildOutcome::Completed);
+    QVERIFY(!QFileInfo::exists(tree.album() + "/Thumbnails"));
+    QVERIFY(readText(tree.album() + "/Sections/TripTN.htm").contains(cellImage("Photos", "a.jpg")));
+}
+
+QTEST_GUILESS_MAIN(TestThumbnails)
+#include "test_thumbnails.moc"
