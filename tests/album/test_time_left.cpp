@@ -11,6 +11,7 @@ private slots:
     void estimateDuringABuild();
     void wording_data();
     void wording();
+    void theThumbnailStageIsWeighedWhenThereIsOne();
 };
 
 namespace {
@@ -80,6 +81,14 @@ void TestTimeLeft::estimateDuringABuild()
     QFETCH(qint64, msInStage);
     QFETCH(QString, expected);
     QCOMPARE(estimateAt(total, stageMs, stage, photo, msInStage), expected);
+}
+
+// The second walk on plan, as in "second walk, on plan" (22 s left): the thumbnails to come
+// add their 3 units a photo, 60 s.
+void TestTimeLeft::theThumbnailStageIsWeighedWhenThereIsOne()
+{
+    const ThumbnailStageScope thumbnails(true);
+    QCOMPARE(estimateAt(1000, OnPlan, 2, 501, 1000), QString("about 1 min left"));
 }
 
 void TestTimeLeft::wording_data()
