@@ -67,7 +67,43 @@ QString sharedType(const QString &type)
     return type;
 }
 
+// The caption typed into a page: what its caption span holds, unless that is still the photo's
+// own description the build wrote there.
+QString typedCaptionOf(const QString &page)
+{
+    const QLatin1String opening(R"(<span id="caption")");
+    static const QString marker = QLatin1Char(' ') + QLatin1String(PhotoCaptionAttribute) + QLatin1String("=\"");
+    const qsizetype from = page.indexOf(opening);
+    if (from < 0)
+        return QString();
+    qsizetype at = from + opening.size();
+    QString photoCaption;
+    if (QStringView(page).mid(at).startsWith(marker)) {
+        const qsizetype end = page.indexOf(QLatin1Char('"'), at + marker.size());
+        if (end < 0)
+            return QString();
+        photoCaption = page.mid(at + marker.size(), end - at - marker.size());
+        at = end + 1;
+    }
+    if (at >= page.size() || page.at(at) != QLatin1Char('>'))
+        return QString();
+    const qsizetype to = page.indexOf(QLatin1String("</span>"), at + 1);
+    if (to < 0)
+        return QString();
+    const QString caption = page.mid(at + 1, to - at - 1);
+    // Compared as text: a browser writes the attribute and the content with different escapes.
+    if (!photoCaption.isEmpty() && TextOfMarkup(caption) == TextOfMarkup(photoCaption))
+        return QString();
+    return caption;
+}
+
 } // namespace
+
+QString PhotoCaptionSpan(const QString &escapedText)
+{
+    return QLatin1String(R"(<span id="caption" )") + QLatin1String(PhotoCaptionAttribute) + QLatin1String("=\"")
+        + escapedText + QLatin1String("\">") + escapedText + QLatin1String("</span>");
+}
 
 QByteArray PackFacts(const PageFacts &facts)
 {
@@ -103,8 +139,7 @@ PageFacts FactsOfPage(const QString &page)
         return facts;
     facts.source = TextOfMarkup(between(page, QLatin1String(R"(<meta name="source" content=")"), QLatin1String("\"")));
     facts.photoCopy = photoCopyOf(page);
-    facts.text = {between(page, QLatin1String(R"(<span id="caption">)"), QLatin1String("</span>")),
-                  between(page, QLatin1String(R"(id="photoname">)"), QLatin1String("</p>"))};
+    facts.text = {typedCaptionOf(page), between(page, QLatin1String(R"(id="photoname">)"), QLatin1String("</p>"))};
     return facts;
 }
 

@@ -22,6 +22,16 @@ struct PageFacts {
 
 PageFacts FactsOfPage(const QString &page);
 
+// A caption the build took from the photo's own description carries that text a second time,
+// in this attribute of the caption span. While the span still holds just that text, the caption
+// is the photo's, not typed: a rebuild writes the description afresh (or, with the option off,
+// nothing), so a changed description shows. Any edit, in the editor or by hand, makes the
+// caption typed; the editor also drops the attribute then.
+inline constexpr char PhotoCaptionAttribute[] = "data-photocaption";
+
+// The caption span holding the photo's own description, as text.
+QString PhotoCaptionSpan(const QString &escapedText);
+
 // The facts in a compact form for keeping many of them (UTF-8, each field after its length),
 // and back.
 QByteArray PackFacts(const PageFacts &facts);

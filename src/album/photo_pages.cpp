@@ -4,9 +4,11 @@
 #include "album/html_escape.h"
 #include "album/page_fragments.h"
 #include "album/page_text.h"
+#include "album/photo_captions.h"
 #include "album/photo_names.h"
 #include "album/walk_state.h"
 #include "model/album_settings.h"
+#include "model/path_names.h"
 
 namespace lumifolio {
 
@@ -63,11 +65,28 @@ QString titleMarkup(const WalkState &walk)
     return EscapeHtml(derived);
 }
 
+// What the caption cell holds: the caption typed, kept as typed; else, with captions from the
+// photos, the photo's own description, as text and marked as not typed (page_facts.h).
+struct CaptionCell {
+    QString span;
+    QString typed; // what a build reading the page back takes for typed
+};
+
+CaptionCell captionCell(const AlbumSettings &settings, const WalkState &walk)
+{
+    const QString typed = walk.PhotoText ? walk.PhotoText->caption : QString();
+    if (typed.isEmpty() && settings.CaptionsFromPhotos) {
+        const QString own = CaptionOfPhoto(PathInFolder(settings.PhotosFolder, walk.PhotoSource));
+        if (!own.isEmpty())
+            return {PhotoCaptionSpan(EscapeHtml(own)), QString()};
+    }
+    return {QStringLiteral(R"(<span id="caption">)") + typed + QStringLiteral("</span>"), typed};
+}
+
 void writePage(const AlbumSettings &settings, const WalkState &walk, const Neighbours &n, const PageKind &kind,
-               const QString &sectionName, const QString &photoFile, const QString &path)
+               const CaptionCell &caption, const QString &sectionName, const QString &photoFile, const QString &path)
 {
     const QString title = titleMarkup(walk);
-    const QString caption = walk.PhotoText ? walk.PhotoText->caption : QString();
     PageText page;
     HeadOpening(page, settings, kind.pageType);
     page.line(QStringLiteral(R"(<meta name="source" content=")") + EscapeHtml(walk.PhotoSource)
@@ -85,8 +104,7 @@ void writePage(const AlbumSettings &settings, const WalkState &walk, const Neigh
     page.line(QStringLiteral(R"(<p class="content" id="photoname">)") + title + QStringLiteral("</p>"));
     page.line(QStringLiteral(R"(<table width="100%" border="0" cellspacing="2">)"));
     page.line(QStringLiteral("  <tr>"));
-    page.line(QStringLiteral(R"(    <td valign="top" class="caption"><span id="caption">)") + caption
-              + QStringLiteral("</span></td>"));
+    page.line(QStringLiteral(R"(    <td valign="top" class="caption">)") + caption.span + QStringLiteral("</td>"));
     page.line(
         QStringLiteral(R"(    <td><p class="photo" id="photoholder" align="center"><img id="photo" src="..\Photos\)")
         + EscapeLink(photoFile) + QStringLiteral(R"("></p></td>)"));
@@ -97,7 +115,7 @@ void writePage(const AlbumSettings &settings, const WalkState &walk, const Neigh
     // for its photo and text.
     const bool photoPage = kind.refreshTarget.isEmpty();
     WritePhotoPageFile(path, page,
-                       photoPage ? PageFacts{kind.pageType, walk.PhotoSource, photoFile, {caption, title}}
+                       photoPage ? PageFacts{kind.pageType, walk.PhotoSource, photoFile, {caption.typed, title}}
                                  : PageFacts{kind.pageType, {}, {}, {}});
 }
 
@@ -113,18 +131,19 @@ void WritePhotoPages(const AlbumSettings &settings, WalkState &walk, const QStri
     const QString slideTarget = n.nextPage.isEmpty() ? QStringLiteral(R"(..\)") + EscapeLink(settings.HomePageName)
                                                      : EscapeLink(ShowPageNameOf(n.nextPage));
     const QString pagesFolder = settings.AlbumFolder + QStringLiteral("/Pages/");
+    const CaptionCell caption = captionCell(settings, walk);
 
     const PageKind photoPage{QStringLiteral("photopage"),
                              QString(),
                              {EscapeLink(showPageName), TitleKeySpaced, QStringLiteral("Start Slide Show"),
                               QStringLiteral(R"(..\Bitmaps\show.gif)")}};
-    writePage(settings, walk, n, photoPage, sectionName, photoFile, pagesFolder + pageName);
+    writePage(settings, walk, n, photoPage, caption, sectionName, photoFile, pagesFolder + pageName);
 
     const PageKind showPage{QStringLiteral("slideshowpage"),
                             slideTarget,
                             {EscapeLink(pageName), TitleKeySpaced, QStringLiteral("Stop Slide Show"),
                              QStringLiteral(R"(..\Bitmaps\stop.gif)")}};
-    writePage(settings, walk, n, showPage, sectionName, photoFile, pagesFolder + showPageName);
+    writePage(settings, walk, n, showPage, caption, sectionName, photoFile, pagesFolder + showPageName);
 }
 
 } // namespace lumifolio

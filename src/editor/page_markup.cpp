@@ -1,5 +1,6 @@
 #include "editor/page_markup.h"
 
+#include "album/page_facts.h"
 #include "preview/browser_page.h"
 
 namespace lumifolio {
@@ -8,6 +9,7 @@ QVariant MarkupToSave(BrowserPage &page)
 {
     // A copy is cleaned, so the page on display keeps its fitted photo.
     return page.evaluate(QStringLiteral("(function () {"
+                                        " var fromPhoto = '%1';"
                                         " var root = document.documentElement;"
                                         " if (!root) return null;"
                                         " var copy = root.cloneNode(true);"
@@ -18,7 +20,15 @@ QVariant MarkupToSave(BrowserPage &page)
                                         " copy.querySelectorAll('#playsound').forEach(function (button) {"
                                         "  button.hidden = true;"
                                         " });"
-                                        " return copy.outerHTML; })()"));
+                                        " copy.querySelectorAll('span#caption[' + fromPhoto + ']').forEach("
+                                        "  function (caption) {"
+                                        "   var text = caption.childNodes.length === 1"
+                                        "    && caption.firstChild.nodeType === Node.TEXT_NODE && caption.textContent;"
+                                        "   if (text !== caption.getAttribute(fromPhoto))"
+                                        "    caption.removeAttribute(fromPhoto);"
+                                        " });"
+                                        " return copy.outerHTML; })()")
+                             .arg(QLatin1String(PhotoCaptionAttribute)));
 }
 
 } // namespace lumifolio

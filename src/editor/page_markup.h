@@ -10,7 +10,9 @@ class BrowserPage;
 // what the page's own scripts changed on display: the photo's size, which the fitting script
 // set for the window in use (0 on the twin, which has no window), and the music button, shown
 // where the browser held the sound back. The build writes neither, so leaving them out also
-// mends pages saved with them. Invalid when the document did not answer.
+// mends pages saved with them. A caption that no longer holds just the photo's own description
+// loses the mark of one (album/page_facts.h): it was typed. Invalid when the document did not
+// answer.
 QVariant MarkupToSave(BrowserPage &page);
 
 } // namespace lumifolio

@@ -10,6 +10,8 @@
 #include <QStandardPaths>
 #include <QtTest>
 
+#include <exiv2/exiv2.hpp>
+
 #include <optional>
 #include <sys/stat.h>
 
@@ -18,6 +20,7 @@ using namespace lumifolio;
 class TestAlbumIndex : public QObject {
     Q_OBJECT
 private slots:
+    void recordedFactsAreThoseThePagesHold_data();
     void recordedFactsAreThoseThePagesHold();
     void pageChangedSinceItWasRecordedIsReadAgain_data();
     void pageChangedSinceItWasRecordedIsReadAgain();
@@ -39,12 +42,13 @@ public:
     }
 };
 
-void build(const PhotoTree &tree, bool full = false)
+void build(const PhotoTree &tree, bool full = false, bool captionsFromPhotos = false)
 {
     SlowEndingHost host;
     AlbumSettings settings = tree.settings();
     AlbumForm form = tree.form();
     form.FullBuild = full;
+    form.Design.CaptionsFromPhotos = captionsFromPhotos;
     QCOMPARE(CreateAlbum(settings, form, host, programFolder()), BuildOutcome::Completed);
 }
 
@@ -87,22 +91,41 @@ QString newestIndexFile()
     return files.isEmpty() ? QString() : files.first().filePath();
 }
 
+// Gives the photo a description of its own, as a camera or a photo manager would.
+void describe(const QString &photo, const std::string &description)
+{
+    const auto image = Exiv2::ImageFactory::open(QFile::encodeName(photo).toStdString());
+    image->readMetadata();
+    image->exifData()["Exif.Image.ImageDescription"] = description;
+    image->writeMetadata();
+}
+
 } // namespace
+
+void TestAlbumIndex::recordedFactsAreThoseThePagesHold_data()
+{
+    QTest::addColumn<bool>("captionsFromPhotos");
+    QTest::newRow("captions typed") << false;
+    QTest::newRow("captions from the photos too") << true;
+}
 
 // Facts come into the index from the writer, not from reading the page back: for awkward names
 // and typed markup they must be what a build reading the page would find.
 void TestAlbumIndex::recordedFactsAreThoseThePagesHold()
 {
+    QFETCH(bool, captionsFromPhotos);
     PhotoTree tree;
     tree.addPhoto(R"(A/Noël & "Zoë" 50%#1.jpg)");
-    tree.addPhoto("A/IMG_1.JPG");
+    describe(tree.addPhoto("A/IMG_1.JPG"), "Not shown: one typed wins");
     tree.addPhoto("B/IMG_1.JPG");
-    tree.addPhoto("B/<b>Straße.jpg");
+    describe(tree.addPhoto("B/<b>Straße.jpg"), R"(Fjäll & "<sea>")");
     tree.addPhoto("C/Last.jpg");
     build(tree);
     typeTitle(tree, "IMG_1", R"(<span id="caption"></span>)", R"(<span id="caption">Fjäll &amp; &lt;sea&gt;</span>)",
               false);
-    build(tree, true); // every page written again
+    build(tree, true, captionsFromPhotos); // every page written again
+    const QString ownCaption = R"(Fjäll &amp; &quot;&lt;sea&gt;&quot;)";
+    QCOMPARE(readText(tree.album() + "/Pages/<b>Straße.htm").contains(ownCaption), captionsFromPhotos);
 
     const PageIndex index = LoadAlbumIndex(tree.album());
     const QStringList pages = QDir(tree.album() + "/Pages").entryList(QDir::Files);
