@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
+#include <QThread>
 #include <QtTest>
 
 #include <fcntl.h>
@@ -22,6 +23,7 @@ private slots:
     void onlyThumbnailsOfChangedPhotosAreMadeAgain();
     void anUndecodablePhotoShowsItselfAndIsNamed();
     void withoutTheOptionNothingChanges();
+    void aCancelledStageLeavesNoHalfMadeThumbnail();
 };
 
 namespace {
@@ -196,6 +198,34 @@ void TestThumbnails::withoutTheOptionNothingChanges()
     QCOMPARE(build(tree, formWithThumbnails(tree, false)), BuildOutcome::Completed);
     QVERIFY(!QFileInfo::exists(tree.album() + "/Thumbnails"));
     QVERIFY(readText(tree.album() + "/Sections/TripTN.htm").contains(cellImage("Photos", "a.jpg")));
+}
+
+void TestThumbnails::aCancelledStageLeavesNoHalfMadeThumbnail()
+{
+    // Stops the build at the first thumbnail done, with the others under way.
+    struct CancellingHost : RecordingHost {
+        bool stop = false;
+        void progress(const QString &line, int number, int total) override
+        {
+            RecordingHost::progress(line, number, total);
+            stop = stop || line.startsWith("Thumbnail: ");
+        }
+        bool cancelled() override { return stop; }
+    };
+    // Each worker finishes the thumbnail it is making: far more photos than workers, and
+    // photos big enough that the rest are not all made by the time the build stops.
+    const int count = 3 * QThread::idealThreadCount() + 12;
+    PhotoTree tree;
+    for (int n = 1; n <= count; ++n)
+        tree.addPhoto(QString("Trip/%1.jpg").arg(n), 2000, 1500);
+    CancellingHost host;
+    QCOMPARE(build(tree, formWithThumbnails(tree), host), BuildOutcome::Cancelled);
+    const QDir thumbnails(tree.album() + "/Thumbnails");
+    QVERIFY(thumbnails.entryList(QDir::Files | QDir::Hidden).filter(".part").isEmpty());
+    QVERIFY(thumbnails.entryList(QDir::Files).size() < count);
+
+    QCOMPARE(build(tree, formWithThumbnails(tree)), BuildOutcome::Completed);
+    QCOMPARE(thumbnails.entryList(QDir::Files | QDir::Hidden).size(), count);
 }
 
 QTEST_GUILESS_MAIN(TestThumbnails)
