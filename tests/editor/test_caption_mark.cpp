@@ -1,0 +1,106 @@
+#include "album/album_build.h"
+#include "editor/page_markup.h"
+#include "editor/page_save.h"
+#include "preview/browser_page.h"
+#include "support/photo_tree.h"
+#include "support/recording_host.h"
+#include "support/wait.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <exiv2/exiv2.hpp>
+
+using namespace lumifolio;
+
+// The mark of a caption taken from the photo, through the editor's save and the next build.
+class TestCaptionMark : public QObject {
+    Q_OBJECT
+public:
+    // WebEngine wants this before the application object exists.
+    static void initMain() { QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts); }
+
+private slots:
+    void savedPagesKeepTheMarkOnlyUntilTheCaptionIsEdited_data();
+    void savedPagesKeepTheMarkOnlyUntilTheCaptionIsEdited();
+};
+
+namespace {
+
+void describe(const QString &photo, const std::string &description)
+{
+    const auto image = Exiv2::ImageFactory::open(QFile::encodeName(photo).toStdString());
+    image->readMetadata();
+    image->exifData()["Exif.Image.ImageDescription"] = description;
+    image->writeMetadata();
+}
+
+void build(const PhotoTree &tree)
+{
+    RecordingHost host;
+    AlbumSettings settings = tree.settings();
+    AlbumForm form = tree.form();
+    form.Design.CaptionsFromPhotos = true;
+    QCOMPARE(CreateAlbum(settings, form, host, QCoreApplication::applicationDirPath()), BuildOutcome::Completed);
+}
+
+bool load(BrowserPage &page, const QString &path)
+{
+    QSignalSpy loads(&page, &BrowserPage::navigateComplete);
+    page.Navigate(QUrl::fromLocalFile(path));
+    return WaitUntil([&] { return !loads.isEmpty(); }, 30000);
+}
+
+QString captionCell(const QString &page)
+{
+    static const QRegularExpression cell(R"(<td valign="top" class="caption">(.*?)</td>)");
+    return cell.match(readText(page)).captured(1);
+}
+
+} // namespace
+
+void TestCaptionMark::savedPagesKeepTheMarkOnlyUntilTheCaptionIsEdited_data()
+{
+    QTest::addColumn<QString>("typed"); // into the caption before the save; null for no edit
+    QTest::addColumn<QString>("rebuilt");
+    QTest::newRow("saved unedited: the photo's new description")
+        << QString()
+        << R"(<span id="caption" data-photocaption="Fish &amp; &quot;chips&quot; &lt;b&gt; again">)"
+           R"(Fish &amp; &quot;chips&quot; &lt;b&gt; again</span>)";
+    QTest::newRow("edited: the caption typed") << "Fish & chips, typed"
+                                               << R"(<span id="caption">Fish &amp; chips, typed</span>)";
+}
+
+// The editor's save as it goes: the caption of the page, edited or not, set into the twin,
+// both pages' markup written back; then the photo's description changes and the album is built
+// again.
+void TestCaptionMark::savedPagesKeepTheMarkOnlyUntilTheCaptionIsEdited()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, rebuilt);
+    PhotoTree tree;
+    const QString photo = tree.addPhoto("Trip/Beach.jpg");
+    describe(photo, R"(Fish & "chips" <b>)");
+    build(tree);
+    const PhotoPagePaths paths = PathsOfPhotoPage(QUrl::fromLocalFile(tree.album() + "/Pages/Beach.htm"));
+    BrowserPage page, twin;
+    QVERIFY(load(page, paths.PagePath));
+    QVERIFY(load(twin, paths.TwinPath));
+    if (!typed.isNull())
+        QVERIFY(page.setInnerText("Caption", typed));
+    QVERIFY(twin.setInnerText("Caption", page.innerText("Caption").toString()));
+    QVERIFY(WritePageAtomically(paths.PagePath, MarkupToSave(page).toString()));
+    QVERIFY(WritePageAtomically(paths.TwinPath, MarkupToSave(twin).toString()));
+    for (const QString &path : {paths.PagePath, paths.TwinPath})
+        QCOMPARE(captionCell(path).contains("data-photocaption"), typed.isNull());
+
+    describe(photo, R"(Fish & "chips" <b> again)");
+    build(tree);
+    QCOMPARE(captionCell(paths.PagePath), rebuilt);
+    QCOMPARE(captionCell(paths.TwinPath), rebuilt);
+}
+
+QTEST_MAIN(TestCaptionMark)
+#include "test_caption_mark.moc"
