@@ -59,10 +59,50 @@ QString iptcText(const Exiv2::IptcData &iptc, const std::string &bytes)
     return utf8OrLatin1(bytes);
 }
 
+constexpr qsizetype HeadRead = 16 * 1024;       // EXIF and XMP of most cameras, at one read
+constexpr qsizetype MostHead = 4 * 1024 * 1024; // more is no photo's metadata
+
+// The start of a JPEG up to its image data (the SOS marker), which holds all its metadata
+// segments; empty when the file is not laid out so. Given in memory, exiv2 reads the photo
+// about five times faster than from its path, which it opens three times over.
+QByteArray jpegHead(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return QByteArray();
+    QByteArray head = file.read(HeadRead);
+    if (!head.startsWith("\xff\xd8"))
+        return QByteArray();
+    qsizetype at = 2; // each segment: FF, its kind, its length (two bytes, big-endian, counting itself)
+    while (at < MostHead) {
+        if (at + 4 > head.size()) {
+            head += file.read(at + 4 - head.size() + HeadRead);
+            if (at + 4 > head.size())
+                return QByteArray();
+        }
+        if (uchar(head.at(at)) != 0xff)
+            return QByteArray();
+        const uchar kind = uchar(head.at(at + 1));
+        if (kind == 0xda) {
+            head.truncate(at + 2);
+            return head;
+        }
+        if (kind == 0xff) { // fill byte
+            ++at;
+            continue;
+        }
+        at += 2 + (uchar(head.at(at + 2)) << 8 | uchar(head.at(at + 3)));
+    }
+    return QByteArray();
+}
+
 QString readCaption(const QString &path)
 {
-    // A photo's metadata holds no more than its first segments: exiv2 reads those, not the image.
-    const auto image = Exiv2::ImageFactory::open(QFile::encodeName(path).toStdString());
+    // Anything but a plain JPEG, exiv2 reads from its path.
+    const QByteArray head = jpegHead(path);
+    const auto image = head.isEmpty()
+        ? Exiv2::ImageFactory::open(QFile::encodeName(path).toStdString())
+        : Exiv2::ImageFactory::open(reinterpret_cast<const Exiv2::byte *>(head.constData()), long(head.size()));
     if (!image.get())
         return QString();
     image->readMetadata();
