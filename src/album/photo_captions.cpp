@@ -63,8 +63,8 @@ constexpr qsizetype HeadRead = 16 * 1024;       // EXIF and XMP of most cameras,
 constexpr qsizetype MostHead = 4 * 1024 * 1024; // more is no photo's metadata
 
 // The start of a JPEG up to its image data (the SOS marker), which holds all its metadata
-// segments; empty when the file is not laid out so. Given in memory, exiv2 reads the photo
-// about five times faster than from its path, which it opens three times over.
+// segments; empty when the file is not laid out so. Given in memory, exiv2 reads a photo with
+// little metadata five times faster than from its path, which it opens three times over.
 QByteArray jpegHead(const QString &path)
 {
     QFile file(path);
