@@ -14,10 +14,11 @@ namespace {
 // writes its two pages. Measured over 3,000 photos of 2 KB, 300 of 1 MB and 80,000 of 300
 // bytes, first builds and rebuilds: the look 0.05-0.12, the walks 0.01-0.03, 0.02-0.12, 0.03-0.05.
 constexpr std::array<double, 5> StageWeights = {0.1, 0.03, 0.1, 0.05, 1.0};
-// With the thumbnail stage after the second walk. A thumbnail of a photo from a camera costs
-// about 3 times its copy and pages on two cores (bench/thumbnails.sh); the stage's
-// own pace soon takes over where photos are smaller or cores more.
-constexpr std::array<double, 6> ThumbnailStageWeights = {0.1, 0.03, 0.1, 3.0, 0.05, 1.0};
+// With the thumbnail stage after the second walk. A thumbnail of a 4000x3000 photo of 3.3 MB
+// cost about 10 times its copy and pages, on two cores (first builds of 40 such photos with
+// and without thumbnails); the stage's own pace soon takes over where photos are smaller or
+// cores more.
+constexpr std::array<double, 6> ThumbnailStageWeights = {0.1, 0.03, 0.1, 10.0, 0.05, 1.0};
 constexpr int ThumbnailStage = 3;
 static_assert(ThumbnailStageWeights[ThumbnailStage + 1] == StageWeights[ThumbnailStage]);
 

@@ -84,11 +84,11 @@ void TestTimeLeft::estimateDuringABuild()
 }
 
 // The second walk on plan, as in "second walk, on plan" (22 s left): the thumbnails to come
-// add their 3 units a photo, 60 s.
+// add their 10 units a photo, 200 s.
 void TestTimeLeft::theThumbnailStageIsWeighedWhenThereIsOne()
 {
     const ThumbnailStageScope thumbnails(true);
-    QCOMPARE(estimateAt(1000, OnPlan, 2, 501, 1000), QString("about 1 min left"));
+    QCOMPARE(estimateAt(1000, OnPlan, 2, 501, 1000), QString("about 4 min left"));
 }
 
 void TestTimeLeft::wording_data()
