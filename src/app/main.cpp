@@ -7,7 +7,10 @@
 #include "ui/tips_window.h"
 
 #include <QApplication>
+#include <QLoggingCategory>
 
+#include <algorithm>
+#include <cstring>
 #include <unistd.h>
 
 int main(int argc, char *argv[])
@@ -18,6 +21,10 @@ int main(int argc, char *argv[])
     if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts); // wanted by the browser engine
+    // The browser engine describes its set-up (graphics, sandbox) each time it starts: that is
+    // for finding faults, not for every start. --verbose, or QT_LOGGING_RULES, shows it.
+    if (std::none_of(argv + 1, argv + argc, [](const char *a) { return std::strcmp(a, "--verbose") == 0; }))
+        QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.info=false"));
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("lumifolio"));
 
