@@ -8,6 +8,8 @@
 #                      toolbar icons, 32x32, transparent background
 #   lumifolio.png      program icon, 256x256
 #   lumifolio-64.png   program icon, 64x64
+#   lumifolio-16.png lumifolio-32.png lumifolio-48.png lumifolio-128.png
+#                      program icon in the other sizes of the desktop's icon theme
 #
 # Every picture is drawn at four times its size (and the program icon at 1024) and then
 # scaled down, which gives smooth edges at the small size. The drawing uses no fonts,
@@ -153,6 +155,9 @@ convert -size 1400x1400 xc:none \
     "$TMP/program.png"
 convert "$TMP/program.png" -filter Lanczos -resize 256x256 -strip PNG32:lumifolio.png
 convert "$TMP/program.png" -filter Lanczos -resize 64x64 -strip PNG32:lumifolio-64.png
+for size in 16 32 48 128; do
+  convert "$TMP/program.png" -filter Lanczos -resize ${size}x${size} -strip PNG32:lumifolio-$size.png
+done
 
 echo "drawn:"
 ls -l ./*.png

@@ -41,6 +41,10 @@ int main(int argc, char *argv[])
         QTextStream(stdout) << CliUsage();
         return 0;
     }
+    if (command == QLatin1String("--version")) {
+        QTextStream(stdout) << "lumifolio-cli " << LUMIFOLIO_VERSION << "\n";
+        return 0;
+    }
     if (command != QLatin1String("build"))
         return usageError(QStringLiteral("Unknown command: ") + command);
 

@@ -1,0 +1,19 @@
+# `cmake --build build --target package` makes a Debian package of what `cmake --install`
+# installs, under /usr. dpkg-shlibdeps (Debian package dpkg-dev) finds the libraries the
+# programs link; the Qt plug-ins they load at run time are named here.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME lumifolio)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "photo album maker: HTML albums for a disk or a CD from folders of JPEG photos")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Lumifolio turns a folder tree of JPEG photos into a static HTML photo album that can be\n"
+    "browsed from a disk or a CD, with a window and a command line (lumifolio-cli).")
+set(CPACK_PACKAGE_CONTACT "Lumifolio maintainers <maintainers@lumifolio.invalid>")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Loaded or started, not linked, so dpkg-shlibdeps cannot see them: the help's database driver
+# and the browser engine's helper process.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6sql6-sqlite, libqt6webenginecore6-bin")
+include(CPack)
