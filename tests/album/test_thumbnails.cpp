@@ -3,6 +3,8 @@
 #include "support/recording_host.h"
 
 #include <QBuffer>
+#include <QColorSpace>
+#include <QColorTransform>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -20,6 +22,7 @@ class TestThumbnails : public QObject {
 private slots:
     void thumbnailsAreMadeAndShown_data();
     void thumbnailsAreMadeAndShown();
+    void colourComesOutInSrgb();
     void onlyThumbnailsOfChangedPhotosAreMadeAgain();
     void anUndecodablePhotoShowsItselfAndIsNamed();
     void withoutTheOptionNothingChanges();
@@ -136,6 +139,31 @@ void TestThumbnails::thumbnailsAreMadeAndShown()
     QVERIFY(!page.contains(R"(..\Photos\)"));
     QVERIFY(host.warnings.isEmpty());
     QVERIFY(host.progressLines.contains("Thumbnail: " + tree.photos() + "/Trip/c.jpg"));
+}
+
+void TestThumbnails::colourComesOutInSrgb()
+{
+    // A saturated green in Adobe RGB lies outside sRGB: taken as sRGB unconverted, it would
+    // show duller than it is.
+    QImage photo(400, 300, QImage::Format_RGB32);
+    photo.fill(QColor(40, 200, 60));
+    photo.setColorSpace(QColorSpace::AdobeRgb);
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    QVERIFY(photo.save(&buffer, "JPEG", 95));
+    PhotoTree tree;
+    tree.addFile("photos/Trip/a.jpg", jpeg);
+    QCOMPARE(build(tree, formWithThumbnails(tree)), BuildOutcome::Completed);
+
+    const QImage thumbnail(tree.album() + "/Thumbnails/a.jpg");
+    QVERIFY(!thumbnail.colorSpace().isValid() || thumbnail.colorSpace() == QColorSpace::SRgb);
+    const QColor expected =
+        QColorSpace(QColorSpace::AdobeRgb).transformationToColorSpace(QColorSpace::SRgb).map(QColor(40, 200, 60));
+    const QColor shown = thumbnail.pixelColor(thumbnail.rect().center());
+    QVERIFY2(qAbs(shown.red() - expected.red()) <= 6 && qAbs(shown.green() - expected.green()) <= 6
+                 && qAbs(shown.blue() - expected.blue()) <= 6,
+             qPrintable(QString("%1 against %2").arg(shown.name(), expected.name())));
 }
 
 void TestThumbnails::onlyThumbnailsOfChangedPhotosAreMadeAgain()
