@@ -26,6 +26,7 @@ private slots:
     void notEmptyFolderIsAnsweredNoWithoutATerminal();
     void failedBuildReportsTheFile();
     void savedDefaultsGiveTheDesign();
+    void savedOptionAndItsNoForm();
     void missingSavedBackgroundCanBeCleared();
     void unreadablePhotoOrFolderChangesNothing_data();
     void unreadablePhotoOrFolderChangesNothing();
@@ -234,6 +235,22 @@ void TestCli::savedDefaultsGiveTheDesign()
     QVERIFY(css.contains("Georgia"));
     QVariant unread;
     QVERIFY(!registry.ReadRegValue(HKEY_LOCAL_MACHINE, DefaultsKeyPath, "BackColour", REG_DWORD, unread));
+    QVERIFY(QDir(store).removeRecursively());
+}
+
+// An option saved on in the window's defaults is on for the command line too, until its
+// --no- form turns it off for one build.
+void TestCli::savedOptionAndItsNoForm()
+{
+    const QString store = configHome() + "/lumifolio";
+    Registry registry(store, nullptr);
+    registry.CreateRegValue(HKEY_LOCAL_MACHINE, DefaultsKeyPath, REG_DWORD, "Thumbnails", 1);
+    PhotoTree tree;
+    tree.addPhoto("Trip/a.jpg");
+    QCOMPARE(cli(buildArguments(tree) << "--no-thumbnails").exitCode, 0);
+    QVERIFY(!QFileInfo::exists(tree.album() + "/Thumbnails"));
+    QCOMPARE(cli(buildArguments(tree) << "--yes").exitCode, 0);
+    QVERIFY(QFileInfo::exists(tree.album() + "/Thumbnails/a.jpg"));
     QVERIFY(QDir(store).removeRecursively());
 }
 
