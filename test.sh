@@ -3,5 +3,6 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/prepare.sh
-# As many tests at once as there are cores: the browser tests wait on Chromium much of the time.
-ctest --test-dir build --output-on-failure -j"$(nproc)" "$@"
+# One test more at once than there are cores: the browser tests wait on Chromium much of the
+# time (on 2 cores: 22-25 s for the suite, against 30-32 s with one test per core).
+ctest --test-dir build --output-on-failure -j"$(($(nproc) + 1))" "$@"
