@@ -1,6 +1,7 @@
 #include "dialogs/caption_dialog.h"
 
 #include <QPushButton>
+#include <QShortcut>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
@@ -15,11 +16,18 @@ CaptionDialog::CaptionDialog(const QString &caption, QWidget *parent) : QDialog(
     txtCaption->setObjectName(QStringLiteral("txtCaption"));
     txtCaption->setAcceptRichText(false);
     txtCaption->setPlainText(caption);
+    // Tab leaves the box (a caption holds no tab characters); Ctrl+Return is OK, as Return is
+    // a new line in the text; Esc is the close box.
+    txtCaption->setTabChangesFocus(true);
     btnOK = new QPushButton(QStringLiteral("OK"));
     btnOK->setObjectName(QStringLiteral("btnOK"));
     btnOK->setDefault(true);
     btnOK->setAutoDefault(true);
     connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
+    auto *ok = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Return), this);
+    connect(ok, &QShortcut::activated, this, &QDialog::accept);
+    auto *okOnKeypad = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Enter), this);
+    connect(okOnKeypad, &QShortcut::activated, this, &QDialog::accept);
     auto *column = new QVBoxLayout(this);
     column->addWidget(txtCaption);
     column->addWidget(btnOK, 0, Qt::AlignRight);

@@ -24,6 +24,22 @@ constexpr int TwinWaitMs = 10000;
 
 } // namespace
 
+// A toolbar button that the keyboard reaches too: Tab stops on it, and its access key (Alt and
+// the underlined letter, which toolbar buttons do not take by themselves) and any shortcuts
+// given trigger it.
+QAction *EditorWindow::addCommand(const QString &name, const QString &caption, const QString &tip,
+                                  void (EditorWindow::*command)(), QList<QKeySequence> shortcuts)
+{
+    QAction *action = Toolbar1->addAction(caption, this, command);
+    action->setObjectName(name);
+    action->setToolTip(tip);
+    shortcuts << QKeySequence::mnemonic(caption);
+    action->setShortcuts(shortcuts);
+    action->setShortcutContext(Qt::WindowShortcut);
+    Toolbar1->widgetForAction(action)->setFocusPolicy(Qt::TabFocus);
+    return action;
+}
+
 EditorWindow::EditorWindow(Dialogs &dialogs, const QString &homePagePath, QString &captionBuffer,
                            const QString &iconFile, QWidget *parent)
     : QDialog(parent), dialogs_(dialogs), captionBuffer_(captionBuffer)
@@ -36,18 +52,14 @@ EditorWindow::EditorWindow(Dialogs &dialogs, const QString &homePagePath, QStrin
     Toolbar1 = new QToolBar(this);
     Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
     Toolbar1->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    btnSave = Toolbar1->addAction(QStringLiteral("Save"), this, &EditorWindow::Save);
-    btnSave->setObjectName(QStringLiteral("btnSave"));
-    btnSave->setToolTip(QStringLiteral("Save"));
-    btnCaption = Toolbar1->addAction(QStringLiteral("Caption"), this, &EditorWindow::EditCaption);
-    btnCaption->setObjectName(QStringLiteral("btnCaption"));
-    btnCaption->setToolTip(QStringLiteral("Edit Caption"));
-    btnTitle = Toolbar1->addAction(QStringLiteral("Title"), this, &EditorWindow::EditTitle);
-    btnTitle->setObjectName(QStringLiteral("btnTitle"));
-    btnTitle->setToolTip(QStringLiteral("Rename page title"));
-    btnClose = Toolbar1->addAction(QStringLiteral("Close"), this, &EditorWindow::CloseEditor);
-    btnClose->setObjectName(QStringLiteral("btnClose"));
-    btnClose->setToolTip(QString());
+    btnSave = addCommand(QStringLiteral("btnSave"), QStringLiteral("&Save"), QStringLiteral("Save"),
+                         &EditorWindow::Save, {QKeySequence::Save});
+    btnCaption = addCommand(QStringLiteral("btnCaption"), QStringLiteral("&Caption"), QStringLiteral("Edit Caption"),
+                            &EditorWindow::EditCaption, {});
+    btnTitle = addCommand(QStringLiteral("btnTitle"), QStringLiteral("&Title"), QStringLiteral("Rename page title"),
+                          &EditorWindow::EditTitle, {});
+    btnClose =
+        addCommand(QStringLiteral("btnClose"), QStringLiteral("C&lose"), QString(), &EditorWindow::CloseEditor, {});
 
     WebBrowser1 = new QWebEngineView(this);
     WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));

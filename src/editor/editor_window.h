@@ -4,6 +4,8 @@
 
 #include <QDialog>
 #include <QHash>
+#include <QKeySequence>
+#include <QList>
 #include <QUrl>
 
 class QAction;
@@ -42,6 +44,8 @@ public:
     bool twinLoaded() const { return twinLoaded_; }
 
 private:
+    QAction *addCommand(const QString &name, const QString &caption, const QString &tip,
+                        void (EditorWindow::*command)(), QList<QKeySequence> shortcuts);
     // Controls, each with its member name as its object name: tests find them by it.
     QToolBar *Toolbar1 = nullptr;
     QAction *btnSave = nullptr, *btnCaption = nullptr, *btnTitle = nullptr, *btnClose = nullptr;

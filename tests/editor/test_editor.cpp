@@ -1,4 +1,6 @@
 #include "album/album_build.h"
+#include "dialogs/caption_dialog.h"
+#include "dialogs/dialogs.h"
 #include "editor/editor_window.h"
 #include "preview/browser_page.h"
 #include "scripted_dialogs.h"
@@ -11,6 +13,7 @@
 #include "ui/main_window.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -38,6 +41,7 @@ private slots:
     void slideShowIsRefused();
     void twinStaysWhileTheSlideShowWouldMoveOn();
     void captionAndTitleReachBothFiles();
+    void keyboardAlone();
     void cancelledEditsChangeNothing();
     void saveElsewhereThanOnAPhotoPageDoesNothing();
     void missingTwinStopsTheSave();
@@ -59,7 +63,7 @@ private:
                        const QString &sound = QString());
     // How the photo of a page shows in a view of its own, of a common screen's size.
     QVariantMap photoInView(const QString &path);
-    EditorWindow &open(const QString &path);
+    EditorWindow &open(const QString &path, Dialogs *dialogs = nullptr);
     void waitForPage(const QString &pageType);
     void click(const QString &selector);
 
@@ -181,9 +185,9 @@ QVariantMap TestEditor::photoInView(const QString &path)
         .toMap();
 }
 
-EditorWindow &TestEditor::open(const QString &path)
+EditorWindow &TestEditor::open(const QString &path, Dialogs *dialogs)
 {
-    editor_.reset(new EditorWindow(*dialogs_, path, captionBuffer_, QString()));
+    editor_.reset(new EditorWindow(dialogs ? *dialogs : *dialogs_, path, captionBuffer_, QString()));
     editor_->show();
     return *editor_;
 }
@@ -284,6 +288,48 @@ void TestEditor::captionAndTitleReachBothFiles()
     QCOMPARE(again.page1->innerText("caption").toString(), QString("A windy day on the rocks"));
     QCOMPARE(again.WebBrowser2->innerText("photoname").toString(), QString("Rocks at noon"));
     QCOMPARE(again.WebBrowser2->innerText("Caption").toString(), QString("A windy day on the rocks"));
+}
+
+// Alt+C opens the real caption dialog, whose text takes no tab (Tab leaves it for OK) and
+// whose Ctrl+Return is OK; Ctrl+S saves.
+void TestEditor::keyboardAlone()
+{
+    PhotoTree tree;
+    const QString album = buildAlbum(tree);
+    const QString page = album + "/Pages/a.htm", twin = album + "/Pages/a$H.htm";
+    SystemDialogs system;
+    EditorWindow &editor = open(page, &system);
+    waitForPage("photopage");
+    editor.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&editor));
+
+    bool typed = false, tabLeft = false, closedByCtrlReturn = false;
+    QTimer typist;
+    connect(&typist, &QTimer::timeout, [&] {
+        auto *dialog = qobject_cast<CaptionDialog *>(QApplication::activeModalWidget());
+        if (!dialog || typed)
+            return;
+        typed = true;
+        QWidget *box = QApplication::focusWidget();
+        QTest::keyClicks(box, "On the quay");
+        QTest::keyClick(box, Qt::Key_Tab);
+        tabLeft = QApplication::focusWidget() != box;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return, Qt::ControlModifier);
+        closedByCtrlReturn = !dialog->isVisible();
+        if (!closedByCtrlReturn)
+            dialog->accept(); // so that the test goes on to say what failed
+    });
+    typist.start(20);
+    QTest::keyClick(&editor, Qt::Key_C, Qt::AltModifier); // returns when the dialog has closed
+    QVERIFY(typed);
+    QVERIFY2(tabLeft, "Tab stayed in the caption's text");
+    QVERIFY(closedByCtrlReturn);
+    QCOMPARE(editor.page1->innerText("caption").toString(), QString("On the quay"));
+    editor.activateWindow(); // as a window manager does when the dialog closes; the test platform does not
+    QVERIFY(QTest::qWaitForWindowActive(&editor));
+    QTest::keyClick(&editor, Qt::Key_S, Qt::ControlModifier);
+    for (const QString &file : {page, twin})
+        QVERIFY2(readText(file).contains(R"(<span id="caption">On the quay</span>)"), qPrintable(file));
 }
 
 void TestEditor::cancelledEditsChangeNothing()
