@@ -161,6 +161,7 @@ std::optional<Stop> runBuild(const AlbumSettings &settings, const AlbumForm &for
         const TreeSurvey survey = walker.Survey();
         CheckBeforeWriting(settings, programFolder, survey);
         report.leftOut = survey.leftOut;
+        report.skipped = survey.skipped;
     } catch (const BuildFailure &failure) {
         return Stop{BuildOutcome::Failed,
                     failure.message + QStringLiteral("\nNothing in the album folder has been changed.")};
@@ -220,6 +221,7 @@ BuildOutcome CreateAlbum(AlbumSettings &settings, const AlbumForm &form, BuildHo
     if (!report.undecodable.isEmpty())
         host.warn(UndecodablePhotosText(report.undecodable));
     host.inform(CompletionMessage(settings.AlbumFolder, report));
+    host.filesSkipped(report.skipped);
     host.setProgressVisible(false);
     return BuildOutcome::Completed;
 }

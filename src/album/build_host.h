@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace lumifolio {
 
@@ -26,6 +27,8 @@ public:
     virtual void progress(const QString &line, int photoNumber, int photoTotal) = 0;
     // The album is complete: the editor may be offered from now on.
     virtual void albumCreated() {}
+    // After the completion message: the files of the photo tree the album left out.
+    virtual void filesSkipped(const QStringList & /*paths*/) {}
     // At the end of a rebuild that left pages and copies of photos no longer in the tree,
     // unless removing them was asked for already: true removes them.
     virtual bool removeStale(int /*count*/) { return false; }

@@ -31,6 +31,8 @@ QString CompletionMessage(const QString &albumFolder, const BuildReport &report)
     QString message = QStringLiteral("The album has been created in ") + albumFolder;
     if (!report.leftOut.isEmpty())
         message += leftOutLines(report.leftOut);
+    if (!report.skipped.isEmpty())
+        message += QStringLiteral("\n\n") + SkippedFilesText(int(report.skipped.size()));
     if (report.staleRemoved > 0)
         message += QStringLiteral("\n\n%1 pages and photo copies of photos no longer in the Photos Folder were "
                                   "removed.")
@@ -38,6 +40,12 @@ QString CompletionMessage(const QString &albumFolder, const BuildReport &report)
     if (report.staleKept > 0)
         message += QStringLiteral("\n\n") + StaleFilesKeptText(report.staleKept);
     return message;
+}
+
+QString SkippedFilesText(int count)
+{
+    return count == 1 ? QStringLiteral("1 file was not included: only .jpg photos are.")
+                      : QStringLiteral("%1 files were not included: only .jpg photos are.").arg(count);
 }
 
 QString UndecodablePhotosText(const QStringList &photos)

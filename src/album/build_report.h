@@ -14,10 +14,15 @@ struct BuildReport {
     int staleRemoved = 0;
     // Photos of which no thumbnail could be made, their pages showing the photo instead.
     QStringList undecodable;
+    // Files of the photo tree the album leaves out: any but .jpg photos, hidden ones too.
+    QStringList skipped;
 };
 
 // "The album has been created in FOLDER", and what else the user should know.
 QString CompletionMessage(const QString &albumFolder, const BuildReport &report);
+
+// "N files were not included: only .jpg photos are", empty for none.
+QString SkippedFilesText(int count);
 
 // The warning naming the photos no thumbnail could be made of.
 QString UndecodablePhotosText(const QStringList &photos);

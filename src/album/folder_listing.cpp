@@ -70,10 +70,15 @@ FolderListing ListFolder(const QString &folder)
             break;
         }
         const QByteArray bytes(entry->d_name);
-        if (bytes.startsWith('.'))
+        if (bytes == "." || bytes == "..")
             continue;
         const QString name = QFile::decodeName(bytes);
         const Kind kind = kindOf(::dirfd(dir.get()), entry);
+        if (bytes.startsWith('.')) {
+            if (kind == Kind::File)
+                listing.hiddenFiles << name;
+            continue;
+        }
         if (kind == Kind::Other)
             continue;
         if (QFile::encodeName(name) != bytes)
@@ -84,6 +89,7 @@ FolderListing ListFolder(const QString &folder)
     SortForWalk(listing.folders);
     SortForWalk(listing.files);
     SortForWalk(listing.undecodable);
+    SortForWalk(listing.hiddenFiles);
     return listing;
 }
 

@@ -15,6 +15,8 @@ struct FolderListing {
     // ours can name them, so they cannot be taken in. Shown as the system decodes them,
     // folders with a "/" at the end.
     QStringList undecodable;
+    // Hidden plain files (names starting with a dot): never taken in, but counted as left out.
+    QStringList hiddenFiles;
 };
 
 // Throws BuildFailure naming the folder and the reason when it cannot be read.

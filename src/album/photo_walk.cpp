@@ -92,6 +92,12 @@ void PhotoWalk::DoDirs(const QString &folder)
             if (name.endsWith(QLatin1Char('/')) || isPhoto(name))
                 survey_.leftOut << PathInFolder(folder, name);
         }
+        for (const QString &name : listing.files) {
+            if (!isPhoto(name))
+                survey_.skipped << PathInFolder(folder, name);
+        }
+        for (const QString &name : listing.hiddenFiles)
+            survey_.skipped << PathInFolder(folder, name);
     }
     DoFiles(folder, listing.files);
     for (const QString &name : listing.folders) {

@@ -18,6 +18,8 @@ struct TreeSurvey {
     int photoCount = 0;
     // Photos and folders that cannot be taken in, their names not being valid UTF-8.
     QStringList leftOut;
+    // Files the album leaves out: any but .jpg photos, hidden ones too.
+    QStringList skipped;
 };
 
 // The walk over the photo tree: every JPEG photo, folder by folder, depth first, each folder's

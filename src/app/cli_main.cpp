@@ -60,7 +60,7 @@ int main(int argc, char *argv[])
     if (!parse.request)
         return usageError(parse.usageError);
     CliRequest &request = *parse.request;
-    TerminalHost host(request.answerYes, request.quiet, request.progressOnPipe);
+    TerminalHost host(request.answerYes, request.quiet, request.progressOnPipe, request.verbose);
     const BuildOutcome outcome =
         CreateAlbum(request.settings, request.form, host, QCoreApplication::applicationDirPath());
     // 130, as a shell reports a program that Ctrl+C ended.

@@ -142,7 +142,7 @@ QString CliUsage()
                "Usage: lumifolio-cli build --title TEXT --photos DIR --save-as FILE [--cover FILE]\n"
                "                           [--background FILE] [--sound FILE] [--no-loop] [--cover-page-only]\n"
                "                           [--font Sans-serif|Serif] [--colour NAME=#RRGGBB]... [--yes] [--quiet]\n"
-               "                           [--progress] [--full] [--remove-stale]\n"
+               "                           [--progress] [--full] [--remove-stale] [--verbose]\n"
                "%2"
                "\n"
                "Makes an HTML photo album of the JPEG photos below DIR, with its home page at FILE.\n"
@@ -152,6 +152,7 @@ QString CliUsage()
                "--background \"\" builds without the background image saved as the default.\n"
                "--full writes every file again, even those that have not changed since the last build;\n"
                "--remove-stale removes the pages and copies of photos that are no longer in DIR.\n"
+               "--verbose names each file of DIR the album leaves out (any but .jpg photos).\n"
                "%3"
                "What is not given (font, colours, background image, options) is the window's saved default.\n")
         .arg(wrappedColourNames(), optionSynopsis(), optionLines());
@@ -163,7 +164,8 @@ CliParse ParseBuildArguments(const QStringList &arguments, const DesignChoices &
     const QStringList valued = {"title", "photos", "save-as", "cover", "background", "sound", "font", "colour"};
     for (const QString &name : valued)
         parser.addOption(QCommandLineOption(name, QString(), QStringLiteral("value")));
-    for (const char *flag : {"no-loop", "cover-page-only", "yes", "quiet", "progress", "full", "remove-stale"})
+    for (const char *flag :
+         {"no-loop", "cover-page-only", "yes", "quiet", "progress", "full", "remove-stale", "verbose"})
         parser.addOption(QCommandLineOption(QLatin1String(flag)));
     for (const DesignOption &option : DesignOptions()) {
         parser.addOption(QCommandLineOption(QLatin1String(option.option)));
@@ -215,6 +217,7 @@ CliParse ParseBuildArguments(const QStringList &arguments, const DesignChoices &
     r.answerYes = parser.isSet(QStringLiteral("yes"));
     r.quiet = parser.isSet(QStringLiteral("quiet"));
     r.progressOnPipe = parser.isSet(QStringLiteral("progress"));
+    r.verbose = parser.isSet(QStringLiteral("verbose"));
     result.usageError = takeColours(parser.values(QStringLiteral("colour")), r.form.Design);
     if (!result.usageError.isEmpty())
         return result;

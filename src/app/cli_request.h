@@ -18,6 +18,7 @@ struct CliRequest {
     bool answerYes = false;
     bool quiet = false;
     bool progressOnPipe = false;
+    bool verbose = false; // names the files left out
 };
 
 // Arguments after "build". On a usage error the result is empty and usageError says why; a

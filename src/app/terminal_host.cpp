@@ -38,8 +38,8 @@ QString fitted(const QString &line, int columns)
 
 } // namespace
 
-TerminalHost::TerminalHost(bool answerYes, bool quiet, bool progressOnPipe)
-    : answerYes_(answerYes), showProgress_(!quiet && (progressOnPipe || isatty(STDERR_FILENO))),
+TerminalHost::TerminalHost(bool answerYes, bool quiet, bool progressOnPipe, bool verbose)
+    : answerYes_(answerYes), verbose_(verbose), showProgress_(!quiet && (progressOnPipe || isatty(STDERR_FILENO))),
       redraw_(isatty(STDERR_FILENO))
 {}
 
@@ -70,6 +70,14 @@ void TerminalHost::inform(const QString &message)
 {
     clearProgressLine();
     printTo(stdout, message + QLatin1Char('\n'));
+}
+
+void TerminalHost::filesSkipped(const QStringList &paths)
+{
+    if (!verbose_)
+        return;
+    for (const QString &path : paths)
+        printTo(stdout, QStringLiteral("Not included: ") + path + QLatin1Char('\n'));
 }
 
 void TerminalHost::fail(const QString &message)

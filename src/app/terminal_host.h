@@ -14,7 +14,8 @@ class TerminalHost : public BuildHost {
 public:
     // quiet: no progress at all; progressOnPipe: progress also where standard error is not a
     // terminal, as a line now and then, for a log or a program that watches.
-    TerminalHost(bool answerYes, bool quiet, bool progressOnPipe);
+    // verbose: the files the album left out are named after the completion message.
+    TerminalHost(bool answerYes, bool quiet, bool progressOnPipe, bool verbose);
 
     void warn(const QString &message) override;
     void moveFocus(FormField) override {}
@@ -23,6 +24,7 @@ public:
     void fail(const QString &message) override;
     void setProgressVisible(bool visible) override;
     void progress(const QString &line, int photoNumber, int photoTotal) override;
+    void filesSkipped(const QStringList &paths) override;
     bool cancelled() override;
 
 private:
@@ -30,6 +32,7 @@ private:
     void clearProgressLine();
 
     bool answerYes_;
+    bool verbose_;
     bool showProgress_;
     bool redraw_; // a terminal: the line is drawn again in place
     bool lineShown_ = false;

@@ -23,6 +23,7 @@ private slots:
     void hiddenFilesAloneAskNothing();
     void rebuildAsksAndKeepsWhatIsGone();
     void emptyTreeGivesACompleteEmptyAlbum();
+    void filesLeftOutAreCounted();
     void failuresStopTheBuild_data();
     void failuresStopTheBuild();
     void layoutsThatWouldOverwriteAreRefused_data();
@@ -194,9 +195,31 @@ void TestAlbumBuild::emptyTreeGivesACompleteEmptyAlbum()
     QVERIFY(readLines(tree.album() + "/my album.htm").contains(R"(<p class="section">Sections</p>)"));
     QVERIFY(!readText(tree.album() + "/my album.htm").contains(R"(<p class="content">)"));
     QCOMPARE(readLines(tree.album() + "/autorun.inf").last(), QString("OPEN=explorer.exe my album.htm"));
-    QCOMPARE(host.notices, QStringList{"The album has been created in " + tree.album()});
+    QCOMPARE(host.notices,
+             QStringList{"The album has been created in " + tree.album()
+                         + "\n\n1 file was not included: only .jpg photos are."});
     QVERIFY(host.created);
     QCOMPARE(host.progressShown, QList<bool>({true, false}));
+}
+
+// Whatever is not a .jpg photo is left out and counted, hidden files too (a hidden folder is
+// not walked); the host gets their paths folder by folder, hidden ones after the others.
+void TestAlbumBuild::filesLeftOutAreCounted()
+{
+    PhotoTree tree;
+    tree.addPhoto("Trip/a.jpg");
+    tree.addPhoto("Trip/B.JPG");
+    for (const char *file : {"Trip/c.jpeg", "Trip/d.png", "Trip/.e.jpg", "notes.txt", "Trip/.cache/f.jpg"})
+        tree.addFile(QString("photos/") + file);
+    RecordingHost host;
+    AlbumSettings settings = tree.settings();
+    QCOMPARE(CreateAlbum(settings, tree.form(), host, programFolder()), BuildOutcome::Completed);
+    QVERIFY(host.notices.value(0).endsWith("\n\n4 files were not included: only .jpg photos are."));
+    const QString photos = tree.photos();
+    QCOMPARE(
+        host.skipped,
+        QStringList({photos + "/notes.txt", photos + "/Trip/c.jpeg", photos + "/Trip/d.png", photos + "/Trip/.e.jpg"}));
+    QVERIFY(QFile::exists(tree.album() + "/Photos/B.JPG"));
 }
 
 void TestAlbumBuild::failuresStopTheBuild_data()

@@ -27,6 +27,7 @@ private slots:
     void failedBuildReportsTheFile();
     void savedDefaultsGiveTheDesign();
     void savedOptionAndItsNoForm();
+    void verboseNamesTheFilesLeftOut();
     void missingSavedBackgroundCanBeCleared();
     void unreadablePhotoOrFolderChangesNothing_data();
     void unreadablePhotoOrFolderChangesNothing();
@@ -236,6 +237,20 @@ void TestCli::savedDefaultsGiveTheDesign()
     QVariant unread;
     QVERIFY(!registry.ReadRegValue(HKEY_LOCAL_MACHINE, DefaultsKeyPath, "BackColour", REG_DWORD, unread));
     QVERIFY(QDir(store).removeRecursively());
+}
+
+// The count of left-out files is in the completion line; --verbose names each of them.
+void TestCli::verboseNamesTheFilesLeftOut()
+{
+    PhotoTree tree;
+    tree.addPhoto("Trip/a.jpg");
+    tree.addFile("photos/Trip/b.png");
+    const Run quiet = cli(buildArguments(tree));
+    QVERIFY(quiet.out.contains("1 file was not included: only .jpg photos are."));
+    QVERIFY(!quiet.out.contains("Not included:"));
+    const Run verbose = cli(buildArguments(tree) << "--yes"
+                                                 << "--verbose");
+    QVERIFY2(verbose.out.endsWith("Not included: " + tree.photos() + "/Trip/b.png\n"), qPrintable(verbose.out));
 }
 
 // An option saved on in the window's defaults is on for the command line too, until its

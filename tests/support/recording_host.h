@@ -11,7 +11,7 @@ class RecordingHost : public BuildHost {
 public:
     bool answer = true;
 
-    QStringList warnings, questions, notices, failures, progressLines;
+    QStringList warnings, questions, notices, failures, progressLines, skipped;
     QList<FormField> focusMoves;
     QList<bool> progressShown; // every change of the progress display
     bool created = false;
@@ -24,6 +24,7 @@ public:
     void setProgressVisible(bool visible) override { progressShown << visible; }
     void progress(const QString &line, int, int) override { progressLines << line; }
     void albumCreated() override { created = true; }
+    void filesSkipped(const QStringList &paths) override { skipped = paths; }
 };
 
 } // namespace lumifolio
