@@ -1,6 +1,7 @@
 #include "editor/editor_window.h"
 
 #include "dialogs/dialogs.h"
+#include "dialogs/screen_fit.h"
 #include "editor/page_markup.h"
 #include "editor/page_save.h"
 #include "preview/browser_page.h"
@@ -73,7 +74,7 @@ EditorWindow::EditorWindow(Dialogs &dialogs, const QString &homePagePath, QStrin
     column->setSpacing(0);
     column->addWidget(Toolbar1);
     column->addWidget(WebBrowser1, 1);
-    resize(719, 455); // 10785 x 6825 twips, when it is no longer maximised
+    FitToScreen(*this, QSize(719, 455)); // 10785 x 6825 twips, when it is no longer maximised
     setWindowState(Qt::WindowMaximized);
 
     page1->beforeNavigate = [this](const QUrl &url, QWebEnginePage::NavigationType) { return beforeNavigate1(url); };

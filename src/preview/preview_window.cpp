@@ -1,5 +1,6 @@
 #include "preview/preview_window.h"
 
+#include "dialogs/screen_fit.h"
 #include "preview/browser_page.h"
 
 #include <QIcon>
@@ -18,7 +19,7 @@ PreviewWindow::PreviewWindow(const QString &pagePath, const QString &programFold
     setWindowTitle(QStringLiteral("Lumifolio Page Design Preview"));
     setWindowIcon(QIcon(programFolder + QStringLiteral("/icons/lumifolio.png")));
     setModal(true);
-    resize(588, 400); // the designed size, for when the user restores the window
+    FitToScreen(*this, QSize(588, 400)); // the designed size, for when the user restores the window
     setWindowState(Qt::WindowMaximized);
 
     WebBrowser1 = new QWebEngineView(this);

@@ -1,5 +1,7 @@
 #include "ui/help_window.h"
 
+#include "dialogs/screen_fit.h"
+
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
@@ -67,7 +69,7 @@ private:
 HelpWindow::HelpWindow(const QString &collectionFile, QWidget *parent) : QWidget(parent, Qt::Window)
 {
     setWindowTitle(QStringLiteral("Lumifolio Help"));
-    resize(920, 640);
+    FitToScreen(*this, QSize(920, 640));
 
     const bool opened = openCollection(collectionFile);
 

@@ -1,6 +1,7 @@
 #include "ui/main_window.h"
 
 #include "dialogs/dialogs.h"
+#include "dialogs/screen_fit.h"
 #include "settings/registry.h"
 #include "settings/saved_defaults.h"
 #include "ui/colour_box.h"
@@ -15,6 +16,7 @@
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QToolBar>
 
 namespace lumifolio {
@@ -29,8 +31,9 @@ MainWindow::MainWindow(Dialogs &dialogs, Registry &registry, const QString &prog
     LoadDefaults();
     setEditingAvailable(false);
     setWindowIcon(QIcon(programFolder_ + QStringLiteral("/icons/lumifolio.png")));
-    // The window keeps its arrangement: it neither grows nor shrinks.
-    setFixedSize(sizeHint());
+    // The window opens at its design size where the screen has room for it; otherwise smaller,
+    // its boxes in a scroll area, so that none of them is ever out of reach.
+    FitToScreen(*this, designSize());
 }
 
 MainWindow::~MainWindow() = default;
@@ -129,7 +132,8 @@ void MainWindow::setCommandsEnabled(bool enabled)
     building_ = !enabled;
     menuBar()->setEnabled(enabled);
     Toolbar1->setEnabled(enabled);
-    for (QWidget *part : centralWidget()->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+    const QWidget *form = static_cast<QScrollArea *>(centralWidget())->widget();
+    for (QWidget *part : form->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
         if (part != progressRow)
             part->setEnabled(enabled);
     }
@@ -140,7 +144,9 @@ void MainWindow::setBuildRunning(bool running)
     setCommandsEnabled(!running);
     progressRow->setVisible(running);
     btnCancel->setEnabled(true);
-    if (!running) {
+    if (running)
+        static_cast<QScrollArea *>(centralWidget())->ensureWidgetVisible(progressRow);
+    else {
         txtProcessing->clear();
         progressBar->reset();
         lblTimeLeft->clear();

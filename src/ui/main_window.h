@@ -93,6 +93,7 @@ protected:
 private:
     void setCommandsEnabled(bool enabled);
     void buildControls();
+    QSize designSize() const;
     void buildMenus();
     void buildToolbar();
     QWidget *buildPathsFrame();

@@ -15,6 +15,7 @@
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStyle>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -73,8 +74,8 @@ void MainWindow::buildControls()
     buildMenus();
     buildToolbar();
 
-    auto *central = new QWidget;
-    auto *column = new QVBoxLayout(central);
+    auto *form = new QWidget;
+    auto *column = new QVBoxLayout(form);
 
     const QString titleTip =
         QStringLiteral("The Album Title will appear in the title bar of the album and at the top of each page.");
@@ -91,9 +92,25 @@ void MainWindow::buildControls()
     column->addWidget(buildFormatFrame());
     column->addWidget(buildSoundsFrame());
     column->addWidget(buildOptionsFrame());
-
     column->addWidget(buildProgressRow());
-    setCentralWidget(central);
+    column->addStretch(1);
+
+    // The window scrolls where the screen has no room for it all (a small screen, a large
+    // scale); a build brings the progress row, with Cancel, into view.
+    auto *scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("scrollArea"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(form);
+    setCentralWidget(scroll);
+}
+
+QSize MainWindow::designSize() const
+{
+    // The whole form unscrolled, with the menu and tool bars above it.
+    const auto *scroll = static_cast<const QScrollArea *>(centralWidget());
+    return QSize(qMax(sizeHint().width(), scroll->widget()->sizeHint().width()),
+                 sizeHint().height() - scroll->sizeHint().height() + scroll->widget()->sizeHint().height());
 }
 
 // Shown only while a build runs; it keeps its room while hidden, so the window never changes size.

@@ -17,6 +17,9 @@
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QToolBar>
 #include <QtTest>
 
@@ -33,6 +36,7 @@ private slots:
     void saveAndRestoreDefaults();
     void storeThatCannotBeOpenedTellsEveryValue();
     void controlsAsTheUserSeesThem();
+    void windowFitsTheScreen();
     void controlsCarryTheirNames();
     void refusalsMoveTheFocus_data();
     void refusalsMoveTheFocus();
@@ -226,7 +230,26 @@ void TestMainWindow::controlsAsTheUserSeesThem()
     const QCheckBox &loop = Child<QCheckBox>(w, "chkLoop"), &cover = Child<QCheckBox>(w, "chkCover");
     QVERIFY(!loop.isEnabled() && loop.isChecked() && !cover.isEnabled() && !cover.isChecked());
     QVERIFY(!Child<QLabel>(w, "Label2").isVisible() && !Child<QLineEdit>(w, "txtProcessing").isVisible());
-    QCOMPARE(w.minimumSize(), w.maximumSize());
+}
+
+// The window opens within the screen's room, whatever the scale (CTest runs this also at
+// QT_SCALE_FACTOR=2, where the test screen of 800x600 is 400x300); the boxes scroll, and the
+// last of them can be brought into view.
+void TestMainWindow::windowFitsTheScreen()
+{
+    MainWindow &w = window();
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    const QRect room = w.screen()->availableGeometry();
+    const auto text = [](const QRect &r) {
+        return QString("%1x%2+%3+%4").arg(r.width()).arg(r.height()).arg(r.x()).arg(r.y());
+    };
+    QVERIFY2(room.contains(w.geometry()), qPrintable(text(w.geometry()) + " in " + text(room)));
+    auto &scroll = Child<QScrollArea>(w, "scrollArea");
+    QCheckBox &last = Child<QCheckBox>(w, "chkCaptionsFromPhotos");
+    scroll.ensureWidgetVisible(&last);
+    QVERIFY(!last.visibleRegion().isEmpty());
+    QVERIFY(scroll.verticalScrollBar()->maximum() > 0 || scroll.widget()->height() <= scroll.viewport()->height());
 }
 
 // Tests, and anything else outside the window, reach its controls by these names alone.
