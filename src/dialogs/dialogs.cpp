@@ -60,10 +60,10 @@ MessageAnswer SystemDialogs::message(QWidget *owner, const MessageRequest &reque
     return MessageAnswer::Ok;
 }
 
-std::optional<QString> SystemDialogs::chooseFolder(QWidget *owner, const QString &prompt)
+std::optional<QString> SystemDialogs::chooseFolder(QWidget *owner, const QString &prompt, const QString &startFolder)
 {
-    const QString folder =
-        QFileDialog::getExistingDirectory(owner, prompt, QDir::homePath(), QFileDialog::ShowDirsOnly);
+    const QString folder = QFileDialog::getExistingDirectory(
+        owner, prompt, startFolder.isEmpty() ? QDir::homePath() : startFolder, QFileDialog::ShowDirsOnly);
     if (folder.isEmpty())
         return std::nullopt;
     return folder;

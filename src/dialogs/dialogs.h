@@ -41,7 +41,7 @@ public:
     virtual ~Dialogs() = default;
     virtual MessageAnswer message(QWidget *owner, const MessageRequest &request) = 0;
     // A folder, or nothing when the user cancels.
-    virtual std::optional<QString> chooseFolder(QWidget *owner, const QString &prompt) = 0;
+    virtual std::optional<QString> chooseFolder(QWidget *owner, const QString &prompt, const QString &startFolder) = 0;
     // The full path of the file chosen, or nothing when the user cancels.
     virtual std::optional<QString> chooseFile(QWidget *owner, const FileRequest &request) = 0;
     // A colour as 0x00BBGGRR, or nothing when the user cancels.
@@ -56,7 +56,7 @@ public:
 class SystemDialogs : public Dialogs {
 public:
     MessageAnswer message(QWidget *owner, const MessageRequest &request) override;
-    std::optional<QString> chooseFolder(QWidget *owner, const QString &prompt) override;
+    std::optional<QString> chooseFolder(QWidget *owner, const QString &prompt, const QString &startFolder) override;
     std::optional<QString> chooseFile(QWidget *owner, const FileRequest &request) override;
     std::optional<quint32> chooseColour(QWidget *owner, const QString &title, quint32 proposed) override;
     QString inputText(QWidget *owner, const QString &prompt, const QString &title, const QString &proposed) override;

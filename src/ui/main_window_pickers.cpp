@@ -5,17 +5,32 @@
 #include "dialogs/dialogs.h"
 #include "model/path_names.h"
 #include "model/picker_rules.h"
+#include "settings/picker_folders.h"
 #include "ui/colour_box.h"
 
+#include <QFileInfo>
 #include <QLineEdit>
 
 namespace lumifolio {
 
+namespace {
+
+// Where a picker opens: the folder last chosen for its kind, else the given one.
+QString startIn(Registry &registry, PickerFolder kind, const QString &otherwise)
+{
+    const QString remembered = RememberedFolder(registry, kind);
+    return remembered.isEmpty() ? otherwise : remembered;
+}
+
+} // namespace
+
 void MainWindow::PickPhotosFolder()
 {
-    const std::optional<QString> folder = dialogs().chooseFolder(this, QStringLiteral("Select the images folder"));
+    const std::optional<QString> folder = dialogs().chooseFolder(this, QStringLiteral("Select the images folder"),
+                                                                 startIn(registry_, PickerFolder::Photos, QString()));
     if (!folder)
         return;
+    RememberFolder(registry_, PickerFolder::Photos, *folder);
     Settings.PhotosFolder = *folder;
     txtImagesFolder->setText(Settings.PhotosFolder);
 }
@@ -23,6 +38,7 @@ void MainWindow::PickPhotosFolder()
 void MainWindow::PickHomePage()
 {
     CommonDialog1.SetUpForAlbumPage(QStringLiteral("Save Album As"));
+    CommonDialog1.InitDir = startIn(registry_, PickerFolder::Album, CommonDialog1.InitDir);
     CommonDialog1.FileName = CommonDialog1.FileName.isEmpty() ? QStringLiteral("album.htm") : Settings.HomePagePath;
     if (!CommonDialog1.ShowSave())
         return;
@@ -30,6 +46,7 @@ void MainWindow::PickHomePage()
     Settings.HomePageName = CommonDialog1.FileTitle;
     txtDestPath->setText(Settings.HomePagePath);
     Settings.AlbumFolder = FolderBeforeLastSeparator(Settings.HomePagePath);
+    RememberFolder(registry_, PickerFolder::Album, Settings.AlbumFolder);
 }
 
 void MainWindow::PickCoverPhoto()
@@ -37,12 +54,17 @@ void MainWindow::PickCoverPhoto()
     CommonDialog1.CancelError = true;
     CommonDialog1.DialogTitle = QStringLiteral("Select Cover Photo");
     CommonDialog1.DefaultExt = QStringLiteral("jpg");
-    CommonDialog1.InitDir = StartFolder();
+    // A cover is most often one of the album's photos.
+    CommonDialog1.InitDir = !Settings.PhotosFolder.isEmpty() && QFileInfo(Settings.PhotosFolder).isDir()
+        ? Settings.PhotosFolder
+        : startIn(registry_, PickerFolder::Cover, StartFolder());
     CommonDialog1.Filter = QStringLiteral("JPEG Files|*.jpg");
     CommonDialog1.FileName = Settings.CoverPhotoPath;
     const bool chosen = CommonDialog1.ShowOpen();
     Settings.CoverPhotoPath = chosen ? CommonDialog1.FileName : QString();
     Settings.CoverPhotoName = chosen ? CommonDialog1.FileTitle : QString();
+    if (chosen)
+        RememberFolder(registry_, PickerFolder::Cover, FolderBeforeLastSeparator(Settings.CoverPhotoPath));
     txtCoverPhoto->setText(Settings.CoverPhotoPath);
 }
 
@@ -51,7 +73,7 @@ void MainWindow::PickBackImage()
     CommonDialog1.CancelError = true;
     CommonDialog1.DialogTitle = QStringLiteral("Select Background Image");
     CommonDialog1.DefaultExt = QStringLiteral("gif");
-    CommonDialog1.InitDir = programFolder_ + QStringLiteral("/Themes/");
+    CommonDialog1.InitDir = startIn(registry_, PickerFolder::Background, programFolder_ + QStringLiteral("/Themes/"));
     CommonDialog1.Filter = QStringLiteral("GIF Files|*.gif");
     CommonDialog1.FileName = Settings.BackImagePath;
     CommonDialog1.Flags = CommonDialog::PathMustExist;
@@ -60,6 +82,8 @@ void MainWindow::PickBackImage()
     Settings.BackImageName = chosen ? CommonDialog1.FileTitle : QString();
     if (!TakenAsBackgroundImage(Settings.BackImagePath))
         Settings.BackImagePath.clear();
+    if (chosen)
+        RememberFolder(registry_, PickerFolder::Background, FolderBeforeLastSeparator(CommonDialog1.FileName));
     txtBackImage->setText(Settings.BackImagePath);
 }
 
@@ -68,14 +92,17 @@ void MainWindow::PickSound()
     CommonDialog1.CancelError = true;
     CommonDialog1.DialogTitle = QStringLiteral("Select Audio File");
     CommonDialog1.DefaultExt.clear();
-    CommonDialog1.InitDir = StartFolder();
+    CommonDialog1.InitDir = startIn(registry_, PickerFolder::Sound, StartFolder());
     CommonDialog1.Flags = CommonDialog::FileMustExist | CommonDialog::NoReadOnlyBox;
-    CommonDialog1.Filter = QStringLiteral("MP3 Files|*.mp3|WAV Files|*.wav");
+    // Every sound first, then the two that play in every browser.
+    CommonDialog1.Filter = QStringLiteral("Sound Files|*.mp3 *.wav *.ogg *.mid *.midi|MP3 Files|*.mp3|WAV Files|*.wav");
     CommonDialog1.FilterIndex = 1;
     CommonDialog1.FileName = Settings.SoundPath;
     const bool chosen = CommonDialog1.ShowOpen();
     Settings.SoundPath = chosen ? CommonDialog1.FileName : QString();
     Settings.SoundName = chosen ? CommonDialog1.FileTitle : QString();
+    if (chosen)
+        RememberFolder(registry_, PickerFolder::Sound, FolderBeforeLastSeparator(Settings.SoundPath));
     txtMP3->setText(Settings.SoundPath);
 }
 

@@ -33,9 +33,11 @@ MessageAnswer ScriptedDialogs::message(QWidget *, const MessageRequest &request)
     return answer.isValid() ? MessageAnswer(answer.toInt()) : MessageAnswer::Ok;
 }
 
-std::optional<QString> ScriptedDialogs::chooseFolder(QWidget *, const QString &prompt)
+std::optional<QString> ScriptedDialogs::chooseFolder(QWidget *, const QString &prompt, const QString &startFolder)
 {
-    Asked a{QStringLiteral("folder"), {}, {}, prompt, {}, 0};
+    FileRequest start;
+    start.initialFolder = startFolder;
+    Asked a{QStringLiteral("folder"), {}, start, prompt, {}, 0};
     const QVariant answer = next(a);
     return answer.isValid() ? std::optional<QString>(answer.toString()) : std::nullopt;
 }

@@ -17,7 +17,7 @@ public:
     struct Asked {
         QString kind; // "message", "folder", "file", "colour", "input", "caption"
         MessageRequest message;
-        FileRequest file;
+        FileRequest file; // a folder picker's start folder in its initialFolder
         QString prompt;   // of a folder or input box
         QString proposed; // the text an input box or the caption dialog opened with
         quint32 proposedColour = 0;
@@ -31,7 +31,7 @@ public:
     QStringList messageTexts() const;
 
     MessageAnswer message(QWidget *owner, const MessageRequest &request) override;
-    std::optional<QString> chooseFolder(QWidget *owner, const QString &prompt) override;
+    std::optional<QString> chooseFolder(QWidget *owner, const QString &prompt, const QString &startFolder) override;
     std::optional<QString> chooseFile(QWidget *owner, const FileRequest &request) override;
     std::optional<quint32> chooseColour(QWidget *owner, const QString &title, quint32 proposed) override;
     // Answered with a text (Cancel: an empty QVariant, giving the empty text).

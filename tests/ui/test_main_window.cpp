@@ -48,6 +48,7 @@ private slots:
     void rebuildAsksBeforeRemovingFilesOfPhotosGone();
     void openForEditCancelledChangesNothing();
     void pickerCancelRules();
+    void pickersRememberTheirFolders();
     void firstSaveAlbumAsProposesAlbumHtm();
     void backgroundImagePicker();
     void soundOptionsFollowTheSoundBox();
@@ -485,6 +486,41 @@ void TestMainWindow::pickerCancelRules()
     QCOMPARE(dialogs_->asked.at(0).prompt, QString("Select the images folder"));
 }
 
+// Each picker opens where the user last was for its kind, also after a restart; the cover
+// picker in the photos folder chosen.
+void TestMainWindow::pickersRememberTheirFolders()
+{
+    PhotoTree tree;
+    const QString photos = tree.photos(), albums = tree.root() + "/albums", music = tree.root() + "/music",
+                  themes = tree.root() + "/themes";
+    for (const QString &folder : {photos, albums, music, themes})
+        QVERIFY(QDir().mkpath(folder));
+    MainWindow &w = window();
+    dialogs_->answers = {photos, albums + "/a.htm", music + "/tune.mp3", themes + "/sky.gif"};
+    Child<QPushButton>(w, "btnImagesFolder").click();
+    Child<QPushButton>(w, "btnDestPath").click();
+    Child<QPushButton>(w, "btnAudioFile").click();
+    Child<QPushButton>(w, "btnBackImage").click();
+    QCOMPARE(dialogs_->asked.at(0).file.initialFolder, QString()); // nothing remembered yet: home
+    QCOMPARE(dialogs_->asked.at(3).file.initialFolder, QCoreApplication::applicationDirPath() + "/Themes/");
+
+    window_.reset();
+    dialogs_->asked.clear();
+    MainWindow &again = window();
+    dialogs_->answers = {Cancel, Cancel, Cancel, Cancel, Cancel};
+    for (const char *picker : {"btnImagesFolder", "btnDestPath", "btnAudioFile", "btnBackImage", "btnCoverPhoto"})
+        Child<QPushButton>(again, picker).click();
+    QStringList started;
+    for (const ScriptedDialogs::Asked &asked : dialogs_->asked)
+        started << asked.file.initialFolder;
+    QCOMPARE(started, QStringList({photos, albums, music, themes, QDir::homePath()}));
+
+    dialogs_->answers = {photos, Cancel};
+    Child<QPushButton>(again, "btnImagesFolder").click();
+    Child<QPushButton>(again, "btnCoverPhoto").click();
+    QCOMPARE(dialogs_->asked.last().file.initialFolder, photos);
+}
+
 void TestMainWindow::firstSaveAlbumAsProposesAlbumHtm()
 {
     MainWindow &w = window();
@@ -524,7 +560,7 @@ void TestMainWindow::soundOptionsFollowTheSoundBox()
     dialogs_->answers = {"/music/tune.mp3", Cancel};
     pick.click();
     const FileRequest &asked = dialogs_->asked.at(0).file;
-    QCOMPARE(asked.filter, QString("MP3 Files|*.mp3|WAV Files|*.wav"));
+    QCOMPARE(asked.filter, QString("Sound Files|*.mp3 *.wav *.ogg *.mid *.midi|MP3 Files|*.mp3|WAV Files|*.wav"));
     QCOMPARE(asked.filterIndex, 1);
     QVERIFY(loop.isEnabled() && cover.isEnabled());
     loop.setChecked(false);
