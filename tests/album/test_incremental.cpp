@@ -1,5 +1,6 @@
 #include "album/album_build.h"
 #include "support/file_size_limit.h"
+#include "support/file_stamp.h"
 #include "support/photo_tree.h"
 #include "support/recording_host.h"
 
@@ -28,21 +29,6 @@ private slots:
 };
 
 namespace {
-
-// Which file stands at a path, and when it was last written.
-struct Stamp {
-    quint64 inode = 0;
-    qint64 mtime = 0; // ns
-    bool operator==(const Stamp &other) const { return inode == other.inode && mtime == other.mtime; }
-};
-
-Stamp stampOf(const QString &path)
-{
-    struct stat info {};
-    if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
-        return {};
-    return {quint64(info.st_ino), qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec};
-}
 
 // Every file below the folder, hidden ones too, by its path inside it.
 QStringList filesIn(const QString &folder)
@@ -76,12 +62,6 @@ QMap<QString, QByteArray> contents(const QString &folder)
 bool isCopy(const QString &file)
 {
     return file.startsWith("Photos/") || file.startsWith("Bitmaps/") || file.startsWith("Sounds/");
-}
-
-void setTime(const QString &path, qint64 seconds)
-{
-    const struct timespec times[2] = {{0, UTIME_OMIT}, {time_t(seconds), 0}};
-    QVERIFY(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, AT_SYMLINK_NOFOLLOW) == 0);
 }
 
 // Pages get a time long past, so that a page written again shows even within one tick of the

@@ -1,4 +1,5 @@
 #include "album/album_build.h"
+#include "support/file_stamp.h"
 #include "support/photo_tree.h"
 #include "support/recording_host.h"
 
@@ -49,26 +50,6 @@ QByteArray jpegWithOrientation(int width, int height, quint8 orientation)
     const int length = int(exif.size()) + 2;
     const QByteArray app1 = QByteArray("\xff\xe1", 2) + char(length >> 8) + char(length & 0xff) + exif;
     return jpeg.left(2) + app1 + jpeg.mid(2);
-}
-
-struct Stamp {
-    quint64 inode = 0;
-    qint64 mtime = 0; // ns
-    bool operator==(const Stamp &other) const { return inode == other.inode && mtime == other.mtime; }
-};
-
-Stamp stampOf(const QString &path)
-{
-    struct stat info {};
-    if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
-        return {};
-    return {quint64(info.st_ino), qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec};
-}
-
-void setTime(const QString &path, qint64 seconds)
-{
-    const struct timespec times[2] = {{0, UTIME_OMIT}, {time_t(seconds), 0}};
-    QVERIFY(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0) == 0);
 }
 
 // The size of the image as shown, turned as its EXIF says.
