@@ -5,7 +5,9 @@
 #
 # Output:
 #   create.png edit.png preview.png savedefaults.png help.png
-#                      toolbar icons, 32x32, transparent background
+#                      main window's toolbar icons, 32x32, transparent background
+#   save.png caption.png title.png close.png
+#                      album editor's toolbar icons, 32x32, transparent background
 #   lumifolio.png      program icon, 256x256
 #   lumifolio-64.png   program icon, 64x64
 #   lumifolio-16.png lumifolio-32.png lumifolio-48.png lumifolio-128.png
@@ -37,6 +39,7 @@ PENCIL_DARK='#c98a1c'
 WOOD='#f3d9a4'
 ERASER='#e7868a'
 METAL='#b8c2cf'
+RED='#c8463f'
 
 # icon NAME MVG: draws MVG on a transparent 128x128 canvas, writes NAME.png at 32x32
 icon() {
@@ -102,6 +105,37 @@ icon savedefaults "
   stroke $INK stroke-width 6
   $BADGE
   stroke $PAPER stroke-width 9 fill none polyline 85,98 95,108 112,88"
+
+# The album editor's toolbar.
+
+# save: a floppy disk
+icon save "
+  fill $BLUE path 'M 14,10 L 96,10 L 116,30 L 116,112 Q 116,118 110,118 L 20,118 Q 14,118 14,112 Z'
+  fill $METAL rectangle 34,10 86,44
+  fill $INK stroke none rectangle 68,16 78,38
+  stroke $INK fill $PAPER rectangle 28,62 102,118
+  stroke $LINE stroke-width 6 line 40,80 90,80 line 40,96 76,96"
+
+# caption: a photo with a line of text below it
+icon caption "
+  fill $PAPER roundrectangle 14,6 114,78 8,8
+  fill $SKY rectangle 24,16 104,68
+  stroke none fill $SUN circle 84,32 84,24
+  fill $HILL polygon 24,68 24,56 46,38 66,56 78,48 104,66 104,68
+  stroke $INK fill none rectangle 24,16 104,68
+  stroke $BLUE stroke-width 10 line 18,98 110,98
+  stroke $LINE stroke-width 7 line 34,116 94,116"
+
+# title: a page whose heading is a large T
+icon title "
+  $PAGE
+  stroke none fill $BLUE polygon 12,6 72,6 72,22 50,22 50,68 34,68 34,22 12,22
+  stroke $INK fill none polygon 12,6 72,6 72,22 50,22 50,68 34,68 34,22 12,22"
+
+# close: a cross in a red circle
+icon close "
+  fill $RED circle 64,64 64,6
+  stroke $PAPER stroke-width 16 line 42,42 86,86 line 86,42 42,86"
 
 # help: a question mark in a circle
 icon help "

@@ -2,6 +2,7 @@
 
 #include "dialogs/dialogs.h"
 #include "dialogs/screen_fit.h"
+#include "dialogs/toolbar_icon.h"
 #include "editor/page_markup.h"
 #include "editor/page_save.h"
 #include "preview/browser_page.h"
@@ -28,10 +29,10 @@ constexpr int TwinWaitMs = 10000;
 // A toolbar button that the keyboard reaches too: Tab stops on it, and its access key (Alt and
 // the underlined letter, which toolbar buttons do not take by themselves) and any shortcuts
 // given trigger it.
-QAction *EditorWindow::addCommand(const QString &name, const QString &caption, const QString &tip,
-                                  void (EditorWindow::*command)(), QList<QKeySequence> shortcuts)
+QAction *EditorWindow::addCommand(const QString &name, const QIcon &picture, const QString &caption,
+                                  const QString &tip, void (EditorWindow::*command)(), QList<QKeySequence> shortcuts)
 {
-    QAction *action = Toolbar1->addAction(caption, this, command);
+    QAction *action = Toolbar1->addAction(picture, caption, this, command);
     action->setObjectName(name);
     action->setToolTip(tip);
     shortcuts << QKeySequence::mnemonic(caption);
@@ -42,25 +43,29 @@ QAction *EditorWindow::addCommand(const QString &name, const QString &caption, c
 }
 
 EditorWindow::EditorWindow(Dialogs &dialogs, const QString &homePagePath, QString &captionBuffer,
-                           const QString &iconFile, QWidget *parent)
+                           const QString &iconFolder, QWidget *parent)
     : QDialog(parent), dialogs_(dialogs), captionBuffer_(captionBuffer)
 {
     setObjectName(QStringLiteral("Edit"));
     setWindowTitle(QStringLiteral("Lumifolio Page Design Edit"));
-    setWindowIcon(QIcon(iconFile));
+    setWindowIcon(QIcon(iconFolder + QStringLiteral("/lumifolio.png")));
     setWindowFlags(Qt::Window | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
 
     Toolbar1 = new QToolBar(this);
     Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
-    Toolbar1->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    btnSave = addCommand(QStringLiteral("btnSave"), QStringLiteral("&Save"), QStringLiteral("Save"),
-                         &EditorWindow::Save, {QKeySequence::Save});
-    btnCaption = addCommand(QStringLiteral("btnCaption"), QStringLiteral("&Caption"), QStringLiteral("Edit Caption"),
-                            &EditorWindow::EditCaption, {});
-    btnTitle = addCommand(QStringLiteral("btnTitle"), QStringLiteral("&Title"), QStringLiteral("Rename page title"),
-                          &EditorWindow::EditTitle, {});
-    btnClose =
-        addCommand(QStringLiteral("btnClose"), QStringLiteral("C&lose"), QString(), &EditorWindow::CloseEditor, {});
+    Toolbar1->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    Toolbar1->setIconSize(QSize(32, 32));
+    const auto picture = [&iconFolder](const char *file, QStyle::StandardPixmap fallback) {
+        return ToolbarIcon(iconFolder, QString::fromLatin1(file), fallback);
+    };
+    btnSave = addCommand(QStringLiteral("btnSave"), picture("save.png", QStyle::SP_DialogSaveButton),
+                         QStringLiteral("&Save"), QStringLiteral("Save"), &EditorWindow::Save, {QKeySequence::Save});
+    btnCaption = addCommand(QStringLiteral("btnCaption"), picture("caption.png", QStyle::SP_FileDialogContentsView),
+                            QStringLiteral("&Caption"), QStringLiteral("Edit Caption"), &EditorWindow::EditCaption, {});
+    btnTitle = addCommand(QStringLiteral("btnTitle"), picture("title.png", QStyle::SP_FileDialogDetailedView),
+                          QStringLiteral("&Title"), QStringLiteral("Rename page title"), &EditorWindow::EditTitle, {});
+    btnClose = addCommand(QStringLiteral("btnClose"), picture("close.png", QStyle::SP_DialogCloseButton),
+                          QStringLiteral("C&lose"), QString(), &EditorWindow::CloseEditor, {});
 
     WebBrowser1 = new QWebEngineView(this);
     WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));

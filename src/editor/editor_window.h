@@ -9,6 +9,7 @@
 #include <QUrl>
 
 class QAction;
+class QIcon;
 class QToolBar;
 class QWebEngineView;
 
@@ -24,7 +25,8 @@ struct PhotoPagePaths;
 class EditorWindow : public QDialog {
     Q_OBJECT
 public:
-    EditorWindow(Dialogs &dialogs, const QString &homePagePath, QString &captionBuffer, const QString &iconFile,
+    // iconFolder holds the program's icon and the toolbar's pictures.
+    EditorWindow(Dialogs &dialogs, const QString &homePagePath, QString &captionBuffer, const QString &iconFolder,
                  QWidget *parent = nullptr);
     ~EditorWindow() override;
 
@@ -44,7 +46,7 @@ public:
     bool twinLoaded() const { return twinLoaded_; }
 
 private:
-    QAction *addCommand(const QString &name, const QString &caption, const QString &tip,
+    QAction *addCommand(const QString &name, const QIcon &picture, const QString &caption, const QString &tip,
                         void (EditorWindow::*command)(), QList<QKeySequence> shortcuts);
     // Controls, each with its member name as its object name: tests find them by it.
     QToolBar *Toolbar1 = nullptr;

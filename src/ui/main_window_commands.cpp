@@ -69,8 +69,8 @@ void MainWindow::OpenForEdit()
 
 void MainWindow::EditAlbum()
 {
-    EditorWindow editor(dialogs_, Settings.HomePagePath, CaptionBuffer,
-                        programFolder_ + QStringLiteral("/icons/lumifolio.png"), this);
+    EditorWindow editor(dialogs_, Settings.HomePagePath, CaptionBuffer, programFolder_ + QStringLiteral("/icons"),
+                        this);
     editor.exec();
 }
 

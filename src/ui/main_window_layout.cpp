@@ -2,12 +2,12 @@
 
 #include "ui/main_window.h"
 
+#include "dialogs/toolbar_icon.h"
 #include "ui/colour_box.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -188,11 +188,10 @@ void MainWindow::buildToolbar()
     Toolbar1->setMovable(false);
     Toolbar1->setIconSize(QSize(32, 32));
     Toolbar1->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    const auto button = [this](const QString &name, const QString &icon, QStyle::StandardPixmap fallback,
-                               const QString &tip) {
-        const QString file = programFolder_ + QStringLiteral("/icons/") + icon;
-        QAction *action =
-            Toolbar1->addAction(QFileInfo::exists(file) ? QIcon(file) : style()->standardIcon(fallback), tip);
+    const QString iconFolder = programFolder_ + QStringLiteral("/icons");
+    const auto button = [this, &iconFolder](const QString &name, const QString &icon,
+                                            QStyle::StandardPixmap fallback, const QString &tip) {
+        QAction *action = Toolbar1->addAction(ToolbarIcon(iconFolder, icon, fallback), tip);
         action->setObjectName(name);
         action->setToolTip(tip);
         return action;

@@ -19,6 +19,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QRegularExpression>
+#include <QToolBar>
+#include <QToolButton>
 #include <QWebEngineView>
 #include <QtTest>
 
@@ -42,6 +44,7 @@ private slots:
     void twinStaysWhileTheSlideShowWouldMoveOn();
     void captionAndTitleReachBothFiles();
     void keyboardAlone();
+    void toolbarShowsPicturesBesideTexts();
     void cancelledEditsChangeNothing();
     void saveElsewhereThanOnAPhotoPageDoesNothing();
     void missingTwinStopsTheSave();
@@ -187,7 +190,8 @@ QVariantMap TestEditor::photoInView(const QString &path)
 
 EditorWindow &TestEditor::open(const QString &path, Dialogs *dialogs)
 {
-    editor_.reset(new EditorWindow(dialogs ? *dialogs : *dialogs_, path, captionBuffer_, QString()));
+    editor_.reset(new EditorWindow(dialogs ? *dialogs : *dialogs_, path, captionBuffer_,
+                                   QCoreApplication::applicationDirPath() + "/icons"));
     editor_->show();
     return *editor_;
 }
@@ -330,6 +334,25 @@ void TestEditor::keyboardAlone()
     QTest::keyClick(&editor, Qt::Key_S, Qt::ControlModifier);
     for (const QString &file : {page, twin})
         QVERIFY2(readText(file).contains(R"(<span id="caption">On the quay</span>)"), qPrintable(file));
+}
+
+void TestEditor::toolbarShowsPicturesBesideTexts()
+{
+    PhotoTree tree;
+    const QString album = buildAlbum(tree);
+    EditorWindow &editor = open(album + "/album.htm");
+    waitForPage("homepage");
+    auto &toolbar = Child<QToolBar>(editor, "Toolbar1");
+    const QString icons = QCoreApplication::applicationDirPath() + "/icons/";
+    const QList<std::pair<const char *, QString>> buttons = {
+        {"btnSave", "save.png"}, {"btnCaption", "caption.png"}, {"btnTitle", "title.png"}, {"btnClose", "close.png"}};
+    for (const auto &[name, picture] : buttons) {
+        auto &action = Child<QAction>(editor, name);
+        auto *button = qobject_cast<QToolButton *>(toolbar.widgetForAction(&action));
+        QVERIFY2(button && button->toolButtonStyle() == Qt::ToolButtonTextBesideIcon, name);
+        const QImage shown = action.icon().pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        QCOMPARE(shown, QImage(icons + picture).convertToFormat(QImage::Format_ARGB32_Premultiplied));
+    }
 }
 
 void TestEditor::cancelledEditsChangeNothing()
