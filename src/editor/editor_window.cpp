@@ -29,8 +29,8 @@ constexpr int TwinWaitMs = 10000;
 // A toolbar button that the keyboard reaches too: Tab stops on it, and its access key (Alt and
 // the underlined letter, which toolbar buttons do not take by themselves) and any shortcuts
 // given trigger it.
-QAction *EditorWindow::addCommand(const QString &name, const QIcon &picture, const QString &caption,
-                                  const QString &tip, void (EditorWindow::*command)(), QList<QKeySequence> shortcuts)
+QAction *EditorWindow::addCommand(const QString &name, const QIcon &picture, const QString &caption, const QString &tip,
+                                  void (EditorWindow::*command)(), QList<QKeySequence> shortcuts)
 {
     QAction *action = Toolbar1->addAction(picture, caption, this, command);
     action->setObjectName(name);

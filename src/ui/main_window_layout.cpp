@@ -189,8 +189,8 @@ void MainWindow::buildToolbar()
     Toolbar1->setIconSize(QSize(32, 32));
     Toolbar1->setToolButtonStyle(Qt::ToolButtonIconOnly);
     const QString iconFolder = programFolder_ + QStringLiteral("/icons");
-    const auto button = [this, &iconFolder](const QString &name, const QString &icon,
-                                            QStyle::StandardPixmap fallback, const QString &tip) {
+    const auto button = [this, &iconFolder](const QString &name, const QString &icon, QStyle::StandardPixmap fallback,
+                                            const QString &tip) {
         QAction *action = Toolbar1->addAction(ToolbarIcon(iconFolder, icon, fallback), tip);
         action->setObjectName(name);
         action->setToolTip(tip);

@@ -350,7 +350,8 @@ void TestEditor::toolbarShowsPicturesBesideTexts()
         auto &action = Child<QAction>(editor, name);
         auto *button = qobject_cast<QToolButton *>(toolbar.widgetForAction(&action));
         QVERIFY2(button && button->toolButtonStyle() == Qt::ToolButtonTextBesideIcon, name);
-        const QImage shown = action.icon().pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        const QImage shown =
+            action.icon().pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
         QCOMPARE(shown, QImage(icons + picture).convertToFormat(QImage::Format_ARGB32_Premultiplied));
     }
 }
