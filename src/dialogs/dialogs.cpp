@@ -2,6 +2,7 @@
 
 #include "dialogs/caption_dialog.h"
 #include "dialogs/colour_value.h"
+#include "dialogs/picture_preview.h"
 
 #include <QColorDialog>
 #include <QDir>
@@ -75,12 +76,15 @@ std::optional<QString> SystemDialogs::chooseFile(QWidget *owner, const FileReque
     dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setDefaultSuffix(request.defaultExtension);
+    PicturePreview *preview = request.previewPictures ? AttachPicturePreview(dialog) : nullptr;
     const QStringList filters = QtNameFilters(request.filter);
     dialog.setNameFilters(filters);
     if (request.filterIndex >= 1 && request.filterIndex <= filters.size())
         dialog.selectNameFilter(filters.at(request.filterIndex - 1));
     if (!request.fileName.isEmpty())
         dialog.selectFile(request.fileName);
+    if (preview)
+        preview->showFile(dialog.selectedFiles().value(0));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return dialog.selectedFiles().constFirst();

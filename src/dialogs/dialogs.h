@@ -34,6 +34,7 @@ struct FileRequest {
     QString fileName; // proposed: a name or a full path
     QString initialFolder;
     bool fileMustExist = false;
+    bool previewPictures = false; // a box beside the list shows the picture under the cursor
 };
 
 class Dialogs {

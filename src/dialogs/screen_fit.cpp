@@ -7,7 +7,7 @@
 
 namespace lumifolio {
 
-void FitToScreen(QWidget &window, const QSize &designSize)
+void FitToScreen(QWidget &window, const QSize &designSize, bool contentScrolls)
 {
     QScreen *screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
     if (!screen) {
@@ -19,7 +19,13 @@ void FitToScreen(QWidget &window, const QSize &designSize)
     // height is kept free for it above, and a border's width on the other sides.
     const int titleBar = window.style()->pixelMetric(QStyle::PM_TitleBarHeight);
     const int border = window.style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth);
-    const QSize size = designSize.boundedTo(room.size() - QSize(2 * border, titleBar + border));
+    const QSize roomLeft = room.size() - QSize(2 * border, titleBar + border);
+    QSize size = designSize.boundedTo(roomLeft);
+    // Content cut short in height scrolls: its scroll bar gets a width of its own rather than
+    // taking it from the content, which would then scroll sideways too.
+    if (contentScrolls && size.height() < designSize.height())
+        size.setWidth(
+            qMin(designSize.width() + window.style()->pixelMetric(QStyle::PM_ScrollBarExtent), roomLeft.width()));
     window.resize(size);
     // move() places the frame: centred, the frame included.
     window.move(room.left() + (room.width() - size.width() - 2 * border) / 2,

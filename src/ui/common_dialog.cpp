@@ -24,15 +24,20 @@ void CommonDialog::SetUpForAlbumPage(const QString &title)
 
 bool CommonDialog::ShowOpen()
 {
-    return showFile(false);
+    return showFile(false, false);
+}
+
+bool CommonDialog::ShowOpenPicture()
+{
+    return showFile(false, true);
 }
 
 bool CommonDialog::ShowSave()
 {
-    return showFile(true);
+    return showFile(true, false);
 }
 
-bool CommonDialog::showFile(bool save)
+bool CommonDialog::showFile(bool save, bool previewPictures)
 {
     FileRequest request;
     request.save = save;
@@ -43,6 +48,7 @@ bool CommonDialog::showFile(bool save)
     request.fileName = FileName;
     request.initialFolder = InitDir;
     request.fileMustExist = !save && (Flags & FileMustExist);
+    request.previewPictures = previewPictures;
     const std::optional<QString> chosen = dialogs_.chooseFile(owner_, request);
     if (!chosen)
         return false;

@@ -37,11 +37,12 @@ public:
 
     // Each shows its dialog and gives true when the user confirmed a choice.
     bool ShowOpen();
+    bool ShowOpenPicture(); // ShowOpen with a preview of the picture under the cursor
     bool ShowSave();
     bool ShowColor();
 
 private:
-    bool showFile(bool save);
+    bool showFile(bool save, bool previewPictures);
 
     Dialogs &dialogs_;
     QWidget *owner_;

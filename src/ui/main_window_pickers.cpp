@@ -8,6 +8,7 @@
 #include "settings/picker_folders.h"
 #include "ui/colour_box.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
 
@@ -20,6 +21,26 @@ QString startIn(Registry &registry, PickerFolder kind, const QString &otherwise)
 {
     const QString remembered = RememberedFolder(registry, kind);
     return remembered.isEmpty() ? otherwise : remembered;
+}
+
+// A folder typed into Save Album As that does not exist yet is made when the user agrees:
+// the build takes only an album folder that exists.
+bool albumFolderReady(Dialogs &dialogs, QWidget *owner, const QString &folder)
+{
+    if (QFileInfo(folder.isEmpty() ? QStringLiteral("/") : folder).isDir())
+        return true;
+    const MessageAnswer answer = dialogs.message(
+        owner,
+        {ApplicationTitle, QStringLiteral("The folder %1 does not exist.\nDo you want to create it?").arg(folder),
+         MessageIcon::Information, MessageButtons::YesNo});
+    if (answer != MessageAnswer::Yes)
+        return false;
+    if (QDir().mkpath(folder))
+        return true;
+    dialogs.message(owner,
+                    {ApplicationTitle, QStringLiteral("The folder %1 can't be created.").arg(folder),
+                     MessageIcon::Warning, MessageButtons::Ok});
+    return false;
 }
 
 } // namespace
@@ -40,7 +61,8 @@ void MainWindow::PickHomePage()
     CommonDialog1.SetUpForAlbumPage(QStringLiteral("Save Album As"));
     CommonDialog1.InitDir = startIn(registry_, PickerFolder::Album, CommonDialog1.InitDir);
     CommonDialog1.FileName = CommonDialog1.FileName.isEmpty() ? QStringLiteral("album.htm") : Settings.HomePagePath;
-    if (!CommonDialog1.ShowSave())
+    if (!CommonDialog1.ShowSave()
+        || !albumFolderReady(dialogs(), this, FolderBeforeLastSeparator(CommonDialog1.FileName)))
         return;
     Settings.HomePagePath = CommonDialog1.FileName;
     Settings.HomePageName = CommonDialog1.FileTitle;
@@ -60,7 +82,7 @@ void MainWindow::PickCoverPhoto()
         : startIn(registry_, PickerFolder::Cover, StartFolder());
     CommonDialog1.Filter = QStringLiteral("JPEG Files|*.jpg");
     CommonDialog1.FileName = Settings.CoverPhotoPath;
-    const bool chosen = CommonDialog1.ShowOpen();
+    const bool chosen = CommonDialog1.ShowOpenPicture();
     Settings.CoverPhotoPath = chosen ? CommonDialog1.FileName : QString();
     Settings.CoverPhotoName = chosen ? CommonDialog1.FileTitle : QString();
     if (chosen)
@@ -77,7 +99,7 @@ void MainWindow::PickBackImage()
     CommonDialog1.Filter = QStringLiteral("GIF Files|*.gif");
     CommonDialog1.FileName = Settings.BackImagePath;
     CommonDialog1.Flags = CommonDialog::PathMustExist;
-    const bool chosen = CommonDialog1.ShowOpen();
+    const bool chosen = CommonDialog1.ShowOpenPicture();
     Settings.BackImagePath = chosen ? CommonDialog1.FileName : QString();
     Settings.BackImageName = chosen ? CommonDialog1.FileTitle : QString();
     if (!TakenAsBackgroundImage(Settings.BackImagePath))

@@ -50,6 +50,7 @@ private slots:
     void pickerCancelRules();
     void pickersRememberTheirFolders();
     void firstSaveAlbumAsProposesAlbumHtm();
+    void saveAlbumAsMakesAMissingFolder();
     void backgroundImagePicker();
     void soundOptionsFollowTheSoundBox();
     void cancelDuringABuild_data();
@@ -251,6 +252,10 @@ void TestMainWindow::windowFitsTheScreen()
     scroll.ensureWidgetVisible(&last);
     QVERIFY(!last.visibleRegion().isEmpty());
     QVERIFY(scroll.verticalScrollBar()->maximum() > 0 || scroll.widget()->height() <= scroll.viewport()->height());
+    // Where the screen is wide enough, only the height is cut, and the content never scrolls sideways.
+    const int barWidth = w.style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    if (room.width() > scroll.widget()->sizeHint().width() + barWidth + 20)
+        QCOMPARE(scroll.horizontalScrollBar()->maximum(), 0);
 }
 
 // Tests, and anything else outside the window, reach its controls by these names alone.
@@ -465,8 +470,9 @@ void TestMainWindow::openForEditCancelledChangesNothing()
 
 void TestMainWindow::pickerCancelRules()
 {
+    QTemporaryDir albums;
     MainWindow &w = window();
-    dialogs_->answers = {"/photos", "/albums/a.htm", "/photos/cover.jpg", Cancel, Cancel, Cancel, Cancel};
+    dialogs_->answers = {"/photos", albums.path() + "/a.htm", "/photos/cover.jpg", Cancel, Cancel, Cancel, Cancel};
     Child<QPushButton>(w, "btnImagesFolder").click();
     Child<QPushButton>(w, "btnDestPath").click();
     Child<QPushButton>(w, "btnCoverPhoto").click();
@@ -478,8 +484,8 @@ void TestMainWindow::pickerCancelRules()
     Child<QPushButton>(w, "btnImagesFolder").click(); // cancelled: kept
     Child<QPushButton>(w, "btnDestPath").click();
     QCOMPARE(Child<QLineEdit>(w, "txtImagesFolder").text(), QString("/photos"));
-    QCOMPARE(w.Settings.HomePagePath, QString("/albums/a.htm"));
-    QCOMPARE(w.Settings.AlbumFolder, QString("/albums"));
+    QCOMPARE(w.Settings.HomePagePath, albums.path() + "/a.htm");
+    QCOMPARE(w.Settings.AlbumFolder, albums.path());
     Child<QPushButton>(w, "btnSectionBackColour").click(); // cancelled: colour kept
     QCOMPARE(Child<ColourBox>(w, "txtSectionBackground").colour(), 0xC08000u);
     QCOMPARE(dialogs_->asked.last().message.title, QString("Select Section Background Colour"));
@@ -511,9 +517,13 @@ void TestMainWindow::pickersRememberTheirFolders()
     for (const char *picker : {"btnImagesFolder", "btnDestPath", "btnAudioFile", "btnBackImage", "btnCoverPhoto"})
         Child<QPushButton>(again, picker).click();
     QStringList started;
-    for (const ScriptedDialogs::Asked &asked : dialogs_->asked)
+    QList<bool> previewed;
+    for (const ScriptedDialogs::Asked &asked : dialogs_->asked) {
         started << asked.file.initialFolder;
+        previewed << asked.file.previewPictures;
+    }
     QCOMPARE(started, QStringList({photos, albums, music, themes, QDir::homePath()}));
+    QCOMPARE(previewed, QList<bool>({false, false, false, true, true})); // the background's and the cover's
 
     dialogs_->answers = {photos, Cancel};
     Child<QPushButton>(again, "btnImagesFolder").click();
@@ -523,15 +533,42 @@ void TestMainWindow::pickersRememberTheirFolders()
 
 void TestMainWindow::firstSaveAlbumAsProposesAlbumHtm()
 {
+    QTemporaryDir trip;
+    const QString home = trip.path() + "/index.htm";
     MainWindow &w = window();
-    dialogs_->answers = {"/albums/trip/index.htm", "/albums/trip/index.htm"};
+    dialogs_->answers = {home, home};
     Child<QPushButton>(w, "btnDestPath").click();
     QCOMPARE(dialogs_->asked.at(0).file.fileName, QString("album.htm"));
     QCOMPARE(dialogs_->asked.at(0).file.defaultExtension, QString("htm"));
     QVERIFY(dialogs_->asked.at(0).file.save);
     Child<QPushButton>(w, "btnDestPath").click();
-    QCOMPARE(dialogs_->asked.at(1).file.fileName, QString("/albums/trip/index.htm"));
+    QCOMPARE(dialogs_->asked.at(1).file.fileName, home);
     QCOMPARE(w.Settings.HomePageName, QString("index.htm"));
+}
+
+// A home page chosen in a folder that does not exist: made when the user says Yes; otherwise,
+// or when it cannot be made, the choice is not taken.
+void TestMainWindow::saveAlbumAsMakesAMissingFolder()
+{
+    QTemporaryDir root;
+    const QString made = root.path() + "/Noël/2026", declined = root.path() + "/Zoë";
+    QVERIFY(QFile(root.path() + "/plain").open(QIODevice::WriteOnly));
+    const QString impossible = root.path() + "/plain/Straße"; // below a file: not even root can make it
+    MainWindow &w = window();
+    const QLineEdit &box = Child<QLineEdit>(w, "txtDestPath");
+    dialogs_->answers = {declined + "/a.htm",     int(MessageAnswer::No), impossible + "/a.htm",
+                         int(MessageAnswer::Yes), int(MessageAnswer::Ok), made + "/album.htm",
+                         int(MessageAnswer::Yes)};
+    for (int pick = 0; pick < 3; ++pick)
+        Child<QPushButton>(w, "btnDestPath").click();
+    QVERIFY(dialogs_->answers.isEmpty());
+    QCOMPARE(dialogs_->asked.at(1).message.text,
+             "The folder " + declined + " does not exist.\nDo you want to create it?");
+    QCOMPARE(dialogs_->asked.at(4).message.text, "The folder " + impossible + " can't be created.");
+    QVERIFY(!QFileInfo::exists(declined));
+    QVERIFY(QFileInfo(made).isDir());
+    QCOMPARE(box.text(), made + "/album.htm");
+    QCOMPARE(w.Settings.AlbumFolder, made);
 }
 
 void TestMainWindow::backgroundImagePicker()

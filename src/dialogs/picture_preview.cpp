@@ -1,0 +1,61 @@
+#include "dialogs/picture_preview.h"
+
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QImageReader>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace lumifolio {
+
+PicturePreview::PicturePreview(QWidget *parent) : QFrame(parent)
+{
+    setObjectName(QStringLiteral("picturePreview"));
+    setFrameShape(QFrame::StyledPanel);
+    picture_ = new QLabel;
+    picture_->setObjectName(QStringLiteral("previewPicture"));
+    picture_->setFixedSize(Side, Side);
+    picture_->setAlignment(Qt::AlignCenter);
+    size_ = new QLabel;
+    size_->setObjectName(QStringLiteral("previewSize"));
+    size_->setAlignment(Qt::AlignCenter);
+    auto *column = new QVBoxLayout(this);
+    column->addWidget(picture_);
+    column->addWidget(size_);
+    column->addStretch();
+    showFile(QString());
+}
+
+void PicturePreview::showFile(const QString &path)
+{
+    QImageReader reader(path);
+    reader.setAutoTransform(true); // as the camera held it
+    const QSize full = reader.size();
+    // Only what is shown is decoded: a camera's photo is read at a fraction of its size.
+    if (full.width() > Side || full.height() > Side)
+        reader.setScaledSize(full.scaled(Side, Side, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));
+    const QImage image = path.isEmpty() ? QImage() : reader.read();
+    if (image.isNull()) {
+        picture_->setPixmap(QPixmap());
+        picture_->setText(tr("No preview"));
+        size_->clear();
+        return;
+    }
+    picture_->setPixmap(QPixmap::fromImage(image));
+    size_->setText(tr("%1 × %2 pixels").arg(full.width()).arg(full.height()));
+}
+
+PicturePreview *AttachPicturePreview(QFileDialog &dialog)
+{
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    auto *grid = qobject_cast<QGridLayout *>(dialog.layout());
+    if (!grid)
+        return nullptr;
+    auto *preview = new PicturePreview(&dialog);
+    // Beside the row of the folder tree and the file list, which is the dialog's second.
+    grid->addWidget(preview, 1, grid->columnCount(), 1, 1, Qt::AlignTop);
+    QObject::connect(&dialog, &QFileDialog::currentChanged, preview, &PicturePreview::showFile);
+    return preview;
+}
+
+} // namespace lumifolio
