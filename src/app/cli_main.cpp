@@ -2,6 +2,7 @@
 
 #include "album/album_build.h"
 #include "cli_request.h"
+#include "model/missing_folder.h"
 #include "settings/registry.h"
 #include "settings/saved_defaults.h"
 #include "terminal_host.h"
@@ -61,6 +62,10 @@ int main(int argc, char *argv[])
         return usageError(parse.usageError);
     CliRequest &request = *parse.request;
     TerminalHost host(request.answerYes, request.quiet, request.progressOnPipe, request.verbose);
+    if (!MakeMissingFolder(
+            request.settings.AlbumFolder, [&](const QString &question) { return host.ask(question); },
+            [&](const QString &refusal) { host.warn(refusal); }))
+        return 1;
     const BuildOutcome outcome =
         CreateAlbum(request.settings, request.form, host, QCoreApplication::applicationDirPath());
     // 130, as a shell reports a program that Ctrl+C ended.

@@ -50,9 +50,8 @@ QString pickHomePage(const QString &given, CliRequest &r)
     const QString path = absolute(given);
     if (QFileInfo(path).isDir())
         return QStringLiteral("Save Album As needs a file name, not the folder %1.").arg(given);
+    // A folder that does not exist yet is offered to be made before the build.
     const QString folder = FolderBeforeLastSeparator(path);
-    if (!QFileInfo(folder.isEmpty() ? QStringLiteral("/") : folder).isDir())
-        return QStringLiteral("The folder of %1 does not exist.").arg(given);
     r.settings.HomePagePath = path;
     r.settings.HomePageName = NameAfterLastSeparator(path);
     r.settings.AlbumFolder = folder;
@@ -147,7 +146,8 @@ QString CliUsage()
                "\n"
                "Makes an HTML photo album of the JPEG photos below DIR, with its home page at FILE.\n"
                "%1\n"
-               "--yes builds into a folder that is not empty without asking; --quiet shows no progress.\n"
+               "--yes answers Yes: builds into a folder that is not empty, and makes the folder of FILE\n"
+               "if it does not exist. --quiet shows no progress.\n"
                "--progress shows the progress also when standard error is not a terminal, a line a second.\n"
                "--background \"\" builds without the background image saved as the default.\n"
                "--full writes every file again, even those that have not changed since the last build;\n"

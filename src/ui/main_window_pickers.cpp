@@ -3,12 +3,12 @@
 #include "ui/main_window.h"
 
 #include "dialogs/dialogs.h"
+#include "model/missing_folder.h"
 #include "model/path_names.h"
 #include "model/picker_rules.h"
 #include "settings/picker_folders.h"
 #include "ui/colour_box.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
 
@@ -27,20 +27,15 @@ QString startIn(Registry &registry, PickerFolder kind, const QString &otherwise)
 // the build takes only an album folder that exists.
 bool albumFolderReady(Dialogs &dialogs, QWidget *owner, const QString &folder)
 {
-    if (QFileInfo(folder.isEmpty() ? QStringLiteral("/") : folder).isDir())
-        return true;
-    const MessageAnswer answer = dialogs.message(
-        owner,
-        {ApplicationTitle, QStringLiteral("The folder %1 does not exist.\nDo you want to create it?").arg(folder),
-         MessageIcon::Information, MessageButtons::YesNo});
-    if (answer != MessageAnswer::Yes)
-        return false;
-    if (QDir().mkpath(folder))
-        return true;
-    dialogs.message(owner,
-                    {ApplicationTitle, QStringLiteral("The folder %1 can't be created.").arg(folder),
-                     MessageIcon::Warning, MessageButtons::Ok});
-    return false;
+    return MakeMissingFolder(
+        folder,
+        [&](const QString &question) {
+            return dialogs.message(owner, {ApplicationTitle, question, MessageIcon::Information, MessageButtons::YesNo})
+                == MessageAnswer::Yes;
+        },
+        [&](const QString &refusal) {
+            dialogs.message(owner, {ApplicationTitle, refusal, MessageIcon::Warning, MessageButtons::Ok});
+        });
 }
 
 } // namespace

@@ -24,6 +24,7 @@ private slots:
     void refusals();
     void buildsWithTheDesignGiven();
     void notEmptyFolderIsAnsweredNoWithoutATerminal();
+    void missingAlbumFolderIsMadeOnYes();
     void failedBuildReportsTheFile();
     void savedDefaultsGiveTheDesign();
     void savedOptionAndItsNoForm();
@@ -135,9 +136,10 @@ void TestCli::refusals_data()
     QTest::newRow("photos not a folder") << "--photos"
                                          << "/nonexistent/photos"
                                          << "is not a folder";
-    QTest::newRow("no such album folder") << "--save-as"
-                                          << "/nonexistent/album.htm"
-                                          << "does not exist";
+    QTest::newRow("no such album folder, no answer") << "--save-as"
+                                                     << "/nonexistent/album.htm"
+                                                     << "The folder /nonexistent does not exist.\nDo you want to "
+                                                        "create it?\nNo answer can be read here";
     QTest::newRow("background not gif") << "--background"
                                         << "paper.png"
                                         << R"(must end in "gif")";
@@ -209,6 +211,29 @@ void TestCli::notEmptyFolderIsAnsweredNoWithoutATerminal()
                                                   << "--quiet");
     QCOMPARE(accepted.exitCode, 0);
     QVERIFY(readText(old).startsWith("<html>"));
+}
+
+// As the window's Save Album As does, a folder that does not exist is made when the answer is Yes.
+void TestCli::missingAlbumFolderIsMadeOnYes()
+{
+    PhotoTree tree;
+    tree.addPhoto("Trip/a.jpg");
+    const QString folder = tree.root() + "/Noël/2026";
+    QStringList arguments = buildArguments(tree);
+    arguments[arguments.indexOf("--save-as") + 1] = folder + "/album.htm";
+    QCOMPARE(cli(arguments).exitCode, 1);
+    QVERIFY(!QFileInfo::exists(tree.root() + "/Noël"));
+    const Run made = cli(arguments << "--yes"
+                                   << "--quiet");
+    QCOMPARE(made.exitCode, 0);
+    QVERIFY(QFileInfo(folder + "/Pages/a.htm").isFile());
+
+    QVERIFY(QFile(tree.root() + "/plain").open(QIODevice::WriteOnly));
+    arguments[arguments.indexOf("--save-as") + 1] = tree.root() + "/plain/Zoë/album.htm"; // below a file
+    const Run refused = cli(arguments);
+    QCOMPARE(refused.exitCode, 1);
+    QVERIFY2(refused.err.contains("The folder " + tree.root() + "/plain/Zoë can't be created."),
+             qPrintable(refused.err));
 }
 
 void TestCli::failedBuildReportsTheFile()

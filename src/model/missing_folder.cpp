@@ -1,0 +1,21 @@
+#include "model/missing_folder.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace lumifolio {
+
+bool MakeMissingFolder(const QString &folder, const std::function<bool(const QString &)> &ask,
+                       const std::function<void(const QString &)> &warn)
+{
+    if (QFileInfo(folder.isEmpty() ? QStringLiteral("/") : folder).isDir())
+        return true;
+    if (!ask(QStringLiteral("The folder %1 does not exist.\nDo you want to create it?").arg(folder)))
+        return false;
+    if (QDir().mkpath(folder))
+        return true;
+    warn(QStringLiteral("The folder %1 can't be created.").arg(folder));
+    return false;
+}
+
+} // namespace lumifolio
