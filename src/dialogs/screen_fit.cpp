@@ -5,6 +5,8 @@
 #include <QStyle>
 #include <QWidget>
 
+#include <cmath>
+
 namespace lumifolio {
 
 void FitToScreen(QWidget &window, const QSize &designSize, bool contentScrolls)
@@ -20,7 +22,11 @@ void FitToScreen(QWidget &window, const QSize &designSize, bool contentScrolls)
     const int titleBar = window.style()->pixelMetric(QStyle::PM_TitleBarHeight);
     const int border = window.style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth);
     const QSize roomLeft = room.size() - QSize(2 * border, titleBar + border);
-    QSize size = designSize.boundedTo(roomLeft);
+    // At a fractional scale the size in device pixels is rounded, and may come back a pixel
+    // short of the design, which would make the content scroll for that pixel.
+    const qreal ratio = window.devicePixelRatioF();
+    const QSize wanted = ratio == std::floor(ratio) ? designSize : designSize + QSize(1, 1);
+    QSize size = wanted.boundedTo(roomLeft);
     // Content cut short in height scrolls: its scroll bar gets a width of its own rather than
     // taking it from the content, which would then scroll sideways too.
     if (contentScrolls && size.height() < designSize.height())
