@@ -1,9 +1,11 @@
 #include "dialogs/picture_preview.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QImageReader>
 #include <QLabel>
+#include <QLineEdit>
 #include <QVBoxLayout>
 
 namespace lumifolio {
@@ -55,6 +57,15 @@ PicturePreview *AttachPicturePreview(QFileDialog &dialog)
     // Beside the row of the folder tree and the file list, which is the dialog's second.
     grid->addWidget(preview, 1, grid->columnCount(), 1, 1, Qt::AlignTop);
     QObject::connect(&dialog, &QFileDialog::currentChanged, preview, &PicturePreview::showFile);
+    // A name typed into the dialog moves no cursor: the preview follows the name box too.
+    if (auto *nameBox = dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+        QObject::connect(nameBox, &QLineEdit::textChanged, preview, [&dialog, preview](const QString &name) {
+            const QString path = dialog.directory().absoluteFilePath(name);
+            if (QFileInfo(path).isFile())
+                preview->showFile(path);
+        });
+    // The dialog grows by the preview's width rather than narrowing its list.
+    dialog.resize(dialog.width() + preview->sizeHint().width(), dialog.height());
     return preview;
 }
 

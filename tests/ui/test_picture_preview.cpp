@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTimer>
 #include <QtTest>
 
@@ -63,11 +64,12 @@ void TestPicturePreview::showsThePictureFittedOrSaysNoPreview()
 }
 
 // The real file dialog of a picture picker shows the preview, first of the file proposed, then
-// of each file the cursor moves to; the other file dialogs have none.
+// of each file the cursor moves to or whose name is typed; the other file dialogs have none.
 void TestPicturePreview::pictureDialogFollowsTheCursor()
 {
     PhotoTree tree;
     const QString proposed = tree.addPhoto("Zoë.jpg", 640, 480), other = tree.addPhoto("Straße.jpg", 200, 100);
+    tree.addPhoto("Noël.jpg", 300, 300);
     SystemDialogs dialogs;
     for (const bool previewPictures : {true, false}) {
         QStringList seen;
@@ -81,6 +83,8 @@ void TestPicturePreview::pictureDialogFollowsTheCursor()
                 seen << sizeLine(*preview);
                 emit dialog->currentChanged(other);
                 seen << sizeLine(*preview);
+                Child<QLineEdit>(*dialog, "fileNameEdit").setText("Noël.jpg"); // typed, not clicked
+                seen << sizeLine(*preview);
             }
             dialog->reject();
         });
@@ -93,7 +97,7 @@ void TestPicturePreview::pictureDialogFollowsTheCursor()
         QVERIFY(!dialogs.chooseFile(nullptr, request));
         QCOMPARE(hadPreview, previewPictures);
         if (previewPictures)
-            QCOMPARE(seen, QStringList({"640 × 480 pixels", "200 × 100 pixels"}));
+            QCOMPARE(seen, QStringList({"640 × 480 pixels", "200 × 100 pixels", "300 × 300 pixels"}));
     }
 }
 
