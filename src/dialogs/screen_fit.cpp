@@ -9,11 +9,13 @@
 
 namespace lumifolio {
 
-void FitToScreen(QWidget &window, const QSize &designSize, bool contentScrolls)
+void FitToScreen(QWidget &window, const QSize &designSize, ScreenFit fit)
 {
     QScreen *screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
     if (!screen) {
         window.resize(designSize);
+        if (fit == ScreenFit::Maximised)
+            window.setWindowState(Qt::WindowMaximized);
         return;
     }
     const QRect room = screen->availableGeometry();
@@ -27,12 +29,14 @@ void FitToScreen(QWidget &window, const QSize &designSize, bool contentScrolls)
     const qreal ratio = window.devicePixelRatioF();
     const QSize wanted = ratio == std::floor(ratio) ? designSize : designSize + QSize(1, 1);
     QSize size = wanted.boundedTo(roomLeft);
-    // Content cut short in height scrolls: its scroll bar gets a width of its own rather than
-    // taking it from the content, which would then scroll sideways too.
-    if (contentScrolls && size.height() < designSize.height())
+    if (fit == ScreenFit::CentredScrolling && size.height() < designSize.height())
         size.setWidth(
             qMin(designSize.width() + window.style()->pixelMetric(QStyle::PM_ScrollBarExtent), roomLeft.width()));
     window.resize(size);
+    if (fit == ScreenFit::Maximised) {
+        window.setWindowState(Qt::WindowMaximized);
+        return;
+    }
     // move() places the frame: centred, the frame included.
     window.move(room.left() + (room.width() - size.width() - 2 * border) / 2,
                 room.top() + (room.height() - size.height() - titleBar - border) / 2);

@@ -79,8 +79,7 @@ EditorWindow::EditorWindow(Dialogs &dialogs, const QString &homePagePath, QStrin
     column->setSpacing(0);
     column->addWidget(Toolbar1);
     column->addWidget(WebBrowser1, 1);
-    FitToScreen(*this, QSize(719, 455)); // 10785 x 6825 twips, when it is no longer maximised
-    setWindowState(Qt::WindowMaximized);
+    FitToScreen(*this, QSize(719, 455), ScreenFit::Maximised); // 10785 x 6825 twips when restored
 
     page1->beforeNavigate = [this](const QUrl &url, QWebEnginePage::NavigationType) { return beforeNavigate1(url); };
     connect(page1, &BrowserPage::navigateComplete, this, &EditorWindow::navigateComplete1);

@@ -19,8 +19,7 @@ PreviewWindow::PreviewWindow(const QString &pagePath, const QString &programFold
     setWindowTitle(QStringLiteral("Lumifolio Page Design Preview"));
     setWindowIcon(QIcon(programFolder + QStringLiteral("/icons/lumifolio.png")));
     setModal(true);
-    FitToScreen(*this, QSize(588, 400)); // the designed size, for when the user restores the window
-    setWindowState(Qt::WindowMaximized);
+    FitToScreen(*this, QSize(588, 400), ScreenFit::Maximised); // the designed size, when restored
 
     WebBrowser1 = new QWebEngineView(this);
     WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));

@@ -33,7 +33,7 @@ MainWindow::MainWindow(Dialogs &dialogs, Registry &registry, const QString &prog
     setWindowIcon(QIcon(programFolder_ + QStringLiteral("/icons/lumifolio.png")));
     // The window opens at its design size where the screen has room for it; otherwise smaller,
     // its boxes in a scroll area, so that none of them is ever out of reach.
-    FitToScreen(*this, designSize(), true);
+    FitToScreen(*this, designSize(), ScreenFit::CentredScrolling);
 }
 
 MainWindow::~MainWindow() = default;
