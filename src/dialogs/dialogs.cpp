@@ -3,6 +3,7 @@
 #include "dialogs/caption_dialog.h"
 #include "dialogs/colour_value.h"
 #include "dialogs/picture_preview.h"
+#include "dialogs/screen_fit.h"
 
 #include <QColorDialog>
 #include <QDir>
@@ -63,11 +64,13 @@ MessageAnswer SystemDialogs::message(QWidget *owner, const MessageRequest &reque
 
 std::optional<QString> SystemDialogs::chooseFolder(QWidget *owner, const QString &prompt, const QString &startFolder)
 {
-    const QString folder = QFileDialog::getExistingDirectory(
-        owner, prompt, startFolder.isEmpty() ? QDir::homePath() : startFolder, QFileDialog::ShowDirsOnly);
-    if (folder.isEmpty())
+    QFileDialog dialog(owner, prompt, startFolder.isEmpty() ? QDir::homePath() : startFolder);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    FitToScreen(dialog, dialog.size());
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
-    return folder;
+    return dialog.selectedFiles().constFirst();
 }
 
 std::optional<QString> SystemDialogs::chooseFile(QWidget *owner, const FileRequest &request)
@@ -85,6 +88,7 @@ std::optional<QString> SystemDialogs::chooseFile(QWidget *owner, const FileReque
         dialog.selectFile(request.fileName);
     if (preview)
         preview->showFile(dialog.selectedFiles().value(0));
+    FitToScreen(dialog, dialog.size());
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return dialog.selectedFiles().constFirst();

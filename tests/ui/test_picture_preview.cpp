@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 #include <QTimer>
 #include <QtTest>
 
@@ -65,6 +66,7 @@ void TestPicturePreview::showsThePictureFittedOrSaysNoPreview()
 
 // The real file dialog of a picture picker shows the preview, first of the file proposed, then
 // of each file the cursor moves to or whose name is typed; the other file dialogs have none.
+// Grown by the preview, the dialog still fits the screen.
 void TestPicturePreview::pictureDialogFollowsTheCursor()
 {
     PhotoTree tree;
@@ -73,10 +75,11 @@ void TestPicturePreview::pictureDialogFollowsTheCursor()
     SystemDialogs dialogs;
     for (const bool previewPictures : {true, false}) {
         QStringList seen;
-        bool hadPreview = false;
+        bool hadPreview = false, fits = false;
         QTimer::singleShot(0, [&] {
             auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
             QVERIFY(dialog);
+            fits = dialog->screen()->availableGeometry().contains(dialog->geometry());
             auto *preview = dialog->findChild<PicturePreview *>();
             hadPreview = preview != nullptr;
             if (preview) {
@@ -96,6 +99,7 @@ void TestPicturePreview::pictureDialogFollowsTheCursor()
         request.previewPictures = previewPictures;
         QVERIFY(!dialogs.chooseFile(nullptr, request));
         QCOMPARE(hadPreview, previewPictures);
+        QVERIFY2(fits, "the dialog is larger than the screen");
         if (previewPictures)
             QCOMPARE(seen, QStringList({"640 × 480 pixels", "200 × 100 pixels", "300 × 300 pixels"}));
     }
