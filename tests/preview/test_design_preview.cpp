@@ -252,6 +252,8 @@ void TestDesignPreview::windowFilledByTheBrowser()
         QCOMPARE(window.windowTitle(), QString("Lumifolio Page Design Preview"));
         QVERIFY(window.isModal());
         QVERIFY(window.windowState() & Qt::WindowMaximized);
+        // Placed by the program as well, it would open restored under some window managers.
+        QVERIFY(!window.testAttribute(Qt::WA_Moved));
         QVERIFY(!(window.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
         QVERIFY(window.windowFlags() & Qt::WindowCloseButtonHint);
         QVERIFY(!window.windowIcon().isNull());
