@@ -126,6 +126,27 @@ make_tree() {
     rm -f "$seed"
 }
 
+# ImageMagick itself, not a wrapper of the same name earlier in PATH.
+magick=/usr/bin/convert
+
+# make_camera_tree TREE PHOTOS FOLDER...: PHOTOS copies of one camera-sized photo (4000x3000 with
+# detail: a plasma fractal compresses like a landscape), IMG_0001.jpg ..., dealt in turn into the
+# FOLDERs below TREE. Needs ImageMagick.
+make_camera_tree() {
+    local tree=$1 photos=$2 i folder
+    shift 2
+    local into=("$@")
+    [ -x "$magick" ] || { echo "ImageMagick's convert is missing: apt-get install imagemagick" >&2; exit 1; }
+    echo "Making $photos photos of 4000x3000 in ${#into[@]} folder(s) ..."
+    "$magick" -size 4000x3000 plasma:fractal -quality 90 "$work/seed.jpg"
+    for ((i = 1; i <= photos; i++)); do
+        folder=$tree/${into[(i - 1) % ${#into[@]}]}
+        mkdir -p "$folder"
+        cp "$work/seed.jpg" "$(printf '%s/IMG_%04d.jpg' "$folder" "$i")"
+    done
+    echo "each photo: $(stat -c %s "$work/seed.jpg") bytes"
+}
+
 # build_album TREE OUT [OPTION...]: one quiet build of TREE into the existing folder OUT, empty
 # or holding an album already (its closing "The album has been created" line is dropped;
 # errors still show)

@@ -16,19 +16,8 @@ start_run
 
 photos=30
 target=0.01
-magick=/usr/bin/convert # ImageMagick itself, not a wrapper of the same name earlier in PATH
-[ -x "$magick" ] || { echo "ImageMagick's convert is missing: apt-get install imagemagick" >&2; exit 1; }
-
-# One camera-sized photo with detail (a plasma fractal compresses like a landscape), copied.
 tree=$work/photos
-mkdir -p "$tree/Trip"
-echo "Making $photos photos of 4000x3000 ..."
-"$magick" -size 4000x3000 plasma:fractal -quality 90 "$work/seed.jpg"
-for ((i = 1; i <= photos; i++)); do
-    printf -v name '%s/Trip/IMG_%04d.jpg' "$tree" "$i"
-    cp "$work/seed.jpg" "$name"
-done
-echo "each photo: $(stat -c %s "$work/seed.jpg") bytes"
+make_camera_tree "$tree" $photos Trip
 
 # page_bytes ALBUM: the bytes of the thumbnail page, its stylesheet and every picture it shows
 # (each file once, as a browser fetches it).

@@ -20,24 +20,15 @@ photos=200
 folders=4
 vips_target=1.5   # at most this many times vipsthumbnail's time
 convert_target=0.33 # at most a third of convert's time
-magick=/usr/bin/convert # ImageMagick itself, not a wrapper of the same name earlier in PATH
-[ -x "$magick" ] || { echo "ImageMagick's convert is missing: apt-get install imagemagick" >&2; exit 1; }
 command -v vipsthumbnail >/dev/null || { echo "vipsthumbnail is missing: apt-get install libvips-tools" >&2; exit 1; }
 jobs=$(nproc)
 # One worker per core for all three: the build runs one thread per core, so the tools run one
 # process per core (xargs -P) with one thread each.
 export VIPS_CONCURRENCY=1 MAGICK_THREAD_LIMIT=1
 
-# One camera-sized photo with detail (a plasma fractal compresses like a landscape), copied.
 tree=$work/photos
-echo "Making $photos photos of 4000x3000 in $folders folders ..."
-"$magick" -size 4000x3000 plasma:fractal -quality 90 "$work/seed.jpg"
-for ((i = 1; i <= photos; i++)); do
-    folder=$(printf '%s/Folder_%d' "$tree" $(((i - 1) % folders + 1)))
-    mkdir -p "$folder"
-    cp "$work/seed.jpg" "$(printf '%s/IMG_%04d.jpg' "$folder" "$i")"
-done
-echo "each photo: $(stat -c %s "$work/seed.jpg") bytes; $jobs cores"
+make_camera_tree "$tree" $photos $(seq -f 'Folder_%g' $folders)
+echo "$jobs cores"
 find "$tree" -name '*.jpg' | sort >"$work/list"
 
 # The album is built once without thumbnails; each timed build then rebuilds it unchanged,
