@@ -56,17 +56,29 @@ PAGE="
   line 36,52 90,52 line 36,68 90,68 line 36,84 90,84 line 36,100 72,100
   stroke $INK stroke-width 6"
 
+# A framed photo: sky, sun and hills.
+PHOTO="
+  fill $PAPER roundrectangle 6,14 106,94 8,8
+  fill $SKY rectangle 16,24 96,84
+  stroke none fill $SUN circle 76,42 76,32
+  fill $HILL polygon 16,84 16,70 40,46 62,68 74,58 96,80 96,84
+  stroke $INK fill none rectangle 16,24 96,84"
+
+# A floppy disk, for saving.
+FLOPPY="
+  fill $BLUE path 'M 14,10 L 96,10 L 116,30 L 116,112 Q 116,118 110,118 L 20,118 Q 14,118 14,112 Z'
+  fill $METAL rectangle 34,10 86,44
+  fill $INK stroke none rectangle 68,16 78,38
+  stroke $INK fill $PAPER rectangle 28,62 102,118
+  stroke $LINE stroke-width 6 line 40,80 90,80 line 40,96 76,96"
+
 # A round green badge at the lower right, for "make" and "keep".
 BADGE="
   fill $GREEN circle 98,98 98,126"
 
 # create: a photo with a plus
 icon create "
-  fill $PAPER roundrectangle 6,14 106,94 8,8
-  fill $SKY rectangle 16,24 96,84
-  stroke none fill $SUN circle 76,42 76,32
-  fill $HILL polygon 16,84 16,70 40,46 62,68 74,58 96,80 96,84
-  stroke $INK fill none rectangle 16,24 96,84
+  $PHOTO
   $BADGE
   stroke $PAPER stroke-width 9 line 98,84 98,112 line 84,98 112,98"
 
@@ -97,11 +109,7 @@ icon preview "
 
 # savedefaults: a floppy disk with a check mark
 icon savedefaults "
-  fill $BLUE path 'M 14,10 L 96,10 L 116,30 L 116,112 Q 116,118 110,118 L 20,118 Q 14,118 14,112 Z'
-  fill $METAL rectangle 34,10 86,44
-  fill $INK stroke none rectangle 68,16 78,38
-  stroke $INK fill $PAPER rectangle 28,62 102,118
-  stroke $LINE stroke-width 6 line 40,80 90,80 line 40,96 76,96
+  $FLOPPY
   stroke $INK stroke-width 6
   $BADGE
   stroke $PAPER stroke-width 9 fill none polyline 85,98 95,108 112,88"
@@ -109,20 +117,11 @@ icon savedefaults "
 # The album editor's toolbar.
 
 # save: a floppy disk
-icon save "
-  fill $BLUE path 'M 14,10 L 96,10 L 116,30 L 116,112 Q 116,118 110,118 L 20,118 Q 14,118 14,112 Z'
-  fill $METAL rectangle 34,10 86,44
-  fill $INK stroke none rectangle 68,16 78,38
-  stroke $INK fill $PAPER rectangle 28,62 102,118
-  stroke $LINE stroke-width 6 line 40,80 90,80 line 40,96 76,96"
+icon save "$FLOPPY"
 
 # caption: a photo with a line of text below it
 icon caption "
-  fill $PAPER roundrectangle 14,6 114,78 8,8
-  fill $SKY rectangle 24,16 104,68
-  stroke none fill $SUN circle 84,32 84,24
-  fill $HILL polygon 24,68 24,56 46,38 66,56 78,48 104,66 104,68
-  stroke $INK fill none rectangle 24,16 104,68
+  push graphic-context translate 8,-10 $PHOTO pop graphic-context
   stroke $BLUE stroke-width 10 line 18,98 110,98
   stroke $LINE stroke-width 7 line 34,116 94,116"
 
