@@ -90,12 +90,7 @@ void replaceInPages(const PhotoTree &tree, const QString &stem, const QString &f
 {
     for (const QString &page : {stem + ".htm", stem + "$H.htm"}) {
         const QString path = tree.album() + "/Pages/" + page;
-        QString text = readText(path);
-        QVERIFY2(text.contains(from), qPrintable(path + " lacks " + from));
-        text.replace(from, to);
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(text.toUtf8());
+        QVERIFY2(replaceInFile(path, from, to), qPrintable(path + " lacks " + from));
     }
 }
 

@@ -45,24 +45,17 @@ void build(const PhotoTree &tree)
     build(tree, host);
 }
 
-void replaceInFile(const QString &path, const QString &from, const QString &to)
-{
-    QString text = readText(path);
-    QVERIFY2(text.contains(from), qPrintable(path + " lacks " + from));
-    text.replace(from, to);
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(text.toUtf8());
-}
-
 // What the editor's Save leaves in both pages of a photo: the caption and title as markup.
 void typeInto(const PhotoTree &tree, const QString &pageStem, const QString &caption, const QString &title,
               const QString &derivedTitle)
 {
     for (const QString &page : {pageStem + ".htm", pageStem + "$H.htm"}) {
         const QString path = tree.album() + "/Pages/" + page;
-        replaceInFile(path, R"(<span id="caption"></span>)", R"(<span id="caption">)" + caption + "</span>");
-        replaceInFile(path, R"(id="photoname">)" + derivedTitle + "</p>", R"(id="photoname">)" + title + "</p>");
+        QVERIFY2(replaceInFile(path, R"(<span id="caption"></span>)", R"(<span id="caption">)" + caption + "</span>"),
+                 qPrintable(path));
+        QVERIFY2(
+            replaceInFile(path, R"(id="photoname">)" + derivedTitle + "</p>", R"(id="photoname">)" + title + "</p>"),
+            qPrintable(path));
     }
 }
 
@@ -99,9 +92,7 @@ void TestRebuild::typedCaptionsAndTitlesSurvive()
             const QString path = tree.album() + "/Pages/" + page;
             QString text = readText(path);
             text.remove(QRegularExpression(R"(<meta name="source" content="[^"]*">\r\n)"));
-            QFile file(path);
-            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            file.write(text.toUtf8());
+            QVERIFY(writeText(path, text));
         }
     } else {
         tree.addPhoto("A/IMG_1.JPG"); // now B's is IMG_1~2 and C's IMG_1~3

@@ -95,6 +95,18 @@ QString readText(const QString &path)
     return QString::fromUtf8(file.readAll());
 }
 
+bool writeText(const QString &path, const QString &text)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(text.toUtf8()) >= 0;
+}
+
+bool replaceInFile(const QString &path, const QString &from, const QString &to)
+{
+    QString text = readText(path);
+    return text.contains(from) && writeText(path, text.replace(from, to));
+}
+
 QStringList readLines(const QString &path)
 {
     QStringList lines = readText(path).split("\r\n");

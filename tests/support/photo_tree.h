@@ -41,6 +41,11 @@ void pick(QString &path, QString &name, const QString &file);
 
 // The text of a file, or an empty text when it cannot be read.
 QString readText(const QString &path);
+// Writes text as UTF-8 over the file; false when it cannot.
+bool writeText(const QString &path, const QString &text);
+// Replaces every from by to in the file, as an edit by hand would; false when from is not in
+// it or it cannot be written.
+bool replaceInFile(const QString &path, const QString &from, const QString &to);
 // Its lines, split at CR LF.
 QStringList readLines(const QString &path);
 // The program folder of the tests, where the navigation bitmaps lie.
