@@ -28,6 +28,17 @@ QStringList QtNameFilters(const QString &filter)
     return filters;
 }
 
+void Warn(Dialogs &dialogs, QWidget *owner, const QString &text)
+{
+    dialogs.message(owner, {ApplicationTitle, text, MessageIcon::Warning, MessageButtons::Ok});
+}
+
+bool AskYesNo(Dialogs &dialogs, QWidget *owner, const QString &text)
+{
+    return dialogs.message(owner, {ApplicationTitle, text, MessageIcon::Information, MessageButtons::YesNo})
+        == MessageAnswer::Yes;
+}
+
 namespace {
 
 QMessageBox::Icon boxIcon(MessageIcon icon)

@@ -64,6 +64,11 @@ public:
     std::optional<QString> editCaption(QWidget *owner, const QString &caption) override;
 };
 
+// The program's two usual boxes, titled with the application's title: a refusal or failure
+// (warning icon, OK), and a question (information icon, Yes and No; true for Yes).
+void Warn(Dialogs &dialogs, QWidget *owner, const QString &text);
+bool AskYesNo(Dialogs &dialogs, QWidget *owner, const QString &text);
+
 // "HTML Files|*.htm;*.html" as Qt writes name filters: "HTML Files (*.htm *.html)".
 QStringList QtNameFilters(const QString &filter);
 

@@ -135,9 +135,7 @@ void EditorWindow::navigateComplete1(const QUrl &url, bool ok)
 void EditorWindow::notAnAlbumPage()
 {
     hide();
-    dialogs_.message(parentWidget(),
-                     {ApplicationTitle, QStringLiteral("You have not selected a Lumifolio album page."),
-                      MessageIcon::Warning, MessageButtons::Ok});
+    Warn(dialogs_, parentWidget(), QStringLiteral("You have not selected a Lumifolio album page."));
     reject();
 }
 
@@ -209,7 +207,7 @@ void EditorWindow::Save()
     if (!onPhotoPage())
         return;
     if (savePhotoPage(PathsOfPhotoPage(page1->url())) == SaveOutcome::Failed)
-        dialogs_.message(this, {ApplicationTitle, SaveFailed, MessageIcon::Warning, MessageButtons::Ok});
+        Warn(dialogs_, this, SaveFailed);
 }
 
 EditorWindow::SaveOutcome EditorWindow::savePhotoPage(const PhotoPagePaths &paths)

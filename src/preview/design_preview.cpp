@@ -16,11 +16,6 @@ namespace lumifolio {
 
 namespace {
 
-void warn(QWidget *owner, Dialogs &dialogs, const QString &text)
-{
-    dialogs.message(owner, {ApplicationTitle, text, MessageIcon::Warning, MessageButtons::Ok});
-}
-
 // Qt gives an empty path for a TMPDIR that is no folder, which would put our folder at the
 // root; trying the named place instead fails with the system's reason.
 QString SharedTempFolder()
@@ -43,7 +38,7 @@ void ShowDesignPreview(QWidget *owner, Dialogs &dialogs, AlbumSettings &settings
     const QString temp = SharedTempFolder();
     QTemporaryDir folder(temp + QStringLiteral("/lumifolio-preview-XXXXXX"));
     if (!folder.isValid()) {
-        warn(owner, dialogs,
+        Warn(dialogs, owner,
              QStringLiteral("The design preview cannot be shown: Lumifolio could not create a temporary folder in "
                             "%1: %2")
                  .arg(QDir::toNativeSeparators(temp), folder.errorString()));
@@ -54,7 +49,7 @@ void ShowDesignPreview(QWidget *owner, Dialogs &dialogs, AlbumSettings &settings
             CopyReplacing(PathInFolder(programFolder, QLatin1String(bitmap)), folder.filePath(QLatin1String(bitmap)));
         WritePreviewPage(folder.path(), settings);
     } catch (const BuildFailure &failure) {
-        warn(owner, dialogs, QStringLiteral("The design preview cannot be shown. ") + failure.message);
+        Warn(dialogs, owner, QStringLiteral("The design preview cannot be shown. ") + failure.message);
         return; // the folder goes with what was written into it
     }
 
@@ -64,7 +59,7 @@ void ShowDesignPreview(QWidget *owner, Dialogs &dialogs, AlbumSettings &settings
     } // the browser lets go of the page before its files go
 
     if (!folder.remove())
-        warn(owner, dialogs,
+        Warn(dialogs, owner,
              QStringLiteral("Lumifolio could not remove the preview's temporary folder %1.")
                  .arg(QDir::toNativeSeparators(folder.path())));
 }

@@ -28,14 +28,8 @@ QString startIn(Registry &registry, PickerFolder kind, const QString &otherwise)
 bool albumFolderReady(Dialogs &dialogs, QWidget *owner, const QString &folder)
 {
     return MakeMissingFolder(
-        folder,
-        [&](const QString &question) {
-            return dialogs.message(owner, {ApplicationTitle, question, MessageIcon::Information, MessageButtons::YesNo})
-                == MessageAnswer::Yes;
-        },
-        [&](const QString &refusal) {
-            dialogs.message(owner, {ApplicationTitle, refusal, MessageIcon::Warning, MessageButtons::Ok});
-        });
+        folder, [&](const QString &question) { return AskYesNo(dialogs, owner, question); },
+        [&](const QString &refusal) { Warn(dialogs, owner, refusal); });
 }
 
 } // namespace

@@ -21,7 +21,7 @@ WindowBuildHost::~WindowBuildHost()
 
 void WindowBuildHost::warn(const QString &message)
 {
-    window_.dialogs().message(&window_, {ApplicationTitle, message, MessageIcon::Warning, MessageButtons::Ok});
+    Warn(window_.dialogs(), &window_, message);
 }
 
 void WindowBuildHost::moveFocus(FormField field)
@@ -31,9 +31,7 @@ void WindowBuildHost::moveFocus(FormField field)
 
 bool WindowBuildHost::ask(const QString &message)
 {
-    return window_.dialogs().message(&window_,
-                                     {ApplicationTitle, message, MessageIcon::Information, MessageButtons::YesNo})
-        == MessageAnswer::Yes;
+    return AskYesNo(window_.dialogs(), &window_, message);
 }
 
 void WindowBuildHost::inform(const QString &message)
