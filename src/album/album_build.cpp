@@ -1,6 +1,7 @@
 #include "album/album_build.h"
 
 #include "album/album_form.h"
+#include "album/album_handles.h"
 #include "album/album_lock.h"
 #include "album/build_failure.h"
 #include "album/build_host.h"
@@ -20,11 +21,17 @@
 #include "album/time_left.h"
 #include "album/walk_state.h"
 #include "album/write_mode.h"
+#include "album/write_target.h"
 #include "model/album_settings.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <fcntl.h>
+#include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace lumifolio {
 
@@ -48,23 +55,22 @@ bool refusedRequest(const AlbumSettings &settings, const AlbumForm &form, BuildH
     return true;
 }
 
-// The album's folders, made where missing; in those that take copies, what a stopped copy left
-// is removed, and a folder found empty is noted, so that its copies are known to be new.
+// What a stopped build left under temporary names is removed from the album's folders (they
+// were made by AlbumHandlesScope), and a folder of copies found empty is noted, so that its
+// copies are known to be new.
 void prepareAlbumFolders(const AlbumSettings &settings)
 {
     const QString &albumFolder = settings.AlbumFolder;
-    for (const char *name : AlbumFolders)
-        QDir().mkdir(albumFolder + QLatin1Char('/') + QLatin1String(name)); // one that exists is fine
-    for (const char *copiesInto : {"Bitmaps", "Photos", "Sounds"}) {
-        const QString folder = albumFolder + QLatin1Char('/') + QLatin1String(copiesInto);
-        if (RemoveUnfinishedCopies(folder))
+    for (const char *name : OwnFolders) {
+        const QString folder = albumFolder + QLatin1Char('/') + QLatin1String(name);
+        const bool empty = RemoveUnfinishedCopies(folder);
+        if (empty && QByteArray("Bitmaps Photos Sounds").contains(name))
             NoteEmptyFolder(folder);
     }
-    if (settings.Thumbnails) {
-        const QString folder = albumFolder + QStringLiteral("/Thumbnails");
-        QDir().mkdir(folder);
-        RemoveUnfinishedCopies(folder);
-    }
+    // Beside the home page only the build's own temporary names: the folder is the user's.
+    const int album = AlbumFolderHandle(QString());
+    for (const QString &name : {settings.HomePageName, QStringLiteral("autorun.inf")})
+        ::unlinkat(album, TemporaryNameOf(QFile::encodeName(name)).constData(), 0);
 }
 
 void writeAutorun(const AlbumSettings &settings)
@@ -126,13 +132,16 @@ void handleStaleFiles(const AlbumSettings &settings, const AlbumForm &form, cons
 {
     QSet<QString> photoCopies = walk.PhotoCopiesWritten;
     photoCopies.insert(settings.CoverPhotoName);
-    QStringList stale = existing.StaleFiles(walk.PagesWritten, walk.SectionPageFiles(), photoCopies);
+    QStringList stale =
+        existing.StaleFiles(settings.PhotosFolder, walk.PagesWritten, walk.SectionPageFiles(), photoCopies);
     // A photo copy's thumbnail has its name, whether or not this build makes thumbnails.
     for (qsizetype i = 0, n = stale.size(); i < n; ++i) {
         if (!stale[i].startsWith(QLatin1String("Photos/")))
             continue;
         const QString thumbnail = QStringLiteral("Thumbnails/") + stale[i].mid(7);
-        if (QFileInfo::exists(settings.AlbumFolder + QLatin1Char('/') + thumbnail))
+        const FileInFolder located = LocateFile(settings.AlbumFolder + QLatin1Char('/') + thumbnail);
+        struct stat info {};
+        if (::fstatat(located.folder, located.name.constData(), &info, AT_SYMLINK_NOFOLLOW) == 0)
             stale << thumbnail;
     }
     if (stale.isEmpty())
@@ -142,7 +151,8 @@ void handleStaleFiles(const AlbumSettings &settings, const AlbumForm &form, cons
         return;
     }
     for (const QString &file : stale) {
-        if (QFile::remove(settings.AlbumFolder + QLatin1Char('/') + file))
+        const FileInFolder located = LocateFile(settings.AlbumFolder + QLatin1Char('/') + file);
+        if (::unlinkat(located.folder, located.name.constData(), 0) == 0)
             ++report.staleRemoved;
         else
             ++report.staleKept;
@@ -168,10 +178,13 @@ std::optional<Stop> runBuild(const AlbumSettings &settings, const AlbumForm &for
     } catch (const BuildCancelled &) {
         return NotFinished;
     }
+    std::optional<AlbumHandlesScope> handles;
     const KnownContentsScope known(settings.AlbumFolder);
-    const ExistingAlbum existing = ExistingAlbum::Read(settings.AlbumFolder);
-    walker.KeepTypedTextOf(&existing);
+    ExistingAlbum existing;
     try {
+        handles.emplace(settings.AlbumFolder, settings.Thumbnails);
+        existing = ExistingAlbum::Read(settings.AlbumFolder);
+        walker.KeepTypedTextOf(&existing);
         buildAlbum(settings, walker, walk, programFolder, host, report);
     } catch (const BuildFailure &failure) {
         return Stop{BuildOutcome::Failed, failure.message};

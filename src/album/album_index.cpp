@@ -7,8 +7,11 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <xxhash.h>
+
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <sys/vfs.h>
 #include <time.h>
 
@@ -17,7 +20,7 @@ namespace lumifolio {
 namespace {
 
 constexpr quint32 Magic = 0x4c46494e; // "LFIN"
-constexpr quint32 Version = 2;
+constexpr quint32 Version = 3;
 constexpr quint32 MostReserved = 1u << 20;
 
 // The header names the album, so that an index is never taken for another album's.
@@ -81,12 +84,27 @@ qint64 nowNs()
 
 } // namespace
 
+// The index ends with a hash of all it holds before: a damaged index, read as if whole, could
+// hand a page another caption.
+quint64 checkOf(const QByteArray &content)
+{
+    return XXH3_64bits(content.constData(), size_t(content.size()));
+}
+
 PageIndex LoadAlbumIndex(const QString &albumFolder)
 {
     QFile file(indexPathOf(albumFolder));
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    QDataStream in(&file);
+    QByteArray content = file.readAll();
+    quint64 check = 0;
+    if (content.size() < qsizetype(sizeof check))
+        return {};
+    std::memcpy(&check, content.constData() + content.size() - sizeof check, sizeof check);
+    content.chop(sizeof check);
+    if (check != checkOf(content))
+        return {};
+    QDataStream in(content);
     quint32 magic = 0, version = 0, count = 0;
     QByteArray header;
     in >> magic >> version >> header >> count;
@@ -111,16 +129,19 @@ void SaveAlbumIndex(const QString &albumFolder, const PageIndex &pages)
     const QString path = indexPathOf(albumFolder);
     if (!QDir().mkpath(QFileInfo(path).path()))
         return;
-    QFile file(path + QStringLiteral(".new"));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return;
-    QDataStream out(&file);
+    QByteArray content;
+    QDataStream out(&content, QIODevice::WriteOnly);
     out << Magic << Version << headerOf(albumFolder) << quint32(std::count_if(pages.begin(), pages.end(), settled));
     for (auto page = pages.constBegin(); page != pages.constEnd(); ++page) {
         if (settled(*page))
             writeEntry(out, page.key(), *page);
     }
-    const bool written = out.status() == QDataStream::Ok && file.flush();
+    const quint64 check = checkOf(content);
+    content.append(reinterpret_cast<const char *>(&check), sizeof check);
+    QFile file(path + QStringLiteral(".new"));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return;
+    const bool written = out.status() == QDataStream::Ok && file.write(content) == content.size() && file.flush();
     file.close();
     // rename(2) rather than QFile::rename, which will not replace a file
     if (!written || file.error() != QFileDevice::NoError

@@ -1,5 +1,6 @@
 #include "album/build_preflight.h"
 
+#include "album/album_handles.h"
 #include "album/build_failure.h"
 #include "album/photo_walk.h"
 #include "album/request_checks.h"
@@ -113,7 +114,11 @@ void CheckBeforeWriting(const AlbumSettings &settings, const QString &programFol
     for (const ChosenCopy &copy : ChosenCopies(settings, programFolder))
         needed += readableSize(copy.source);
     checkWritable(settings.AlbumFolder);
-    for (const char *name : AlbumFolders) {
+    // Every folder the build writes into; a link among them would have it write elsewhere.
+    for (const char *name : OwnFolders) {
+        const QString refusal = OwnFolderRefusal(settings.AlbumFolder, QLatin1String(name));
+        if (!refusal.isEmpty())
+            throw BuildFailure{refusal};
         const QString folder = settings.AlbumFolder + QLatin1Char('/') + QLatin1String(name);
         if (QFileInfo(folder).isDir())
             checkWritable(folder);

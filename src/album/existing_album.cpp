@@ -1,11 +1,18 @@
 #include "album/existing_album.h"
 
+#include "album/album_handles.h"
 #include "album/build_failure.h"
 #include "album/folder_listing.h"
 #include "album/known_contents.h"
 #include "album/photo_names.h"
+#include "model/path_names.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QScopeGuard>
+
+#include <algorithm>
+#include <cerrno>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -15,26 +22,70 @@ namespace lumifolio {
 
 namespace {
 
-constexpr qsizetype ReadAtOnce = 256 * 1024; // photo pages are a few KB; a larger file is none of ours
+// Photo pages are a few KB; one read takes nearly all of them. A longer one is read whole:
+// a caption can be any length, and its page may be its only copy.
+constexpr qsizetype ReadAtOnce = 64 * 1024;
+// A page longer than this is none of ours, unless it says so: then the build stops.
+constexpr qint64 LongestPage = 256 * 1024 * 1024;
 
-// What the page says of itself; what was read whole is remembered, so that the build need
-// not read it again. One read takes any page of ours: a plain file gives less than asked
-// only at its end.
+// Up to size bytes from offset on; fewer at the file's end, -1 on failure.
+qsizetype readAt(int fd, QByteArray &into, qsizetype offset)
+{
+    qsizetype done = offset;
+    while (done < into.size()) {
+        const ssize_t n = ::pread(fd, into.data() + done, size_t(into.size() - done), off_t(done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return n < 0 ? -1 : done;
+        done += n;
+    }
+    return done;
+}
+
+[[noreturn]] void tooLong(const QString &path)
+{
+    throw BuildFailure{QStringLiteral("The page %1 is too large to be read for its caption and title.\n"
+                                      "Please make it smaller, or move it out of the album folder.")
+                           .arg(path)};
+}
+
+// The whole page; nothing when it is missing, not a plain file or too long to be one of ours.
+std::optional<QByteArray> pageBytes(int fd, const struct stat &info, const QString &path)
+{
+    if (!S_ISREG(info.st_mode))
+        return std::nullopt;
+    QByteArray bytes(std::min<qint64>(std::max<qint64>(info.st_size, 0) + 1, ReadAtOnce), Qt::Uninitialized);
+    qsizetype n = readAt(fd, bytes, 0);
+    while (n == bytes.size()) { // grown since it was looked at, or longer than one read
+        if (bytes.size() > LongestPage) {
+            if (FactsOfPage(QString::fromUtf8(bytes.left(ReadAtOnce))).pageType.isEmpty())
+                return std::nullopt;
+            tooLong(path);
+        }
+        bytes.resize(std::max<qint64>(bytes.size() * 2, info.st_size + 1));
+        n = readAt(fd, bytes, n);
+    }
+    if (n < 0)
+        return std::nullopt;
+    bytes.truncate(n);
+    return bytes;
+}
+
+// What the page says of itself; what was read is remembered, so that the build need not read
+// it again.
 PageFacts readPage(const QString &path)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (fd < 0)
         return PageFacts();
     struct stat info {};
-    QByteArray bytes(ReadAtOnce, Qt::Uninitialized);
-    const ssize_t n = ::fstat(fd, &info) == 0 ? ::read(fd, bytes.data(), size_t(bytes.size())) : -1;
-    ::close(fd);
-    if (n < 0)
+    const auto closeFile = qScopeGuard([fd] { ::close(fd); });
+    const std::optional<QByteArray> bytes = ::fstat(fd, &info) == 0 ? pageBytes(fd, info, path) : std::nullopt;
+    if (!bytes)
         return PageFacts();
-    bytes.truncate(n);
-    PageFacts facts = FactsOfPage(QString::fromUtf8(bytes));
-    if (n < ReadAtOnce && S_ISREG(info.st_mode))
-        RememberPage(path, StateOf(info), bytes, facts);
+    PageFacts facts = FactsOfPage(QString::fromUtf8(*bytes));
+    RememberPage(path, StateOf(info), *bytes, facts);
     return facts;
 }
 
@@ -102,42 +153,78 @@ ExistingAlbum ExistingAlbum::Read(const QString &albumFolder)
 
 void ExistingAlbum::addPhotoPage(const QString &name, PageFacts facts)
 {
-    PhotoPage photo{name, QString(), std::move(facts.photoCopy), !facts.source.isEmpty(), std::move(facts.text)};
+    const bool own = !facts.photoCopy.isEmpty() && name.compare(PageNameOf(facts.photoCopy), Qt::CaseInsensitive) == 0;
+    if (!own) {
+        if (!facts.source.isEmpty() && !userCopies_.contains(facts.source))
+            userCopies_.insert(facts.source, std::move(facts.text));
+        return;
+    }
     const int index = int(photoPages_.size());
-    if (photo.sourceRecorded)
+    if (!facts.source.isEmpty() && !bySource_.contains(facts.source))
         bySource_.insert(facts.source, index);
-    byPageName_.insert(name, index);
-    photoPages_.append(photo);
+    byPageName_.insert(name.toCaseFolded(), index);
+    photoPages_.append({name, QString(), std::move(facts.photoCopy), std::move(facts.source), std::move(facts.text)});
 }
 
 std::optional<TypedText> ExistingAlbum::TextFor(const QString &source, const QString &pageName) const
 {
-    auto found = bySource_.constFind(source);
-    if (found != bySource_.constEnd())
-        return photoPages_.at(*found).text;
-    // By name only a page that never recorded its photo: the names of same-named photos
-    // shift when one is added elsewhere.
-    found = byPageName_.constFind(pageName);
-    if (found == byPageName_.constEnd() || photoPages_.at(*found).sourceRecorded)
-        return std::nullopt;
-    return photoPages_.at(*found).text;
+    // By name a page that shows this photo, or that never recorded its photo: the names of
+    // same-named photos shift when one is added elsewhere.
+    const auto named = byPageName_.constFind(pageName.toCaseFolded());
+    if (named != byPageName_.constEnd()) {
+        const PhotoPage &page = photoPages_.at(*named);
+        if (page.source == source || page.source.isEmpty())
+            return page.text;
+    }
+    const auto recorded = bySource_.constFind(source);
+    if (recorded != bySource_.constEnd())
+        return photoPages_.at(*recorded).text;
+    const auto copy = userCopies_.constFind(source);
+    if (copy != userCopies_.constEnd())
+        return *copy;
+    return std::nullopt;
 }
 
-QStringList ExistingAlbum::StaleFiles(const QSet<QString> &pagesWritten, const QSet<QString> &sectionPagesWritten,
+namespace {
+
+// Names as the album's file system compares them.
+QString keyOf(const QString &name)
+{
+    return AlbumFileSystem().ignoresCase ? name.toCaseFolded() : name;
+}
+
+QSet<QString> keysOf(const QSet<QString> &names)
+{
+    QSet<QString> keys;
+    keys.reserve(names.size());
+    for (const QString &name : names)
+        keys.insert(keyOf(name));
+    return keys;
+}
+
+} // namespace
+
+QStringList ExistingAlbum::StaleFiles(const QString &photosFolder, const QSet<QString> &pagesWritten,
+                                      const QSet<QString> &sectionPagesWritten,
                                       const QSet<QString> &photoCopiesWritten) const
 {
+    const QSet<QString> pages = keysOf(pagesWritten), sections = keysOf(sectionPagesWritten),
+                        copies = keysOf(photoCopiesWritten);
     QStringList stale;
     for (const PhotoPage &photo : photoPages_) {
-        if (pagesWritten.contains(photo.pageName))
+        if (pages.contains(keyOf(photo.pageName)))
+            continue;
+        // A photo still in the tree keeps the pages that show it, whatever became of their names.
+        if (!photo.source.isEmpty() && QFileInfo::exists(PathInFolder(photosFolder, photo.source)))
             continue;
         stale << QStringLiteral("Pages/") + photo.pageName;
-        if (!photo.twinName.isEmpty() && !pagesWritten.contains(photo.twinName))
+        if (!photo.twinName.isEmpty() && !pages.contains(keyOf(photo.twinName)))
             stale << QStringLiteral("Pages/") + photo.twinName;
-        if (!photo.photoCopy.isEmpty() && !photoCopiesWritten.contains(photo.photoCopy))
+        if (!copies.contains(keyOf(photo.photoCopy)))
             stale << QStringLiteral("Photos/") + photo.photoCopy;
     }
     for (const QString &name : sectionPages_) {
-        if (!sectionPagesWritten.contains(name))
+        if (!sections.contains(keyOf(name)))
             stale << QStringLiteral("Sections/") + name;
     }
     stale.removeDuplicates();

@@ -1,8 +1,10 @@
 #include "album/file_copy.h"
 
+#include "album/album_handles.h"
 #include "album/build_failure.h"
 #include "album/known_contents.h"
 #include "album/write_mode.h"
+#include "album/write_target.h"
 
 #include <QFile>
 
@@ -31,24 +33,18 @@ bool sameFile(const struct stat &a, const struct stat &b)
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-// Sound because a copy takes its source's time only once all of it is written: an unfinished
-// one, under the target's name or a temporary one, has the time it was last written at.
-bool isCopyOf(const struct stat &copy, const struct stat &source)
+qint64 nanoseconds(const struct timespec &time)
 {
-    return S_ISREG(copy.st_mode) && copy.st_size == source.st_size && copy.st_mtim.tv_sec == source.st_mtim.tv_sec
-        && copy.st_mtim.tv_nsec == source.st_mtim.tv_nsec;
+    return qint64(time.tv_sec) * 1000000000 + time.tv_nsec;
 }
 
-const QByteArray TemporaryEnd = ".part";
-
-// A new, empty file; -1 with errno set when it cannot be made.
-int createFresh(const QByteArray &name)
+// Sound because a copy takes its source's time only once all of it is written: an unfinished
+// one, under the target's name or a temporary one, has the time it was last written at. The
+// time as far as the album's file system keeps it: exFAT to 10 ms, FAT to 2 s.
+bool isCopyOf(const struct stat &copy, const struct stat &source)
 {
-    const int flags = O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC;
-    const int fd = ::open(name.constData(), flags, 0666);
-    if (fd >= 0 || errno != EEXIST || ::unlink(name.constData()) != 0)
-        return fd;
-    return ::open(name.constData(), flags, 0666);
+    return S_ISREG(copy.st_mode) && copy.st_size == source.st_size
+        && AlbumFileSystem().sameTime(nanoseconds(copy.st_mtim), nanoseconds(source.st_mtim));
 }
 
 // The ways bytes can move from one file to another, best first: the kernel copies (and
@@ -117,36 +113,37 @@ int fillCopy(int from, const struct stat &sourceInfo, int to)
 // A copy where there was none is written under the target's name: until it is finished it has
 // not its source's time, so a build stopped or killed part-way never leaves what the next one
 // takes for a finished copy. 0, the reason it could not, or EEXIST when a file came first.
-int copyToNewFile(int from, const struct stat &sourceInfo, const QByteArray &target)
+int copyToNewFile(int from, const struct stat &sourceInfo, const FileInFolder &target)
 {
-    const int to = ::open(target.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    const int to =
+        ::openat(target.folder, target.name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (to < 0)
         return errno;
     const int error = fillCopy(from, sourceInfo, to);
     if (error != 0)
-        ::unlink(target.constData());
+        ::unlinkat(target.folder, target.name.constData(), 0);
     return error;
 }
 
 // A copy over an earlier one is written under a temporary name and renamed over it only when
 // it is whole: the earlier copy stays whole until then. 0, or the reason it could not.
-int copyThroughTemporary(int from, const struct stat &sourceInfo, const QByteArray &target)
+int copyThroughTemporary(int from, const struct stat &sourceInfo, const FileInFolder &target)
 {
-    const QByteArray temporary = TemporaryNameOf(target);
-    const int to = createFresh(temporary);
+    const QByteArray temporary = TemporaryNameOf(target.name);
+    const int to = CreateFreshAt(target.folder, temporary);
     if (to < 0)
         return errno;
     int error = fillCopy(from, sourceInfo, to);
-    if (error == 0 && ::rename(temporary.constData(), target.constData()) != 0)
+    if (error == 0 && ::renameat(target.folder, temporary.constData(), target.folder, target.name.constData()) != 0)
         error = errno;
     if (error != 0)
-        ::unlink(temporary.constData());
+        ::unlinkat(target.folder, temporary.constData(), 0);
     return error;
 }
 
 // Copies from the file opened: the name may have been given to another file since it was
 // looked at. What is copied, and the time the copy takes, come from that file.
-int copyOpened(const QByteArray &source, const QByteArray &target, bool targetPresent)
+int copyOpened(const QByteArray &source, const FileInFolder &target, bool targetPresent)
 {
     const int from = ::open(source.constData(), O_RDONLY | O_CLOEXEC);
     struct stat sourceInfo {};
@@ -163,26 +160,16 @@ int copyOpened(const QByteArray &source, const QByteArray &target, bool targetPr
 
 } // namespace
 
-// Hidden, beside the target: a rename within one folder is atomic, and the next copy to the
-// same target takes over what a stopped build left here.
-QByteArray TemporaryNameOf(const QByteArray &target)
-{
-    const qsizetype slash = target.lastIndexOf('/');
-    const QByteArray name = target.mid(slash + 1);
-    // A name near the system's limit has no room for the additions: one made from it then.
-    const QByteArray temporary =
-        name.size() + 6 <= NAME_MAX ? name : QByteArray::number(quint64(qHash(name, 0x6c756d69)), 16);
-    return target.left(slash + 1) + '.' + temporary + TemporaryEnd;
-}
-
 void CopyReplacing(const QString &source, const QString &target)
 {
-    const QByteArray sourceName = QFile::encodeName(source), targetName = QFile::encodeName(target);
+    const QByteArray sourceName = QFile::encodeName(source);
+    const FileInFolder targetFile = LocateFile(target);
     struct stat sourceInfo {};
     struct stat targetInfo {};
-    // lstat: a link at the target is never taken for the copy, and is replaced. A first build
-    // need not ask: should a file have come meanwhile, the new copy's exclusive create finds it.
-    const bool present = !KnownAbsentAtStart(target) && ::lstat(targetName.constData(), &targetInfo) == 0;
+    // A link at the target is never taken for the copy, and is replaced. A first build need not
+    // ask: should a file have come meanwhile, the new copy's exclusive create finds it.
+    const bool present = !KnownAbsentAtStart(target)
+        && ::fstatat(targetFile.folder, targetFile.name.constData(), &targetInfo, AT_SYMLINK_NOFOLLOW) == 0;
     if (present) {
         if (::stat(sourceName.constData(), &sourceInfo) != 0)
             fail(source, target, errno);
@@ -192,13 +179,17 @@ void CopyReplacing(const QString &source, const QString &target)
             || (CurrentWriteMode() == WriteMode::ChangedOnly && isCopyOf(targetInfo, sourceInfo)))
             return;
     }
-    if (const int error = copyOpened(sourceName, targetName, present))
+    if (const int error = copyOpened(sourceName, targetFile, present))
         fail(source, target, error);
 }
 
 bool RemoveUnfinishedCopies(const QString &folder)
 {
-    const std::unique_ptr<DIR, int (*)(DIR *)> dir(::opendir(QFile::encodeName(folder).constData()), ::closedir);
+    const FileInFolder located = LocateFile(folder + QStringLiteral("/."));
+    const int fd = ::openat(located.folder, located.name.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const std::unique_ptr<DIR, int (*)(DIR *)> dir(fd >= 0 ? ::fdopendir(fd) : nullptr, ::closedir);
+    if (fd >= 0 && !dir)
+        ::close(fd);
     if (!dir)
         return false; // nothing can have been left where nothing can be read
     bool othersLeft = false;
@@ -206,8 +197,8 @@ bool RemoveUnfinishedCopies(const QString &folder)
         const QByteArray name(entry->d_name);
         if (name == "." || name == "..")
             continue;
-        if (name.startsWith('.') && name.endsWith(TemporaryEnd) && name.size() > 1 + TemporaryEnd.size()
-            && entry->d_type != DT_DIR && ::unlinkat(::dirfd(dir.get()), entry->d_name, 0) == 0)
+        if (name.startsWith('.') && name.endsWith(".part") && name.size() > 6 && entry->d_type != DT_DIR
+            && ::unlinkat(::dirfd(dir.get()), entry->d_name, 0) == 0)
             continue;
         othersLeft = true;
     }

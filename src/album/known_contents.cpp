@@ -1,5 +1,6 @@
 #include "album/known_contents.h"
 
+#include "album/album_handles.h"
 #include "album/album_index.h"
 
 #include <xxhash.h>
@@ -71,7 +72,9 @@ void KnownContentsScope::save() const
 std::optional<PageFacts> RecalledFacts(const QString &path, const FileState &state)
 {
     const QString name = inAlbum(path);
-    if (name.isNull())
+    // Where a file's state can stay the same through an edit (coarse times that can be set
+    // back), the index cannot vouch for a page: it is read.
+    if (name.isNull() || !AlbumFileSystem().statesShowEveryChange())
         return std::nullopt;
     if (!known->indexLoaded) {
         known->pages = LoadAlbumIndex(known->albumPrefix.chopped(1));

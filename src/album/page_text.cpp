@@ -2,7 +2,6 @@
 
 #include "album/known_contents.h"
 #include "album/write_mode.h"
-#include "album/write_target.h"
 
 #include <utility>
 
@@ -42,12 +41,9 @@ void writeWhole(const QString &path, const QByteArray &bytes, const PageFacts *f
         if (known ? *known : FileHolds(path, bytes))
             return;
     }
-    TargetFile file(path);
-    file.write(0, bytes);
-    file.cutAt(bytes.size());
+    const FileState state = ReplaceFile(path, bytes);
     if (facts)
-        RememberPage(path, file.state(), bytes, *facts);
-    file.close();
+        RememberPage(path, state, bytes, *facts);
 }
 
 } // namespace
@@ -65,7 +61,8 @@ void WritePhotoPageFile(const QString &path, const PageText &page, const PageFac
 void AppendBuffer::start(const QString &path, const PageText &piece)
 {
     started_.append(path);
-    progress_.insert(path, Progress{0, !writesEverything()});
+    files_.erase(path);
+    files_.emplace(path, RewrittenFile(path, !writesEverything()));
     append(path, piece);
 }
 
@@ -87,32 +84,24 @@ void AppendBuffer::flush()
     const QHash<QString, QString> text = std::exchange(text_, {});
     size_ = 0;
     for (const QString &path : order)
-        place(path, text.value(path));
+        fileAt(path).append(text.value(path).toUtf8());
+}
+
+RewrittenFile &AppendBuffer::fileAt(const QString &path)
+{
+    const auto found = files_.find(path);
+    if (found != files_.end())
+        return found->second;
+    started_.append(path); // appended to without a start: written whole
+    return files_.emplace(path, RewrittenFile(path, false)).first->second;
 }
 
 void AppendBuffer::finish()
 {
     flush();
-    const QStringList started = std::exchange(started_, {});
-    const QHash<QString, Progress> progress = std::exchange(progress_, {});
-    for (const QString &path : started) {
-        TargetFile file(path);
-        file.cutAt(progress.value(path).offset);
-        file.close();
-    }
-}
-
-void AppendBuffer::place(const QString &path, const QString &text)
-{
-    const QByteArray bytes = text.toUtf8();
-    Progress &progress = progress_[path];
-    TargetFile file(path);
-    if (!progress.same || !file.holds(progress.offset, bytes)) {
-        progress.same = false;
-        file.write(progress.offset, bytes);
-    }
-    progress.offset += bytes.size();
-    file.close();
+    for (const QString &path : std::exchange(started_, {}))
+        fileAt(path).commit();
+    files_.clear();
 }
 
 } // namespace lumifolio

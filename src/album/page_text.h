@@ -1,10 +1,13 @@
 #pragma once
 
 #include "album/page_facts.h"
+#include "album/write_target.h"
 
 #include <QHash>
 #include <QString>
 #include <QStringList>
+
+#include <map>
 
 namespace lumifolio {
 
@@ -40,21 +43,18 @@ public:
     void start(const QString &path, const PageText &piece);
     void append(const QString &path, const PageText &piece);
     void flush();
-    // Flushes and cuts every file started at the end of its text.
+    // Flushes and puts every file started in place, ending at the end of its text. Files not
+    // finished are left as they were.
     void finish();
 
 private:
-    struct Progress {
-        qint64 offset = 0; // bytes placed so far
-        bool same = false; // whether all of them were there already
-    };
-    void place(const QString &path, const QString &text);
+    RewrittenFile &fileAt(const QString &path);
 
     QStringList order_;            // files in the order first met since the last flush
     QHash<QString, QString> text_; // what waits for each of them
     qsizetype size_ = 0;
     QStringList started_;
-    QHash<QString, Progress> progress_;
+    std::map<QString, RewrittenFile> files_;
 };
 
 } // namespace lumifolio

@@ -1,15 +1,18 @@
 #include "album/request_checks.h"
 
 #include "album/album_form.h"
+#include "album/album_handles.h"
+#include "album/page_facts.h"
 #include "model/album_settings.h"
 #include "model/path_names.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
-namespace lumifolio {
+#include <sys/stat.h>
 
-const char *const AlbumFolders[6] = {"Bitmaps", "Photos", "Pages", "Sections", "Sounds", "Styles"};
+namespace lumifolio {
 
 namespace {
 
@@ -35,16 +38,13 @@ bool isAtOrBelow(const QString &path, const QString &folder)
     return path == folder || path.startsWith(inside);
 }
 
-// One of the album's own folders, named ignoring letter case, or an empty text. Thumbnails
-// too, which only some builds make.
+// One of the album's own folders, named ignoring letter case, or an empty text.
 QString albumFolderNamed(const QString &name)
 {
-    for (const char *folder : AlbumFolders) {
+    for (const char *folder : OwnFolders) {
         if (name.compare(QLatin1String(folder), Qt::CaseInsensitive) == 0)
             return QLatin1String(folder);
     }
-    if (name.compare(QLatin1String("Thumbnails"), Qt::CaseInsensitive) == 0)
-        return QStringLiteral("Thumbnails");
     return QString();
 }
 
@@ -98,6 +98,27 @@ std::optional<Refusal> homePageClashes(const AlbumSettings &s)
     return std::nullopt;
 }
 
+bool isHomePage(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly)
+        && FactsOfPage(QString::fromUtf8(file.read(64 * 1024))).pageType == QLatin1String("homepage");
+}
+
+// The home page replaces only an album's home page of that name: any other file there is the
+// user's, a photo of theirs perhaps, whatever else they answer.
+std::optional<Refusal> homePageReplacesAnotherFile(const AlbumSettings &s)
+{
+    struct stat info {};
+    if (::lstat(QFile::encodeName(s.HomePagePath).constData(), &info) != 0
+        || (S_ISREG(info.st_mode) && isHomePage(s.HomePagePath)))
+        return std::nullopt;
+    return Refusal{QStringLiteral("%1 is not the home page of an album: building the album would replace it.\n"
+                                  "Please choose another name in Save Album As.")
+                       .arg(s.HomePagePath),
+                   FormField::DestPath};
+}
+
 } // namespace
 
 QString AlbumFolderInsideTree(const AlbumSettings &settings)
@@ -122,7 +143,9 @@ std::optional<Refusal> RefusalOf(const AlbumSettings &settings, const AlbumForm 
                        FormField::DestPath};
     if (auto refusal = photosInsideAlbumFolders(settings))
         return refusal;
-    return homePageClashes(settings);
+    if (auto refusal = homePageClashes(settings))
+        return refusal;
+    return homePageReplacesAnotherFile(settings);
 }
 
 } // namespace lumifolio

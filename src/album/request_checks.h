@@ -20,9 +20,6 @@ struct Refusal {
 
 std::optional<Refusal> RefusalOf(const AlbumSettings &settings, const AlbumForm &form);
 
-// The six folders every album has beside its home page.
-extern const char *const AlbumFolders[6];
-
 // Where the album folder lies inside the photo tree, the path by which the walk would meet
 // it; empty otherwise.
 QString AlbumFolderInsideTree(const AlbumSettings &settings);

@@ -4,6 +4,7 @@
 #include "album/build_host.h"
 #include "album/file_copy.h"
 #include "album/write_mode.h"
+#include "album/write_target.h"
 #include "model/album_settings.h"
 
 #include <QBuffer>

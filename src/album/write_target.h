@@ -7,38 +7,55 @@
 
 namespace lumifolio {
 
-// Whether the file at the path holds exactly these bytes. Only reads, and never through a
-// link: a link is not the album's file, whatever it leads to.
+// Files of the album are written so that whatever stops a build (a full disk, Cancel, a
+// crash) leaves each one as it was or as the build meant it, never cut short or half old: a
+// page may hold the only copy of a caption the user typed. A file that exists is written in
+// full under a temporary name beside it and renamed over it; a new one is written under its
+// own name and removed again when the write fails. Files are reached inside the open album
+// folders (album_handles.h), and a link at a file's name is replaced, never written through.
+
+// Whether the file at the path holds exactly these bytes. Only reads, and never through a link.
 bool FileHolds(const QString &path, const QByteArray &bytes);
 
-// A file of the album, open for reading and writing in place and created empty when missing.
-// A symbolic link, or anything else that is not a plain file, at the path is replaced by a new
-// file: whatever a link leads to outside the album stays untouched. Every failure throws
+// Makes the file at the path hold the bytes, as above; the state of the file written. Throws
 // BuildFailure naming the file and the system's reason.
-class TargetFile {
-public:
-    explicit TargetFile(const QString &path);
-    ~TargetFile(); // closes without a word: close() is the way out that reports
-    TargetFile(const TargetFile &) = delete;
-    TargetFile &operator=(const TargetFile &) = delete;
+FileState ReplaceFile(const QString &path, const QByteArray &bytes);
 
-    qint64 size() const { return size_; }
-    // Whether the file holds these bytes at the offset; reads nothing when it is too short.
-    bool holds(qint64 offset, const QByteArray &bytes) const;
-    // Writes the bytes at the offset, over what was there.
-    void write(qint64 offset, const QByteArray &bytes);
-    // Cuts off whatever lies past the size.
-    void cutAt(qint64 size);
-    // The file's state as the writes so far left it.
-    FileState state() const;
-    void close();
+// A file rewritten in pieces over a build: each piece is compared with what the file holds at
+// its place, and only from the first that differs is a new file written, beside it under a
+// temporary name, starting with the old one's bytes before that place. commit() puts it in
+// place; a file whose every piece was there already and that is no longer is left untouched.
+// Dropped before its commit, it leaves the old file as it was. Throws BuildFailure.
+class RewrittenFile {
+public:
+    // compare false: the file is written whatever it holds.
+    RewrittenFile(const QString &path, bool compare);
+    ~RewrittenFile();
+    RewrittenFile(RewrittenFile &&other) noexcept;
+    RewrittenFile(const RewrittenFile &) = delete;
+    RewrittenFile &operator=(const RewrittenFile &) = delete;
+    RewrittenFile &operator=(RewrittenFile &&) = delete;
+
+    void append(const QByteArray &bytes);
+    void commit();
 
 private:
+    void stage();
     [[noreturn]] void fail(int error) const;
 
     QString path_;
-    int fd_ = -1;
-    qint64 size_ = 0;
+    qint64 offset_ = 0;   // bytes placed so far
+    bool same_ = true;    // whether the old file holds all of them already
+    bool staged_ = false; // whether the temporary file holds them instead
+    bool done_ = false;   // committed, or moved from
 };
+
+// The name a file is written under before it is renamed to the target, beside it: hidden,
+// so that a stopped build's leftover does not show, and removed by the next build.
+QByteArray TemporaryNameOf(const QByteArray &target);
+
+// A new, empty file of the name in the folder, replacing any file (or link) there; -1 with errno
+// set when it cannot be made.
+int CreateFreshAt(int folder, const QByteArray &name);
 
 } // namespace lumifolio

@@ -455,7 +455,7 @@ void TestAlbumBuild::linksInTheAlbumAreReplacedNotFollowed()
     tree.addPhoto("Trip/a.jpg");
     const QString outside = tree.addFile("outside.txt", "not the album's");
     for (const QString &planted :
-         QStringList{"Pages/a.htm", "Photos/a.jpg", "Sections/Trip.htm", "album.htm", "Styles/styles.css"}) {
+         QStringList{"Pages/a.htm", "Photos/a.jpg", "Sections/Trip.htm", "autorun.inf", "Styles/styles.css"}) {
         QDir().mkpath(QFileInfo(tree.album() + "/" + planted).path());
         QVERIFY(QFile::link(outside, tree.album() + "/" + planted));
     }

@@ -24,6 +24,7 @@ private slots:
     void refusals();
     void buildsWithTheDesignGiven();
     void notEmptyFolderIsAnsweredNoWithoutATerminal();
+    void saveAsNeverReplacesAPhoto();
     void missingAlbumFolderIsMadeOnYes();
     void failedBuildReportsTheFile();
     void savedDefaultsGiveTheDesign();
@@ -200,20 +201,40 @@ void TestCli::notEmptyFolderIsAnsweredNoWithoutATerminal()
 {
     PhotoTree tree;
     tree.addPhoto("Trip/a.jpg");
-    const QString old = tree.addFile("album/index.htm", "mine");
+    const QString notes = tree.addFile("album/notes.txt", "mine");
     const Run refused = cli(buildArguments(tree));
     QCOMPARE(refused.exitCode, 1);
     QVERIFY(refused.err.contains("The Album Folder is not empty."));
-    QCOMPARE(readText(old), QString("mine"));
-    QCOMPARE(QDir(tree.album()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size(), 1);
+    QCOMPARE(QDir(tree.album()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"notes.txt"});
 
     const Run accepted = cli(buildArguments(tree) << "--yes"
                                                   << "--quiet");
     QCOMPARE(accepted.exitCode, 0);
-    QVERIFY(readText(old).startsWith("<html>"));
+    QCOMPARE(readText(notes), QString("mine"));
+    QVERIFY(readText(tree.album() + "/index.htm").startsWith("<html>"));
 }
 
 // As the window's Save Album As does, a folder that does not exist is made when the answer is Yes.
+// The measured case: the home page named as one of the photos, and every question answered yes.
+void TestCli::saveAsNeverReplacesAPhoto()
+{
+    PhotoTree tree;
+    const QString photo = tree.addPhoto("Trip/a.jpg");
+    tree.addPhoto("Trip/b.jpg");
+    QFile original(photo);
+    QVERIFY(original.open(QIODevice::ReadOnly));
+    const QByteArray bytes = original.readAll();
+    QStringList arguments = buildArguments(tree);
+    arguments[arguments.indexOf("--save-as") + 1] = photo;
+    const Run run = cli(arguments << "--yes");
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.err.contains(photo + " is not the home page of an album"), qPrintable(run.err));
+    QFile after(photo);
+    QVERIFY(after.open(QIODevice::ReadOnly));
+    QCOMPARE(after.readAll(), bytes);
+    QCOMPARE(QDir(tree.photos() + "/Trip").entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size(), 2);
+}
+
 void TestCli::missingAlbumFolderIsMadeOnYes()
 {
     PhotoTree tree;

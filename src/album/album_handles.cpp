@@ -1,0 +1,143 @@
+#include "album/album_handles.h"
+
+#include "album/build_failure.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
+
+namespace lumifolio {
+
+const char *const OwnFolders[7] = {"Bitmaps", "Photos", "Pages", "Sections", "Sounds", "Styles", "Thumbnails"};
+
+namespace {
+
+struct Handles {
+    QString albumPrefix; // the album folder and "/"
+    int album = -1;
+    QHash<QString, int> own; // by folder name
+    FileSystemTraits fileSystem;
+};
+
+Handles *handles = nullptr;
+
+QString reason(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+[[noreturn]] void refuse(const QString &message)
+{
+    throw BuildFailure{message};
+}
+
+// A folder of the album's own, made when missing and opened without following a link.
+int openOwnFolder(int album, const QString &albumFolder, const QString &name, bool make)
+{
+    const QByteArray encoded = QFile::encodeName(name);
+    if (make && ::mkdirat(album, encoded.constData(), 0777) != 0 && errno != EEXIST)
+        refuse(QStringLiteral("Could not make the folder %1/%2: %3").arg(albumFolder, name, reason(errno)));
+    const int fd = ::openat(album, encoded.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd >= 0 || (!make && errno == ENOENT))
+        return fd;
+    const QString refusal = OwnFolderRefusal(albumFolder, name);
+    refuse(refusal.isEmpty()
+               ? QStringLiteral("Could not open the folder %1/%2: %3").arg(albumFolder, name, reason(errno))
+               : refusal);
+}
+
+void closeAll()
+{
+    if (!handles)
+        return;
+    for (const int fd : std::as_const(handles->own))
+        ::close(fd);
+    ::close(handles->album);
+    delete std::exchange(handles, nullptr);
+}
+
+} // namespace
+
+QString OwnFolderRefusal(const QString &albumFolder, const QString &name)
+{
+    const QString path = albumFolder + QLatin1Char('/') + name;
+    struct stat info {};
+    if (::lstat(QFile::encodeName(path).constData(), &info) != 0 || S_ISDIR(info.st_mode))
+        return QString();
+    if (S_ISLNK(info.st_mode))
+        return QStringLiteral("The album's folder %1 is a link to %2. The album would write its files there, "
+                              "over whatever has their names.\nPlease replace the link by a folder, or select "
+                              "another Album Folder.")
+            .arg(path, QFileInfo(path).symLinkTarget());
+    return QStringLiteral("The album keeps a folder named %1, but %2 is a file.\nPlease move it away, or select "
+                          "another Album Folder.")
+        .arg(name, path);
+}
+
+AlbumHandlesScope::AlbumHandlesScope(const QString &albumFolder, bool withThumbnails)
+{
+    auto opened = std::make_unique<Handles>();
+    opened->albumPrefix = albumFolder + QLatin1Char('/');
+    // The album folder itself is where the user chose to have it, a link on the way included.
+    opened->album = ::open(QFile::encodeName(albumFolder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (opened->album < 0)
+        refuse(QStringLiteral("Could not open the folder %1: %2").arg(albumFolder, reason(errno)));
+    handles = opened.release();
+    for (const char *folder : OwnFolders) {
+        const QString name = QLatin1String(folder);
+        const bool make = name != QLatin1String("Thumbnails") || withThumbnails;
+        try {
+            const int fd = openOwnFolder(handles->album, albumFolder, name, make);
+            if (fd >= 0)
+                handles->own.insert(name, fd);
+        } catch (const BuildFailure &) {
+            closeAll(); // a constructor that throws has no destructor run
+            throw;
+        }
+    }
+    handles->fileSystem = LearnFileSystem(handles->own.value(QStringLiteral("Pages")));
+}
+
+AlbumHandlesScope::~AlbumHandlesScope()
+{
+    closeAll();
+}
+
+FileInFolder LocateFile(const QString &path)
+{
+    if (handles && path.startsWith(handles->albumPrefix)) {
+        const qsizetype start = handles->albumPrefix.size();
+        const qsizetype slash = path.indexOf(QLatin1Char('/'), start);
+        if (slash < 0)
+            return {handles->album, QFile::encodeName(path.mid(start))};
+        if (path.indexOf(QLatin1Char('/'), slash + 1) < 0) {
+            const auto folder = handles->own.constFind(path.mid(start, slash - start));
+            if (folder != handles->own.constEnd())
+                return {*folder, QFile::encodeName(path.mid(slash + 1))};
+        }
+    }
+    return {AT_FDCWD, QFile::encodeName(path)};
+}
+
+const FileSystemTraits &AlbumFileSystem()
+{
+    static const FileSystemTraits finest;
+    return handles ? handles->fileSystem : finest;
+}
+
+int AlbumFolderHandle(const QString &name)
+{
+    if (!handles)
+        return -1;
+    return name.isEmpty() ? handles->album : handles->own.value(name, -1);
+}
+
+} // namespace lumifolio
