@@ -28,15 +28,28 @@ QStringList QtNameFilters(const QString &filter)
     return filters;
 }
 
+namespace {
+
+MessageAnswer show(Dialogs &dialogs, QWidget *owner, const QString &text, MessageIcon icon, MessageButtons buttons)
+{
+    return dialogs.message(owner, {ApplicationTitle, text, icon, buttons});
+}
+
+} // namespace
+
 void Warn(Dialogs &dialogs, QWidget *owner, const QString &text)
 {
-    dialogs.message(owner, {ApplicationTitle, text, MessageIcon::Warning, MessageButtons::Ok});
+    show(dialogs, owner, text, MessageIcon::Warning, MessageButtons::Ok);
 }
 
 bool AskYesNo(Dialogs &dialogs, QWidget *owner, const QString &text)
 {
-    return dialogs.message(owner, {ApplicationTitle, text, MessageIcon::Information, MessageButtons::YesNo})
-        == MessageAnswer::Yes;
+    return show(dialogs, owner, text, MessageIcon::Information, MessageButtons::YesNo) == MessageAnswer::Yes;
+}
+
+MessageAnswer AskYesNoCancel(Dialogs &dialogs, QWidget *owner, const QString &text)
+{
+    return show(dialogs, owner, text, MessageIcon::Question, MessageButtons::YesNoCancel);
 }
 
 namespace {
@@ -55,6 +68,33 @@ QMessageBox::Icon boxIcon(MessageIcon icon)
     return QMessageBox::Warning;
 }
 
+QMessageBox::StandardButtons boxButtons(MessageButtons buttons)
+{
+    switch (buttons) {
+    case MessageButtons::YesNo:
+        return QMessageBox::Yes | QMessageBox::No;
+    case MessageButtons::YesNoCancel:
+        return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    case MessageButtons::Ok:
+        break;
+    }
+    return QMessageBox::Ok;
+}
+
+MessageAnswer answerOf(int button)
+{
+    switch (button) {
+    case QMessageBox::Yes:
+        return MessageAnswer::Yes;
+    case QMessageBox::No:
+        return MessageAnswer::No;
+    case QMessageBox::Cancel:
+        return MessageAnswer::Cancel;
+    default:
+        return MessageAnswer::Ok;
+    }
+}
+
 } // namespace
 
 MessageAnswer SystemDialogs::message(QWidget *owner, const MessageRequest &request)
@@ -63,14 +103,10 @@ MessageAnswer SystemDialogs::message(QWidget *owner, const MessageRequest &reque
     box.setWindowTitle(request.title);
     box.setText(request.text);
     box.setIcon(boxIcon(request.icon));
-    if (request.buttons == MessageButtons::YesNo) {
-        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+    box.setStandardButtons(boxButtons(request.buttons));
+    if (request.buttons != MessageButtons::Ok)
         box.setDefaultButton(QMessageBox::Yes);
-        return box.exec() == QMessageBox::Yes ? MessageAnswer::Yes : MessageAnswer::No;
-    }
-    box.setStandardButtons(QMessageBox::Ok);
-    box.exec();
-    return MessageAnswer::Ok;
+    return answerOf(box.exec()); // Esc and the close box give Cancel where there is one, else No
 }
 
 std::optional<QString> SystemDialogs::chooseFolder(QWidget *owner, const QString &prompt, const QString &startFolder)

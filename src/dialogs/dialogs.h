@@ -13,8 +13,8 @@ namespace lumifolio {
 // from a script and check what was asked.
 
 enum class MessageIcon { Warning, Information, Exclamation, Question };
-enum class MessageButtons { Ok, YesNo };
-enum class MessageAnswer { Ok, Yes, No };
+enum class MessageButtons { Ok, YesNo, YesNoCancel };
+enum class MessageAnswer { Ok, Yes, No, Cancel };
 
 struct MessageRequest {
     QString title;
@@ -64,10 +64,12 @@ public:
     std::optional<QString> editCaption(QWidget *owner, const QString &caption) override;
 };
 
-// The program's two usual boxes, titled with the application's title: a refusal or failure
-// (warning icon, OK), and a question (information icon, Yes and No; true for Yes).
+// The program's usual boxes, titled with the application's title: a refusal or failure
+// (warning icon, OK), a question (information icon, Yes and No; true for Yes), and a question
+// that may also be called off (question icon, Yes, No and Cancel).
 void Warn(Dialogs &dialogs, QWidget *owner, const QString &text);
 bool AskYesNo(Dialogs &dialogs, QWidget *owner, const QString &text);
+MessageAnswer AskYesNoCancel(Dialogs &dialogs, QWidget *owner, const QString &text);
 
 // "HTML Files|*.htm;*.html" as Qt writes name filters: "HTML Files (*.htm *.html)".
 QStringList QtNameFilters(const QString &filter);
