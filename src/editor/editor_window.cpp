@@ -15,6 +15,8 @@
 #include <QVBoxLayout>
 #include <QWebEngineView>
 
+#include <utility>
+
 namespace lumifolio {
 
 namespace {
@@ -109,15 +111,52 @@ QUrl EditorWindow::twinAddress() const
 
 bool EditorWindow::beforeNavigate1(const QUrl &url)
 {
-    if (!url.toString().endsWith(QLatin1String("$H.htm")))
+    // Messages wait until the browser has had its answer: a message box inside its question would stall it.
+    if (url.toString().endsWith(QLatin1String("$H.htm"))) {
+        QTimer::singleShot(0, this, [this] { information(QStringLiteral("Slide Show is disabled in edit mode.")); });
+        return false;
+    }
+    if (!unsavedEdits_)
         return true;
-    // Told once the browser has had its answer: a message box inside its question would stall it.
-    QTimer::singleShot(0, this, [this] { information(QStringLiteral("Slide Show is disabled in edit mode.")); });
+    // Refused for now, and asked about once; the editor loads the page itself if it may go.
+    if (std::exchange(requestedAddress_, url).isEmpty())
+        QTimer::singleShot(0, this, &EditorWindow::goToRequestedPage);
     return false;
+}
+
+void EditorWindow::goToRequestedPage()
+{
+    const QUrl address = std::exchange(requestedAddress_, QUrl());
+    if (unsavedEditsSettled())
+        page1->Navigate(address);
+}
+
+// True when the page on display may go: nothing to save, saved, or dropped on purpose.
+bool EditorWindow::unsavedEditsSettled()
+{
+    if (!unsavedEdits_)
+        return true;
+    const QString text = QStringLiteral("Do you want to save the changes to %1?").arg(page1->url().fileName());
+    switch (AskYesNoCancel(dialogs_, this, text)) {
+    case MessageAnswer::Yes:
+        return saveShownPage();
+    case MessageAnswer::No:
+        unsavedEdits_ = false;
+        return true;
+    default:
+        return false;
+    }
+}
+
+void EditorWindow::done(int result)
+{
+    if (unsavedEditsSettled())
+        QDialog::done(result);
 }
 
 void EditorWindow::navigateComplete1(const QUrl &url, bool ok)
 {
+    unsavedEdits_ = false; // a page fresh from its file
     const QVariant pageType = ok ? readPageType() : QVariant();
     if (!pageType.isValid()) {
         notAnAlbumPage();
@@ -181,10 +220,13 @@ void EditorWindow::EditCaption()
         information(QStringLiteral("You can only change the caption on a photo page."));
         return;
     }
-    captionBuffer_ = page1->innerText(QStringLiteral("Caption")).toString();
+    const QString shown = page1->innerText(QStringLiteral("Caption")).toString();
+    captionBuffer_ = shown;
     if (const std::optional<QString> edited = dialogs_.editCaption(this, captionBuffer_))
         captionBuffer_ = *edited;
     page1->setInnerText(QStringLiteral("Caption"), captionBuffer_);
+    if (captionBuffer_ != shown)
+        unsavedEdits_ = true;
 }
 
 void EditorWindow::EditTitle()
@@ -195,8 +237,9 @@ void EditorWindow::EditTitle()
     }
     const QString current = page1->innerText(QStringLiteral("photoname")).toString();
     const QString title = dialogs_.inputText(this, QStringLiteral("Photgraph Title"), ApplicationTitle, current);
-    if (title.isEmpty())
+    if (title.isEmpty() || title == current)
         return;
+    unsavedEdits_ = true;
     page1->setInnerText(QStringLiteral("photoname"), title);
     if (waitForTwin())
         WebBrowser2->setInnerText(QStringLiteral("photoname"), title);
@@ -204,10 +247,20 @@ void EditorWindow::EditTitle()
 
 void EditorWindow::Save()
 {
-    if (!onPhotoPage())
-        return;
-    if (savePhotoPage(PathsOfPhotoPage(page1->url())) == SaveOutcome::Failed)
+    if (onPhotoPage())
+        saveShownPage();
+}
+
+// True when saved; a failure is told, a declined replacement is not.
+bool EditorWindow::saveShownPage()
+{
+    const SaveOutcome outcome = savePhotoPage(PathsOfPhotoPage(page1->url()));
+    if (outcome == SaveOutcome::Failed)
         Warn(dialogs_, this, SaveFailed);
+    if (outcome != SaveOutcome::Saved)
+        return false;
+    unsavedEdits_ = false;
+    return true;
 }
 
 EditorWindow::SaveOutcome EditorWindow::savePhotoPage(const PhotoPagePaths &paths)

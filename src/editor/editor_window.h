@@ -45,6 +45,9 @@ public:
     QUrl twinAddress() const;
     bool twinLoaded() const { return twinLoaded_; }
 
+    // Every way of closing (Close, Esc, the close box) ends here: unsaved edits are asked about first.
+    void done(int result) override;
+
 private:
     QAction *addCommand(const QString &name, const QIcon &picture, const QString &caption, const QString &tip,
                         void (EditorWindow::*command)(), QList<QKeySequence> shortcuts);
@@ -56,6 +59,9 @@ private:
     enum class SaveOutcome { Saved, Declined, Failed };
 
     bool beforeNavigate1(const QUrl &url);
+    void goToRequestedPage();
+    bool unsavedEditsSettled();
+    bool saveShownPage();
     void navigateComplete1(const QUrl &url, bool ok);
     QVariant readPageType();
     bool onPhotoPage();
@@ -70,6 +76,10 @@ private:
     Dialogs &dialogs_;
     QString &captionBuffer_;
     bool twinLoaded_ = false;
+    // Caption or title changed on the page on display since it was loaded or saved.
+    bool unsavedEdits_ = false;
+    // A page the user asked for while edits were unsaved, until the question about them is answered.
+    QUrl requestedAddress_;
     // What each page file held when it was loaded or saved here, by path.
     QHash<QString, FileStamp> loadedStamps_;
 };

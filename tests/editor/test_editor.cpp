@@ -18,6 +18,8 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QToolBar>
 #include <QToolButton>
@@ -59,6 +61,10 @@ private slots:
     void notAnAlbumPageClosesTheEditor_data();
     void notAnAlbumPageClosesTheEditor();
     void openForEditEndsInANewWindow();
+    void unsavedEditsAreAskedAboutOnLeaving_data();
+    void unsavedEditsAreAskedAboutOnLeaving();
+    void questionInQtsOwnBox_data();
+    void questionInQtsOwnBox();
 
 private:
     // Builds the album of the tree: section Trip with a.jpg and b.jpg, plus whatever was added.
@@ -69,6 +75,9 @@ private:
     EditorWindow &open(const QString &path, Dialogs *dialogs = nullptr);
     void waitForPage(const QString &pageType);
     void click(const QString &selector);
+    // Leaves the page on display by a link of that title, or closes the editor ("Close",
+    // "Alt+L", "Esc", "close box").
+    void leave(const QString &way);
 
     QScopedPointer<ScriptedDialogs> dialogs_;
     QScopedPointer<EditorWindow> editor_;
@@ -134,6 +143,18 @@ public:
 private:
     BrowserPage &page_;
     const std::function<bool(const QUrl &, QWebEnginePage::NavigationType)> decide_;
+};
+
+// Scripted dialogs, except that messages are Qt's own boxes.
+class SystemMessageBoxes : public ScriptedDialogs {
+public:
+    MessageAnswer message(QWidget *owner, const MessageRequest &request) override
+    {
+        return system_.message(owner, request);
+    }
+
+private:
+    SystemDialogs system_;
 };
 
 } // namespace
@@ -207,6 +228,22 @@ void TestEditor::waitForPage(const QString &pageType)
 void TestEditor::click(const QString &selector)
 {
     editor_->page1->evaluate(QString("document.querySelector('%1').click()").arg(selector));
+}
+
+void TestEditor::leave(const QString &way)
+{
+    if (way == "Next" || way == "Home Page") {
+        click(QString(R"(a[title="%1"])").arg(way));
+    } else if (way == "Close") {
+        Child<QAction>(*editor_, "btnClose").trigger();
+    } else if (way == "close box") {
+        editor_->close();
+    } else {
+        editor_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(editor_.data()));
+        const bool esc = way == "Esc";
+        QTest::keyClick(editor_.data(), esc ? Qt::Key_Escape : Qt::Key_L, esc ? Qt::NoModifier : Qt::AltModifier);
+    }
 }
 
 void TestEditor::browsesTheAlbumAndLoadsTheTwinOfPhotoPages()
@@ -621,6 +658,164 @@ void TestEditor::openForEditEndsInANewWindow()
     QCOMPARE(dialogs_->messageTexts(), QStringList{"You have not selected a Lumifolio album page."});
     QVERIFY(window.Settings.HomePagePath.isEmpty() && Child<QLineEdit>(window, "txtAlbumName").text().isEmpty());
     QVERIFY(!Child<QMenu>(window, "mnuEdit").isEnabled());
+}
+
+void TestEditor::unsavedEditsAreAskedAboutOnLeaving_data()
+{
+    QTest::addColumn<QString>("way");     // see leave()
+    QTest::addColumn<QString>("command"); // the edit made first, if any
+    QTest::addColumn<QString>("typed");   // into the caption dialog or the title box
+    QTest::addColumn<QString>("fault");   // what stands in the save's way
+    QTest::addColumn<QVariantList>("answers");
+    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<bool>("saved");
+    QTest::addColumn<bool>("left");
+    const int yes = int(MessageAnswer::Yes), no = int(MessageAnswer::No), cancel = int(MessageAnswer::Cancel);
+    const QString question = "Do you want to save the changes to a.htm?";
+    const QString replace =
+        "The page a.htm has changed on disk since it was opened.\nReplace it with the page shown here?";
+    const QString failed = "Sorry, the file can't be saved\nto this destination.";
+    const QString caption = "btnCaption", title = "btnTitle", typed = "On the quay";
+    const QString none;
+    QTest::newRow("Next, Yes") << "Next" << caption << typed << none << QVariantList{yes} << QStringList{question}
+                               << true << true;
+    QTest::newRow("Next, No") << "Next" << caption << typed << none << QVariantList{no} << QStringList{question}
+                              << false << true;
+    QTest::newRow("Next, Cancel") << "Next" << caption << typed << none << QVariantList{cancel} << QStringList{question}
+                                  << false << false;
+    QTest::newRow("Home, title, Yes") << "Home Page" << title << typed << none << QVariantList{yes}
+                                      << QStringList{question} << true << true;
+    QTest::newRow("Close, Yes") << "Close" << caption << typed << none << QVariantList{yes} << QStringList{question}
+                                << true << true;
+    QTest::newRow("Alt+L, title, No") << "Alt+L" << title << typed << none << QVariantList{no} << QStringList{question}
+                                      << false << true;
+    QTest::newRow("Esc, Cancel") << "Esc" << caption << typed << none << QVariantList{cancel} << QStringList{question}
+                                 << false << false;
+    QTest::newRow("close box, title, Cancel")
+        << "close box" << title << typed << none << QVariantList{cancel} << QStringList{question} << false << false;
+    QTest::newRow("Next, Yes, replacing declined")
+        << "Next" << caption << typed << "changed on disk" << QVariantList{yes, no} << QStringList{question, replace}
+        << false << false;
+    QTest::newRow("Close, Yes, save fails")
+        << "Close" << caption << typed << "no twin" << QVariantList{yes, int(MessageAnswer::Ok)}
+        << QStringList{question, failed} << false << false;
+    QTest::newRow("Next, nothing edited")
+        << "Next" << none << none << none << QVariantList{} << QStringList{} << false << true;
+    QTest::newRow("close box, caption left as it was")
+        << "close box" << caption << none << none << QVariantList{} << QStringList{} << false << true;
+    QTest::newRow("Esc, title left as it was")
+        << "Esc" << title << "a" << none << QVariantList{} << QStringList{} << false << true;
+}
+
+void TestEditor::unsavedEditsAreAskedAboutOnLeaving()
+{
+    QFETCH(QString, way);
+    QFETCH(QString, command);
+    QFETCH(QString, typed);
+    QFETCH(QString, fault);
+    QFETCH(QVariantList, answers);
+    QFETCH(QStringList, messages);
+    QFETCH(bool, saved);
+    QFETCH(bool, left);
+    PhotoTree tree;
+    const QString pages = buildAlbum(tree) + "/Pages/";
+    const QStringList files{pages + "a.htm", pages + "a$H.htm"};
+    if (fault == "no twin")
+        QVERIFY(QFile::remove(files.last()));
+    EditorWindow &editor = open(files.first());
+    waitForPage("photopage");
+    if (fault == "changed on disk")
+        QVERIFY(writeBytes(files.first(), bytesOf(files.first()) + "<!-- rebuilt -->\r\n"));
+    const QByteArray page = bytesOf(files.first()), twin = bytesOf(files.last());
+    const QString element = command == "btnTitle" ? "photoname" : "caption";
+    if (!command.isEmpty()) {
+        dialogs_->answers = {typed};
+        Child<QAction>(editor, qPrintable(command)).trigger();
+    }
+    const bool navigates = way == "Next" || way == "Home Page";
+    // Whether the editor closed or went to another page, once the questions expected were asked
+    // (a navigation's, after the browser has had its answer). A page that stays is watched for a while.
+    const auto hasLeft = [&](qsizetype questions, bool expected) {
+        WaitUntil([&] { return dialogs_->messageTexts().size() >= questions; }, 10000);
+        if (!navigates)
+            return !editor.isVisible();
+        return WaitUntil([&] { return editor.page1->url().fileName() != "a.htm"; }, expected ? 30000 : 2000);
+    };
+    dialogs_->answers = answers;
+    leave(way);
+    QCOMPARE(hasLeft(messages.size(), left), left);
+    QCOMPARE(dialogs_->messageTexts(), messages);
+    QVERIFY(dialogs_->answers.isEmpty());
+    if (!messages.isEmpty()) {
+        const MessageRequest &question = dialogs_->asked.at(1).message;
+        QCOMPARE(question.title, QString("Lumifolio"));
+        QVERIFY(question.buttons == MessageButtons::YesNoCancel);
+    }
+    if (navigates && left)
+        QCOMPARE(editor.page1->url().fileName(), way == "Next" ? QString("b.htm") : QString("album.htm"));
+    if (saved) {
+        for (const QString &file : files)
+            QVERIFY2(readText(file).contains(QString(R"(id="%1">%2<)").arg(element, typed)), qPrintable(file));
+    } else {
+        QCOMPARE(bytesOf(files.first()), page);
+        QCOMPARE(bytesOf(files.last()), twin);
+    }
+    if (left)
+        return;
+    // Still on the page with the edit on display, and still unsaved: leaving again asks again.
+    QCOMPARE(editor.page1->innerText(element).toString(), typed);
+    dialogs_->answers = {int(MessageAnswer::No)};
+    leave(way);
+    QVERIFY(hasLeft(messages.size() + 1, true));
+    QCOMPARE(dialogs_->messageTexts().last(), messages.first());
+}
+
+void TestEditor::questionInQtsOwnBox_data()
+{
+    QTest::addColumn<QString>("press");
+    QTest::addColumn<bool>("saved");
+    QTest::addColumn<bool>("closed");
+    QTest::newRow("Return: Yes, the default") << "Return" << true << true;
+    QTest::newRow("No") << "No" << false << true;
+    QTest::newRow("Esc: Cancel") << "Esc" << false << false;
+    QTest::newRow("close box: Cancel") << "close box" << false << false;
+}
+
+void TestEditor::questionInQtsOwnBox()
+{
+    QFETCH(QString, press);
+    QFETCH(bool, saved);
+    QFETCH(bool, closed);
+    PhotoTree tree;
+    const QString page = buildAlbum(tree) + "/Pages/a.htm";
+    SystemMessageBoxes dialogs;
+    EditorWindow &editor = open(page, &dialogs);
+    waitForPage("photopage");
+    dialogs.answers = {"On the quay"};
+    Child<QAction>(editor, "btnCaption").trigger();
+
+    QString shown;
+    QMessageBox::StandardButtons buttons;
+    QTimer presser;
+    connect(&presser, &QTimer::timeout, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || !shown.isEmpty())
+            return;
+        shown = box->text();
+        buttons = box->standardButtons();
+        if (press == "No")
+            box->button(QMessageBox::No)->click();
+        else if (press == "close box")
+            box->close();
+        else
+            QTest::keyClick(box, press == "Esc" ? Qt::Key_Escape : Qt::Key_Return);
+    });
+    presser.start(20);
+    Child<QAction>(editor, "btnClose").trigger(); // returns when the box has closed
+    QCOMPARE(shown, QString("Do you want to save the changes to a.htm?"));
+    QCOMPARE(buttons, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    QCOMPARE(editor.isVisible(), !closed);
+    QCOMPARE(readText(page).contains(R"(<span id="caption">On the quay</span>)"), saved);
 }
 
 QTEST_MAIN(TestEditor)
