@@ -101,7 +101,8 @@ bool copyBytes(int from, int to, off_t size)
 // 0, or the reason it could not.
 int fillCopy(int from, const struct stat &sourceInfo, int to)
 {
-    const struct timespec times[2] = {{0, UTIME_OMIT}, sourceInfo.st_mtim};
+    // Both times: exFAT through FUSE drops a change that leaves the access time out.
+    const struct timespec times[2] = {sourceInfo.st_atim, sourceInfo.st_mtim};
     if (!copyBytes(from, to, sourceInfo.st_size) || ::futimens(to, times) != 0) {
         const int error = errno;
         ::close(to);

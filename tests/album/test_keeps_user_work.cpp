@@ -330,6 +330,7 @@ void TestKeepsUserWork::disksThatIgnoreCaseOrKeepCoarseTimes()
         struct stat info {};
         QVERIFY(::lstat(QFile::encodeName(page).constData(), &info) == 0);
         const PageIndex index{{"Pages/IMG_0001.htm", IndexedPage{StateOf(info), 0, before, true}}};
+        QTest::qSleep(IndexSettleMilliseconds + 30); // the index keeps only pages that settled
         SaveAlbumIndex(album, index);
         tree.addPhoto("Trip/IMG_0000.JPG");
         QCOMPARE(build(tree, true), BuildOutcome::Completed);
