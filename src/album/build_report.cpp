@@ -18,13 +18,42 @@ QString namedLines(QString lines, const QStringList &paths)
 
 QString leftOutLines(const QStringList &leftOut)
 {
-    return namedLines(QStringLiteral("\n\n%1 photos or folders were left out: their names are not valid UTF-8 text. "
-                                     "Rename them to take them in:")
-                          .arg(leftOut.size()),
-                      leftOut);
+    return namedLines(
+        QStringLiteral("\n\n")
+            + CountedText(leftOut.size(),
+                          QStringLiteral("1 photo or folder was left out: its name is not valid UTF-8 text. "
+                                         "Rename it to take it in:"),
+                          QStringLiteral("%1 photos or folders were left out: their names are not valid UTF-8 text. "
+                                         "Rename them to take them in:")),
+        leftOut);
+}
+
+QString undecodableLines(const QStringList &photos)
+{
+    return namedLines(CountedText(photos.size(),
+                                  QStringLiteral("1 photo could not be read as a picture, so it has no thumbnail: its "
+                                                 "thumbnail page shows the whole photo."),
+                                  QStringLiteral("%1 photos could not be read as pictures, so they have no thumbnail: "
+                                                 "their thumbnail pages show the whole photo.")),
+                      photos);
+}
+
+QString damagedLines(const QStringList &photos)
+{
+    return namedLines(CountedText(photos.size(),
+                                  QStringLiteral("1 photo is damaged: only part of it could be read, and its "
+                                                 "thumbnail shows that part."),
+                                  QStringLiteral("%1 photos are damaged: only part of each could be read, and their "
+                                                 "thumbnails show that part.")),
+                      photos);
 }
 
 } // namespace
+
+QString CountedText(qsizetype count, const QString &one, const QString &many)
+{
+    return count == 1 ? one : many.arg(count);
+}
 
 QString CompletionMessage(const QString &albumFolder, const BuildReport &report)
 {
@@ -34,9 +63,11 @@ QString CompletionMessage(const QString &albumFolder, const BuildReport &report)
     if (!report.skipped.isEmpty())
         message += QStringLiteral("\n\n") + SkippedFilesText(int(report.skipped.size()));
     if (report.staleRemoved > 0)
-        message += QStringLiteral("\n\n%1 pages and photo copies of photos no longer in the Photos Folder were "
-                                  "removed.")
-                       .arg(report.staleRemoved);
+        message += QStringLiteral("\n\n")
+            + CountedText(report.staleRemoved,
+                          QStringLiteral("1 page or photo copy of a photo no longer in the Photos Folder was removed."),
+                          QStringLiteral("%1 pages and photo copies of photos no longer in the Photos Folder were "
+                                         "removed."));
     if (report.staleKept > 0)
         message += QStringLiteral("\n\n") + StaleFilesKeptText(report.staleKept);
     return message;
@@ -44,22 +75,25 @@ QString CompletionMessage(const QString &albumFolder, const BuildReport &report)
 
 QString SkippedFilesText(int count)
 {
-    return count == 1 ? QStringLiteral("1 file was not included: only .jpg photos are.")
-                      : QStringLiteral("%1 files were not included: only .jpg photos are.").arg(count);
+    return CountedText(count, QStringLiteral("1 file was not included: only .jpg photos are."),
+                       QStringLiteral("%1 files were not included: only .jpg photos are."));
 }
 
-QString UndecodablePhotosText(const QStringList &photos)
+QString UndecodablePhotosText(const QStringList &photos, const QStringList &damaged)
 {
-    return namedLines(QStringLiteral("%1 photos could not be read as pictures, so they have no thumbnail: their "
-                                     "thumbnail pages show the whole photo.")
-                          .arg(photos.size()),
-                      photos);
+    QStringList paragraphs;
+    if (!photos.isEmpty())
+        paragraphs << undecodableLines(photos);
+    if (!damaged.isEmpty())
+        paragraphs << damagedLines(damaged);
+    return paragraphs.join(QStringLiteral("\n\n"));
 }
 
 QString StaleFilesKeptText(int count)
 {
-    return QStringLiteral("%1 pages and photo copies of photos no longer in the Photos Folder are still in the album.")
-        .arg(count);
+    return CountedText(
+        count, QStringLiteral("1 page or photo copy of a photo no longer in the Photos Folder is still in the album."),
+        QStringLiteral("%1 pages and photo copies of photos no longer in the Photos Folder are still in the album."));
 }
 
 } // namespace lumifolio
