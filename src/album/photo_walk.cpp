@@ -32,14 +32,14 @@ bool isPhoto(const QString &name)
     return name.endsWith(QLatin1String(".jpg"), Qt::CaseInsensitive);
 }
 
-[[noreturn]] void treeChanged(const QString &folder)
+} // namespace
+
+void TreeChanged(const QString &folder)
 {
     throw BuildFailure{QStringLiteral("The photos in %1 changed while the album was being built. "
                                       "Please create the album again.")
                            .arg(folder)};
 }
-
-} // namespace
 
 QString SourceInTree(const QString &photosFolder, const QString &photoPath)
 {
@@ -139,14 +139,14 @@ void PhotoWalk::checkUnchanged(const QString &folder, const QStringList &photos)
     ++foldersMet_;
     const auto met = photosOfFolder_.constFind(folder);
     if (met == photosOfFolder_.constEnd() || *met != hash)
-        treeChanged(folder);
+        TreeChanged(folder);
 }
 
 void PhotoWalk::checkNoFolderVanished() const
 {
     if (foldersMet_ == photosOfFolder_.size())
         return;
-    treeChanged(settings_.PhotosFolder);
+    TreeChanged(settings_.PhotosFolder);
 }
 
 // The photo by its name within the open folder, or by its path when the folder is AT_FDCWD.
@@ -215,7 +215,7 @@ void PhotoWalk::RecordPhotoPage(const QString &sectionName, const QString &photo
     const qsizetype slot = walk_.RequireSection(sectionName);
     const int position = walk_.NextPosition(slot);
     if (position >= walk_.PhotoTable[slot].size())
-        treeChanged(sectionName); // never past the row the second pass sized
+        TreeChanged(sectionName); // never past the row the second pass sized
     walk_.PhotoTable[slot][position] = PageNameOf(photoFile);
 }
 

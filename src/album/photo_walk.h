@@ -66,6 +66,9 @@ private:
     int foldersMet_ = 0;
 };
 
+// Stops the build: the photos in the folder are no longer those the walk met.
+[[noreturn]] void TreeChanged(const QString &folder);
+
 // A photo's title from its file name: leading digits, blanks and punctuation up to "9"
 // dropped, then the four-character extension; "No title" when nothing is left.
 QString TitleFromFileName(const QString &fileName);

@@ -3,9 +3,11 @@
 #include "album/build_failure.h"
 #include "album/build_host.h"
 #include "album/file_copy.h"
+#include "album/photo_walk.h"
 #include "album/write_mode.h"
 #include "album/write_target.h"
 #include "model/album_settings.h"
+#include "model/path_names.h"
 
 #include <QBuffer>
 #include <QColorSpace>
@@ -25,6 +27,7 @@
 #include <cmath>
 #include <cstring>
 #include <fcntl.h>
+#include <mutex>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -35,26 +38,127 @@ namespace {
 constexpr int JpegQuality = 80;
 // How often the wait for the next thumbnail asks the host whether to stop.
 constexpr int CancelPollMs = 100;
+// Enough of a thumbnail's start to hold its record (JFIF segment, then the record).
+constexpr qsizetype HeadBytes = 128;
 
-enum class Outcome { Made, Kept, Undecodable, Failed };
+enum class Outcome { Made, Kept, Undecodable, Vanished, Failed };
 
 struct Result {
     Outcome outcome = Outcome::Failed;
+    bool damaged = false;
     QString reason; // for Failed
 };
 
-// The mark of a whole thumbnail, as of a whole photo copy: its photo's time, given last.
-bool isThumbnailOf(const struct stat &thumbnail, const struct stat &source)
+QString reasonOf(int error)
 {
-    return S_ISREG(thumbnail.st_mode) && thumbnail.st_mtim.tv_sec == source.st_mtim.tv_sec
-        && thumbnail.st_mtim.tv_nsec == source.st_mtim.tv_nsec;
+    return QString::fromLocal8Bit(std::strerror(error));
 }
+
+bool isGone(int error)
+{
+    return error == ENOENT || error == ENOTDIR;
+}
+
+// What a thumbnail records of the photo it was made of. The photo's own size and time tell
+// whether it is still that photo, whatever the thumbnail file's time (which FAT and exFAT do
+// not keep to the nanosecond); whether it was damaged is told again on every build.
+QByteArray recordOf(const struct stat &photo, bool damaged)
+{
+    const qint64 modifiedNs = qint64(photo.st_mtim.tv_sec) * 1000000000 + photo.st_mtim.tv_nsec;
+    QByteArray record =
+        "lumifolio-photo " + QByteArray::number(qint64(photo.st_size)) + ' ' + QByteArray::number(modifiedNs);
+    return damaged ? record + " damaged" : record;
+}
+
+// Where the record goes in a JPEG: after the start of image and its JFIF segment, which readers
+// look for first. -1 when the bytes are no JPEG.
+qsizetype recordOffset(const QByteArray &jpeg)
+{
+    if (!jpeg.startsWith("\xff\xd8"))
+        return -1;
+    if (jpeg.size() >= 6 && uchar(jpeg.at(2)) == 0xff && uchar(jpeg.at(3)) == 0xe0)
+        return 4 + (uchar(jpeg.at(4)) << 8 | uchar(jpeg.at(5)));
+    return 2;
+}
+
+// A JPEG comment segment: FF FE, then its length (two bytes, big-endian, counting itself).
+QByteArray commentSegment(const QByteArray &text)
+{
+    const qsizetype length = text.size() + 2;
+    return QByteArray("\xff\xfe", 2) + char(length >> 8) + char(length & 0xff) + text;
+}
+
+// The record in the start of a thumbnail; empty when there is none.
+QByteArray recordIn(const QByteArray &head)
+{
+    const qsizetype at = recordOffset(head);
+    if (at < 0 || head.size() < at + 4 || uchar(head.at(at)) != 0xff || uchar(head.at(at + 1)) != 0xfe)
+        return {};
+    const qsizetype length = uchar(head.at(at + 2)) << 8 | uchar(head.at(at + 3));
+    if (length < 2 || head.size() < at + 2 + length)
+        return {};
+    return head.mid(at + 4, length - 2);
+}
+
+// The start of the file, if it is a plain file; a link is not followed.
+QByteArray headOf(const QByteArray &path)
+{
+    const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return {};
+    QByteArray head(HeadBytes, Qt::Uninitialized);
+    struct stat info {};
+    const ssize_t n =
+        ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) ? ::pread(fd, head.data(), size_t(HeadBytes), 0) : -1;
+    ::close(fd);
+    head.resize(std::max<qsizetype>(n, 0));
+    return head;
+}
+
+// Qt's JPEG reader tells of damaged picture data only by warnings of its own category, meant
+// for a terminal. While a thumbnail is decoded on a thread, such warnings are taken as the
+// photo's damage instead; every other message goes on to the handler that was there before.
+constexpr char JpegCategory[] = "qt.gui.imageio.jpeg";
+thread_local bool *damageSeen = nullptr;
+std::atomic<QtMessageHandler> passedOn{nullptr};
+
+void takeJpegWarnings(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (damageSeen && context.category && std::strcmp(context.category, JpegCategory) == 0) {
+        *damageSeen = true;
+        return;
+    }
+    QtMessageHandler next = nullptr;
+    while (!(next = passedOn.load())) // only between the handler's installing and the line after
+        QThread::yieldCurrentThread();
+    next(type, context, message);
+}
+
+class JpegWarningsTaken {
+public:
+    explicit JpegWarningsTaken(bool &damaged)
+    {
+        static std::once_flag installed;
+        std::call_once(installed, [] { passedOn = qInstallMessageHandler(takeJpegWarnings); });
+        damageSeen = &damaged;
+    }
+    ~JpegWarningsTaken() { damageSeen = nullptr; }
+    JpegWarningsTaken(const JpegWarningsTaken &) = delete;
+    JpegWarningsTaken &operator=(const JpegWarningsTaken &) = delete;
+};
+
+struct Decoded {
+    QImage image; // null when the photo cannot be decoded
+    bool damaged = false;
+};
 
 // Decoded at the size wanted: the JPEG reader then decodes at 1/2, 1/4 or 1/8 in the DCT and
 // only scales the rest of the way, a fraction of the work of a full decode. The size is asked
-// for as the photo is stored, before it is turned. A null image when it cannot be decoded.
-QImage decodeScaled(const QString &source)
+// for as the photo is stored, before it is turned.
+Decoded decodeScaled(const QString &source)
 {
+    Decoded decoded;
+    const JpegWarningsTaken warnings(decoded.damaged);
     QImageReader reader(source);
     reader.setAutoTransform(true);
     const QSize stored = reader.size();
@@ -65,18 +169,34 @@ QImage decodeScaled(const QString &source)
     const int height = std::min(ThumbnailHeight, shown.height()); // a small photo is not blown up
     const int width = std::max(1, int(std::lround(double(shown.width()) * height / shown.height())));
     reader.setScaledSize(turned ? QSize(height, width) : QSize(width, height));
-    QImage image = reader.read();
+    decoded.image = reader.read();
     // Pages show untagged images as sRGB; a photo in another space would look washed out or
     // garish there.
+    QImage &image = decoded.image;
     if (!image.isNull() && image.colorSpace().isValid() && image.colorSpace() != QColorSpace::SRgb)
         image.convertToColorSpace(QColorSpace::SRgb);
-    return image;
+    return decoded;
 }
 
-// Writes the bytes under the temporary name, gives them the photo's time and only then the
-// thumbnail's name: a stopped build never leaves what the next one takes for a whole thumbnail.
-// 0, or the reason it could not.
-int writeThumbnail(const QByteArray &target, const QByteArray &bytes, const struct stat &source)
+// The thumbnail as JPEG bytes carrying the record of its photo; empty when it cannot be encoded.
+QByteArray encodedWithRecord(const QImage &image, const QByteArray &record, QString &error)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setQuality(JpegQuality);
+    if (!writer.write(image)) {
+        error = writer.errorString();
+        return {};
+    }
+    return bytes.insert(recordOffset(bytes), commentSegment(record));
+}
+
+// Writes the bytes under the temporary name and only then gives them the thumbnail's name: a
+// stopped build never leaves what the next one takes for a whole thumbnail. 0, or the reason it
+// could not.
+int writeThumbnail(const QByteArray &target, const QByteArray &bytes)
 {
     const QByteArray temporary = TemporaryNameOf(target);
     const int fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
@@ -90,9 +210,6 @@ int writeThumbnail(const QByteArray &target, const QByteArray &bytes, const stru
         else if (n == 0 || errno != EINTR)
             error = n == 0 ? ENOSPC : errno;
     }
-    const struct timespec times[2] = {{0, UTIME_OMIT}, source.st_mtim};
-    if (error == 0 && ::futimens(fd, times) != 0)
-        error = errno;
     if (::close(fd) != 0 && error == 0)
         error = errno; // a full disk can show only now
     if (error == 0 && ::rename(temporary.constData(), target.constData()) != 0)
@@ -106,30 +223,41 @@ Result makeThumbnail(const ThumbnailJob &job, const QString &folder)
 {
     const QByteArray source = QFile::encodeName(job.source);
     const QByteArray target = QFile::encodeName(folder + job.photoFile);
-    // The photo's time is taken before it is read: a photo changed meanwhile leaves a thumbnail
-    // with the older time, which the next build makes again.
-    struct stat sourceInfo {};
-    struct stat targetInfo {};
-    if (::stat(source.constData(), &sourceInfo) != 0)
-        return {Outcome::Failed, QString::fromLocal8Bit(std::strerror(errno))};
-    if (CurrentWriteMode() == WriteMode::ChangedOnly && ::lstat(target.constData(), &targetInfo) == 0
-        && isThumbnailOf(targetInfo, sourceInfo))
-        return {Outcome::Kept, {}};
-    const QImage image = decodeScaled(job.source);
-    if (image.isNull()) {
-        ::unlink(target.constData()); // one of an earlier photo of the name would show instead
-        return {Outcome::Undecodable, {}};
+    // The photo's size and time are taken before it is read: a photo changed meanwhile leaves
+    // a thumbnail recording the older ones, which the next build makes again.
+    struct stat photo {};
+    if (::stat(source.constData(), &photo) != 0)
+        return {isGone(errno) ? Outcome::Vanished : Outcome::Failed, false, reasonOf(errno)};
+    if (CurrentWriteMode() == WriteMode::ChangedOnly) {
+        const QByteArray record = recordIn(headOf(target));
+        for (const bool damaged : {false, true}) {
+            if (record == recordOf(photo, damaged))
+                return {Outcome::Kept, damaged, {}};
+        }
     }
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "jpeg");
-    writer.setQuality(JpegQuality);
-    if (!writer.write(image))
-        return {Outcome::Failed, writer.errorString()};
-    if (const int error = writeThumbnail(target, bytes, sourceInfo))
-        return {Outcome::Failed, QString::fromLocal8Bit(std::strerror(error))};
-    return {Outcome::Made, {}};
+    const Decoded decoded = decodeScaled(job.source);
+    if (decoded.image.isNull()) {
+        ::unlink(target.constData()); // one of an earlier photo of the name would show instead
+        const bool gone = ::access(source.constData(), F_OK) != 0 && isGone(errno);
+        return {gone ? Outcome::Vanished : Outcome::Undecodable, false, {}};
+    }
+    QString error;
+    const QByteArray bytes = encodedWithRecord(decoded.image, recordOf(photo, decoded.damaged), error);
+    if (bytes.isEmpty())
+        return {Outcome::Failed, false, error};
+    if (const int writeError = writeThumbnail(target, bytes))
+        return {Outcome::Failed, false, reasonOf(writeError)};
+    return {Outcome::Made, decoded.damaged, {}};
+}
+
+// The jobs at the indexes, in the order of the walk, whatever order the workers finished in.
+QVector<ThumbnailJob> jobsAt(QVector<int> indexes, const QVector<ThumbnailJob> &jobs)
+{
+    std::sort(indexes.begin(), indexes.end());
+    QVector<ThumbnailJob> chosen;
+    for (const int i : indexes)
+        chosen.append(jobs[i]);
+    return chosen;
 }
 
 } // namespace
@@ -137,7 +265,8 @@ Result makeThumbnail(const ThumbnailJob &job, const QString &folder)
 // The workers take the photos in turn from a shared counter; the build's thread waits for each
 // thumbnail to be done, so that progress and Cancel go on as in the walks, and stops the
 // workers before it leaves by any way.
-QVector<ThumbnailJob> MakeThumbnails(const AlbumSettings &settings, const QVector<ThumbnailJob> &jobs, BuildHost &host)
+QVector<ThumbnailJob> MakeThumbnails(const AlbumSettings &settings, const QVector<ThumbnailJob> &jobs, BuildHost &host,
+                                     QStringList *damaged)
 {
     const QString folder = settings.AlbumFolder + QStringLiteral("/Thumbnails/");
     const int total = int(jobs.size());
@@ -167,7 +296,7 @@ QVector<ThumbnailJob> MakeThumbnails(const AlbumSettings &settings, const QVecto
         pool.waitForDone();
     });
 
-    QVector<int> undecodableAt;
+    QVector<int> undecodableAt, damagedAt;
     for (int k = 0; k < total; ++k) {
         while (!done.tryAcquire(1, CancelPollMs)) {
             if (host.cancelled())
@@ -179,20 +308,23 @@ QVector<ThumbnailJob> MakeThumbnails(const AlbumSettings &settings, const QVecto
             i = doneOrder.at(k);
         }
         host.progress(QStringLiteral("Thumbnail: ") + jobs[i].source, k + 1, total);
+        if (results[i].outcome == Outcome::Vanished)
+            TreeChanged(FolderBeforeLastSeparator(jobs[i].source));
         if (results[i].outcome == Outcome::Failed)
             throw BuildFailure{QStringLiteral("Could not make the thumbnail %1 of %2: %3")
                                    .arg(folder + jobs[i].photoFile, jobs[i].source, results[i].reason)};
         if (results[i].outcome == Outcome::Undecodable)
             undecodableAt.append(i);
+        if (results[i].damaged)
+            damagedAt.append(i);
         if (host.cancelled())
             throw BuildCancelled{};
     }
-    // In the order of the walk, whatever order the workers finished in.
-    std::sort(undecodableAt.begin(), undecodableAt.end());
-    QVector<ThumbnailJob> undecodable;
-    for (const int i : undecodableAt)
-        undecodable.append(jobs[i]);
-    return undecodable;
+    if (damaged) {
+        for (const ThumbnailJob &job : jobsAt(damagedAt, jobs))
+            damaged->append(job.source);
+    }
+    return jobsAt(undecodableAt, jobs);
 }
 
 } // namespace lumifolio

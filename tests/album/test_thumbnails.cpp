@@ -1,4 +1,6 @@
 #include "album/album_build.h"
+#include "album/build_report.h"
+#include "album/thumbnails.h"
 #include "support/file_stamp.h"
 #include "support/photo_tree.h"
 #include "support/recording_host.h"
@@ -10,6 +12,7 @@
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
+#include <QRandomGenerator>
 #include <QThread>
 #include <QtTest>
 
@@ -25,7 +28,11 @@ private slots:
     void thumbnailsAreMadeAndShown();
     void colourComesOutInSrgb();
     void onlyThumbnailsOfChangedPhotosAreMadeAgain();
+    void aThumbnailGoesByWhatItRecordsOfItsPhoto_data();
+    void aThumbnailGoesByWhatItRecordsOfItsPhoto();
     void anUndecodablePhotoShowsItselfAndIsNamed();
+    void aDamagedPhotoIsNamedQuietly();
+    void aPhotoGoneBeforeItsThumbnailStopsTheBuild();
     void withoutTheOptionNothingChanges();
     void aCancelledStageLeavesNoHalfMadeThumbnail();
 };
@@ -77,6 +84,40 @@ BuildOutcome build(const PhotoTree &tree, const AlbumForm &form)
 {
     RecordingHost host;
     return build(tree, form, host);
+}
+
+// A photo of noise, whose picture data is most of the file.
+QByteArray noisyJpeg(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    QRandomGenerator random(7);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x)
+            image.setPixel(x, y, random.generate() | 0xff000000);
+    }
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "JPEG"))
+        qFatal("cannot make the test JPEG");
+    return jpeg;
+}
+
+// The JPEG comment segments of a file, as text.
+QStringList commentsIn(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray jpeg = file.readAll();
+    QStringList comments;
+    for (qsizetype at = 2; at + 4 <= jpeg.size() && uchar(jpeg.at(at)) == 0xff && uchar(jpeg.at(at + 1)) != 0xda;) {
+        const int length = uchar(jpeg.at(at + 2)) << 8 | uchar(jpeg.at(at + 3));
+        if (uchar(jpeg.at(at + 1)) == 0xfe)
+            comments << QString::fromLatin1(jpeg.mid(at + 4, length - 2));
+        at += 2 + length;
+    }
+    return comments;
 }
 
 QString cellImage(const QString &folder, const QString &photoFile)
@@ -169,15 +210,56 @@ void TestThumbnails::onlyThumbnailsOfChangedPhotosAreMadeAgain()
     form.RemoveStale = true;
     QCOMPARE(build(tree, form), BuildOutcome::Completed);
     QCOMPARE(stampOf(thumbnails + "a.jpg"), a);
-    QCOMPARE(stampOf(thumbnails + "b.jpg").mtime, qint64(1500000000) * 1000000000);
+    QVERIFY(stampOf(thumbnails + "b.jpg").inode != b.inode);
     QCOMPARE(shownSize(thumbnails + "b.jpg"), QSize(105, 140));
     QVERIFY(!QFile::exists(thumbnails + "c.jpg"));
 
     form.FullBuild = true;
     QCOMPARE(build(tree, form), BuildOutcome::Completed);
     QVERIFY(stampOf(thumbnails + "a.jpg").inode != a.inode);
-    QCOMPARE(stampOf(thumbnails + "a.jpg").mtime, a.mtime);
     QCOMPARE(QDir(thumbnails).entryList(QDir::Files | QDir::Hidden), QStringList({"a.jpg", "b.jpg"}));
+}
+
+void TestThumbnails::aThumbnailGoesByWhatItRecordsOfItsPhoto_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("madeAgain");
+    QTest::newRow("nothing") << "" << false;
+    // Copied, or on FAT and exFAT, which keep no file's time to the nanosecond.
+    QTest::newRow("the thumbnail's own time") << "thumbnail time" << false;
+    QTest::newRow("the photo, for one of another size at the same time") << "photo replaced" << true;
+    QTest::newRow("the photo's time") << "photo time" << true;
+    QTest::newRow("a thumbnail that records nothing, of the photo's time") << "thumbnail unrecorded" << true;
+}
+
+void TestThumbnails::aThumbnailGoesByWhatItRecordsOfItsPhoto()
+{
+    QFETCH(QString, change);
+    QFETCH(bool, madeAgain);
+    PhotoTree tree;
+    const QString photo = tree.addPhoto("Trip/a.jpg", 400, 300);
+    setTime(photo, 1500000000);
+    const AlbumForm form = formWithThumbnails(tree);
+    QCOMPARE(build(tree, form), BuildOutcome::Completed);
+    const QString thumbnail = tree.album() + "/Thumbnails/a.jpg";
+    QCOMPARE(commentsIn(thumbnail).size(), 1);
+
+    if (change == "thumbnail time") {
+        setTime(thumbnail, 1600000000);
+    } else if (change == "photo replaced") {
+        tree.addPhoto("Trip/a.jpg", 200, 400);
+        setTime(photo, 1500000000);
+    } else if (change == "photo time") {
+        setTime(photo, 1500000001);
+    } else if (change == "thumbnail unrecorded") {
+        QVERIFY(QImage(photo).scaledToHeight(140).save(thumbnail, "JPEG")); // as builds before the record made
+        setTime(thumbnail, 1500000000);
+    }
+    const Stamp before = stampOf(thumbnail);
+    QCOMPARE(build(tree, form), BuildOutcome::Completed);
+    QCOMPARE(!(stampOf(thumbnail) == before), madeAgain);
+    QCOMPARE(shownSize(thumbnail), change == "photo replaced" ? QSize(70, 140) : QSize(187, 140));
+    QCOMPARE(commentsIn(thumbnail).size(), 1);
 }
 
 void TestThumbnails::anUndecodablePhotoShowsItselfAndIsNamed()
@@ -198,6 +280,56 @@ void TestThumbnails::anUndecodablePhotoShowsItselfAndIsNamed()
     const QString page = readText(tree.album() + "/Sections/TripTN.htm");
     QVERIFY(page.contains(cellImage("Photos", "bad.jpg")));
     QVERIFY(page.contains(cellImage("Thumbnails", "good.jpg")));
+}
+
+// Qt's JPEG reader prints a warning of its own for each fault in a photo's picture data; the
+// build names the photo instead, in every build, whether its thumbnail is made or kept.
+void TestThumbnails::aDamagedPhotoIsNamedQuietly()
+{
+    QTest::failOnWarning(QRegularExpression("JPEG"));
+    PhotoTree tree;
+    const QString good = tree.addPhoto("Trip/good.jpg", 400, 300);
+    const QByteArray whole = noisyJpeg(400, 300);
+    const QString cut = tree.addFile("photos/Trip/cut.jpg", whole.left(whole.size() * 2 / 3));
+    QByteArray scrambled = whole;
+    scrambled.replace(scrambled.size() / 2, 2, "\xff\xd0"); // a marker amid the picture data
+    const QString garbled = tree.addFile("photos/Trip/garbled.jpg", scrambled);
+    AlbumSettings settings = tree.settings();
+    QVERIFY(QDir().mkpath(settings.AlbumFolder + "/Thumbnails"));
+    const QVector<ThumbnailJob> jobs = {{good, "good.jpg"}, {cut, "cut.jpg"}, {garbled, "garbled.jpg"}};
+
+    for (int round = 0; round < 2; ++round) { // the second keeps the thumbnails
+        RecordingHost host;
+        QStringList damaged;
+        QVERIFY(MakeThumbnails(settings, jobs, host, &damaged).isEmpty());
+        QCOMPARE(damaged, QStringList({cut, garbled}));
+        const QString warning = UndecodablePhotosText({}, damaged);
+        QVERIFY2(warning.startsWith("2 photos are damaged") && warning.contains(cut) && warning.contains(garbled),
+                 qPrintable(warning));
+        QCOMPARE(shownSize(settings.AlbumFolder + "/Thumbnails/cut.jpg"), QSize(187, 140));
+    }
+}
+
+// A photo removed after the walk met it is a tree that changed, not a thumbnail's fault.
+void TestThumbnails::aPhotoGoneBeforeItsThumbnailStopsTheBuild()
+{
+    struct RemovingHost : RecordingHost {
+        QString photo;
+        void progress(const QString &line, int number, int total) override
+        {
+            RecordingHost::progress(line, number, total);
+            if (line == "Pass: 2 " + photo)
+                QFile::remove(photo);
+        }
+    };
+    PhotoTree tree;
+    tree.addPhoto("Trip/a.jpg");
+    RemovingHost host;
+    host.photo = tree.addPhoto("Trip/b.jpg");
+    QCOMPARE(build(tree, formWithThumbnails(tree), host), BuildOutcome::Failed);
+    QCOMPARE(host.failures,
+             QStringList{"The photos in " + tree.photos()
+                         + "/Trip changed while the album was being built. Please create the album again."});
 }
 
 void TestThumbnails::withoutTheOptionNothingChanges()
