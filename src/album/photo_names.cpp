@@ -1,5 +1,7 @@
 #include "album/photo_names.h"
 
+#include <climits>
+
 namespace lumifolio {
 
 namespace {
@@ -21,6 +23,24 @@ QString showPageKey(const QString &fileName)
 }
 
 } // namespace
+
+bool FitsFileName(const QString &base, QLatin1String longestEnding)
+{
+    return base.toUtf8().size() + longestEnding.size() <= NAME_MAX;
+}
+
+QString NumberedName(const QString &base, int number, QLatin1String longestEnding)
+{
+    const QByteArray suffix = '~' + QByteArray::number(number);
+    QByteArray bytes = base.toUtf8();
+    qsizetype room = NAME_MAX - longestEnding.size() - suffix.size();
+    if (bytes.size() > room) {
+        while (room > 0 && (uchar(bytes.at(room)) & 0xc0) == 0x80) // inside a character
+            --room;
+        bytes.truncate(room);
+    }
+    return QString::fromUtf8(bytes + suffix);
+}
 
 void PhotoNames::Reserve(const QString &fileName)
 {
@@ -68,14 +88,14 @@ QString PhotoNames::AlbumNameFor(const QString &fileName)
 
 QString PhotoNames::nameOf(const QString &fileName)
 {
-    if (isFree(fileName, false)) {
+    const QString stem = fileName.chopped(4), extension = fileName.right(4);
+    if (FitsFileName(stem, ShowPageEnding) && isFree(fileName, false)) {
         take(fileName);
         return fileName;
     }
-    const QString stem = fileName.chopped(4), extension = fileName.right(4);
     int &suffix = nextSuffix_[key(fileName)]; // many copies of one name stay linear
     for (int n = qMax(suffix, 2);; ++n) {
-        QString candidate = stem + QLatin1Char('~') + QString::number(n) + extension;
+        QString candidate = NumberedName(stem, n, ShowPageEnding) + extension;
         if (isFree(candidate, true)) {
             take(candidate);
             suffix = n + 1;
@@ -91,7 +111,7 @@ QString PageNameOf(const QString &photoFile)
 
 QString ShowPageNameOf(const QString &photoFile)
 {
-    return photoFile.chopped(4) + QLatin1String("$H.htm");
+    return photoFile.chopped(4) + ShowPageEnding;
 }
 
 QString ShownTitleOf(const QString &photoTitle)

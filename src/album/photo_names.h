@@ -12,7 +12,8 @@ namespace lumifolio {
 // the first met keeps its name, a later one becomes IMG_0001~2.JPG and so on. A photo owns
 // two pages, NAME.htm and NAME$H.htm, so x$H.jpg takes the slide-show page of x.jpg unless
 // it is renamed too. Names are compared ignoring letter case, since albums are read on
-// systems that do so.
+// systems that do so. A name too long for its slide-show page to be a file name is given a
+// shorter one in the same way.
 class PhotoNames {
 public:
     // First pass: every photo's own name, so that no photo is later given a name that
@@ -43,6 +44,16 @@ private:
     QSet<QString> takenPages_; // page names (less ".htm") in the Pages folder
     QHash<QString, int> nextSuffix_;
 };
+
+// Whether base plus the longest ending the album adds to it ("$H.htm", "TN.htm") is a name a
+// file can have: at most NAME_MAX bytes of UTF-8.
+bool FitsFileName(const QString &base, QLatin1String longestEnding);
+// base + "~N", base cut at a character boundary where need be so that it still fits with the
+// longest ending.
+QString NumberedName(const QString &base, int number, QLatin1String longestEnding);
+// What the album adds to a photo's name without ".jpg" for its slide-show page, the longest
+// of the names made from it.
+inline constexpr QLatin1String ShowPageEnding("$H.htm");
 
 // The photo page of Beach.jpg is Beach.htm; its slide-show twin Beach$H.htm.
 QString PageNameOf(const QString &photoFile);

@@ -1,6 +1,7 @@
 #include "album/walk_state.h"
 
 #include "album/build_failure.h"
+#include "album/photo_names.h"
 
 namespace lumifolio {
 
@@ -44,13 +45,15 @@ void WalkState::ResetCounts()
 
 QString WalkState::freeSectionPageName(const QString &name)
 {
-    const auto isFree = [this](const QString &candidate) {
+    const QLatin1String thumbnailPageEnding("TN.htm"); // the longer of the two pages
+    const auto isFree = [&](const QString &candidate) {
         const QString list = candidate.toCaseFolded(), thumbnails = list + QLatin1String("tn");
-        return !takenSectionPages_.contains(list) && !takenSectionPages_.contains(thumbnails);
+        return FitsFileName(candidate, thumbnailPageEnding) && !takenSectionPages_.contains(list)
+            && !takenSectionPages_.contains(thumbnails);
     };
     QString pageName = name;
     for (int n = 2; !isFree(pageName); ++n)
-        pageName = name + QLatin1Char('~') + QString::number(n);
+        pageName = NumberedName(name, n, thumbnailPageEnding);
     takenSectionPages_.insert(pageName.toCaseFolded());
     takenSectionPages_.insert(pageName.toCaseFolded() + QLatin1String("tn"));
     return pageName;

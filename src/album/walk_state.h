@@ -60,7 +60,8 @@ struct WalkState {
     void AddSection(const QString &name);
     // The name of a section's list page less ".htm"; its thumbnail page adds "TN". Usually
     // the section's own name, but Trip and TripTN, or Trip and trip on a disk that ignores
-    // letter case, would share a page: a later section then gets Trip~2 and so on.
+    // letter case, would share a page: a later section then gets Trip~2 and so on. So does a
+    // section whose name is too long for its thumbnail page to be a file name, cut to fit.
     QString SectionPageName(qsizetype slot) const { return sectionPageNames_.at(slot); }
     // Both pages of every section, as file names.
     QSet<QString> SectionPageFiles() const;

@@ -19,6 +19,8 @@ private slots:
     void hiddenAndOtherFilesStayOut();
     void albumFolderInsideThePhotosIsNeverWalked();
     void photosWithTheSameNameAreAllKept();
+    void namesTooLongForTheirPagesAreCut_data();
+    void namesTooLongForTheirPagesAreCut();
     void longSectionsKeepTheirOrder();
     void coverPhotoPickedFromTheAlbumSurvives();
 };
@@ -43,6 +45,13 @@ QStringList passLines(const RecordingHost &host, int pass)
 QStringList entries(const QString &folder)
 {
     return QDir(folder).entryList(QDir::Files, QDir::Name);
+}
+
+// A name of the given length in bytes of UTF-8, mostly of two-byte "é", and the ending.
+QString nameOfBytes(int bytes, const QString &ending = QString())
+{
+    const int own = bytes - int(ending.toUtf8().size());
+    return QString(own % 2, 'x') + QString(own / 2, QChar(0xe9)) + ending;
 }
 
 } // namespace
@@ -187,6 +196,67 @@ void TestPhotoWalk::photosWithTheSameNameAreAllKept()
     QCOMPARE(readText(photos + "Cover.JPG"), QString("cover"));
     QVERIFY(readText(tree.album() + "/Sections/B.htm").contains(R"(..\Pages\IMG_0001~3.htm)"));
     QVERIFY(readText(tree.album() + "/Sections/CTN.htm").contains(R"(..\Photos\img_0001~4.jpg)"));
+}
+
+// A photo owns NAME.htm and NAME$H.htm, a section NAME.htm and NAMETN.htm: a name of up to 255
+// bytes whose pages would not be is given a shorter one, cut at a character, with "~2".
+void TestPhotoWalk::namesTooLongForTheirPagesAreCut_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("photo");
+    QTest::addColumn<bool>("twice"); // the photo also in a folder met before
+    QTest::addColumn<QString>("albumPhoto");
+    QTest::addColumn<QString>("sectionPage");
+    // Cut to 247 bytes, which "~2" and "$H.htm" (or "TN.htm") make 255, or to 246 when the
+    // 247th byte lies within a character.
+    const QString cutPhoto = nameOfBytes(253, "~2.jpg");
+    QTest::newRow("photo of 250 bytes") << "Trip" << nameOfBytes(250, ".jpg") << false << nameOfBytes(250, ".jpg")
+                                        << "Trip";
+    QTest::newRow("photo of 253 bytes") << "Trip" << nameOfBytes(253, ".jpg") << false << nameOfBytes(253, ".jpg")
+                                        << "Trip";
+    QTest::newRow("photo of 254 bytes, cut within a character")
+        << "Trip" << nameOfBytes(254, ".jpg") << false << nameOfBytes(252, "~2.jpg") << "Trip";
+    QTest::newRow("photo of 255 bytes") << "Trip" << nameOfBytes(255, ".jpg") << false << cutPhoto << "Trip";
+    QTest::newRow("photo of 253 bytes, twice") << "Trip" << nameOfBytes(253, ".jpg") << true << cutPhoto << "Trip";
+    QTest::newRow("folder of 249 bytes") << nameOfBytes(249) << "a.jpg" << false << "a.jpg" << nameOfBytes(249);
+    QTest::newRow("folder of 250 bytes, cut within a character")
+        << nameOfBytes(250) << "a.jpg" << false << "a.jpg" << nameOfBytes(246) + "~2";
+    QTest::newRow("folder of 255 bytes") << nameOfBytes(255) << "a.jpg" << false << "a.jpg" << nameOfBytes(247) + "~2";
+}
+
+void TestPhotoWalk::namesTooLongForTheirPagesAreCut()
+{
+    QFETCH(QString, folder);
+    QFETCH(QString, photo);
+    QFETCH(bool, twice);
+    QFETCH(QString, albumPhoto);
+    QFETCH(QString, sectionPage);
+    PhotoTree tree;
+    if (twice)
+        tree.addPhoto("A/" + photo, 10, 10);
+    const QString source = tree.addPhoto(folder + "/" + photo, 30, 20);
+    AlbumSettings settings = tree.settings();
+    AlbumForm form = tree.form();
+    form.Design.Thumbnails = true;
+    QStringList before;
+    for (int round = 0; round < 2; ++round) { // a rebuild gives every file the same name
+        RecordingHost host;
+        QCOMPARE(CreateAlbum(settings, form, host, programFolder()), BuildOutcome::Completed);
+        QStringList files;
+        for (const char *sub : {"Photos", "Thumbnails", "Pages", "Sections"})
+            files << entries(tree.album() + "/" + sub);
+        QCOMPARE(files.size(), twice ? 12 : 6);
+        if (round == 1)
+            QCOMPARE(files, before);
+        before = files;
+    }
+    QFile copy(tree.album() + "/Photos/" + albumPhoto), original(source);
+    QVERIFY(copy.open(QIODevice::ReadOnly) && original.open(QIODevice::ReadOnly));
+    QCOMPARE(copy.readAll(), original.readAll());
+    QVERIFY(QFile::exists(tree.album() + "/Thumbnails/" + albumPhoto));
+    QVERIFY(readText(tree.album() + "/Pages/" + albumPhoto.chopped(4) + "$H.htm").contains(albumPhoto));
+    QVERIFY(readText(tree.album() + "/Sections/" + sectionPage + "TN.htm").contains(albumPhoto.chopped(4)));
+    QVERIFY(QFile::exists(tree.album() + "/Sections/" + sectionPage + ".htm"));
 }
 
 void TestPhotoWalk::longSectionsKeepTheirOrder()
