@@ -32,7 +32,8 @@ void PicturePreview::showFile(const QString &path)
 {
     QImageReader reader(path);
     reader.setAutoTransform(true); // as the camera held it
-    const QSize full = reader.size();
+    // No name is no picture: asked for its size, the reader would open it and complain aloud.
+    const QSize full = path.isEmpty() ? QSize() : reader.size();
     // Only what is shown is decoded: a camera's photo is read at a fraction of its size.
     if (full.width() > Side || full.height() > Side)
         reader.setScaledSize(full.scaled(Side, Side, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));

@@ -49,6 +49,7 @@ void TestPicturePreview::showsThePictureFittedOrSaysNoPreview_data()
         << tree.addPhoto("tile.jpg", 16, 12) << QSize(16, 12) << QString("16 × 12 pixels");
     QTest::newRow("not a picture") << tree.addFile("photos/fake.gif", "GIF? no") << QSize() << QString();
     QTest::newRow("gone") << tree.root() + "/gone.gif" << QSize() << QString();
+    QTest::newRow("no file") << QString() << QSize() << QString();
 }
 
 void TestPicturePreview::showsThePictureFittedOrSaysNoPreview()
@@ -56,6 +57,7 @@ void TestPicturePreview::showsThePictureFittedOrSaysNoPreview()
     QFETCH(QString, file);
     QFETCH(QSize, shown);
     QFETCH(QString, sizeLine);
+    QTest::failOnWarning(QRegularExpression("No file name specified")); // said on the terminal
     PicturePreview preview;
     preview.showFile(file);
     QCOMPARE(shownSize(preview), shown.isValid() ? shown : QSize(0, 0));
