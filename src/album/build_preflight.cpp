@@ -76,8 +76,10 @@ qint64 bytesIn(const QString &folder)
 void checkFreeSpace(const QString &albumFolder, qint64 needed, const std::function<qint64()> &replacedBytes)
 {
     struct statvfs disk {};
-    if (::statvfs(QFile::encodeName(albumFolder).constData(), &disk) != 0)
-        return; // nothing to go by: the copies will tell
+    // Nothing to go by where the system cannot say, or a file system reports no size at all
+    // (some FUSE ones): the copies will tell.
+    if (::statvfs(QFile::encodeName(albumFolder).constData(), &disk) != 0 || disk.f_blocks == 0)
+        return;
     const qint64 available = qint64(disk.f_bavail) * qint64(disk.f_frsize);
     if (needed <= available || (needed -= replacedBytes()) <= available)
         return;

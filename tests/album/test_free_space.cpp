@@ -1,0 +1,74 @@
+#include "album/album_build.h"
+#include "support/photo_tree.h"
+#include "support/recording_host.h"
+
+#include <QtTest>
+
+#include <dlfcn.h>
+#include <optional>
+#include <sys/statvfs.h>
+
+using namespace lumifolio;
+
+namespace {
+
+// What the album's file system reports of its room, in place of the system's answer.
+std::optional<struct statvfs> reportedRoom;
+
+} // namespace
+
+// Stands in for the system's statvfs in this program, so that a test can be on a file system
+// of its choosing.
+extern "C" int statvfs(const char *__restrict path, struct statvfs *__restrict room) noexcept
+{
+    if (reportedRoom) {
+        *room = *reportedRoom;
+        return 0;
+    }
+    using Statvfs = int (*)(const char *, struct statvfs *);
+    static const auto system = reinterpret_cast<Statvfs>(::dlsym(RTLD_NEXT, "statvfs"));
+    return system(path, room);
+}
+
+class TestFreeSpace : public QObject {
+    Q_OBJECT
+private slots:
+    void roomIsCheckedWhereTheFileSystemTells_data();
+    void roomIsCheckedWhereTheFileSystemTells();
+};
+
+void TestFreeSpace::roomIsCheckedWhereTheFileSystemTells_data()
+{
+    QTest::addColumn<qulonglong>("blocks");
+    QTest::addColumn<qulonglong>("freeBlocks");
+    QTest::addColumn<bool>("built");
+    QTest::newRow("room enough") << 1000000ULL << 500000ULL << true;
+    QTest::newRow("full") << 1000000ULL << 0ULL << false;
+    // Some FUSE file systems report no size at all: nothing to go by.
+    QTest::newRow("no block counts") << 0ULL << 0ULL << true;
+}
+
+void TestFreeSpace::roomIsCheckedWhereTheFileSystemTells()
+{
+    QFETCH(qulonglong, blocks);
+    QFETCH(qulonglong, freeBlocks);
+    QFETCH(bool, built);
+    PhotoTree tree;
+    tree.addPhoto("Trip/a.jpg");
+    struct statvfs room {};
+    room.f_bsize = room.f_frsize = 4096;
+    room.f_blocks = blocks;
+    room.f_bfree = room.f_bavail = freeBlocks;
+    reportedRoom = room;
+    RecordingHost host;
+    AlbumSettings settings = tree.settings();
+    const BuildOutcome outcome = CreateAlbum(settings, tree.form(), host, programFolder());
+    reportedRoom.reset();
+    QCOMPARE(outcome, built ? BuildOutcome::Completed : BuildOutcome::Failed);
+    if (!built)
+        QVERIFY2(host.failures.value(0).startsWith("There is not enough free space in"),
+                 qPrintable(host.failures.value(0)));
+}
+
+QTEST_GUILESS_MAIN(TestFreeSpace)
+#include "test_free_space.moc"
