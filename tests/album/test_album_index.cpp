@@ -3,6 +3,7 @@
 #include "album/file_state.h"
 #include "album/page_facts.h"
 #include "model/atomic_write.h"
+#include "support/file_stamp.h"
 #include "support/photo_tree.h"
 #include "support/recording_host.h"
 
@@ -26,6 +27,7 @@ private slots:
     void pageChangedSinceItWasRecordedIsReadAgain();
     void brokenIndexIsIgnored_data();
     void brokenIndexIsIgnored();
+    void flippedBitNeverChangesTheAlbum();
 };
 
 namespace {
@@ -200,6 +202,67 @@ void TestAlbumIndex::brokenIndexIsIgnored()
     tree.addPhoto("Trip/IMG_0.JPG");
     build(tree);
     QVERIFY(readText(tree.album() + "/Pages/IMG_1.htm").contains(R"(id="photoname">Typed</p>)"));
+}
+
+// Whatever one bit of the index turns into, a rebuild with nothing changed leaves every page as
+// it was: a damaged entry must not hand a page another caption or title.
+void TestAlbumIndex::flippedBitNeverChangesTheAlbum()
+{
+    PhotoTree tree;
+    tree.addPhoto("Trip/IMG_1.JPG");
+    tree.addPhoto("Trip/IMG_2.JPG");
+    tree.addPhoto("Home/IMG_3.JPG");
+    build(tree);
+    typeTitle(tree, "IMG_1", R"(<span id="caption"></span>)", R"(<span id="caption">Typed &amp; kept</span>)", false);
+    typeTitle(tree, "IMG_3", R"(id="photoname">IMG_3</p>)", R"(id="photoname">Typed title</p>)", false);
+    const QString pagesFolder = tree.album() + "/Pages/";
+    const QStringList names = QDir(pagesFolder).entryList(QDir::Files);
+    QMap<QString, QString> pages;
+    for (const QString &name : names)
+        pages.insert(name, readText(pagesFolder + name));
+    // The index as a build with nothing to do leaves it: every page in it, as it stands.
+    QByteArray whole;
+    QMap<QString, Stamp> stamps;
+    const auto record = [&] {
+        build(tree);
+        QFile index(newestIndexFile());
+        QVERIFY(index.open(QIODevice::ReadOnly));
+        whole = index.readAll();
+        for (const QString &name : names)
+            stamps.insert(name, stampOf(pagesFolder + name));
+    };
+    record();
+    QVERIFY(UnpackFacts(LoadAlbumIndex(tree.album()).value("Pages/IMG_1.htm").facts).text.caption.contains("Typed"));
+
+    // Every bit of the typed texts, and bits all over the rest.
+    QList<qsizetype> flips;
+    for (qsizetype at = 0; at < whole.size(); at += std::max<qsizetype>(1, whole.size() / 60))
+        flips << at;
+    for (const QByteArray &typed : {QByteArray("Typed &amp; kept"), QByteArray("Typed title")}) {
+        const qsizetype start = whole.indexOf(typed);
+        QVERIFY(start >= 0);
+        for (qsizetype at = start; at < start + typed.size(); ++at)
+            flips << at;
+    }
+    for (const qsizetype at : flips) {
+        QByteArray flipped = whole;
+        flipped[at] = char(flipped[at] ^ (1 << (at % 8)));
+        QFile index(newestIndexFile());
+        QVERIFY(index.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(index.write(flipped), flipped.size());
+        index.close();
+        RecordingHost host;
+        AlbumSettings settings = tree.settings();
+        QCOMPARE(CreateAlbum(settings, tree.form(), host, programFolder()), BuildOutcome::Completed);
+        bool rewritten = false;
+        for (const QString &name : names) {
+            QVERIFY2(readText(pagesFolder + name) == pages.value(name),
+                     qPrintable(QString("byte %1: %2").arg(at).arg(name)));
+            rewritten = rewritten || !(stampOf(pagesFolder + name) == stamps.value(name));
+        }
+        if (rewritten) // the same bytes, but the index no longer knows the page in its new state
+            record();
+    }
 }
 
 QTEST_GUILESS_MAIN(TestAlbumIndex)
