@@ -76,7 +76,8 @@ std::optional<QByteArray> pageBytes(int fd, const struct stat &info, const QStri
 // it again.
 PageFacts readPage(const QString &path)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    const FileInFolder page = LocateFile(path);
+    const int fd = ::openat(page.folder, page.name.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (fd < 0)
         return PageFacts();
     struct stat info {};
@@ -126,7 +127,7 @@ ExistingAlbum ExistingAlbum::Read(const QString &albumFolder)
     ExistingAlbum album;
     const QString pages = albumFolder + QStringLiteral("/Pages/");
     QSet<QString> twins;
-    const int pagesFd = ::open(QFile::encodeName(pages).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    const int pagesFd = AlbumFolderHandle(QStringLiteral("Pages"));
     for (const QString &name : pageFilesOf(pages)) {
         PageFacts facts = factsOf(pagesFd, pages, name);
         if (facts.pageType == QLatin1String("slideshowpage"))
@@ -134,8 +135,6 @@ ExistingAlbum ExistingAlbum::Read(const QString &albumFolder)
         else if (facts.pageType == QLatin1String("photopage"))
             album.addPhotoPage(name, std::move(facts));
     }
-    if (pagesFd >= 0)
-        ::close(pagesFd);
     AllPagesSeen();
     for (PhotoPage &photo : album.photoPages_) {
         const QString twin = ShowPageNameOf(photo.pageName); // x.htm and x.jpg lose the same four characters

@@ -1,5 +1,6 @@
 #include "album/thumbnails.h"
 
+#include "album/album_handles.h"
 #include "album/build_failure.h"
 #include "album/build_host.h"
 #include "album/file_copy.h"
@@ -101,9 +102,9 @@ QByteArray recordIn(const QByteArray &head)
 }
 
 // The start of the file, if it is a plain file; a link is not followed.
-QByteArray headOf(const QByteArray &path)
+QByteArray headOf(const FileInFolder &file)
 {
-    const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    const int fd = ::openat(file.folder, file.name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return {};
     QByteArray head(HeadBytes, Qt::Uninitialized);
@@ -196,10 +197,10 @@ QByteArray encodedWithRecord(const QImage &image, const QByteArray &record, QStr
 // Writes the bytes under the temporary name and only then gives them the thumbnail's name: a
 // stopped build never leaves what the next one takes for a whole thumbnail. 0, or the reason it
 // could not.
-int writeThumbnail(const QByteArray &target, const QByteArray &bytes)
+int writeThumbnail(const FileInFolder &target, const QByteArray &bytes)
 {
-    const QByteArray temporary = TemporaryNameOf(target);
-    const int fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    const QByteArray temporary = TemporaryNameOf(target.name);
+    const int fd = CreateFreshAt(target.folder, temporary);
     if (fd < 0)
         return errno;
     int error = 0;
@@ -212,17 +213,17 @@ int writeThumbnail(const QByteArray &target, const QByteArray &bytes)
     }
     if (::close(fd) != 0 && error == 0)
         error = errno; // a full disk can show only now
-    if (error == 0 && ::rename(temporary.constData(), target.constData()) != 0)
+    if (error == 0 && ::renameat(target.folder, temporary.constData(), target.folder, target.name.constData()) != 0)
         error = errno;
     if (error != 0)
-        ::unlink(temporary.constData());
+        ::unlinkat(target.folder, temporary.constData(), 0);
     return error;
 }
 
 Result makeThumbnail(const ThumbnailJob &job, const QString &folder)
 {
     const QByteArray source = QFile::encodeName(job.source);
-    const QByteArray target = QFile::encodeName(folder + job.photoFile);
+    const FileInFolder target = LocateFile(folder + job.photoFile);
     // The photo's size and time are taken before it is read: a photo changed meanwhile leaves
     // a thumbnail recording the older ones, which the next build makes again.
     struct stat photo {};
@@ -237,7 +238,7 @@ Result makeThumbnail(const ThumbnailJob &job, const QString &folder)
     }
     const Decoded decoded = decodeScaled(job.source);
     if (decoded.image.isNull()) {
-        ::unlink(target.constData()); // one of an earlier photo of the name would show instead
+        ::unlinkat(target.folder, target.name.constData(), 0); // an earlier photo's would show instead
         const bool gone = ::access(source.constData(), F_OK) != 0 && isGone(errno);
         return {gone ? Outcome::Vanished : Outcome::Undecodable, false, {}};
     }
