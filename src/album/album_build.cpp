@@ -88,7 +88,7 @@ void writeAutorun(const AlbumSettings &settings)
 void makeThumbnails(const AlbumSettings &settings, WalkState &walk, BuildHost &host, BuildReport &report)
 {
     QSet<QString> undecodable;
-    for (const ThumbnailJob &job : MakeThumbnails(settings, walk.ThumbnailJobs, host)) {
+    for (const ThumbnailJob &job : MakeThumbnails(settings, walk.ThumbnailJobs, host, &report.damaged)) {
         undecodable.insert(job.photoFile);
         report.undecodable << job.source;
     }
@@ -231,8 +231,8 @@ BuildOutcome CreateAlbum(AlbumSettings &settings, const AlbumForm &form, BuildHo
         return stop->outcome;
     }
     host.albumCreated();
-    if (!report.undecodable.isEmpty())
-        host.warn(UndecodablePhotosText(report.undecodable));
+    if (!report.undecodable.isEmpty() || !report.damaged.isEmpty())
+        host.warn(UndecodablePhotosText(report.undecodable, report.damaged));
     host.inform(CompletionMessage(settings.AlbumFolder, report));
     host.filesSkipped(report.skipped);
     host.setProgressVisible(false);

@@ -13,6 +13,7 @@
 #include "model/path_names.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QScopeGuard>
 
 #include <cerrno>
@@ -194,13 +195,26 @@ void PhotoWalk::handlePhoto(const QString &photoPath, const QString &fileName, i
     } else if (walk_.BuildPass == 3) {
         RecordPhotoPage(walk_.SectionName, photoFile);
     } else {
-        CopyReplacing(photoPath, settings_.AlbumFolder + QStringLiteral("/Photos/") + photoFile);
+        copyPhoto(photoPath, photoFile);
         walk_.PhotoSource = SourceInTree(settings_.PhotosFolder, photoPath);
         walk_.PhotoText = existing_ ? existing_->TextFor(walk_.PhotoSource, PageNameOf(photoFile)) : std::nullopt;
         WritePhotoPages(settings_, walk_, walk_.SectionName, photoFile);
         walk_.PhotoCopiesWritten.insert(photoFile);
         walk_.PagesWritten.insert(PageNameOf(photoFile));
         walk_.PagesWritten.insert(ShowPageNameOf(photoFile));
+    }
+}
+
+// A photo that went since the walk met it in its folder is a tree that changed, not a copy that
+// failed.
+void PhotoWalk::copyPhoto(const QString &photoPath, const QString &photoFile)
+{
+    try {
+        CopyReplacing(photoPath, settings_.AlbumFolder + QStringLiteral("/Photos/") + photoFile);
+    } catch (const BuildFailure &) {
+        if (!QFileInfo::exists(photoPath))
+            TreeChanged(FolderBeforeLastSeparator(photoPath));
+        throw;
     }
 }
 

@@ -49,6 +49,7 @@ public:
 private:
     // folderFd: the photo's folder, open during the survey; AT_FDCWD otherwise.
     void handlePhoto(const QString &photoPath, const QString &fileName, int folderFd);
+    void copyPhoto(const QString &photoPath, const QString &photoFile);
     void surveyPhoto(int folderFd, const QString &photoPath, const QString &fileName);
     void checkUnchanged(const QString &folder, const QStringList &photos);
     void checkNoFolderVanished() const;

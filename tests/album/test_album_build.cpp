@@ -391,6 +391,9 @@ void TestAlbumBuild::treeChangingDuringTheBuildStopsIt_data()
     QTest::newRow("photo added before the pages are written") << "Pass: 4"
                                                               << "add B/c.jpg"
                                                               << "/B";
+    QTest::newRow("photo removed as it is copied") << "Pass: 4 PHOTOS/B/b.jpg"
+                                                   << "remove B/b.jpg"
+                                                   << "/B changed";
     QTest::newRow("folder removed before the pages are written") << "Pass: 4"
                                                                  << "remove B"
                                                                  << "photos";
@@ -409,7 +412,7 @@ void TestAlbumBuild::treeChangingDuringTheBuildStopsIt()
     tree.addPhoto("B/b.jpg");
     const QString target = change.section(' ', 1);
     TreeChangingHost host;
-    host.trigger = when;
+    host.trigger = QString(when).replace("PHOTOS", tree.photos());
     host.change = [&] {
         if (change.startsWith("add"))
             tree.addPhoto(target);
