@@ -75,16 +75,6 @@ BuildOutcome build(const PhotoTree &tree, bool thumbnails = false, bool removeSt
     return build(tree, host, form);
 }
 
-// What the editor's Save leaves in both pages of a photo.
-void typeCaption(const PhotoTree &tree, const QString &pageStem, const QString &caption)
-{
-    for (const QString &page : {pageStem + ".htm", pageStem + "$H.htm"}) {
-        const QString path = tree.album() + "/Pages/" + page;
-        QVERIFY2(replaceInFile(path, R"(<span id="caption"></span>)", R"(<span id="caption">)" + caption + "</span>"),
-                 qPrintable(path));
-    }
-}
-
 bool holdsCaption(const PhotoTree &tree, const QString &page, const QString &caption)
 {
     return readText(tree.album() + "/Pages/" + page).contains(R"(<span id="caption">)" + caption + "</span>");
@@ -199,7 +189,7 @@ void TestKeepsUserWork::failedRebuildLeavesEveryPageWhole()
         tree.addPhoto(QString("Trip/%1.jpg").arg(name));
     tree.addPhoto("Home/z.jpg");
     QCOMPARE(build(tree, thumbnails), BuildOutcome::Completed);
-    typeCaption(tree, "c", "Typed by hand, the only copy");
+    QVERIFY(typeCaption(tree.album(), "c", "Typed by hand, the only copy"));
     const Snapshot before = snapshotOf(tree.album());
 
     AlbumForm retitled = tree.form();
@@ -240,7 +230,7 @@ void TestKeepsUserWork::pagesCopiedByTheUserAreNeitherReadNorRemoved()
     QCOMPARE(build(tree), BuildOutcome::Completed);
     const QString pages = tree.album() + "/Pages/";
     for (const QString &stem : {QString("a"), QString("b")}) {
-        typeCaption(tree, stem, "Older caption");
+        QVERIFY(typeCaption(tree.album(), stem, "Older caption"));
         for (const QString &twin : {QString(), QString("$H")})
             QVERIFY(QFile::copy(pages + stem + twin + ".htm", pages + stem + "_backup" + twin + ".htm"));
         QVERIFY(replaceInFile(pages + stem + ".htm", "Older caption", "Newer caption"));
@@ -251,7 +241,7 @@ void TestKeepsUserWork::pagesCopiedByTheUserAreNeitherReadNorRemoved()
     QVERIFY(holdsCaption(tree, "a.htm", "Newer caption"));
     QVERIFY(holdsCaption(tree, "a$H.htm", "Newer caption"));
     QVERIFY(!QFile::exists(pages + "b.htm") && !QFile::exists(tree.album() + "/Photos/b.jpg"));
-    for (const QString &copy : {"a_backup.htm", "a_backup$H.htm", "b_backup.htm", "b_backup$H.htm"})
+    for (const char *copy : {"a_backup.htm", "a_backup$H.htm", "b_backup.htm", "b_backup$H.htm"})
         QVERIFY2(QFile::exists(pages + copy), qPrintable(copy));
 }
 
@@ -264,7 +254,7 @@ void TestKeepsUserWork::longCaptionSurvives()
     tree.addPhoto("Trip/b.jpg");
     QCOMPARE(build(tree), BuildOutcome::Completed);
     const QString caption = QString("Noël à la mer, ").repeated(20000); // 300,000 characters
-    typeCaption(tree, "a", caption);
+    QVERIFY(typeCaption(tree.album(), "a", caption));
     for (int round = 0; round < 2; ++round) {
         tree.addPhoto(QString("Trip/0%1.jpg").arg(round)); // a's pages change: they are written again
         QCOMPARE(build(tree), BuildOutcome::Completed);
@@ -303,17 +293,17 @@ void TestKeepsUserWork::disksThatIgnoreCaseOrKeepCoarseTimes()
         // On such a disk the old names stay with the files the new build writes.
         QVERIFY(QFile::rename(tree.photos() + "/Trip/IMG_0001.JPG", tree.photos() + "/Trip/img_0001.jpg"));
         QCOMPARE(build(tree, true, true), BuildOutcome::Completed);
-        for (const QString &file : {"Pages/IMG_0001.htm", "Pages/IMG_0001$H.htm", "Photos/IMG_0001.JPG",
-                                    "Thumbnails/IMG_0001.JPG", "Pages/img_0001.htm", "Photos/img_0001.jpg"})
+        for (const char *file : {"Pages/IMG_0001.htm", "Pages/IMG_0001$H.htm", "Photos/IMG_0001.JPG",
+                                 "Thumbnails/IMG_0001.JPG", "Pages/img_0001.htm", "Photos/img_0001.jpg"})
             QVERIFY2(QFile::exists(album + "/" + file), qPrintable(file));
     } else if (change == "rename folder") {
         QVERIFY(QFile::rename(tree.photos() + "/Trip", tree.photos() + "/trip"));
         QCOMPARE(build(tree, true, true), BuildOutcome::Completed);
-        for (const QString &file : {"Sections/Trip.htm", "Sections/TripTN.htm", "Sections/trip.htm"})
+        for (const char *file : {"Sections/Trip.htm", "Sections/TripTN.htm", "Sections/trip.htm"})
             QVERIFY2(QFile::exists(album + "/" + file), qPrintable(file));
     } else if (change == "coarse copies") {
         // The copies' times as such a disk keeps them: whole even seconds.
-        for (const QString &copy : {"/Photos/IMG_0001.JPG", "/Photos/IMG_0002.JPG"})
+        for (const char *copy : {"/Photos/IMG_0001.JPG", "/Photos/IMG_0002.JPG"})
             setTime(album + copy, QFileInfo(album + copy).lastModified().toSecsSinceEpoch() / 2 * 2);
         const Stamp copy = stampOf(album + "/Photos/IMG_0001.JPG");
         const Stamp thumbnail = stampOf(album + "/Thumbnails/IMG_0001.JPG");
@@ -325,7 +315,7 @@ void TestKeepsUserWork::disksThatIgnoreCaseOrKeepCoarseTimes()
         // the index then holds what the page no longer does.
         const QString page = album + "/Pages/IMG_0001.htm";
         const QByteArray before = PackFacts(FactsOfPage(readText(page)));
-        typeCaption(tree, "IMG_0001", "Typed on the card");
+        QVERIFY(typeCaption(album, "IMG_0001", "Typed on the card"));
         setTime(page, QDateTime::currentSecsSinceEpoch() - 60);
         struct stat info {};
         QVERIFY(::lstat(QFile::encodeName(page).constData(), &info) == 0);

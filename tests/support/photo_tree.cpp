@@ -107,6 +107,16 @@ bool replaceInFile(const QString &path, const QString &from, const QString &to)
     return text.contains(from) && writeText(path, text.replace(from, to));
 }
 
+bool typeCaption(const QString &albumFolder, const QString &pageStem, const QString &caption)
+{
+    for (const QString &page : {pageStem + ".htm", pageStem + "$H.htm"}) {
+        if (!replaceInFile(albumFolder + "/Pages/" + page, R"(<span id="caption"></span>)",
+                           R"(<span id="caption">)" + caption + "</span>"))
+            return false;
+    }
+    return true;
+}
+
 QStringList readLines(const QString &path)
 {
     QStringList lines = readText(path).split("\r\n");

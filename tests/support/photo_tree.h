@@ -46,6 +46,9 @@ bool writeText(const QString &path, const QString &text);
 // Replaces every from by to in the file, as an edit by hand would; false when from is not in
 // it or it cannot be written.
 bool replaceInFile(const QString &path, const QString &from, const QString &to);
+// What the editor's Save leaves: the caption typed into both pages of a photo, where its
+// caption was empty; false when a page has none such or cannot be written.
+bool typeCaption(const QString &albumFolder, const QString &pageStem, const QString &caption);
 // Its lines, split at CR LF.
 QStringList readLines(const QString &path);
 // The program folder of the tests, where the navigation bitmaps lie.
