@@ -1,6 +1,7 @@
 #include "album/album_handles.h"
 
 #include "album/build_failure.h"
+#include "album/write_target.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -54,12 +55,16 @@ int openOwnFolder(int album, const QString &albumFolder, const QString &name, bo
                : refusal);
 }
 
+// The spare files that replacing files left (write_target.h) go with the handles.
 void closeAll()
 {
     if (!handles)
         return;
-    for (const int fd : std::as_const(handles->own))
+    for (const int fd : std::as_const(handles->own)) {
+        ::unlinkat(fd, SpareName, 0);
         ::close(fd);
+    }
+    ::unlinkat(handles->album, SpareName, 0);
     ::close(handles->album);
     delete std::exchange(handles, nullptr);
 }

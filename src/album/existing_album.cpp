@@ -28,7 +28,8 @@ constexpr qsizetype ReadAtOnce = 64 * 1024;
 // A page longer than this is none of ours, unless it says so: then the build stops.
 constexpr qint64 LongestPage = 256 * 1024 * 1024;
 
-// Up to size bytes from offset on; fewer at the file's end, -1 on failure.
+// What the file holds from offset on, up to the end of the buffer: the end of the bytes read,
+// -1 on failure. A plain file gives fewer bytes than asked only at its end.
 qsizetype readAt(int fd, QByteArray &into, qsizetype offset)
 {
     qsizetype done = offset;
@@ -36,9 +37,11 @@ qsizetype readAt(int fd, QByteArray &into, qsizetype offset)
         const ssize_t n = ::pread(fd, into.data() + done, size_t(into.size() - done), off_t(done));
         if (n < 0 && errno == EINTR)
             continue;
-        if (n <= 0)
-            return n < 0 ? -1 : done;
+        if (n < 0)
+            return -1;
         done += n;
+        if (n == 0 || done < into.size())
+            break;
     }
     return done;
 }

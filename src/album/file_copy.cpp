@@ -135,8 +135,8 @@ int copyThroughTemporary(int from, const struct stat &sourceInfo, const FileInFo
     if (to < 0)
         return errno;
     int error = fillCopy(from, sourceInfo, to);
-    if (error == 0 && ::renameat(target.folder, temporary.constData(), target.folder, target.name.constData()) != 0)
-        error = errno;
+    if (error == 0)
+        error = PutInPlace(target.folder, temporary, target.name);
     if (error != 0)
         ::unlinkat(target.folder, temporary.constData(), 0);
     return error;

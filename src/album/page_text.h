@@ -24,8 +24,9 @@ private:
     QString text_;
 };
 
-// Makes the file hold the text; throws BuildFailure naming the file and reason. A file that
-// holds the text already is left as it is, unless every file is to be written (WriteMode).
+// Makes the file hold the text, whole or not at all (ReplaceFile); throws BuildFailure naming
+// the file and reason. A file that holds the text already is left as it is, unless every file
+// is to be written (WriteMode).
 void WriteNewFile(const QString &path, const PageText &page);
 
 // The same for a page of a photo, whose facts (what the page's markers say) are remembered
@@ -35,8 +36,9 @@ void WritePhotoPageFile(const QString &path, const PageText &page, const PageFac
 // Writes files that grow over a build, one small piece at a time, without opening a file for
 // every piece: the pieces wait in memory, each file's in order, and go to disk in one write
 // per file when enough has gathered and at flush(). Each file's pieces are compared with what
-// the file holds at their place and written only from the first that differs, so a file whose
-// text did not change is left as it is.
+// the file holds at their place; from the first that differs the file is written anew beside
+// it (RewrittenFile) and put in place at finish(), so a file whose text did not change is left
+// as it is, and one that did is never half old.
 class AppendBuffer {
 public:
     // The file's first piece; what the file held before is taken over only where it differs.

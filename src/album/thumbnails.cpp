@@ -213,8 +213,8 @@ int writeThumbnail(const FileInFolder &target, const QByteArray &bytes)
     }
     if (::close(fd) != 0 && error == 0)
         error = errno; // a full disk can show only now
-    if (error == 0 && ::renameat(target.folder, temporary.constData(), target.folder, target.name.constData()) != 0)
-        error = errno;
+    if (error == 0)
+        error = PutInPlace(target.folder, temporary, target.name);
     if (error != 0)
         ::unlinkat(target.folder, temporary.constData(), 0);
     return error;

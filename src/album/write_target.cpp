@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -63,14 +64,33 @@ int openForReading(const FileInFolder &file)
     return ::openat(file.folder, file.name.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
 }
 
-// Writes the bytes into the open file at the offset and closes it; 0 or the reason it failed.
-// A full disk can show only at the close.
-int fillAndClose(int fd, const QByteArray &bytes, qint64 offset = 0)
+// Writes the bytes into the open file at the offset, cuts off what lies past them when told,
+// and closes it; 0 or the reason it failed. A full disk can show only at the close.
+int fillAndClose(int fd, const QByteArray &bytes, qint64 offset = 0, bool cut = false)
 {
     int error = writeAt(fd, bytes.constData(), bytes.size(), offset);
+    if (error == 0 && cut && ::ftruncate(fd, off_t(offset + bytes.size())) != 0)
+        error = errno;
     if (::close(fd) != 0 && error == 0)
         error = errno;
     return error;
+}
+
+// The spare file of the folder, as the last replaced file left it, or new, and its size: one
+// that is not a plain file of its own (a link, a second name of another file) is never
+// written into.
+int openSpare(int folder, qint64 &size)
+{
+    const int fd = ::openat(folder, SpareName, O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
+    struct stat info {};
+    if (fd >= 0 && ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_nlink == 1) {
+        size = info.st_size;
+        return fd;
+    }
+    if (fd >= 0)
+        ::close(fd);
+    size = 0;
+    return CreateFreshAt(folder, SpareName);
 }
 
 // The whole of the file's bytes before the offset, copied into the temporary file.
@@ -98,6 +118,30 @@ QByteArray TemporaryNameOf(const QByteArray &target)
     return target.left(slash + 1) + '.' + temporary + TemporaryEnd;
 }
 
+// The two files swap names in one step, and the old one stays under the temporary name. ext4
+// flushes a file renamed over another at once, but not files that swap names. Where the file
+// system cannot swap, a plain rename, and nothing stays.
+int swapInPlace(int folder, const QByteArray &temporary, const QByteArray &name)
+{
+    // A folder would swap too, and be gone from where the user keeps it.
+    struct stat target {};
+    if (::fstatat(folder, name.constData(), &target, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(target.st_mode))
+        return EISDIR;
+    if (::renameat2(folder, temporary.constData(), folder, name.constData(), RENAME_EXCHANGE) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP && errno != ENOENT)
+        return errno;
+    return ::renameat(folder, temporary.constData(), folder, name.constData()) == 0 ? 0 : errno;
+}
+
+int PutInPlace(int folder, const QByteArray &temporary, const QByteArray &name)
+{
+    const int error = swapInPlace(folder, temporary, name);
+    if (error == 0)
+        ::unlinkat(folder, temporary.constData(), 0);
+    return error;
+}
+
 int CreateFreshAt(int folder, const QByteArray &name)
 {
     const int flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
@@ -119,25 +163,32 @@ bool FileHolds(const QString &path, const QByteArray &bytes)
     return n == bytes.size() && std::memcmp(held.constData(), bytes.constData(), size_t(n)) == 0;
 }
 
-// Renaming over an existing page costs more than writing it in place (the file system flushes
-// the new file at once), but only pages that changed are written, and a page cut short by a
-// full disk would have lost its caption for good.
+// An existing file is written in a spare file of its folder, which then swaps names with it
+// and holds the old file's bytes until the next file is written over them. Rewriting 40,000
+// changed pages took 0.7 s in place here, 13 s written anew and renamed over the old ones
+// (ext4 flushes each at once), 9.7 s swapped with them and the old ones removed (this disk
+// discards freed blocks at once): reusing the old files' blocks spares all of that.
 FileState ReplaceFile(const QString &path, const QByteArray &bytes)
 {
     const FileInFolder file = LocateFile(path);
     int fd = ::openat(file.folder, file.name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     const bool fresh = fd >= 0;
-    const QByteArray written = fresh ? file.name : TemporaryNameOf(file.name);
-    if (!fresh && (errno != EEXIST || (fd = CreateFreshAt(file.folder, written)) < 0))
+    // Outside the album's own folders (a preview's) there is no one to remove a spare at the end.
+    const bool spare = file.folder != AT_FDCWD;
+    const QByteArray written = fresh ? file.name : spare ? QByteArray(SpareName) : TemporaryNameOf(file.name);
+    qint64 held = 0; // what the file written holds already, to be cut off past the bytes
+    if (!fresh
+        && (errno != EEXIST || (fd = spare ? openSpare(file.folder, held) : CreateFreshAt(file.folder, written)) < 0))
         failWriting(path, errno);
-    int error = fillAndClose(fd, bytes);
-    if (error == 0 && !fresh && ::renameat(file.folder, written.constData(), file.folder, file.name.constData()) != 0)
-        error = errno;
+    int error = fillAndClose(fd, bytes, 0, held > bytes.size());
+    if (error == 0 && !fresh)
+        error = spare ? swapInPlace(file.folder, written, file.name) : PutInPlace(file.folder, written, file.name);
     struct stat info {};
     if (error == 0 && ::fstatat(file.folder, file.name.constData(), &info, AT_SYMLINK_NOFOLLOW) != 0)
         error = errno;
     if (error != 0) {
-        ::unlinkat(file.folder, written.constData(), 0);
+        if (!spare || fresh)
+            ::unlinkat(file.folder, written.constData(), 0);
         failWriting(path, error);
     }
     return StateOf(info);
@@ -208,8 +259,8 @@ void RewrittenFile::commit()
         }
         stage(); // the old file is longer: its head, and nothing more
     }
-    if (::renameat(file.folder, TemporaryNameOf(file.name).constData(), file.folder, file.name.constData()) != 0)
-        fail(errno);
+    if (const int error = PutInPlace(file.folder, TemporaryNameOf(file.name), file.name))
+        fail(error);
     done_ = true;
 }
 

@@ -54,6 +54,13 @@ private:
 // so that a stopped build's leftover does not show, and removed by the next build.
 QByteArray TemporaryNameOf(const QByteArray &target);
 
+// Puts the whole file under the temporary name in the place of the one of the name, in one
+// step: a reader finds the old file or the new one. 0, or the reason it could not.
+int PutInPlace(int folder, const QByteArray &temporary, const QByteArray &name);
+
+// The file an album folder keeps for replacing files; removed when the build ends.
+inline constexpr char SpareName[] = ".lumifolio-spare.part";
+
 // A new, empty file of the name in the folder, replacing any file (or link) there; -1 with errno
 // set when it cannot be made.
 int CreateFreshAt(int folder, const QByteArray &name);
