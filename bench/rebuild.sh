@@ -4,7 +4,7 @@
 # rebuild/first build against a target.
 #
 # Usage: bench/rebuild.sh [-b BINARY] [-B BASELINE] [-r ROUNDS] [-w FOLDER] [SCENARIO...]
-#   SCENARIO   large | small | huge | added | full | all    (default: large small added)
+#   SCENARIO   large | small | huge | added | changed | full | all  (default: large small added changed)
 #   -b BINARY  the lumifolio-cli to measure     (or LUMIFOLIO_CLI=...; default ../build/bin/lumifolio-cli)
 #   -B BASELINE  an earlier lumifolio-cli, for full (or BASELINE_CLI=...)
 #   -r ROUNDS  timed runs of each command       (or ROUNDS=...; default 5; huge makes one first build)
@@ -18,14 +18,14 @@ source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 parse_options 6,12 "$@"
 
 if [ ${#scenarios[@]} -eq 0 ]; then
-    scenarios=(large small added)
+    scenarios=(large small added changed)
 elif [[ " ${scenarios[*]} " == *" all "* ]]; then
-    scenarios=(large small huge added full)
+    scenarios=(large small huge added changed full)
 fi
 for scenario in "${scenarios[@]}"; do
     case $scenario in
-        large | small | huge | added | full) ;;
-        *) echo "Unknown scenario: $scenario (large, small, huge, added, full or all)" >&2; exit 2 ;;
+        large | small | huge | added | changed | full) ;;
+        *) echo "Unknown scenario: $scenario (large, small, huge, added, changed, full or all)" >&2; exit 2 ;;
     esac
 done
 
@@ -150,6 +150,36 @@ added() {
     rm -rf "$tree"
 }
 
+# changed PHOTOS FOLDERS BYTES TARGET: the rebuild of an album whose every page changes (another
+# background colour, which every page carries), against a first build with that colour: each
+# page is written under a new name and renamed over the old one, which a fault must not cut
+changed() {
+    local photos=$1 folders=$2 bytes=$3 target=$4
+    local tree=$work/tree-changed album=$work/album-changed fresh=$work/fresh-changed
+    local colour=(--colour BackColour=#102030)
+    echo
+    echo "=== changed: rebuild with every page changed, $photos photos of $bytes bytes in $folders folders," \
+         "$rounds rounds ==="
+    make_tree "$tree" "$photos" "$folders" "$bytes"
+    warm_up "$tree" "$fresh"
+    local first_times=() rebuild_times=() i t_first took
+    for ((i = 1; i <= rounds; i++)); do
+        mkdir "$album" "$fresh"
+        build_album "$tree" "$album" # untimed: the album before the change
+        sync # untimed: the last build's writing-back does not slow this one
+        timed build_album "$tree" "$fresh" "${colour[@]}"
+        t_first=$took
+        sync # untimed: the last build's writing-back does not slow this one
+        timed build_album "$tree" "$album" "${colour[@]}"
+        first_times+=("$t_first")
+        rebuild_times+=("$took")
+        printf 'round %d: first build %8.3f s   rebuild %8.3f s\n' "$i" "$t_first" "$took"
+        rm -rf "$album" "$fresh"
+    done
+    report changed rebuild "${first_times[*]}" "${rebuild_times[*]}" "$target"
+    rm -rf "$tree"
+}
+
 # full PHOTOS FOLDERS BYTES TARGET: first builds into empty folders by this binary and by the
 # baseline, taking turns; the ratio this/baseline shows what keeping captions and skipping
 # unchanged files cost a build that has nothing to keep or skip
@@ -193,6 +223,7 @@ for scenario in "${scenarios[@]}"; do
         small) unchanged small 20000 200 2048 0.5 "$rounds" 1 ;;
         huge) huge 2000 20 5242880 0.1 ;;
         added) added 300 10 1048576 10 0.3 ;;
+        changed) changed 20000 200 2048 1.2 ;;
         full) full 20000 200 2048 1.05 ;;
     esac
 done
