@@ -1,11 +1,11 @@
 #include "dialogs/dialogs.h"
 
 #include "dialogs/caption_dialog.h"
+#include "dialogs/colour_chooser.h"
 #include "dialogs/colour_value.h"
 #include "dialogs/picture_preview.h"
 #include "dialogs/screen_fit.h"
 
-#include <QColorDialog>
 #include <QDir>
 #include <QFileDialog>
 #include <QInputDialog>
@@ -143,10 +143,10 @@ std::optional<QString> SystemDialogs::chooseFile(QWidget *owner, const FileReque
 
 std::optional<quint32> SystemDialogs::chooseColour(QWidget *owner, const QString &title, quint32 proposed)
 {
-    const QColor colour = QColorDialog::getColor(ColourFromValue(proposed), owner, title);
-    if (!colour.isValid())
+    ColourChooser chooser(owner, title, ColourFromValue(proposed));
+    if (chooser.exec() != QDialog::Accepted || !chooser.colour().isValid())
         return std::nullopt;
-    return ValueFromColour(colour);
+    return ValueFromColour(chooser.colour());
 }
 
 QString SystemDialogs::inputText(QWidget *owner, const QString &prompt, const QString &title, const QString &proposed)
