@@ -45,7 +45,10 @@ void PicturePreview::showFile(const QString &path)
         return;
     }
     picture_->setPixmap(QPixmap::fromImage(image));
-    size_->setText(tr("%1 × %2 pixels").arg(full.width()).arg(full.height()));
+    // The size as the photo shows, turned as the camera held it.
+    const QSize shown =
+        reader.transformation().testFlag(QImageIOHandler::TransformationRotate90) ? full.transposed() : full;
+    size_->setText(tr("%1 × %2 pixels").arg(shown.width()).arg(shown.height()));
 }
 
 PicturePreview *AttachPicturePreview(QFileDialog &dialog)

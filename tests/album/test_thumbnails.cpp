@@ -39,26 +39,6 @@ private slots:
 
 namespace {
 
-// A JPEG of the given stored size whose EXIF says how to turn it (1 upright, 6 a quarter turn
-// clockwise); Qt writes no orientation, so the APP1 segment is put in by hand after SOI.
-QByteArray jpegWithOrientation(int width, int height, quint8 orientation)
-{
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(Qt::darkCyan);
-    QByteArray jpeg;
-    QBuffer buffer(&jpeg);
-    buffer.open(QIODevice::WriteOnly);
-    if (!image.save(&buffer, "JPEG"))
-        qFatal("cannot make the test JPEG");
-    // "Exif\0\0", a big-endian TIFF header, one IFD of one entry: Orientation (0x0112), SHORT, 1.
-    const QByteArray exif = QByteArray("Exif\0\0MM\0\x2a\0\0\0\x08", 14) + QByteArray("\0\x01", 2)
-        + QByteArray("\x01\x12\0\x03\0\0\0\x01\0", 9) + char(orientation) + QByteArray("\0\0", 2)
-        + QByteArray("\0\0\0\0", 4);
-    const int length = int(exif.size()) + 2;
-    const QByteArray app1 = QByteArray("\xff\xe1", 2) + char(length >> 8) + char(length & 0xff) + exif;
-    return jpeg.left(2) + app1 + jpeg.mid(2);
-}
-
 // The size of the image as shown, turned as its EXIF says.
 QSize shownSize(const QString &path)
 {
@@ -145,7 +125,7 @@ void TestThumbnails::thumbnailsAreMadeAndShown()
     QFETCH(int, orientation);
     QFETCH(QSize, thumbnail);
     PhotoTree tree;
-    tree.addFile("photos/Trip/a #1.jpg", jpegWithOrientation(stored.width(), stored.height(), quint8(orientation)));
+    tree.addFile("photos/Trip/a #1.jpg", JpegWithOrientation(stored.width(), stored.height(), quint8(orientation)));
     tree.addPhoto("Trip/c.jpg", 800, 600);
 
     RecordingHost host;

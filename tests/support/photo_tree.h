@@ -51,6 +51,9 @@ bool replaceInFile(const QString &path, const QString &from, const QString &to);
 bool typeCaption(const QString &albumFolder, const QString &pageStem, const QString &caption);
 // Its lines, split at CR LF.
 QStringList readLines(const QString &path);
+// A JPEG of the given stored size whose EXIF says how to turn it (1 upright, 6 a quarter turn
+// clockwise).
+QByteArray JpegWithOrientation(int width, int height, quint8 orientation);
 // The program folder of the tests, where the navigation bitmaps lie.
 QString programFolder();
 

@@ -45,6 +45,8 @@ void TestPicturePreview::showsThePictureFittedOrSaysNoPreview_data()
         << tree.addPhoto("Noël.jpg", 4000, 3000) << QSize(180, 135) << QString("4000 × 3000 pixels");
     QTest::newRow("tall photo, fitted") << tree.addPhoto("tall.jpg", 300, 1200) << QSize(45, 180)
                                         << QString("300 × 1200 pixels");
+    QTest::newRow("photo turned by its camera") << tree.addFile("photos/turned.jpg", JpegWithOrientation(400, 300, 6))
+                                                << QSize(135, 180) << QString("300 × 400 pixels");
     QTest::newRow("small picture, not enlarged")
         << tree.addPhoto("tile.jpg", 16, 12) << QSize(16, 12) << QString("16 × 12 pixels");
     QTest::newRow("not a picture") << tree.addFile("photos/fake.gif", "GIF? no") << QSize() << QString();
