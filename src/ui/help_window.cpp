@@ -116,6 +116,11 @@ HelpWindow::HelpWindow(const QString &collectionFile, QWidget *parent) : QWidget
         splitter->addWidget(contents_);
         connect(contents_, &QHelpContentWidget::linkActivated, browser_,
                 [this](const QUrl &url) { browser_->setSource(url); });
+        // One click opens an entry, as in a web page's contents; the view alone wants two.
+        connect(contents_, &QTreeView::clicked, this, [this](const QModelIndex &index) {
+            if (const QHelpContentItem *item = engine_->contentModel()->contentItemAt(index))
+                browser_->setSource(item->url());
+        });
         // The contents are read in the background after setupData(); open the top level then.
         connect(engine_->contentModel(), &QHelpContentModel::contentsCreated, this, [this] {
             contents_->expandToDepth(0);

@@ -28,6 +28,7 @@ private slots:
     void picturesOfThePagesLoad();
     void everyLinkOfEveryPageLeadsIntoTheBook();
     void everyContentsEntryLeadsIntoTheBook();
+    void oneClickOnAContentsEntryOpensIt();
     void missingCollectionShowsANotice();
     void collectionIsOnlyRead();
 
@@ -174,6 +175,25 @@ void TestHelpWindow::everyContentsEntryLeadsIntoTheBook()
     // Every page of the book can be reached from the contents.
     for (const QUrl &page : engine_->files(namespace_, QString(), QStringLiteral("htm")))
         QVERIFY2(pagesListed.contains(page.fileName()), qPrintable(page.fileName()));
+}
+
+void TestHelpWindow::oneClickOnAContentsEntryOpensIt()
+{
+    HelpWindow window(collection_);
+    window.showPage();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto *contents = window.findChild<QHelpContentWidget *>();
+    QVERIFY(contents);
+    auto *model = qobject_cast<QHelpContentModel *>(contents->model());
+    QVERIFY(QTest::qWaitFor([model] { return !model->isCreatingContents() && model->rowCount() > 0; }));
+    const QModelIndex entry = model->index(model->rowCount(model->index(0, 0)) - 1, 0, model->index(0, 0));
+    QVERIFY(entry.isValid());
+    const QUrl page = model->contentItemAt(entry)->url();
+    QVERIFY(browserOf(window)->source() != page);
+    contents->scrollTo(entry);
+    QTest::mouseClick(contents->viewport(), Qt::LeftButton, {}, contents->visualRect(entry).center());
+    QCOMPARE(browserOf(window)->source(), page);
 }
 
 void TestHelpWindow::missingCollectionShowsANotice()
