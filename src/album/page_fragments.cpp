@@ -33,8 +33,8 @@ void SoundOpening(PageText &page, const AlbumSettings &settings, const QString &
 
 void SoundClosing(PageText &page)
 {
-    page.line(QStringLiteral("      </audio>"));
-    page.line(QStringLiteral(R"(      <button id="playsound" type="button" hidden>&#9654; Music</button>)"));
+    // On the title's line: the title keeps its line breaks (white-space: pre).
+    page.line(QStringLiteral(R"(      </audio><button id="playsound" type="button" hidden>&#9654; Music</button>)"));
     static const QString script = [] {
         PageText text;
         text.line(QStringLiteral(R"(<script type="text/javascript">)"));

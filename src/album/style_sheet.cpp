@@ -56,6 +56,11 @@ void WriteStyleSheet(const AlbumSettings &s)
                 + QStringLiteral(R"("); )"));
     css.line(QStringLiteral("width: 100%}"));
     AddLinkRules(css, s);
+    // The Music button beside the title, in the page's colours rather than the system's grey.
+    css.line(QStringLiteral("#playsound {font-family: ") + s.FontFamily + QStringLiteral("; font-size: 10pt; color: ")
+             + s.ContentForeground + QStringLiteral("; background-color: ") + s.ContentBackground
+             + QStringLiteral("; border: 1px solid ") + s.LinkColour
+             + QStringLiteral("; border-radius: 4px; margin-left: 12px; vertical-align: middle}"));
     AddNarrowScreenRules(css);
     WriteNewFile(s.AlbumFolder + QStringLiteral("/Styles/styles.css"), css);
 }

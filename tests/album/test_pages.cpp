@@ -263,6 +263,9 @@ void TestPages::styleSheet()
                                   "a:link {color: #000080; text-decoration: none}",
                                   "a:visited {color: #000080; text-decoration: none}",
                                   "a:hover {text-decoration: underline; color: #00FF00}",
+                                  "#playsound {font-family: " + family
+                                      + "; font-size: 10pt; color: #000080; background-color: #E0E0E0; border: 1px "
+                                        "solid #00FF00; border-radius: 4px; margin-left: 12px; vertical-align: middle}",
                                   "@media (max-width: 600px) {",
                                   "  .title, .section {white-space: pre-wrap}",
                                   "  img {max-width: 100%; object-fit: contain}",
@@ -368,8 +371,8 @@ void TestPages::soundConditions()
     const QString embed = R"(      <embed src="%1tune 1.mp3" hidden="true" autostart="true" height="1" width="1")";
     // The embed is the fallback of an audio element that plays where it does not, with a button.
     const QString audio = QString(R"(<audio id="sound" src="%1tune 1.mp3" autoplay%2>)").arg("%1", loop ? " loop" : "");
-    const QString after = "\r\n      </audio>\r\n"
-                          R"(      <button id="playsound" type="button" hidden>&#9654; Music</button>)"
+    const QString after = "\r\n"
+                          R"(      </audio><button id="playsound" type="button" hidden>&#9654; Music</button>)"
                           "\r\n";
     const QString home = readText(album + "/album.htm");
     const QString homeSound = audio.arg(R"(.\Sounds\)") + embed.arg(R"(.\Sounds\)") + loopValue + after;

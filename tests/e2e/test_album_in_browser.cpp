@@ -434,6 +434,21 @@ void TestAlbumInBrowser::soundStartsWithOneClickWhereItCannotStartAlone()
     QCOMPARE(box.size(), 4);
     const QRect button(box[0].toInt(), box[1].toInt(), box[2].toInt(), box[3].toInt());
     QVERIFY(button.isValid());
+    // Beside the album's title, on its line, not under it.
+    const QVariantList title =
+        evaluate("(function () { var range = document.createRange();"
+                 " range.selectNodeContents(document.querySelector('p.title').firstChild);"
+                 " var r = range.getBoundingClientRect(); return [r.right, r.top, r.bottom]; })()")
+            .toList();
+    QCOMPARE(title.size(), 3);
+    QVERIFY2(button.left() >= title[0].toInt() && button.center().y() > title[1].toInt()
+                 && button.center().y() < title[2].toInt(),
+             qPrintable(QString("button at %1,%2; title ends at %3, from %4 to %5")
+                            .arg(button.left())
+                            .arg(button.center().y())
+                            .arg(title[0].toInt())
+                            .arg(title[1].toInt())
+                            .arg(title[2].toInt())));
     QTest::mouseClick(view_->focusProxy(), Qt::LeftButton, Qt::NoModifier, button.center());
     QVERIFY(WaitUntil([&] { return evaluate(SoundScript).toMap().value("playing").toBool(); }, ScriptTimeout));
     QVERIFY(!evaluate(SoundScript).toMap().value("button").toBool());
