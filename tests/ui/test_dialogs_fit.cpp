@@ -1,6 +1,8 @@
 #include "dialogs/dialogs.h"
+#include "settings/registry.h"
 #include "ui/about_box.h"
 #include "ui/help_window.h"
+#include "ui/tips_window.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -100,9 +102,13 @@ void TestDialogsFit::dialogsFit()
 
 void TestDialogsFit::windowsFit()
 {
+    QTemporaryDir store;
+    Registry registry(store.path() + "/store", nullptr);
+    qint32 showTips = 1;
+    TipsWindow tips(registry, showTips, QCoreApplication::applicationDirPath() + "/tips.txt");
     AboutBox about{QString()};
     HelpWindow help{QString()};
-    for (QWidget *window : QList<QWidget *>{&about, &help}) {
+    for (QWidget *window : QList<QWidget *>{&tips, &about, &help}) {
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window));
         const QString fault = outOfRoom(*window);
