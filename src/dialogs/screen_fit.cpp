@@ -3,11 +3,56 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QStyle>
+#include <QTimer>
 #include <QWidget>
+#include <QWindowStateChangeEvent>
 
 #include <cmath>
 
 namespace lumifolio {
+
+namespace {
+
+// A window that opens maximised is placed by the window manager when the user restores it,
+// cascaded below the window that opened it: it can then reach past the bottom of the screen.
+// Once it has been placed, it is moved back into the room the screen leaves.
+class KeepRestoredInRoom : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *window = qobject_cast<QWidget *>(watched);
+        if (window && event->type() == QEvent::WindowStateChange
+            && (static_cast<QWindowStateChangeEvent *>(event)->oldState() & Qt::WindowMaximized)
+            && !(window->windowState() & Qt::WindowMaximized))
+            QTimer::singleShot(0, window, [window] { MoveIntoRoom(*window); });
+        return false;
+    }
+};
+
+} // namespace
+
+void MoveIntoRoom(QWidget &window)
+{
+    QScreen *screen = window.screen();
+    if (!screen)
+        return;
+    const QRect room = screen->availableGeometry();
+    const QRect frame = window.frameGeometry();
+    QPoint shift(0, 0);
+    if (frame.right() > room.right())
+        shift.rx() = room.right() - frame.right();
+    if (frame.bottom() > room.bottom())
+        shift.ry() = room.bottom() - frame.bottom();
+    if (frame.left() + shift.x() < room.left())
+        shift.rx() = room.left() - frame.left();
+    if (frame.top() + shift.y() < room.top())
+        shift.ry() = room.top() - frame.top();
+    if (!shift.isNull())
+        window.move(window.pos() + shift);
+}
 
 void FitToScreen(QWidget &window, const QSize &designSize, ScreenFit fit)
 {
@@ -35,6 +80,7 @@ void FitToScreen(QWidget &window, const QSize &designSize, ScreenFit fit)
     window.resize(size);
     if (fit == ScreenFit::Maximised) {
         window.setWindowState(Qt::WindowMaximized);
+        window.installEventFilter(new KeepRestoredInRoom(&window));
         return;
     }
     // move() places the frame: centred, the frame included.

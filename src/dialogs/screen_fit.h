@@ -13,7 +13,8 @@ enum class ScreenFit {
     // only up and down.
     CentredScrolling,
     // Opens maximised; the size is for when the user restores it. It is not placed: placing it
-    // makes some window managers (openbox) open it restored.
+    // makes some window managers (openbox) open it restored. Once restored and placed by the
+    // window manager, it is moved back within the screen where it reaches past it.
     Maximised,
 };
 
@@ -21,5 +22,9 @@ enum class ScreenFit {
 // panels and a title bar): at a large scale or on a small screen nothing of the window lies
 // off-screen.
 void FitToScreen(QWidget &window, const QSize &designSize, ScreenFit fit = ScreenFit::Centred);
+
+// Moves the window, frame included, as little as it takes to lie within the room the screen
+// leaves, where it is no larger than that room.
+void MoveIntoRoom(QWidget &window);
 
 } // namespace lumifolio

@@ -1,4 +1,5 @@
 #include "dialogs/dialogs.h"
+#include "dialogs/screen_fit.h"
 #include "settings/registry.h"
 #include "ui/about_box.h"
 #include "ui/help_window.h"
@@ -23,6 +24,7 @@ private slots:
     void dialogsFit_data();
     void dialogsFit();
     void windowsFit();
+    void restoredWindowIsMovedIntoTheScreen();
 };
 
 namespace {
@@ -115,6 +117,21 @@ void TestDialogsFit::windowsFit()
         QVERIFY2(fault.isEmpty(), qPrintable(window->metaObject()->className() + QString(": ") + fault));
         window->close();
     }
+}
+
+// As a window manager does with the editor and the preview when the user restores them: it
+// places the window where it likes, cascaded below another, past the bottom of the screen.
+void TestDialogsFit::restoredWindowIsMovedIntoTheScreen()
+{
+    QWidget window;
+    FitToScreen(window, QSize(400, 300), ScreenFit::Maximised);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QRect room = window.screen()->availableGeometry();
+    window.setWindowState(Qt::WindowNoState);
+    window.setGeometry(room.right() - 200, room.bottom() - 100, 400, 300); // the manager's place
+    QVERIFY(QTest::qWaitFor([&] { return room.contains(window.frameGeometry()); }));
+    QCOMPARE(window.size(), QSize(400, 300));
 }
 
 QTEST_MAIN(TestDialogsFit)
