@@ -17,6 +17,8 @@
 #include <QToolBar>
 #include <QtTest>
 
+#include <functional>
+
 using namespace lumifolio;
 
 // Every command a user can reach must be explained somewhere in the help book. The names are
@@ -89,21 +91,33 @@ QStringList TestHelpNamesEveryCommand::actionNames(const QList<QAction *> &actio
     return names;
 }
 
-void TestHelpNamesEveryCommand::mainWindowMenusAndToolbar()
+namespace {
+
+// The names a main window of its own shows, as the collector reads them off it.
+QStringList namesInMainWindow(const std::function<QStringList(const MainWindow &)> &collect)
 {
     QTemporaryDir store;
     ScriptedDialogs dialogs;
     RegistryMessages messages(dialogs);
     Registry registry(store.path(), &messages);
-    MainWindow window(dialogs, registry, QCoreApplication::applicationDirPath());
+    const MainWindow window(dialogs, registry, QCoreApplication::applicationDirPath());
+    return collect(window);
+}
 
-    QStringList names;
-    for (const QAction *menu : window.menuBar()->actions()) {
-        QVERIFY(menu->menu());
-        names << actionNames(menu->menu()->actions());
-    }
-    for (const QToolBar *toolbar : window.findChildren<QToolBar *>())
-        names << actionNames(toolbar->actions());
+} // namespace
+
+void TestHelpNamesEveryCommand::mainWindowMenusAndToolbar()
+{
+    const QStringList names = namesInMainWindow([](const MainWindow &window) {
+        QStringList found;
+        for (const QAction *menu : window.menuBar()->actions()) {
+            if (menu->menu())
+                found << actionNames(menu->menu()->actions());
+        }
+        for (const QToolBar *toolbar : window.findChildren<QToolBar *>())
+            found << actionNames(toolbar->actions());
+        return found;
+    });
     QVERIFY(names.contains(QStringLiteral("Create Album")));
     const QStringList missing = missingFromHelp(names);
     QVERIFY2(missing.isEmpty(), qPrintable(missing.join(", ")));
@@ -111,15 +125,12 @@ void TestHelpNamesEveryCommand::mainWindowMenusAndToolbar()
 
 void TestHelpNamesEveryCommand::mainWindowCheckBoxes()
 {
-    QTemporaryDir store;
-    ScriptedDialogs dialogs;
-    RegistryMessages messages(dialogs);
-    Registry registry(store.path(), &messages);
-    MainWindow window(dialogs, registry, QCoreApplication::applicationDirPath());
-
-    QStringList names;
-    for (const QCheckBox *box : window.findChildren<QCheckBox *>())
-        names << nameShown(box->text());
+    const QStringList names = namesInMainWindow([](const MainWindow &window) {
+        QStringList found;
+        for (const QCheckBox *box : window.findChildren<QCheckBox *>())
+            found << nameShown(box->text());
+        return found;
+    });
     QVERIFY(names.contains(QStringLiteral("Loop")));
     const QStringList missing = missingFromHelp(names);
     QVERIFY2(missing.isEmpty(), qPrintable(missing.join(", ")));
