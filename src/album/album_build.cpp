@@ -113,6 +113,9 @@ void buildAlbum(const AlbumSettings &settings, PhotoWalk &walker, WalkState &wal
     walker.RunPass(3);
     walk.ResetCounts();
     walker.RunPass(4);
+    // Their list and thumbnail pages were written during the walks; only their ends are left.
+    const int sectionPages = int(2 * (walk.SectionTable.size() - 1));
+    host.progress({BuildStep::SectionPages, settings.AlbumFolder, sectionPages, sectionPages});
     CloseSectionPages(settings, walk);
     writeAutorun(settings);
 }
@@ -192,6 +195,7 @@ std::optional<Stop> runBuild(const AlbumSettings &settings, const AlbumForm &for
         return NotFinished;
     }
     known.save();
+    host.setProgressVisible(false); // the work is done: a question or a message may follow
     handleStaleFiles(settings, form, existing, walk, host, report);
     return std::nullopt;
 }
@@ -235,7 +239,6 @@ BuildOutcome CreateAlbum(AlbumSettings &settings, const AlbumForm &form, BuildHo
         host.warn(UndecodablePhotosText(report.undecodable, report.damaged));
     host.inform(CompletionMessage(settings.AlbumFolder, report));
     host.filesSkipped(report.skipped);
-    host.setProgressVisible(false);
     return BuildOutcome::Completed;
 }
 

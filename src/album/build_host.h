@@ -1,5 +1,7 @@
 #pragma once
 
+#include "album/build_progress.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -22,9 +24,11 @@ public:
     virtual void inform(const QString &message) = 0;
     // A build stopped by a failed copy or write.
     virtual void fail(const QString &message) = 0;
+    // Shown from the first photo on; hidden once the work is done, before any question or
+    // message that ends the build.
     virtual void setProgressVisible(bool visible) = 0;
-    // One line per photo; photoTotal is 0 while the first pass has not counted them yet.
-    virtual void progress(const QString &line, int photoNumber, int photoTotal) = 0;
+    // Once per photo of each step, and once for the section pages.
+    virtual void progress(const BuildProgress &progress) = 0;
     // The album is complete: the editor may be offered from now on.
     virtual void albumCreated() {}
     // After the completion message: the files of the photo tree the album left out.

@@ -28,6 +28,13 @@ namespace {
 
 constexpr int SurveyPass = 0;
 
+BuildStep stepOfPass(int pass)
+{
+    constexpr BuildStep steps[] = {BuildStep::Survey, BuildStep::Pass1, BuildStep::Pass2, BuildStep::Pass3,
+                                   BuildStep::Pass4};
+    return steps[pass];
+}
+
 bool isPhoto(const QString &name)
 {
     return name.endsWith(QLatin1String(".jpg"), Qt::CaseInsensitive);
@@ -168,10 +175,7 @@ void PhotoWalk::handlePhoto(const QString &photoPath, const QString &fileName, i
     if (host_.cancelled())
         throw BuildCancelled{};
     ++photoNumber_;
-    const QString line = walk_.BuildPass == SurveyPass
-        ? QStringLiteral("Checking: ") + photoPath
-        : QStringLiteral("Pass: %1 %2").arg(walk_.BuildPass).arg(photoPath);
-    host_.progress(line, photoNumber_, photoTotal_);
+    host_.progress({stepOfPass(walk_.BuildPass), photoPath, photoNumber_, photoTotal_});
     DerivePhotoTitle(photoPath);
     if (photoPath == settings_.CoverPhotoPath)
         return;

@@ -308,7 +308,7 @@ QVector<ThumbnailJob> MakeThumbnails(const AlbumSettings &settings, const QVecto
             const QMutexLocker lock(&doneMutex);
             i = doneOrder.at(k);
         }
-        host.progress(QStringLiteral("Thumbnail: ") + jobs[i].source, k + 1, total);
+        host.progress({BuildStep::Thumbnails, jobs[i].source, k + 1, total});
         if (results[i].outcome == Outcome::Vanished)
             TreeChanged(FolderBeforeLastSeparator(jobs[i].source));
         if (results[i].outcome == Outcome::Failed)

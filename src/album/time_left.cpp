@@ -10,23 +10,21 @@ namespace lumifolio {
 
 namespace {
 
-// What one photo costs in each stage, next to a photo of the last walk, which copies it and
+// What one photo costs in each step, next to a photo of the last walk, which copies it and
 // writes its two pages. Measured over 3,000 photos of 2 KB, 300 of 1 MB and 80,000 of 300
 // bytes, first builds and rebuilds: the look 0.05-0.12, the walks 0.01-0.03, 0.02-0.12, 0.03-0.05.
-constexpr std::array<double, 5> StageWeights = {0.1, 0.03, 0.1, 0.05, 1.0};
-// With the thumbnail stage after the second walk. A thumbnail of a 4000x3000 photo of 3.3 MB
-// cost about 10 times its copy and pages, on two cores (first builds of 40 such photos with
-// and without thumbnails); the stage's own pace soon takes over where photos are smaller or
-// cores more.
-constexpr std::array<double, 6> ThumbnailStageWeights = {0.1, 0.03, 0.1, 10.0, 0.05, 1.0};
-constexpr int ThumbnailStage = 3;
-static_assert(ThumbnailStageWeights[ThumbnailStage + 1] == StageWeights[ThumbnailStage]);
+// A thumbnail of a 4000x3000 photo of 3.3 MB cost about 10 times its copy and pages, on two
+// cores (first builds of 40 such photos with and without thumbnails); the step's own pace soon
+// takes over where photos are smaller or cores more. Closing the section pages costs next to
+// nothing.
+constexpr std::array<double, 7> StepWeights = {0.1, 0.03, 0.1, 10.0, 0.05, 1.0, 0.0};
+static_assert(int(BuildStep::SectionPages) + 1 == int(StepWeights.size()));
 
 std::atomic<bool> thumbnailStage{false};
 
 // Before this the pace is mostly the start of the build, and the figure would jump about.
 constexpr qint64 ShowAfterMs = 3000;
-// From this on a stage's own pace says more than the weights, which a disk can upset.
+// From this on a step's own pace says more than the weights, which a disk can upset.
 constexpr qint64 OwnPaceAfterMs = 2000;
 
 TimeLeft::Clock steadyClock()
@@ -46,70 +44,63 @@ ThumbnailStageScope::~ThumbnailStageScope()
     thumbnailStage = previous_;
 }
 
-int TimeLeft::stageCount() const
+double TimeLeft::weightOf(BuildStep step) const
 {
-    return thumbnails_ ? int(ThumbnailStageWeights.size()) : int(StageWeights.size());
+    return step == BuildStep::Thumbnails && !thumbnails_ ? 0.0 : StepWeights[size_t(step)];
 }
 
-double TimeLeft::weightOf(int stage) const
-{
-    const size_t last = size_t(stageCount() - 1);
-    const size_t at = std::min(size_t(std::max(stage, 0)), last);
-    return thumbnails_ ? ThumbnailStageWeights[at] : StageWeights[at];
-}
-
-double TimeLeft::weightOfStages(int from, int to) const
+// The steps from `from` up to, not including, `to`.
+double TimeLeft::weightOfSteps(int from, int to) const
 {
     double sum = 0;
-    for (int stage = from; stage < to; ++stage)
-        sum += weightOf(stage);
+    for (int step = from; step < to; ++step)
+        sum += weightOf(BuildStep(step));
     return sum;
 }
 
 TimeLeft::TimeLeft(Clock clock) : clock_(clock ? std::move(clock) : steadyClock())
 {}
 
-void TimeLeft::photoMet(int photoNumber, int photoTotal)
+void TimeLeft::progressMet(const BuildProgress &progress)
 {
     const qint64 now = clock_();
     if (buildStart_ < 0) {
         thumbnails_ = thumbnailStage;
         buildStart_ = now;
-        stageStart_ = now;
-    } else if (photoNumber <= photoNumber_) {
-        ++stage_;
-        stageStart_ = now;
     }
-    photoNumber_ = photoNumber;
-    photoTotal_ = photoTotal;
+    if (stepStart_ < 0 || progress.step != step_) {
+        step_ = progress.step;
+        stepStart_ = now;
+    }
+    // The item just met is not done yet.
+    stepDone_ = progress.total > 0 ? double(progress.number - 1) / progress.total : -1;
 }
 
-// The photo just met is not done yet: its stage has done one fewer.
-qint64 TimeLeft::estimate() const
+qint64 TimeLeft::millisecondsLeft() const
 {
-    if (buildStart_ < 0 || photoTotal_ <= 0)
+    if (buildStart_ < 0 || stepDone_ < 0)
         return -1;
     const qint64 now = clock_();
     const qint64 elapsed = now - buildStart_;
     if (elapsed < ShowAfterMs)
         return -1;
-    const double total = photoTotal_;
-    const double doneHere = photoNumber_ - 1;
-    const double doneWork = total * weightOfStages(0, stage_) + weightOf(stage_) * doneHere;
+    // In units of the whole tree through one step of weight 1.
+    const int step = int(step_);
+    const double doneWork = weightOfSteps(0, step) + weightOf(step_) * stepDone_;
     if (doneWork <= 0)
         return -1;
     const double msPerWork = double(elapsed) / doneWork;
-    const qint64 stageElapsed = now - stageStart_;
-    const double leftHere = stageElapsed >= OwnPaceAfterMs && doneHere > 0
-        ? double(stageElapsed) / doneHere * (total - doneHere)
-        : msPerWork * weightOf(stage_) * (total - doneHere);
-    const double leftLater = msPerWork * total * weightOfStages(stage_ + 1, stageCount());
+    const qint64 stepElapsed = now - stepStart_;
+    const double leftHere = stepElapsed >= OwnPaceAfterMs && stepDone_ > 0
+        ? double(stepElapsed) / stepDone_ * (1 - stepDone_)
+        : msPerWork * weightOf(step_) * (1 - stepDone_);
+    const double leftLater = msPerWork * weightOfSteps(step + 1, int(StepWeights.size()));
     return qRound64(leftHere + leftLater);
 }
 
 QString TimeLeft::text() const
 {
-    const qint64 left = estimate();
+    const qint64 left = millisecondsLeft();
     return left < 0 ? QString() : describe(left);
 }
 

@@ -1,17 +1,17 @@
 #pragma once
 
+#include "album/build_progress.h"
+
 #include <QString>
 
 #include <functional>
 
 namespace lumifolio {
 
-// The time a build has left, from the photo counts of its progress. A build looks over the
-// tree and then walks it four times, making thumbnails after the second walk when asked to;
-// each of these stages counts the photos from 1 again, so a count that does not go up starts
-// the next stage. The stages weigh what they were
-// measured to cost per photo, and the current stage's own pace takes over once it has run
-// long enough to show it.
+// The time the whole build has left, from the steps its progress names. The steps weigh what
+// they were measured to cost per photo, and the current step's own pace takes over once it
+// has run long enough to show it; a new step goes on from the build's pace so far, never
+// from nothing.
 class TimeLeft {
 public:
     // Milliseconds from any fixed point; a test gives its own.
@@ -19,8 +19,9 @@ public:
 
     explicit TimeLeft(Clock clock = {});
 
-    // Photo photoNumber of photoTotal of the current stage; a total of 0 is not known yet.
-    void photoMet(int photoNumber, int photoTotal);
+    void progressMet(const BuildProgress &progress);
+    // Milliseconds left, or -1 while it is too early to tell.
+    qint64 millisecondsLeft() const;
     // "about 2 min left", or an empty text while it is too early to tell.
     QString text() const;
 
@@ -28,19 +29,15 @@ public:
     static QString describe(qint64 milliseconds);
 
 private:
-    // Milliseconds left, or -1 while it is too early to tell.
-    qint64 estimate() const;
-    double weightOf(int stage) const;
-    double weightOfStages(int from, int to) const;
-    int stageCount() const;
+    double weightOf(BuildStep step) const;
+    double weightOfSteps(int from, int to) const;
 
     Clock clock_;
-    bool thumbnails_ = false; // whether the build under way has the thumbnail stage
+    bool thumbnails_ = false; // whether the build under way has the thumbnail step
     qint64 buildStart_ = -1;
-    qint64 stageStart_ = 0;
-    int stage_ = 0;
-    int photoNumber_ = 0;
-    int photoTotal_ = 0;
+    qint64 stepStart_ = -1;
+    BuildStep step_ = BuildStep::Survey;
+    double stepDone_ = -1; // the share of the current step done; -1 while its total is not known
 };
 
 // Whether the build under way makes thumbnails, until it goes out of scope. The hosts that

@@ -102,19 +102,18 @@ bool TerminalHost::cancelled()
     return StopSignalled();
 }
 
-void TerminalHost::progress(const QString &line, int photoNumber, int photoTotal)
+void TerminalHost::progress(const BuildProgress &progress)
 {
     if (!showProgress_)
         return;
-    timeLeft_.photoMet(photoNumber, photoTotal);
-    if (!progressDue(photoNumber, photoTotal))
+    timeLeft_.progressMet(progress);
+    if (!progressDue(progress))
         return;
-    QString count = photoTotal > 0 ? QStringLiteral("photo %1 of %2").arg(photoNumber).arg(photoTotal)
-                                   : QStringLiteral("photo %1").arg(photoNumber);
+    QString text = StageText(progress);
     const QString left = timeLeft_.text();
     if (!left.isEmpty())
-        count += QStringLiteral(", ") + left;
-    const QString text = count + QStringLiteral(": ") + line;
+        text += QStringLiteral(", ") + left;
+    text += QStringLiteral(": ") + progress.item;
     if (redraw_) {
         printTo(stderr, QStringLiteral("\r\033[K") + fitted(text, terminalColumns()));
         lineShown_ = true;
@@ -124,11 +123,10 @@ void TerminalHost::progress(const QString &line, int photoNumber, int photoTotal
 }
 
 // A terminal redrawn for every photo would slow the build down: ten times a second is plenty,
-// and a log needs a line a second. Where each pass begins and ends is always shown.
-bool TerminalHost::progressDue(int photoNumber, int photoTotal)
+// and a log needs a line a second. Where each step begins and ends is always shown.
+bool TerminalHost::progressDue(const BuildProgress &progress)
 {
-    const bool passMark = photoNumber == 1 || photoNumber == photoTotal;
-    if (sinceUpdate_.isValid() && sinceUpdate_.elapsed() < (redraw_ ? 100 : 1000) && !passMark)
+    if (sinceUpdate_.isValid() && sinceUpdate_.elapsed() < (redraw_ ? 100 : 1000) && !StartsOrEndsStep(progress))
         return false;
     sinceUpdate_.start();
     return true;

@@ -23,12 +23,12 @@ public:
     void inform(const QString &message) override;
     void fail(const QString &message) override;
     void setProgressVisible(bool visible) override;
-    void progress(const QString &line, int photoNumber, int photoTotal) override;
+    void progress(const BuildProgress &progress) override;
     void filesSkipped(const QStringList &paths) override;
     bool cancelled() override;
 
 private:
-    bool progressDue(int photoNumber, int photoTotal);
+    bool progressDue(const BuildProgress &progress);
     void clearProgressLine();
 
     bool answerYes_;

@@ -142,22 +142,31 @@ void MainWindow::setCommandsEnabled(bool enabled)
 void MainWindow::setBuildRunning(bool running)
 {
     setCommandsEnabled(!running);
-    progressRow->setVisible(running);
     btnCancel->setEnabled(true);
-    if (running)
-        static_cast<QScrollArea *>(centralWidget())->ensureWidgetVisible(progressRow);
-    else {
-        txtProcessing->clear();
-        progressBar->reset();
-        lblTimeLeft->clear();
-    }
+    if (!running)
+        setProgressShown(false);
 }
 
-void MainWindow::showProgress(const QString &line, int photoNumber, int photoTotal, const QString &timeLeft)
+void MainWindow::setProgressShown(bool shown)
 {
-    txtProcessing->setText(line);
-    progressBar->setRange(0, photoTotal); // 0 to 0 shows a busy bar while the total is unknown
-    progressBar->setValue(photoNumber);
+    progressRow->setVisible(shown);
+    if (shown) {
+        static_cast<QScrollArea *>(centralWidget())->ensureWidgetVisible(progressRow);
+        return;
+    }
+    for (QLabel *label : {Label2, lblTimeLeft})
+        label->clear();
+    txtProcessing->clear();
+    progressBar->reset();
+}
+
+void MainWindow::showProgress(const BuildProgress &progress, const QString &timeLeft)
+{
+    Label2->setText(StageText(progress));
+    txtProcessing->setText(progress.item);
+    const StageCount count = StageCountOf(progress);
+    progressBar->setRange(0, count.total); // 0 to 0 shows a busy bar while the total is unknown
+    progressBar->setValue(count.done);
     lblTimeLeft->setText(timeLeft);
 }
 

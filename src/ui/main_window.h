@@ -74,13 +74,13 @@ public:
     Dialogs &dialogs() { return dialogs_; }
     void setEditingAvailable(bool available);
 
-    // What a build shows. While it runs nothing else may start, though the window keeps
-    // painting and its progress row, with Cancel, stays in use; once it ends the row is hidden
-    // and emptied for the next build.
+    // While a build runs nothing else may start, though the window keeps painting and its
+    // progress row, with Cancel, stays in use.
     void setBuildRunning(bool running);
-    // The photo being written: its line, its number out of photoTotal (0 while the pass has not
-    // counted them: a busy bar) and the time left.
-    void showProgress(const QString &line, int photoNumber, int photoTotal, const QString &timeLeft);
+    // The progress row, shown while the build works; hidden, it is emptied for the next build.
+    void setProgressShown(bool shown);
+    // The stage with its count, the photo and the time left of the whole build.
+    void showProgress(const BuildProgress &progress, const QString &timeLeft);
     void focusField(FormField field);
 
 signals:

@@ -120,13 +120,16 @@ QWidget *MainWindow::buildProgressRow()
     progressRow->setObjectName(QStringLiteral("progressRow"));
     auto *row = new QHBoxLayout(progressRow);
     row->setContentsMargins(0, 0, 0, 0);
-    Label2 = label(QStringLiteral("Label2"), QStringLiteral("Processing:"), QString());
+    // The stage with its count; room for a large tree's, so that the row stays still.
+    Label2 = label(QStringLiteral("Label2"), QString(), QString());
+    Label2->setMinimumWidth(
+        QFontMetrics(Label2->font()).horizontalAdvance(QStringLiteral("Reading the photos 88888 of 88888")));
     txtProcessing = lockedBox(QStringLiteral("txtProcessing"), QString());
     txtProcessing->setMinimumWidth(160); // narrower than the path boxes: the count, time left and Cancel share its row
     progressBar = new QProgressBar;
     progressBar->setObjectName(QStringLiteral("progressBar"));
     progressBar->setFixedWidth(110);
-    progressBar->setFormat(QStringLiteral("%v of %m")); // the photo count of the pass
+    progressBar->setTextVisible(false); // the count is in the stage's words beside it
     lblTimeLeft = label(QStringLiteral("lblTimeLeft"), QString(), QString());
     lblTimeLeft->setFixedWidth(QFontMetrics(lblTimeLeft->font())
                                    .horizontalAdvance(QStringLiteral(

@@ -17,6 +17,7 @@ WindowBuildHost::WindowBuildHost(MainWindow &window) : window_(window)
 WindowBuildHost::~WindowBuildHost()
 {
     QObject::disconnect(cancelClicked_);
+    window_.setBuildRunning(false);
 }
 
 void WindowBuildHost::warn(const QString &message)
@@ -46,26 +47,31 @@ void WindowBuildHost::fail(const QString &message)
 
 void WindowBuildHost::setProgressVisible(bool visible)
 {
-    window_.setBuildRunning(visible);
+    if (visible)
+        window_.setBuildRunning(true);
+    window_.setProgressShown(visible);
     sincePaint_.invalidate();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
-void WindowBuildHost::progress(const QString &line, int photoNumber, int photoTotal)
+void WindowBuildHost::progress(const BuildProgress &progress)
 {
-    timeLeft_.photoMet(photoNumber, photoTotal);
-    // Painting for every photo would cost more than the photo itself: 25 times a second is plenty.
-    if (sincePaint_.isValid() && sincePaint_.elapsed() < 40 && photoNumber != photoTotal)
+    timeLeft_.progressMet(progress);
+    // Painting for every photo would cost more than the photo itself: 25 times a second is
+    // plenty, and where each step begins and ends is always shown.
+    if (sincePaint_.isValid() && sincePaint_.elapsed() < 40 && !StartsOrEndsStep(progress))
         return;
     sincePaint_.start();
-    window_.showProgress(line, photoNumber, photoTotal, timeLeft_.text());
+    window_.showProgress(progress, timeLeft_.text());
     // User input too: a click on Cancel or Esc has to reach the button while the build runs.
     QCoreApplication::processEvents();
 }
 
 bool WindowBuildHost::removeStale(int count)
 {
-    return ask(StaleFilesKeptText(count) + QStringLiteral("\nDo you want to remove them?"));
+    return ask(StaleFilesKeptText(count)
+               + CountedText(count, QStringLiteral("\nDo you want to remove it?"),
+                             QStringLiteral("\nDo you want to remove them?")));
 }
 
 void WindowBuildHost::albumCreated()

@@ -11,9 +11,9 @@ namespace lumifolio {
 class MainWindow;
 
 // A build run from the main window: messages in message boxes, the focus to the box named,
-// the progress line in "Processing:" with a bar, the time left and Cancel beside it. While
-// the build runs the window keeps painting and takes input, but only Cancel (or Esc) is
-// enabled, so no other command can start.
+// the stage with its count, the photo, a bar, the time left and Cancel in the progress row.
+// While the build runs, until this host goes, the window keeps painting and takes input, but
+// only Cancel (or Esc) is enabled, so no other command can start.
 class WindowBuildHost : public BuildHost {
 public:
     explicit WindowBuildHost(MainWindow &window);
@@ -27,7 +27,7 @@ public:
     void inform(const QString &message) override;
     void fail(const QString &message) override;
     void setProgressVisible(bool visible) override;
-    void progress(const QString &line, int photoNumber, int photoTotal) override;
+    void progress(const BuildProgress &progress) override;
     void albumCreated() override;
     bool removeStale(int count) override;
     bool cancelled() override { return cancelRequested_; }

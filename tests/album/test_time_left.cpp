@@ -2,6 +2,8 @@
 
 #include <QtTest>
 
+#include <numeric>
+
 using namespace lumifolio;
 
 class TestTimeLeft : public QObject {
@@ -12,17 +14,27 @@ private slots:
     void wording_data();
     void wording();
     void theThumbnailStageIsWeighedWhenThereIsOne();
+    void oneEstimateForTheWholeBuild_data();
+    void oneEstimateForTheWholeBuild();
 };
 
 namespace {
 
 // The look over the tree and the four walks, each taking exactly what its weight says, at
 // 20 ms per unit of weight and photo: 20 s for the last walk over 1,000 photos.
+const QList<BuildStep> Walks = {BuildStep::Survey, BuildStep::Pass1, BuildStep::Pass2, BuildStep::Pass3,
+                                BuildStep::Pass4};
 const QList<qint64> OnPlan = {2000, 600, 2000, 1000, 20000};
 
-// A build of `total` photos in which the stages before `stage` took the time given and the
-// current stage has met photo `photo` after `msInStage`; what the estimate says then.
-// Photos of a stage are met evenly over its time; the look reports no total.
+// Meets photo `photo` of `total` of the step, at `now`; the survey reports no total.
+void meet(TimeLeft &timeLeft, BuildStep step, int photo, int total)
+{
+    timeLeft.progressMet({step, QString(), photo, step == BuildStep::Survey ? 0 : total});
+}
+
+// A build of `total` photos in which the walks before `stage` took the time given and the
+// current one has met photo `photo` after `msInStage`; what the estimate says then.
+// Photos of a walk are met evenly over its time.
 QString estimateAt(int total, const QList<qint64> &stageMs, int stage, int photo, qint64 msInStage)
 {
     qint64 now = 0;
@@ -31,14 +43,14 @@ QString estimateAt(int total, const QList<qint64> &stageMs, int stage, int photo
         const qint64 start = now;
         for (int k = 1; k <= total; ++k) {
             now = start + stageMs[s] * (k - 1) / total;
-            timeLeft.photoMet(k, s == 0 ? 0 : total);
+            meet(timeLeft, Walks[s], k, total);
         }
         now = start + stageMs[s];
     }
     const qint64 start = now;
     for (int k = 1; k <= photo; ++k) {
         now = start + msInStage * (k - 1) / std::max(photo - 1, 1);
-        timeLeft.photoMet(k, stage == 0 ? 0 : total);
+        meet(timeLeft, Walks[stage], k, total);
     }
     return timeLeft.text();
 }
@@ -68,7 +80,7 @@ void TestTimeLeft::estimateDuringABuild_data()
         << 1000 << QList<qint64>{200000, 60000} << 2 << 1 << qint64(0) << "about 38 min left";
     QTest::newRow("last photo of the last walk")
         << 1000 << OnPlan << 4 << 1000 << qint64(19980) << "a few seconds left";
-    // Photo 1 met again and again: each time a stage of its own.
+    // Photo 1 of 1 in every walk.
     QTest::newRow("a single photo") << 1 << OnPlan << 4 << 1 << qint64(0) << "about 20 s left";
 }
 
@@ -89,6 +101,52 @@ void TestTimeLeft::theThumbnailStageIsWeighedWhenThereIsOne()
 {
     const ThumbnailStageScope thumbnails(true);
     QCOMPARE(estimateAt(1000, OnPlan, 2, 501, 1000), QString("about 4 min left"));
+}
+
+void TestTimeLeft::oneEstimateForTheWholeBuild_data()
+{
+    QTest::addColumn<bool>("thumbnails");
+    QTest::newRow("without thumbnails") << false;
+    QTest::newRow("with thumbnails") << true;
+}
+
+// A build that goes exactly as the weights say: from the moment it shows, the estimate is the
+// time the whole build has left, at the first and last photo of every step as in between, and
+// it never goes blank again.
+void TestTimeLeft::oneEstimateForTheWholeBuild()
+{
+    QFETCH(bool, thumbnails);
+    const ThumbnailStageScope thumbnailStage(thumbnails);
+    constexpr int Photos = 100;
+    QList<BuildStep> steps = Walks;
+    QList<qint64> stepMs = OnPlan;
+    if (thumbnails) {
+        steps.insert(3, BuildStep::Thumbnails);
+        stepMs.insert(3, 200000); // 10 units a photo
+    }
+    const qint64 whole = std::accumulate(stepMs.begin(), stepMs.end(), qint64(0));
+    qint64 now = 0;
+    TimeLeft timeLeft([&now] { return now; });
+    bool shown = false;
+    for (qsizetype s = 0; s < steps.size(); ++s) {
+        const qint64 start = now;
+        for (int k = 1; k <= Photos; ++k) {
+            now = start + stepMs[s] * (k - 1) / Photos;
+            meet(timeLeft, steps[s], k, Photos);
+            const qint64 left = timeLeft.millisecondsLeft();
+            QVERIFY2(!shown || left >= 0, qPrintable(QString("step %1, photo %2").arg(s).arg(k)));
+            shown = left >= 0;
+            if (shown)
+                QVERIFY2(
+                    qAbs(left - (whole - now)) <= (whole - now) / 50 + 50,
+                    qPrintable(QString("step %1, photo %2: %3 ms, not %4").arg(s).arg(k).arg(left).arg(whole - now)));
+        }
+        now = start + stepMs[s];
+    }
+    QVERIFY(shown);
+    // Closing the section pages at the end.
+    timeLeft.progressMet({BuildStep::SectionPages, QString(), 4, 4});
+    QCOMPARE(timeLeft.text(), QString("a few seconds left"));
 }
 
 void TestTimeLeft::wording_data()

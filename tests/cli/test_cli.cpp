@@ -389,7 +389,7 @@ void TestCli::stopSignalLeavesAnAlbumTheNextBuildCompletes_data()
 void TestCli::stopSignalLeavesAnAlbumTheNextBuildCompletes()
 {
     QFETCH(int, signal);
-    // The signal comes while pass 4 is on its first hundred photos (18-76 copies here, with
+    // The signal comes while the copies are on their first hundred photos (18-76 copies here, with
     // the machine busy), well before the end.
     constexpr int Photos = 5000;
     PhotoTree tree;
@@ -409,12 +409,32 @@ void TestCli::stopSignalLeavesAnAlbumTheNextBuildCompletes()
     QVERIFY(WaitUntil(
         [&] {
             progress += QString::fromUtf8(build.readAllStandardError());
-            return progress.contains("Pass: 4 ") || build.state() == QProcess::NotRunning;
+            return progress.contains(QRegularExpression("Copying photos [^\n]*\n"))
+                || build.state() == QProcess::NotRunning;
         },
         120000));
-    // After a few seconds the line also tells the time left: a slow machine shows it by now.
-    const QRegularExpression firstOfPass4(QString(R"(photo 1 of %1(, about [^:]+ left)?: Pass: 4 )").arg(Photos));
-    QVERIFY2(progress.contains(firstOfPass4), qPrintable(progress));
+    // The stage in words with its count, which runs once through the reading of the tree;
+    // after a few seconds the line also tells the time left of the whole build, and goes on
+    // telling it from stage to stage.
+    const QString stage =
+        QString(R"((Reading the photos|Reading the photos (\d+) of %1|Copying photos (\d+) of %1))").arg(Photos);
+    const QRegularExpression line(QString('^') + stage + R"((, (a few seconds|about [^:]+) left)?: )"
+                                  + QRegularExpression::escape(tree.photos() + '/'));
+    int readingCount = 0;
+    bool timeShown = false;
+    const QStringList lines = progress.left(progress.lastIndexOf('\n')).split('\n', Qt::SkipEmptyParts);
+    for (const QString &text : lines) {
+        const QRegularExpressionMatch match = line.match(text);
+        QVERIFY2(match.hasMatch(), qPrintable(text));
+        QVERIFY2(!timeShown || match.hasCaptured(4), qPrintable(text));
+        timeShown = match.hasCaptured(4);
+        if (match.hasCaptured(2)) {
+            QVERIFY2(match.captured(2).toInt() >= readingCount, qPrintable(text));
+            readingCount = match.captured(2).toInt();
+        }
+    }
+    QCOMPARE(readingCount, Photos);
+    QVERIFY2(lines.last().startsWith("Copying photos "), qPrintable(lines.last()));
     ::kill(pid_t(build.processId()), signal);
     QVERIFY(build.waitForFinished(60000));
     progress += QString::fromUtf8(build.readAllStandardError());

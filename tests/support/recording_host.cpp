@@ -8,4 +8,28 @@ bool RecordingHost::ask(const QString &message)
     return answer;
 }
 
+void RecordingHost::progress(const BuildProgress &at)
+{
+    QString line;
+    switch (at.step) {
+    case BuildStep::Survey:
+        line = QStringLiteral("Checking: ");
+        break;
+    case BuildStep::Thumbnails:
+        line = QStringLiteral("Thumbnail: ");
+        break;
+    case BuildStep::SectionPages:
+        line = QStringLiteral("Section pages: ");
+        break;
+    default:
+        line = QStringLiteral("Pass: %1 ").arg(int(at.step) - (at.step > BuildStep::Thumbnails ? 1 : 0));
+    }
+    progress(line + at.item, at.number, at.total);
+}
+
+void RecordingHost::progress(const QString &line, int, int)
+{
+    progressLines << line;
+}
+
 } // namespace lumifolio

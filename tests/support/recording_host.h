@@ -22,7 +22,10 @@ public:
     void inform(const QString &message) override { notices << message; }
     void fail(const QString &message) override { failures << message; }
     void setProgressVisible(bool visible) override { progressShown << visible; }
-    void progress(const QString &line, int, int) override { progressLines << line; }
+    void progress(const BuildProgress &progress) override;
+    // Each progress as a line naming its step and item ("Checking: ", "Pass: 2 ", "Thumbnail: "),
+    // with the step's count; a test that watches the build overrides this.
+    virtual void progress(const QString &line, int number, int total);
     void albumCreated() override { created = true; }
     void filesSkipped(const QStringList &paths) override { skipped = paths; }
 };

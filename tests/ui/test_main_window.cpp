@@ -351,18 +351,19 @@ void TestMainWindow::wholeAlbumFromTheWindowThenNew()
 
     const QLabel &label = Child<QLabel>(w, "Label2");
     const QLineEdit &processing = Child<QLineEdit>(w, "txtProcessing");
-    bool progressShownAtTheEnd = false, closedDuringTheBuild = true;
+    bool progressHiddenAtTheEnd = false, closedDuringTheBuild = true;
     dialogs_->onShow = [&](const ScriptedDialogs::Asked &a) {
         if (!a.message.text.startsWith("The album has been created"))
             return;
-        progressShownAtTheEnd = label.isVisible() && processing.isVisible() && processing.text().startsWith("Pass: 4 ")
-            && !w.menuBar()->isEnabled();
+        // The work is done and says no more, but the build is not over until the message is read.
+        progressHiddenAtTheEnd =
+            !label.isVisible() && label.text().isEmpty() && !processing.isVisible() && !w.menuBar()->isEnabled();
         closedDuringTheBuild = w.close();
     };
     dialogs_->answers = {answer(MessageAnswer::Ok)};
     Child<QAction>(w, "toolCreate").trigger();
     QCOMPARE(dialogs_->messageTexts().last(), "The album has been created in " + tree.album());
-    QVERIFY(progressShownAtTheEnd);
+    QVERIFY(progressHiddenAtTheEnd);
     QVERIFY(!closedDuringTheBuild && w.isVisible());
     QVERIFY(!label.isVisible() && !processing.isVisible() && w.menuBar()->isEnabled());
     QVERIFY(Child<QMenu>(w, "mnuEdit").isEnabled() && Child<QAction>(w, "toolEdit").isVisible());
@@ -615,8 +616,8 @@ void TestMainWindow::cancelDuringABuild_data()
     QTest::newRow("Esc pressed") << true;
 }
 
-// Pressed from within the build, as soon as a walk that writes pages shows: the window must
-// take the input while it builds, and Cancel alone must be there to take it.
+// Pressed from within the build, as soon as the copies show: the window must take the input
+// while it builds, and Cancel alone must be there to take it.
 void TestMainWindow::cancelDuringABuild()
 {
     QFETCH(bool, escape);
@@ -631,13 +632,14 @@ void TestMainWindow::cancelDuringABuild()
     const QWidget &progressRow = Child<QWidget>(w, "progressRow");
     QPushButton &cancel = Child<QPushButton>(w, "btnCancel");
     const QLineEdit &title = Child<QLineEdit>(w, "txtAlbumName");
-    QString countShown;
+    QString stageShown;
     bool othersDisabled = false;
     const QMetaObject::Connection watch =
-        connect(&Child<QLineEdit>(w, "txtProcessing"), &QLineEdit::textChanged, [&](const QString &line) {
-            if (!countShown.isEmpty() || !QRegularExpression("^Pass: [2-4] ").match(line).hasMatch())
+        connect(&Child<QLineEdit>(w, "txtProcessing"), &QLineEdit::textChanged, [&](const QString &photo) {
+            const QString stage = Child<QLabel>(w, "Label2").text();
+            if (!stageShown.isEmpty() || !stage.startsWith("Copying photos ") || !photo.startsWith(tree.photos()))
                 return;
-            countShown = Child<QProgressBar>(w, "progressBar").text();
+            stageShown = stage;
             othersDisabled = !title.isEnabled() && !Child<QPushButton>(w, "btnImagesFolder").isEnabled()
                 && !Child<QToolBar>(w, "Toolbar1").isEnabled();
             if (escape)
@@ -648,8 +650,8 @@ void TestMainWindow::cancelDuringABuild()
     dialogs_->answers = {answer(MessageAnswer::Ok)};
     Child<QAction>(w, "toolCreate").trigger();
     disconnect(watch);
-    QVERIFY2(QRegularExpression(QString("^\\d+ of %1$").arg(Photos)).match(countShown).hasMatch(),
-             qPrintable(countShown));
+    QVERIFY2(QRegularExpression(QString("^Copying photos \\d+ of %1$").arg(Photos)).match(stageShown).hasMatch(),
+             qPrintable(stageShown));
     QVERIFY(othersDisabled);
     QCOMPARE(dialogs_->messageTexts().last(), QString("The album was not finished."));
     QVERIFY(dialogs_->asked.last().message.icon == MessageIcon::Warning);

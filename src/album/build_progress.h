@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+
+namespace lumifolio {
+
+// The steps of a build in their order: the look over the tree, the four walks with the
+// thumbnails after the second, and the section pages closed at the end.
+enum class BuildStep { Survey, Pass1, Pass2, Thumbnails, Pass3, Pass4, SectionPages };
+
+// What the user is told a build is doing; a stage may take several steps.
+enum class BuildStage { ReadingPhotos, MakingThumbnails, CopyingPhotos, WritingPages };
+
+// Where a build is: item `number` of `total` of its step, counted from 1; the total is 0 while
+// the survey has not counted the photos.
+struct BuildProgress {
+    BuildStep step = BuildStep::Survey;
+    QString item; // the photo, or the album folder
+    int number = 0;
+    int total = 0;
+};
+
+// The first or the last item of its step: a host that shows only some items shows these.
+inline bool StartsOrEndsStep(const BuildProgress &progress)
+{
+    return progress.number == 1 || progress.number == progress.total;
+}
+
+BuildStage StageOf(BuildStep step);
+QString StageName(BuildStage stage);
+
+// The stage's own count, which never goes back within the stage: its steps share it.
+struct StageCount {
+    int done = 0;
+    int total = 0; // 0 while it is not known
+};
+StageCount StageCountOf(const BuildProgress &progress);
+
+// The stage in words with its count, "Copying photos 120 of 3000", as every host shows it.
+QString StageText(const BuildProgress &progress);
+
+} // namespace lumifolio
