@@ -4,7 +4,6 @@
 #include "settings/registry.h"
 #include "ui/main_window.h"
 #include "ui/registry_messages.h"
-#include "ui/tips_window.h"
 
 #include <QApplication>
 #include <QLoggingCategory>
@@ -34,12 +33,6 @@ int main(int argc, char *argv[])
     MainWindow window(dialogs, registry, QCoreApplication::applicationDirPath());
     registryMessages.setOwner(&window);
 
-    // The tip of the day comes before the window.
-    if (window.tipsAtStartup()) {
-        TipsWindow tips(registry, window.ShowTips,
-                        QCoreApplication::applicationDirPath() + QStringLiteral("/tips.txt"));
-        tips.exec();
-    }
-    window.show();
+    window.showAtStartup();
     return app.exec();
 }

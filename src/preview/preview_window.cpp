@@ -5,6 +5,7 @@
 
 #include <QIcon>
 #include <QLabel>
+#include <QShortcut>
 #include <QStackedLayout>
 #include <QWebEngineView>
 
@@ -48,6 +49,8 @@ PreviewWindow::PreviewWindow(const QString &pagePath, const QString &programFold
         else if (state_ == PageState::Loading)
             state_ = PageState::Shown;
     });
+    // The browser takes the keys while it has the focus, so Esc would never reach the dialog.
+    new QShortcut(QKeySequence(Qt::Key_Escape), this, this, &QDialog::reject);
     page_->Navigate(pageUrl_);
 }
 

@@ -17,6 +17,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTimer>
 #include <QToolBar>
 
 namespace lumifolio {
@@ -119,6 +120,13 @@ void MainWindow::LoadDefaults()
     DesignChoices design = currentDesign();
     lumifolio::LoadDefaults(registry_, design, ShowTips);
     showDesign(design);
+}
+
+void MainWindow::showAtStartup()
+{
+    show();
+    if (tipsAtStartup())
+        QTimer::singleShot(0, this, &MainWindow::TipOfTheDay);
 }
 
 void MainWindow::setEditingAvailable(bool available)

@@ -25,6 +25,7 @@ class ColourBox;
 class Dialogs;
 class HelpWindow;
 class Registry;
+enum class PickerFolder;
 
 // The program's start-up window: the inputs of an album in its boxes, and every command in
 // its menus and toolbar. Controls carry the names the rest of the program knows them by,
@@ -35,8 +36,10 @@ public:
     MainWindow(Dialogs &dialogs, Registry &registry, const QString &programFolder, QWidget *parent = nullptr);
     ~MainWindow() override;
 
-    // Start-up: whether the tip of the day is to be shown before the window.
+    // Start-up: whether the tip of the day is to be shown over the window.
     bool tipsAtStartup() const { return ShowTips == 1; }
+    // Start-up: the window, and the tip of the day over it once the window is up.
+    void showAtStartup();
 
     // The design and the texts of the boxes as a build takes them.
     AlbumForm currentForm() const;
@@ -103,6 +106,9 @@ private:
     QWidget *buildProgressRow();
     void connectCommands();
     void LoadDefaults();
+    void createAlbum(bool full);
+    // Where a picker opens: the folder last chosen for its kind, else the given one.
+    QString startFolderFor(PickerFolder kind, const QString &otherwise) const;
     HelpWindow &helpWindow(); // made when first asked for
 
     // Controls, each with its member name as its object name: tests find them by it.

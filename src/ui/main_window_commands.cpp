@@ -4,7 +4,9 @@
 
 #include "album/album_build.h"
 #include "editor/editor_window.h"
+#include "model/path_names.h"
 #include "preview/design_preview.h"
+#include "settings/picker_folders.h"
 #include "settings/saved_defaults.h"
 #include "ui/about_box.h"
 #include "ui/help_window.h"
@@ -13,25 +15,45 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QStatusBar>
 
 namespace lumifolio {
 
+namespace {
+
+// Long enough to be read, short enough not to stay behind as if it were news.
+constexpr int StatusMessageMs = 5000;
+
+} // namespace
+
 void MainWindow::CreateAlbum()
 {
-    WindowBuildHost host(*this);
-    lumifolio::CreateAlbum(Settings, currentForm(), host, programFolder_);
+    createAlbum(false);
 }
 
 void MainWindow::CreateAlbumInFull()
 {
-    WindowBuildHost host(*this);
-    AlbumForm form = currentForm();
-    form.FullBuild = true;
-    lumifolio::CreateAlbum(Settings, form, host, programFolder_);
+    createAlbum(true);
 }
+
+void MainWindow::createAlbum(bool full)
+{
+    AlbumForm form = currentForm();
+    form.FullBuild = full;
+    BuildOutcome outcome = BuildOutcome::Refused;
+    {
+        WindowBuildHost host(*this);
+        outcome = lumifolio::CreateAlbum(Settings, form, host, programFolder_);
+    }
+    // Open for Edit starts in the folder of the album last built or opened.
+    if (outcome == BuildOutcome::Completed)
+        RememberFolder(registry_, PickerFolder::Album, Settings.AlbumFolder);
+}
+
 void MainWindow::SaveCurrentSettingsAsDefault()
 {
     lumifolio::SaveCurrentSettingsAsDefault(registry_, currentDesign());
+    statusBar()->showMessage(QStringLiteral("The current settings are saved as the default."), StatusMessageMs);
 }
 
 void MainWindow::RestoreOriginalDefaults()
@@ -39,6 +61,7 @@ void MainWindow::RestoreOriginalDefaults()
     DesignChoices design = currentDesign();
     lumifolio::RestoreOriginalDefaults(registry_, design);
     showDesign(design);
+    statusBar()->showMessage(QStringLiteral("The original defaults are restored."), StatusMessageMs);
 }
 
 void MainWindow::New()
@@ -58,9 +81,11 @@ void MainWindow::New()
 void MainWindow::OpenForEdit()
 {
     CommonDialog1.SetUpForAlbumPage(QStringLiteral("Open Album"));
+    CommonDialog1.InitDir = startFolderFor(PickerFolder::Album, CommonDialog1.InitDir);
     CommonDialog1.FileName.clear();
     if (!CommonDialog1.ShowOpen())
         return;
+    RememberFolder(registry_, PickerFolder::Album, FolderBeforeLastSeparator(CommonDialog1.FileName));
     Settings.HomePagePath = CommonDialog1.FileName;
     Settings.HomePageName = CommonDialog1.FileTitle;
     EditAlbum();

@@ -16,6 +16,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStatusBar>
 #include <QStyle>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -73,6 +74,7 @@ void MainWindow::buildControls()
     setWindowTitle(QStringLiteral("Lumifolio"));
     buildMenus();
     buildToolbar();
+    statusBar(); // there from the start, so that the window keeps its size when it first speaks
 
     auto *form = new QWidget;
     auto *column = new QVBoxLayout(form);
@@ -178,6 +180,7 @@ void MainWindow::buildMenus()
     mnuHelp = menuBar()->addMenu(QStringLiteral("&Help"));
     mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
     mnuTopics = menuItem(mnuHelp, QStringLiteral("mnuTopics"), QStringLiteral("&Help Topics..."));
+    mnuTopics->setShortcut(QKeySequence(Qt::Key_F1));
     mnuTutorial = menuItem(mnuHelp, QStringLiteral("mnuTutorial"), QStringLiteral("&Quick Tutorial..."));
     mnuTips = menuItem(mnuHelp, QStringLiteral("mnuTips"), QStringLiteral("&Tip of the Day..."));
     mnuHelp->addSeparator()->setObjectName(QStringLiteral("mnuS4"));

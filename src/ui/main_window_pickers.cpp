@@ -16,13 +16,6 @@ namespace lumifolio {
 
 namespace {
 
-// Where a picker opens: the folder last chosen for its kind, else the given one.
-QString startIn(Registry &registry, PickerFolder kind, const QString &otherwise)
-{
-    const QString remembered = RememberedFolder(registry, kind);
-    return remembered.isEmpty() ? otherwise : remembered;
-}
-
 // A folder typed into Save Album As that does not exist yet is made when the user agrees:
 // the build takes only an album folder that exists.
 bool albumFolderReady(Dialogs &dialogs, QWidget *owner, const QString &folder)
@@ -34,10 +27,16 @@ bool albumFolderReady(Dialogs &dialogs, QWidget *owner, const QString &folder)
 
 } // namespace
 
+QString MainWindow::startFolderFor(PickerFolder kind, const QString &otherwise) const
+{
+    const QString remembered = RememberedFolder(registry_, kind);
+    return remembered.isEmpty() ? otherwise : remembered;
+}
+
 void MainWindow::PickPhotosFolder()
 {
     const std::optional<QString> folder = dialogs().chooseFolder(this, QStringLiteral("Select the images folder"),
-                                                                 startIn(registry_, PickerFolder::Photos, QString()));
+                                                                 startFolderFor(PickerFolder::Photos, QString()));
     if (!folder)
         return;
     RememberFolder(registry_, PickerFolder::Photos, *folder);
@@ -48,7 +47,7 @@ void MainWindow::PickPhotosFolder()
 void MainWindow::PickHomePage()
 {
     CommonDialog1.SetUpForAlbumPage(QStringLiteral("Save Album As"));
-    CommonDialog1.InitDir = startIn(registry_, PickerFolder::Album, CommonDialog1.InitDir);
+    CommonDialog1.InitDir = startFolderFor(PickerFolder::Album, CommonDialog1.InitDir);
     CommonDialog1.FileName = CommonDialog1.FileName.isEmpty() ? QStringLiteral("album.htm") : Settings.HomePagePath;
     if (!CommonDialog1.ShowSave()
         || !albumFolderReady(dialogs(), this, FolderBeforeLastSeparator(CommonDialog1.FileName)))
@@ -68,7 +67,7 @@ void MainWindow::PickCoverPhoto()
     // A cover is most often one of the album's photos.
     CommonDialog1.InitDir = !Settings.PhotosFolder.isEmpty() && QFileInfo(Settings.PhotosFolder).isDir()
         ? Settings.PhotosFolder
-        : startIn(registry_, PickerFolder::Cover, StartFolder());
+        : startFolderFor(PickerFolder::Cover, StartFolder());
     CommonDialog1.Filter = QStringLiteral("JPEG Files|*.jpg");
     CommonDialog1.FileName = Settings.CoverPhotoPath;
     const bool chosen = CommonDialog1.ShowOpenPicture();
@@ -84,7 +83,7 @@ void MainWindow::PickBackImage()
     CommonDialog1.CancelError = true;
     CommonDialog1.DialogTitle = QStringLiteral("Select Background Image");
     CommonDialog1.DefaultExt = QStringLiteral("gif");
-    CommonDialog1.InitDir = startIn(registry_, PickerFolder::Background, programFolder_ + QStringLiteral("/Themes/"));
+    CommonDialog1.InitDir = startFolderFor(PickerFolder::Background, programFolder_ + QStringLiteral("/Themes/"));
     CommonDialog1.Filter = QStringLiteral("GIF Files|*.gif");
     CommonDialog1.FileName = Settings.BackImagePath;
     CommonDialog1.Flags = CommonDialog::PathMustExist;
@@ -103,7 +102,7 @@ void MainWindow::PickSound()
     CommonDialog1.CancelError = true;
     CommonDialog1.DialogTitle = QStringLiteral("Select Audio File");
     CommonDialog1.DefaultExt.clear();
-    CommonDialog1.InitDir = startIn(registry_, PickerFolder::Sound, StartFolder());
+    CommonDialog1.InitDir = startFolderFor(PickerFolder::Sound, StartFolder());
     CommonDialog1.Flags = CommonDialog::FileMustExist | CommonDialog::NoReadOnlyBox;
     // Every sound first, then the two that play in every browser.
     CommonDialog1.Filter = QStringLiteral("Sound Files|*.mp3 *.wav *.ogg *.mid *.midi|MP3 Files|*.mp3|WAV Files|*.wav");

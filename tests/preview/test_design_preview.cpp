@@ -38,6 +38,7 @@ private slots:
     void engineShowsTheDesign();
     void filesLiveOnlyWhileTheWindowIsOpen();
     void windowFilledByTheBrowser();
+    void escapeClosesTheWindow();
     void linksKeepThePage();
     void missingBitmapWarnsAndLeavesNothing_data();
     void missingBitmapWarnsAndLeavesNothing();
@@ -274,6 +275,23 @@ void TestDesignPreview::windowFilledByTheBrowser()
     AlbumSettings settings;
     ShowDesignPreview(nullptr, dialogs_, settings, DesignChoices(), programFolder());
     QVERIFY(closer.seen);
+}
+
+// Esc from the browser, which has the focus and takes the keys.
+void TestDesignPreview::escapeClosesTheWindow()
+{
+    bool closedByEscape = false;
+    PreviewCloser closer([&](PreviewWindow &window) {
+        QWidget *focus = Child<QWebEngineView>(window, "WebBrowser1").focusProxy();
+        QVERIFY(focus);
+        focus->setFocus();
+        QTest::keyClick(focus, Qt::Key_Escape);
+        closedByEscape = WaitUntil([&] { return !window.isVisible(); }, 5000);
+    });
+    AlbumSettings settings;
+    ShowDesignPreview(nullptr, dialogs_, settings, DesignChoices(), programFolder());
+    QVERIFY(closer.seen);
+    QVERIFY(closedByEscape);
 }
 
 void TestDesignPreview::linksKeepThePage()

@@ -4,6 +4,7 @@
 #include "support/children.h"
 #include "support/photo_tree.h"
 #include "ui/colour_box.h"
+#include "ui/help_window.h"
 #include "ui/main_window.h"
 #include "ui/registry_messages.h"
 
@@ -20,6 +21,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QToolBar>
 #include <QtTest>
 
@@ -55,6 +57,9 @@ private slots:
     void soundOptionsFollowTheSoundBox();
     void cancelDuringABuild_data();
     void cancelDuringABuild();
+    void f1OpensTheHelp();
+    void openForEditStartsInTheLastAlbumBuilt();
+    void firstStartShowsTheWindowUnderTheTip();
 
 private:
     MainWindow &window();
@@ -166,6 +171,7 @@ void TestMainWindow::saveAndRestoreDefaults()
     Child<QComboBox>(w, "txtFont").setCurrentText("Serif");
     Child<QCheckBox>(w, "chkThumbnails").setChecked(true);
     Child<QAction>(w, "toolSaveDefaults").trigger();
+    QCOMPARE(w.statusBar()->currentMessage(), QString("The current settings are saved as the default."));
     registry_->CreateRegValue(HKEY_LOCAL_MACHINE, DefaultsKeyPath, REG_DWORD, "Tips", 0);
 
     window_.reset();
@@ -178,6 +184,7 @@ void TestMainWindow::saveAndRestoreDefaults()
     QVERIFY(again.currentForm().Design.Thumbnails);
 
     Child<QAction>(again, "mnuRestore").trigger();
+    QCOMPARE(again.statusBar()->currentMessage(), QString("The original defaults are restored."));
     QVERIFY(!Child<QCheckBox>(again, "chkThumbnails").isChecked());
     QCOMPARE(stored("Thumbnails").toInt(), 0);
     QCOMPARE(Child<ColourBox>(again, "txtLinkColour").colour(), 0x0000FFu);
@@ -666,6 +673,53 @@ void TestMainWindow::cancelDuringABuild()
     QCOMPARE(QDir(tree.album() + "/Pages").entryList(QDir::Files).size(), 2 * Photos);
     QVERIFY(QFileInfo::exists(tree.album() + "/autorun.inf"));
     QVERIFY(!progressRow.isVisible() && Child<QMenu>(w, "mnuEdit").isEnabled());
+}
+
+void TestMainWindow::f1OpensTheHelp()
+{
+    MainWindow &w = window();
+    w.show();
+    QApplication::setActiveWindow(&w);
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QTest::keyClick(&w, Qt::Key_F1);
+    const auto *help = w.findChild<HelpWindow *>();
+    QVERIFY(help && help->isVisible());
+}
+
+// Built, then opened again after a restart: the open dialog starts in the album's folder.
+void TestMainWindow::openForEditStartsInTheLastAlbumBuilt()
+{
+    PhotoTree tree;
+    tree.addPhoto("Trip/a.jpg");
+    MainWindow &w = windowReadyFor(tree);
+    dialogs_->answers = {answer(MessageAnswer::Ok)};
+    Child<QAction>(w, "mnuMake").trigger();
+    QVERIFY(dialogs_->messageTexts().last().startsWith("The album has been created"));
+
+    window_.reset();
+    dialogs_->answers = {Cancel};
+    Child<QAction>(window(), "mnuFileOpen").trigger();
+    QCOMPARE(dialogs_->asked.last().file.initialFolder, tree.album());
+}
+
+// The tip of the day comes over the window, which is already there behind it.
+void TestMainWindow::firstStartShowsTheWindowUnderTheTip()
+{
+    MainWindow &w = window();
+    QVERIFY(w.tipsAtStartup());
+    bool windowUnderTheTip = false;
+    QTimer watch;
+    connect(&watch, &QTimer::timeout, [&] {
+        if (QWidget *tip = QApplication::activeModalWidget()) {
+            windowUnderTheTip = w.isVisible() && tip->parentWidget() == &w;
+            tip->close();
+            watch.stop();
+        }
+    });
+    watch.start(10);
+    w.showAtStartup();
+    QTRY_VERIFY(!watch.isActive());
+    QVERIFY(windowUnderTheTip);
 }
 
 QTEST_MAIN(TestMainWindow)
