@@ -72,10 +72,11 @@ void LoadDefaults(Registry &registry, DesignChoices &design, qint32 &showTips)
     showTips = readSaved(registry, TipsName, REG_DWORD, 1, true, value) ? value.toInt() : 1;
 }
 
-void SaveCurrentSettingsAsDefault(Registry &registry, const DesignChoices &design)
+bool SaveCurrentSettingsAsDefault(Registry &registry, const DesignChoices &design)
 {
-    const auto write = [&registry](const QString &name, quint32 kind, const QVariant &data) {
-        registry.WriteRegValue(HKEY_LOCAL_MACHINE, DefaultsKeyPath, name, kind, data);
+    bool allWritten = true;
+    const auto write = [&registry, &allWritten](const QString &name, quint32 kind, const QVariant &data) {
+        allWritten = registry.WriteRegValue(HKEY_LOCAL_MACHINE, DefaultsKeyPath, name, kind, data) && allWritten;
     };
     write(BackImageName, REG_SZ, design.BackImage);
     for (const DesignColour &colour : DesignColours())
@@ -83,12 +84,13 @@ void SaveCurrentSettingsAsDefault(Registry &registry, const DesignChoices &desig
     write(FontName, REG_SZ, design.FontStyle);
     for (const DesignOption &option : DesignOptions())
         write(QString::fromLatin1(option.name), REG_DWORD, int(design.*option.value));
+    return allWritten;
 }
 
-void RestoreOriginalDefaults(Registry &registry, DesignChoices &design)
+bool RestoreOriginalDefaults(Registry &registry, DesignChoices &design)
 {
     design = builtInDesign();
-    SaveCurrentSettingsAsDefault(registry, design);
+    return SaveCurrentSettingsAsDefault(registry, design);
 }
 
 void ReadSavedDesign(Registry &registry, DesignChoices &design)

@@ -18,12 +18,13 @@ extern const QString DefaultsKeyPath; // "SOFTWARE\\Lumifolio"
 // is, except that a missing "Font" gives the style "Sans-serif" and a missing "Tips" gives 1.
 void LoadDefaults(Registry &registry, DesignChoices &design, qint32 &showTips);
 
-// Writes the design's nine values, each attempt made whatever became of the one before.
-// "Tips" is not written.
-void SaveCurrentSettingsAsDefault(Registry &registry, const DesignChoices &design);
+// Writes the design's values, each attempt made whatever became of the one before; whether all
+// were written (the registry has told the user of each that was not). "Tips" is not written.
+bool SaveCurrentSettingsAsDefault(Registry &registry, const DesignChoices &design);
 
-// Puts the built-in design in place and saves it. The tips setting is left alone.
-void RestoreOriginalDefaults(Registry &registry, DesignChoices &design);
+// Puts the built-in design in place and saves it; whether it was saved. The tips setting is
+// left alone.
+bool RestoreOriginalDefaults(Registry &registry, DesignChoices &design);
 
 // The command line's read-only view of the saved design: like LoadDefaults, but nothing is
 // written and missing values leave the design as it is.

@@ -52,16 +52,17 @@ void MainWindow::createAlbum(bool full)
 
 void MainWindow::SaveCurrentSettingsAsDefault()
 {
-    lumifolio::SaveCurrentSettingsAsDefault(registry_, currentDesign());
-    statusBar()->showMessage(QStringLiteral("The current settings are saved as the default."), StatusMessageMs);
+    if (lumifolio::SaveCurrentSettingsAsDefault(registry_, currentDesign()))
+        statusBar()->showMessage(QStringLiteral("The current settings are saved as the default."), StatusMessageMs);
 }
 
 void MainWindow::RestoreOriginalDefaults()
 {
     DesignChoices design = currentDesign();
-    lumifolio::RestoreOriginalDefaults(registry_, design);
+    const bool saved = lumifolio::RestoreOriginalDefaults(registry_, design);
     showDesign(design);
-    statusBar()->showMessage(QStringLiteral("The original defaults are restored."), StatusMessageMs);
+    if (saved)
+        statusBar()->showMessage(QStringLiteral("The original defaults are restored."), StatusMessageMs);
 }
 
 void MainWindow::New()

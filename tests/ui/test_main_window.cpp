@@ -207,6 +207,7 @@ void TestMainWindow::storeThatCannotBeOpenedTellsEveryValue()
         QVERIFY(a.message.icon == MessageIcon::Exclamation);
     }
     QVERIFY(!stored("BackColour").isValid());
+    QVERIFY2(w.statusBar()->currentMessage().isEmpty(), "a save that failed said it was done");
 }
 
 void TestMainWindow::controlsAsTheUserSeesThem()
