@@ -60,17 +60,14 @@ bool refusedRequest(const AlbumSettings &settings, const AlbumForm &form, BuildH
 // copies are known to be new.
 void prepareAlbumFolders(const AlbumSettings &settings)
 {
-    const QString &albumFolder = settings.AlbumFolder;
+    static const QStringList TakeCopies{QStringLiteral("Bitmaps"), QStringLiteral("Photos"), QStringLiteral("Sounds")};
     for (const char *name : OwnFolders) {
-        const QString folder = albumFolder + QLatin1Char('/') + QLatin1String(name);
-        const bool empty = RemoveUnfinishedCopies(folder);
-        if (empty && QByteArray("Bitmaps Photos Sounds").contains(name))
+        const QString folder = settings.AlbumFolder + QLatin1Char('/') + QLatin1String(name);
+        if (RemoveUnfinishedCopies(folder) && TakeCopies.contains(QLatin1String(name)))
             NoteEmptyFolder(folder);
     }
-    // Beside the home page only the build's own temporary names: the folder is the user's.
-    const int album = AlbumFolderHandle(QString());
-    for (const QString &name : {settings.HomePageName, QStringLiteral("autorun.inf")})
-        ::unlinkat(album, TemporaryNameOf(QFile::encodeName(name)).constData(), 0);
+    // Beside the home page only the build's own spare: the folder is the user's.
+    ::unlinkat(AlbumFolderHandle(QString()), SpareName, 0);
 }
 
 void writeAutorun(const AlbumSettings &settings)

@@ -65,7 +65,8 @@ void KnownContentsScope::save() const
 {
     const bool allConfirmed =
         std::all_of(known->pages.cbegin(), known->pages.cend(), [](const IndexedPage &page) { return page.confirmed; });
-    if (known->learned || !allConfirmed)
+    // Where the disk cannot show an edit in a page's state, the next build will not use it.
+    if ((known->learned || !allConfirmed) && AlbumFileSystem().statesShowEveryChange())
         SaveAlbumIndex(known->albumPrefix.chopped(1), known->pages);
 }
 
