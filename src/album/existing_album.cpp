@@ -5,6 +5,7 @@
 #include "album/folder_listing.h"
 #include "album/known_contents.h"
 #include "album/photo_names.h"
+#include "album/write_target.h"
 #include "model/path_names.h"
 
 #include <QFile>
@@ -28,24 +29,6 @@ constexpr qsizetype ReadAtOnce = 64 * 1024;
 // A page longer than this is none of ours, unless it says so: then the build stops.
 constexpr qint64 LongestPage = 256 * 1024 * 1024;
 
-// What the file holds from offset on, up to the end of the buffer: the end of the bytes read,
-// -1 on failure. A plain file gives fewer bytes than asked only at its end.
-qsizetype readAt(int fd, QByteArray &into, qsizetype offset)
-{
-    qsizetype done = offset;
-    while (done < into.size()) {
-        const ssize_t n = ::pread(fd, into.data() + done, size_t(into.size() - done), off_t(done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return -1;
-        done += n;
-        if (n == 0 || done < into.size())
-            break;
-    }
-    return done;
-}
-
 [[noreturn]] void tooLong(const QString &path)
 {
     throw BuildFailure{QStringLiteral("The page %1 is too large to be read for its caption and title.\n"
@@ -59,7 +42,7 @@ std::optional<QByteArray> pageBytes(int fd, const struct stat &info, const QStri
     if (!S_ISREG(info.st_mode))
         return std::nullopt;
     QByteArray bytes(std::min<qint64>(std::max<qint64>(info.st_size, 0) + 1, ReadAtOnce), Qt::Uninitialized);
-    qsizetype n = readAt(fd, bytes, 0);
+    qsizetype n = ReadAt(fd, bytes.data(), bytes.size(), 0);
     while (n == bytes.size()) { // grown since it was looked at, or longer than one read
         if (bytes.size() > LongestPage) {
             if (FactsOfPage(QString::fromUtf8(bytes.left(ReadAtOnce))).pageType.isEmpty())
@@ -67,7 +50,8 @@ std::optional<QByteArray> pageBytes(int fd, const struct stat &info, const QStri
             tooLong(path);
         }
         bytes.resize(std::max<qint64>(bytes.size() * 2, info.st_size + 1));
-        n = readAt(fd, bytes, n);
+        const qsizetype more = ReadAt(fd, bytes.data() + n, bytes.size() - n, n);
+        n = more < 0 ? -1 : n + more;
     }
     if (n < 0)
         return std::nullopt;

@@ -27,23 +27,6 @@ const QByteArray TemporaryEnd = ".part";
         QStringLiteral("Could not write %1: %2").arg(path, QString::fromLocal8Bit(std::strerror(error)))};
 }
 
-// Up to size bytes from offset on: fewer at the file's end, -1 with errno set on failure.
-qsizetype readAt(int fd, char *into, qsizetype size, qint64 offset)
-{
-    qsizetype done = 0;
-    while (done < size) {
-        const ssize_t n = ::pread(fd, into + done, size_t(size - done), off_t(offset + done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return -1;
-        if (n == 0)
-            break;
-        done += n;
-    }
-    return done;
-}
-
 // 0, or the reason the bytes could not all be written at the offset.
 int writeAt(int fd, const char *bytes, qsizetype size, qint64 offset)
 {
@@ -100,7 +83,7 @@ int copyHead(const FileInFolder &from, int to, qint64 size)
     if (fd < 0)
         return errno;
     QByteArray head(size, Qt::Uninitialized);
-    const qsizetype n = readAt(fd, head.data(), size, 0);
+    const qsizetype n = ReadAt(fd, head.data(), size, 0);
     const int error = n < 0 ? errno : n < size ? EIO : 0;
     ::close(fd);
     return error != 0 ? error : writeAt(to, head.constData(), size, 0);
@@ -151,6 +134,22 @@ int CreateFreshAt(int folder, const QByteArray &name)
     return ::openat(folder, name.constData(), flags, 0666);
 }
 
+qsizetype ReadAt(int fd, char *into, qsizetype size, qint64 offset)
+{
+    qsizetype done = 0;
+    while (done < size) {
+        const ssize_t n = ::pread(fd, into + done, size_t(size - done), off_t(offset + done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return -1;
+        done += n;
+        if (n == 0 || done < size) // a plain file gives fewer bytes than asked only at its end
+            break;
+    }
+    return done;
+}
+
 // Reading one byte more than expected tells a longer file without asking for its size.
 bool FileHolds(const QString &path, const QByteArray &bytes)
 {
@@ -158,7 +157,7 @@ bool FileHolds(const QString &path, const QByteArray &bytes)
     if (fd < 0)
         return false;
     QByteArray held(bytes.size() + 1, Qt::Uninitialized);
-    const qsizetype n = readAt(fd, held.data(), held.size(), 0);
+    const qsizetype n = ReadAt(fd, held.data(), held.size(), 0);
     ::close(fd);
     return n == bytes.size() && std::memcmp(held.constData(), bytes.constData(), size_t(n)) == 0;
 }
@@ -216,7 +215,7 @@ void RewrittenFile::append(const QByteArray &bytes)
         const FileInFolder file = LocateFile(path_);
         const int fd = openForReading(file);
         QByteArray held(bytes.size(), Qt::Uninitialized);
-        same_ = fd >= 0 && readAt(fd, held.data(), held.size(), offset_) == bytes.size() && held == bytes;
+        same_ = fd >= 0 && ReadAt(fd, held.data(), held.size(), offset_) == bytes.size() && held == bytes;
         if (fd >= 0)
             ::close(fd);
     }

@@ -14,6 +14,10 @@ namespace lumifolio {
 // own name and removed again when the write fails. Files are reached inside the open album
 // folders (album_handles.h), and a link at a file's name is replaced, never written through.
 
+// Up to size bytes of the open file from offset on, fewer at its end; -1 with errno set on
+// failure.
+qsizetype ReadAt(int fd, char *into, qsizetype size, qint64 offset);
+
 // Whether the file at the path holds exactly these bytes. Only reads, and never through a link.
 bool FileHolds(const QString &path, const QByteArray &bytes);
 
