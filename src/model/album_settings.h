@@ -35,6 +35,13 @@ struct AlbumSettings {
     bool Thumbnails = false;
     // A photo's own description (EXIF, IPTC or XMP) fills its caption when none was typed.
     bool CaptionsFromPhotos = false;
+    // The long edge, in pixels, of the copies of the photos that the pages show; 0 copies the
+    // photos as they are.
+    int PhotoSize = 0;
+    // The untouched photos also go into the album's Originals folder, linked from their pages.
+    bool Originals = false;
+    // The photos of a section in the order they were taken, rather than by name.
+    bool OrderByDate = false;
 };
 
 } // namespace lumifolio

@@ -25,6 +25,9 @@ struct DesignChoices {
     // Options of the program's own, off in the built-in design so that pages stay as they were.
     bool Thumbnails = false;         // thumbnail pages show small copies made for them
     bool CaptionsFromPhotos = false; // an empty caption takes the photo's own description
+    bool Originals = false;          // the untouched photos go along, linked from their pages
+    bool OrderByDate = false;        // a section's photos in the order they were taken
+    int PhotoSize = 0;               // long edge of the photos' copies; 0 keeps the originals
 };
 
 // The seven colours, in the order the design is taken and stored: the name the settings store
