@@ -98,6 +98,52 @@ QString takeColours(const QStringList &assignments, DesignChoices &design)
     return QString();
 }
 
+// The options of the design that the command line turns on and off with a switch of their own.
+std::vector<const DesignOption *> switchedOptions()
+{
+    std::vector<const DesignOption *> switched;
+    for (const DesignOption &option : DesignOptions()) {
+        if (option.option)
+            switched.push_back(&option);
+    }
+    return switched;
+}
+
+// --photo-size N and --no-photo-size; without either the saved default stands.
+QString takePhotoSize(const QCommandLineParser &parser, DesignChoices &design)
+{
+    const QString name = QStringLiteral("photo-size");
+    if (parser.isSet(name) && parser.isSet(QStringLiteral("no-") + name))
+        return QStringLiteral("--photo-size and --no-photo-size are given together.");
+    if (parser.isSet(QStringLiteral("no-") + name))
+        design.PhotoSize = OriginalPhotoSize;
+    if (!parser.isSet(name))
+        return QString();
+    bool isNumber = false;
+    const int size = parser.value(name).toInt(&isNumber);
+    if (!isNumber || !IsPhotoSize(size))
+        return QStringLiteral("--photo-size takes 0 (the photos as they are) or a long edge of %1 to %2 pixels, "
+                              "not \"%3\".")
+            .arg(SmallestPhotoSize)
+            .arg(LargestPhotoSize)
+            .arg(parser.value(name));
+    design.PhotoSize = size;
+    return QString();
+}
+
+// --order name|date; without it the saved default stands.
+QString takeOrder(const QCommandLineParser &parser, DesignChoices &design)
+{
+    const QString name = QStringLiteral("order");
+    if (!parser.isSet(name))
+        return QString();
+    const QString order = parser.value(name);
+    if (order != QLatin1String("name") && order != QLatin1String("date"))
+        return QStringLiteral("--order takes name or date, not \"%1\".").arg(order);
+    design.OrderByDate = order == QLatin1String("date");
+    return QString();
+}
+
 } // namespace
 
 namespace {
@@ -119,18 +165,26 @@ QString wrappedColourNames()
 QString optionSynopsis()
 {
     QString lines;
-    for (const DesignOption &option : DesignOptions())
-        lines += QStringLiteral("                           [--%1|--no-%1]\n").arg(QLatin1String(option.option));
-    return lines;
+    for (const DesignOption *option : switchedOptions())
+        lines += QStringLiteral("                           [--%1|--no-%1]\n").arg(QLatin1String(option->option));
+    return lines + QStringLiteral("                           [--photo-size N|--no-photo-size] [--order name|date]\n");
 }
 
 // One line per option of the design, saying what it does, then one for the "no-" forms.
 QString optionLines()
 {
     QString lines;
-    for (const DesignOption &option : DesignOptions())
-        lines += QStringLiteral("--%1 %2.\n").arg(QLatin1String(option.option), QLatin1String(option.help));
-    return lines + QStringLiteral("A --no- form turns its option off, also when the saved defaults have it on.\n");
+    for (const DesignOption *option : switchedOptions())
+        lines += QStringLiteral("--%1 %2.\n").arg(QLatin1String(option->option), QLatin1String(option->help));
+    return lines
+        + QStringLiteral("A --no- form turns its option off, also when the saved defaults have it on.\n"
+                         "--photo-size N shows the photos as JPEG copies at most N pixels on their long edge\n"
+                         "(%1 to %2; 1280, 1600, 2048, 2560 or 3840 suit most screens), turned upright and\n"
+                         "without the photos' metadata; --no-photo-size or 0 copies the photos as they are.\n"
+                         "--order date orders the photos of each section by the date they were taken, then by\n"
+                         "file time and name; --order name orders them by name.\n")
+              .arg(SmallestPhotoSize)
+              .arg(LargestPhotoSize);
 }
 
 } // namespace
@@ -161,15 +215,16 @@ QString CliUsage()
 CliParse ParseBuildArguments(const QStringList &arguments, const DesignChoices &defaults)
 {
     QCommandLineParser parser;
-    const QStringList valued = {"title", "photos", "save-as", "cover", "background", "sound", "font", "colour"};
+    const QStringList valued = {"title", "photos",     "save-as", "cover", "background",
+                                "sound", "font",       "colour",  "order", "photo-size"};
     for (const QString &name : valued)
         parser.addOption(QCommandLineOption(name, QString(), QStringLiteral("value")));
     for (const char *flag :
-         {"no-loop", "cover-page-only", "yes", "quiet", "progress", "full", "remove-stale", "verbose"})
+         {"no-loop", "cover-page-only", "yes", "quiet", "progress", "full", "remove-stale", "verbose", "no-photo-size"})
         parser.addOption(QCommandLineOption(QLatin1String(flag)));
-    for (const DesignOption &option : DesignOptions()) {
-        parser.addOption(QCommandLineOption(QLatin1String(option.option)));
-        parser.addOption(QCommandLineOption(QStringLiteral("no-") + QLatin1String(option.option)));
+    for (const DesignOption *option : switchedOptions()) {
+        parser.addOption(QCommandLineOption(QLatin1String(option->option)));
+        parser.addOption(QCommandLineOption(QStringLiteral("no-") + QLatin1String(option->option)));
     }
 
     CliParse result;
@@ -187,8 +242,8 @@ CliParse ParseBuildArguments(const QStringList &arguments, const DesignChoices &
             return result;
         }
     }
-    for (const DesignOption &option : DesignOptions()) {
-        const QString on = QLatin1String(option.option);
+    for (const DesignOption *option : switchedOptions()) {
+        const QString on = QLatin1String(option->option);
         if (parser.isSet(on) && parser.isSet(QStringLiteral("no-") + on)) {
             result.usageError = QStringLiteral("--%1 and --no-%1 are given together.").arg(on);
             return result;
@@ -205,10 +260,10 @@ CliParse ParseBuildArguments(const QStringList &arguments, const DesignChoices &
     r.form.Design = defaults;
     if (parser.isSet(QStringLiteral("font")))
         r.form.Design.FontStyle = font;
-    for (const DesignOption &option : DesignOptions()) {
-        const QString on = QLatin1String(option.option);
+    for (const DesignOption *option : switchedOptions()) {
+        const QString on = QLatin1String(option->option);
         if (parser.isSet(on) || parser.isSet(QStringLiteral("no-") + on))
-            r.form.Design.*option.value = parser.isSet(on);
+            r.form.Design.*option->value = parser.isSet(on);
     }
     r.form.LoopSound = !parser.isSet(QStringLiteral("no-loop"));
     r.form.CoverPageOnly = parser.isSet(QStringLiteral("cover-page-only"));
@@ -218,9 +273,13 @@ CliParse ParseBuildArguments(const QStringList &arguments, const DesignChoices &
     r.quiet = parser.isSet(QStringLiteral("quiet"));
     r.progressOnPipe = parser.isSet(QStringLiteral("progress"));
     r.verbose = parser.isSet(QStringLiteral("verbose"));
-    result.usageError = takeColours(parser.values(QStringLiteral("colour")), r.form.Design);
-    if (!result.usageError.isEmpty())
-        return result;
+    for (const QString &refusal : {takeColours(parser.values(QStringLiteral("colour")), r.form.Design),
+                                   takePhotoSize(parser, r.form.Design), takeOrder(parser, r.form.Design)}) {
+        if (!refusal.isEmpty()) {
+            result.usageError = refusal;
+            return result;
+        }
+    }
 
     const QString refusals[] = {
         pickPhotosFolder(parser.value(QStringLiteral("photos")), r),

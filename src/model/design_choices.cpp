@@ -32,8 +32,27 @@ const std::vector<DesignOption> &DesignOptions()
         {"CaptionsFromPhotos", "captions-from-photos", "Captions from P&hotos",
          "fills an empty caption with the photo's own (EXIF, IPTC or XMP)", &DesignChoices::CaptionsFromPhotos,
          &AlbumSettings::CaptionsFromPhotos},
+        {"Originals", "originals", "&Originals",
+         "also copies the untouched photos into the album's Originals folder, with a link on each photo's "
+         "page; they keep all their metadata",
+         &DesignChoices::Originals, &AlbumSettings::Originals},
+        // The command line names the order with --order.
+        {"OrderByDate", nullptr, "Order by &Date Taken",
+         "orders the photos of a section by the date they were taken, then by file time and name",
+         &DesignChoices::OrderByDate, &AlbumSettings::OrderByDate},
     };
     return options;
+}
+
+const std::vector<int> &PhotoSizeChoices()
+{
+    static const std::vector<int> sizes = {OriginalPhotoSize, 1280, 1600, 2048, 2560, 3840};
+    return sizes;
+}
+
+bool IsPhotoSize(int longEdge)
+{
+    return longEdge == OriginalPhotoSize || (longEdge >= SmallestPhotoSize && longEdge <= LargestPhotoSize);
 }
 
 QString DesignColourNames(const QString &lastJoinedBy)
@@ -54,6 +73,7 @@ void TakeDesignValues(AlbumSettings &settings, const DesignChoices &design)
     settings.FontFamily = FontFamilyFor(design.FontStyle);
     for (const DesignOption &option : DesignOptions())
         settings.*option.setting = design.*option.value;
+    settings.PhotoSize = design.PhotoSize;
 }
 
 } // namespace lumifolio

@@ -41,8 +41,9 @@ struct DesignColour {
 const std::vector<DesignColour> &DesignColours();
 
 // The on/off options, in the order they are stored after the font: the name the settings store
-// knows each by, the command-line option (its "no-" form turns it off), the window's check box
-// and what the option does, for the check box's tooltip and the command line's usage.
+// knows each by, the command-line option (its "no-" form turns it off; null where the command
+// line names the choice with a value), the window's check box and what the option does, for the
+// check box's tooltip and the command line's usage.
 struct DesignOption {
     const char *name;
     const char *option;
@@ -52,6 +53,14 @@ struct DesignOption {
     bool AlbumSettings::*setting;
 };
 const std::vector<DesignOption> &DesignOptions();
+
+// The long edge of the photos' copies: 0 copies the photos as they are; else a size in
+// pixels within these bounds. The window offers the choices below.
+constexpr int OriginalPhotoSize = 0;
+constexpr int SmallestPhotoSize = 160;
+constexpr int LargestPhotoSize = 16384;
+const std::vector<int> &PhotoSizeChoices();
+bool IsPhotoSize(int longEdge);
 
 // The names of the seven colours, as a list for people: "BackColour, TitleForeground, ...",
 // the last after the word given.

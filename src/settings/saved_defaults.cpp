@@ -14,6 +14,7 @@ namespace {
 const QString BackImageName = QStringLiteral("BackImage");
 const QString FontName = QStringLiteral("Font");
 const QString TipsName = QStringLiteral("Tips");
+const QString PhotoSizeName = QStringLiteral("PhotoSize");
 
 DesignChoices builtInDesign()
 {
@@ -58,6 +59,9 @@ bool readDesign(Registry &registry, DesignChoices &design, bool create)
         if (readSaved(registry, QString::fromLatin1(option.name), REG_DWORD, int(builtIn.*option.value), create, value))
             design.*option.value = value.toInt() != 0;
     }
+    // A size no build takes, as a file edited by hand may hold, leaves the photos as they are.
+    if (readSaved(registry, PhotoSizeName, REG_DWORD, builtIn.PhotoSize, create, value))
+        design.PhotoSize = IsPhotoSize(value.toInt()) ? value.toInt() : OriginalPhotoSize;
     return fontRead;
 }
 
@@ -84,6 +88,7 @@ bool SaveCurrentSettingsAsDefault(Registry &registry, const DesignChoices &desig
     write(FontName, REG_SZ, design.FontStyle);
     for (const DesignOption &option : DesignOptions())
         write(QString::fromLatin1(option.name), REG_DWORD, int(design.*option.value));
+    write(PhotoSizeName, REG_DWORD, design.PhotoSize);
     return allWritten;
 }
 

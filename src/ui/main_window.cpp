@@ -90,6 +90,7 @@ DesignChoices MainWindow::currentDesign() const
     design.FontStyle = txtFont->currentText();
     for (const OptionField &field : optionFields_)
         design.*field.value = field.box->isChecked();
+    design.PhotoSize = photoSizeCombo->currentData().toInt();
     return design;
 }
 
@@ -101,6 +102,18 @@ void MainWindow::showDesign(const DesignChoices &design)
     txtFont->setCurrentIndex(txtFont->findText(design.FontStyle));
     for (const OptionField &field : optionFields_)
         field.box->setChecked(design.*field.value);
+    showPhotoSize(design.PhotoSize);
+}
+
+// A size the list does not offer, as the saved defaults may hold, joins it.
+void MainWindow::showPhotoSize(int size)
+{
+    int index = photoSizeCombo->findData(size);
+    if (index < 0) {
+        photoSizeCombo->addItem(photoSizeText(size), size);
+        index = photoSizeCombo->count() - 1;
+    }
+    photoSizeCombo->setCurrentIndex(index);
 }
 
 AlbumForm MainWindow::currentForm() const

@@ -103,6 +103,9 @@ private:
     QWidget *buildFormatFrame();
     QWidget *buildSoundsFrame();
     QWidget *buildOptionsFrame();
+    // How the window names a long edge of the photos' copies.
+    static QString photoSizeText(int size);
+    void showPhotoSize(int size);
     QWidget *buildProgressRow();
     void connectCommands();
     void LoadDefaults();
@@ -128,6 +131,7 @@ private:
               *txtSectionBackground = nullptr, *txtLinkColour = nullptr, *txtContentForeground = nullptr,
               *txtContentBackground = nullptr;
     QComboBox *txtFont = nullptr;
+    QComboBox *photoSizeCombo = nullptr;
     QCheckBox *chkLoop = nullptr, *chkCover = nullptr;
     QLabel *Label2 = nullptr;
     QProgressBar *progressBar = nullptr;

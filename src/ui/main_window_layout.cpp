@@ -354,21 +354,42 @@ QWidget *MainWindow::buildSoundsFrame()
     return frame;
 }
 
-// The options of the program's own, one check box each, named "chk" and the option's name.
+QString MainWindow::photoSizeText(int size)
+{
+    return size == OriginalPhotoSize ? QStringLiteral("Original") : QStringLiteral("%1 pixels").arg(size);
+}
+
+// The options of the program's own: the size of the photos' copies, then one check box each,
+// named "chk" and the option's name, three to a row.
 QWidget *MainWindow::buildOptionsFrame()
 {
     auto *frame = new QGroupBox(QStringLiteral("Viewers"));
     frame->setObjectName(QStringLiteral("FrameViewers"));
-    auto *row = new QHBoxLayout(frame);
+    auto *grid = new QGridLayout(frame);
+    const QString sizeTip = QStringLiteral("The long edge, in pixels, of the photos that the pages show: smaller "
+                                           "copies load fast and carry none of the photos' metadata. Original "
+                                           "copies the photos as they are.");
+    auto *sizeLabel = label(QStringLiteral("photoSizeLabel"), QStringLiteral("Photo Si&ze:"), sizeTip);
+    photoSizeCombo = new QComboBox;
+    photoSizeCombo->setObjectName(QStringLiteral("photoSizeCombo"));
+    photoSizeCombo->setToolTip(sizeTip);
+    for (const int size : PhotoSizeChoices())
+        photoSizeCombo->addItem(photoSizeText(size), size);
+    sizeLabel->setBuddy(photoSizeCombo);
+    grid->addWidget(sizeLabel, 0, 0);
+    grid->addWidget(photoSizeCombo, 0, 1);
+    constexpr int PerRow = 3;
+    int index = 0;
     for (const DesignOption &option : DesignOptions()) {
         auto *box = new QCheckBox(QString::fromUtf8(option.caption));
         box->setObjectName(QStringLiteral("chk") + QLatin1String(option.name));
         const QString help = QString::fromUtf8(option.help);
         box->setToolTip(help.left(1).toUpper() + help.mid(1) + QLatin1Char('.'));
         optionFields_.push_back({box, option.value});
-        row->addWidget(box);
+        grid->addWidget(box, 1 + index / PerRow, index % PerRow);
+        ++index;
     }
-    row->addStretch(1);
+    grid->setColumnStretch(PerRow, 1);
     return frame;
 }
 

@@ -102,6 +102,11 @@ void TestCli::usageErrors_data()
     QTest::newRow("font") << QStringList{"build", "--font", "Comic"};
     QTest::newRow("stray argument") << QStringList{"build", "photos"};
     QTest::newRow("an option and its no- form") << QStringList{"build", "--thumbnails", "--no-thumbnails"};
+    QTest::newRow("photo size too small") << QStringList{"build", "--photo-size", "12"};
+    QTest::newRow("photo size not a number") << QStringList{"build", "--photo-size", "2k"};
+    QTest::newRow("photo size and its no- form") << QStringList{"build", "--photo-size", "2048", "--no-photo-size"};
+    QTest::newRow("order") << QStringList{"build", "--order", "random"};
+    QTest::newRow("order by date has no switch") << QStringList{"build", "--order-by-date"};
 }
 
 void TestCli::usageErrors()

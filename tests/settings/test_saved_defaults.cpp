@@ -30,19 +30,22 @@ private slots:
 
 namespace {
 
-// The ten values in their stored order, with the built-in design as a read gives it back.
+// The values in their stored order, with the built-in design as a read gives it back.
 const QList<QPair<QString, QVariant>> BuiltInValues = {
     {"BackImage", QString("")},      {"BackColour", 0xFFFFFF},
     {"TitleForeground", 0},          {"SectionForeground", 0xFFFFFF},
     {"SectionBackground", 0xC08000}, {"LinkColour", 0x0000FF},
     {"ContentForeground", 0x800000}, {"ContentBackground", 0xE0E0E0},
     {"Font", QString("Sans-serif")}, {"Thumbnails", 0},
-    {"CaptionsFromPhotos", 0},       {"Tips", 1},
+    {"CaptionsFromPhotos", 0},       {"Originals", 0},
+    {"OrderByDate", 0},              {"PhotoSize", 0},
+    {"Tips", 1},
 };
 const QStringList DesignNames = {"BackImage",         "BackColour",        "TitleForeground",
                                  "SectionForeground", "SectionBackground", "LinkColour",
                                  "ContentForeground", "ContentBackground", "Font",
-                                 "Thumbnails",        "CaptionsFromPhotos"};
+                                 "Thumbnails",        "CaptionsFromPhotos", "Originals",
+                                 "OrderByDate",       "PhotoSize"};
 
 QVariant designValue(const DesignChoices &design, const QString &name)
 {
@@ -50,6 +53,8 @@ QVariant designValue(const DesignChoices &design, const QString &name)
         return design.BackImage;
     if (name == "Font")
         return design.FontStyle;
+    if (name == "PhotoSize")
+        return design.PhotoSize;
     for (const DesignColour &colour : DesignColours()) {
         if (name == colour.name)
             return design.*colour.value;
@@ -82,6 +87,7 @@ DesignChoices customDesign()
     DesignChoices design = DistinctDesign("/home/ann/Pictures/paper.jpg");
     for (const DesignOption &option : DesignOptions())
         design.*option.value = true;
+    design.PhotoSize = 2048;
     return design;
 }
 
@@ -95,6 +101,7 @@ DesignChoices heldDesign()
     design.FontStyle = "Held";
     for (const DesignOption &option : DesignOptions())
         design.*option.value = true; // unlike the built-in design
+    design.PhotoSize = 1600;
     return design;
 }
 
@@ -175,6 +182,9 @@ void TestSavedDefaults::storedValuesAreCleaned_data()
                                        << QVariant("Serif");
     QTest::newRow("image cut at a NUL") << "BackImage" << REG_SZ << QVariant(QString("a.jpg") + QChar(0))
                                         << QVariant("a.jpg");
+    QTest::newRow("photo size no build takes") << "PhotoSize" << REG_DWORD << QVariant(12) << QVariant(0);
+    QTest::newRow("photo size not offered but taken") << "PhotoSize" << REG_DWORD << QVariant(1000)
+                                                      << QVariant(1000);
 }
 
 void TestSavedDefaults::storedValuesAreCleaned()

@@ -197,7 +197,7 @@ void TestMainWindow::storeThatCannotBeOpenedTellsEveryValue()
 {
     MainWindow &w = window();
     QVERIFY(registry_->DeleteKey(HKEY_LOCAL_MACHINE, DefaultsKeyPath));
-    const int savedValues = 11; // background image, seven colours, font, two options
+    const int savedValues = 14; // background image, seven colours, font, four options, photo size
     dialogs_->answers = QList<QVariant>(savedValues, answer(MessageAnswer::Ok));
     Child<QAction>(w, "mnuDefault").trigger();
     QCOMPARE(dialogs_->asked.size(), savedValues);
