@@ -1,5 +1,7 @@
 #include "album/photo_captions.h"
 
+#include "album/jpeg_head.h"
+
 #include <QFile>
 #include <QStringDecoder>
 
@@ -59,41 +61,15 @@ QString iptcText(const Exiv2::IptcData &iptc, const std::string &bytes)
     return utf8OrLatin1(bytes);
 }
 
-constexpr qsizetype HeadRead = 16 * 1024;       // EXIF and XMP of most cameras, at one read
-constexpr qsizetype MostHead = 4 * 1024 * 1024; // more is no photo's metadata
-
-// The start of a JPEG up to its image data (the SOS marker), which holds all its metadata
-// segments; empty when the file is not laid out so. Given in memory, exiv2 reads a photo with
-// little metadata five times faster than from its path, which it opens three times over.
+// The start of a JPEG up to its image data; empty when it is not laid out so. Given in memory,
+// exiv2 reads a photo with little metadata five times faster than from its path, which it
+// opens three times over.
 QByteArray jpegHead(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return QByteArray();
-    QByteArray head = file.read(HeadRead);
-    if (!head.startsWith("\xff\xd8"))
-        return QByteArray();
-    qsizetype at = 2; // each segment: FF, its kind, its length (two bytes, big-endian, counting itself)
-    while (at < MostHead) {
-        if (at + 4 > head.size()) {
-            head += file.read(at + 4 - head.size() + HeadRead);
-            if (at + 4 > head.size())
-                return QByteArray();
-        }
-        if (uchar(head.at(at)) != 0xff)
-            return QByteArray();
-        const uchar kind = uchar(head.at(at + 1));
-        if (kind == 0xda) {
-            head.truncate(at + 2);
-            return head;
-        }
-        if (kind == 0xff) { // fill byte
-            ++at;
-            continue;
-        }
-        at += 2 + (uchar(head.at(at + 2)) << 8 | uchar(head.at(at + 3)));
-    }
-    return QByteArray();
+    return JpegHead(file.handle());
 }
 
 QString readCaption(const QString &path)

@@ -76,7 +76,14 @@ void PhotoNames::take(const QString &fileName)
     takenPages_.insert(showPageKey(fileName));
 }
 
-QString PhotoNames::AlbumNameFor(const QString &fileName)
+void PhotoNames::EnterFolder(const QStringList &fileNames)
+{
+    folderNames_.clear();
+    for (const QString &fileName : fileNames)
+        folderNames_.insert(fileName, nextName(fileName));
+}
+
+QString PhotoNames::nextName(const QString &fileName)
 {
     if (replayed_ >= 0 && replayed_ < given_.size() && given_.at(replayed_).fileName == fileName)
         return given_.at(replayed_++).albumName;

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 namespace lumifolio {
@@ -21,23 +22,29 @@ public:
     void Reserve(const QString &fileName);
     // At the start of every later pass; the cover photo's name is taken from the start.
     void StartPass(const QString &coverPhotoName);
-    // The album name of the next photo met, in walk order; the same in every pass.
-    QString AlbumNameFor(const QString &fileName);
+    // A folder's photos, the cover photo left out, in name order, as a later pass comes to
+    // the folder. Names are given in this order, whatever order the pages show the photos in:
+    // a section ordered otherwise gives no photo another one's name.
+    void EnterFolder(const QStringList &fileNames);
+    // The album name of a photo of the folder entered last; the same in every pass.
+    QString AlbumNameFor(const QString &fileName) const { return folderNames_.value(fileName); }
 
 private:
     bool isFree(const QString &fileName, bool andNotReserved) const;
     void take(const QString &fileName);
+    QString nextName(const QString &fileName);
     QString nameOf(const QString &fileName);
 
-    // The names the first of the later passes gave, in walk order, and how far the current
-    // pass has come: the passes after it meet the same photos in the same order and need not
-    // work the names out again.
+    // The names the first of the later passes gave, in the order given, and how far the
+    // current pass has come: the passes after it meet the same folders with the same photos
+    // and need not work the names out again.
     struct Given {
         QString fileName;
         QString albumName;
     };
     QVector<Given> given_;
     qsizetype replayed_ = -1; // -1 while the names are worked out
+    QHash<QString, QString> folderNames_; // of the folder entered last, by file name
 
     QSet<QString> reserved_;   // page names (less ".htm") of every photo's own name
     QSet<QString> takenFiles_; // names in the Photos folder

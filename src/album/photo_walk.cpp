@@ -122,8 +122,10 @@ void PhotoWalk::DoFiles(const QString &folder, const QStringList &files)
         if (isPhoto(name))
             photos << name;
     }
-    if (walk_.BuildPass >= 2)
+    if (walk_.BuildPass >= 2) {
         checkUnchanged(folder, photos);
+        names_.EnterFolder(photosToName(folder, photos));
+    }
     // The survey asks about each photo by its name within the open folder: tens of thousands
     // of photos would each cost a look-up of the whole path.
     const int folderFd = walk_.BuildPass == SurveyPass
@@ -133,8 +135,25 @@ void PhotoWalk::DoFiles(const QString &folder, const QStringList &files)
         if (folderFd >= 0)
             ::close(folderFd);
     });
-    for (const QString &name : photos)
+    for (const QString &name : inWalkOrder(folder, photos))
         handlePhoto(PathInFolder(folder, name), name, folderFd >= 0 ? folderFd : AT_FDCWD);
+}
+
+QStringList PhotoWalk::inWalkOrder(const QString &folder, const QStringList &photos)
+{
+    return settings_.OrderByDate ? dates_.InDateOrder(folder, photos) : photos;
+}
+
+QStringList PhotoWalk::photosToName(const QString &folder, QStringList photos) const
+{
+    if (settings_.CoverPhotoPath.startsWith(folder))
+        photos.removeIf([&](const QString &name) { return isCoverPhoto(PathInFolder(folder, name)); });
+    return photos;
+}
+
+bool PhotoWalk::isCoverPhoto(const QString &photoPath) const
+{
+    return photoPath == settings_.CoverPhotoPath;
 }
 
 void PhotoWalk::checkUnchanged(const QString &folder, const QStringList &photos)
@@ -177,7 +196,7 @@ void PhotoWalk::handlePhoto(const QString &photoPath, const QString &fileName, i
     ++photoNumber_;
     host_.progress({stepOfPass(walk_.BuildPass), photoPath, photoNumber_, photoTotal_});
     DerivePhotoTitle(photoPath);
-    if (photoPath == settings_.CoverPhotoPath)
+    if (isCoverPhoto(photoPath))
         return;
     if (walk_.BuildPass == SurveyPass) {
         surveyPhoto(folderFd, photoPath, fileName);

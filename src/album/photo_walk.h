@@ -1,5 +1,7 @@
 #pragma once
 
+#include "album/photo_dates.h"
+
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -23,8 +25,9 @@ struct TreeSurvey {
 };
 
 // The walk over the photo tree: every JPEG photo, folder by folder, depth first, each folder's
-// own photos before its sub-folders, names in ascending order ignoring letter case. The build
-// walks the same tree four times; each pass does its own work per photo.
+// own photos before its sub-folders, names in ascending order ignoring letter case (photos by
+// the date they were taken, when the album is ordered so). The build walks the same tree four
+// times; each pass does its own work per photo.
 class PhotoWalk {
 public:
     PhotoWalk(const AlbumSettings &settings, WalkState &walk, PhotoNames &names, BuildHost &host);
@@ -51,6 +54,10 @@ private:
     void handlePhoto(const QString &photoPath, const QString &fileName, int folderFd);
     void copyPhoto(const QString &photoPath, const QString &photoFile);
     void surveyPhoto(int folderFd, const QString &photoPath, const QString &fileName);
+    QStringList inWalkOrder(const QString &folder, const QStringList &photos);
+    // The folder's photos but the cover photo, which the walk gives no name.
+    QStringList photosToName(const QString &folder, QStringList photos) const;
+    bool isCoverPhoto(const QString &photoPath) const;
     void checkUnchanged(const QString &folder, const QStringList &photos);
     void checkNoFolderVanished() const;
 
@@ -64,6 +71,7 @@ private:
     int photoTotal_ = 0;  // photos met by the survey or the first pass
     TreeSurvey survey_;
     QHash<QString, size_t> photosOfFolder_; // what the second pass met, as one hash per folder
+    PhotoDates dates_;
     int foldersMet_ = 0;
 };
 

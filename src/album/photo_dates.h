@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+namespace lumifolio {
+
+// When photos were taken, for ordering a section by it: a photo's EXIF DateTimeOriginal, else
+// its file's modification time, both as the clock where it was taken read (EXIF holds no zone;
+// a file time is taken in local time), to the second.
+class PhotoDates {
+public:
+    // A folder's photos (names, in name order) ordered by date taken, those of one date in the
+    // order given. A photo's date is read the first time it is asked for and kept for the
+    // build: every pass orders a folder alike, though a file time may change meanwhile, and
+    // no photo's metadata is read twice.
+    QStringList InDateOrder(const QString &folder, const QStringList &photos);
+
+private:
+    QHash<QString, QHash<QString, qint64>> dates_; // by folder, then photo name
+};
+
+} // namespace lumifolio
