@@ -20,6 +20,7 @@
 #include "album/thumbnails.h"
 #include "album/time_left.h"
 #include "album/walk_state.h"
+#include "album/web_copies.h"
 #include "album/write_mode.h"
 #include "album/write_target.h"
 #include "model/album_settings.h"
@@ -60,7 +61,8 @@ bool refusedRequest(const AlbumSettings &settings, const AlbumForm &form, BuildH
 // copies are known to be new.
 void prepareAlbumFolders(const AlbumSettings &settings)
 {
-    static const QStringList TakeCopies{QStringLiteral("Bitmaps"), QStringLiteral("Photos"), QStringLiteral("Sounds")};
+    static const QStringList TakeCopies{QStringLiteral("Bitmaps"), QStringLiteral("Photos"), QStringLiteral("Sounds"),
+                                        QStringLiteral("Originals")};
     for (const char *name : OwnFolders) {
         const QString folder = settings.AlbumFolder + QLatin1Char('/') + QLatin1String(name);
         if (RemoveUnfinishedCopies(folder) && TakeCopies.contains(QLatin1String(name)))
@@ -85,12 +87,30 @@ void writeAutorun(const AlbumSettings &settings)
 void makeThumbnails(const AlbumSettings &settings, WalkState &walk, BuildHost &host, BuildReport &report)
 {
     QSet<QString> undecodable;
-    for (const ThumbnailJob &job : MakeThumbnails(settings, walk.ThumbnailJobs, host, &report.damaged)) {
+    for (const PhotoJob &job : MakeThumbnails(settings, walk.PhotoJobs, host, &report.damaged)) {
         undecodable.insert(job.photoFile);
         report.undecodable << job.source;
     }
-    walk.ThumbnailJobs.clear();
     AddThumbnailCells(settings, walk, undecodable);
+}
+
+// After the second pass, as the thumbnails, for the same reason; the cover photo among them,
+// first.
+void makeWebCopies(const AlbumSettings &settings, const WalkState &walk, BuildHost &host, BuildReport &report)
+{
+    QVector<PhotoJob> jobs;
+    jobs.reserve(walk.PhotoJobs.size() + 1);
+    if (!settings.CoverPhotoPath.isEmpty())
+        jobs.append({settings.CoverPhotoPath, settings.CoverPhotoName});
+    jobs.append(walk.PhotoJobs);
+    MakeWebCopies(settings, jobs, host, report);
+}
+
+// The cover photo is web-sized with the others when they are.
+bool copiedAsItIs(const AlbumSettings &settings, const ChosenCopy &copy)
+{
+    return settings.PhotoSize <= 0 || settings.CoverPhotoPath.isEmpty()
+        || copy.target != settings.AlbumFolder + QStringLiteral("/Photos/") + settings.CoverPhotoName;
 }
 
 // Everything from the first copy on; any failure leaves by BuildFailure.
@@ -98,14 +118,19 @@ void buildAlbum(const AlbumSettings &settings, PhotoWalk &walker, WalkState &wal
                 BuildHost &host, BuildReport &report)
 {
     prepareAlbumFolders(settings);
-    for (const ChosenCopy &copy : ChosenCopies(settings, programFolder))
-        CopyReplacing(copy.source, copy.target);
+    for (const ChosenCopy &copy : ChosenCopies(settings, programFolder)) {
+        if (copiedAsItIs(settings, copy))
+            CopyReplacing(copy.source, copy.target);
+    }
     WriteStyleSheet(settings);
     walker.RunPass(1);
     WriteHomePage(settings, walk);
     walker.RunPass(2);
     if (settings.Thumbnails)
         makeThumbnails(settings, walk, host, report);
+    if (settings.PhotoSize > 0)
+        makeWebCopies(settings, walk, host, report);
+    walk.PhotoJobs.clear();
     walk.SizePhotoTable();
     walker.RunPass(3);
     walk.ResetCounts();
@@ -134,15 +159,17 @@ void handleStaleFiles(const AlbumSettings &settings, const AlbumForm &form, cons
     photoCopies.insert(settings.CoverPhotoName);
     QStringList stale =
         existing.StaleFiles(settings.PhotosFolder, walk.PagesWritten, walk.SectionPageFiles(), photoCopies);
-    // A photo copy's thumbnail has its name, whether or not this build makes thumbnails.
+    // A photo copy's thumbnails and original have its name, whether or not this build makes them.
     for (qsizetype i = 0, n = stale.size(); i < n; ++i) {
         if (!stale[i].startsWith(QLatin1String("Photos/")))
             continue;
-        const QString thumbnail = QStringLiteral("Thumbnails/") + stale[i].mid(7);
-        const FileInFolder located = LocateFile(settings.AlbumFolder + QLatin1Char('/') + thumbnail);
-        struct stat info {};
-        if (::fstatat(located.folder, located.name.constData(), &info, AT_SYMLINK_NOFOLLOW) == 0)
-            stale << thumbnail;
+        for (const char *folder : {"Thumbnails/", "Thumbnails/2x/", "Originals/"}) {
+            const QString namesake = QLatin1String(folder) + stale[i].mid(7);
+            const FileInFolder located = LocateFile(settings.AlbumFolder + QLatin1Char('/') + namesake);
+            struct stat info {};
+            if (::fstatat(located.folder, located.name.constData(), &info, AT_SYMLINK_NOFOLLOW) == 0)
+                stale << namesake;
+        }
     }
     if (stale.isEmpty())
         return;
@@ -182,7 +209,7 @@ std::optional<Stop> runBuild(const AlbumSettings &settings, const AlbumForm &for
     const KnownContentsScope known(settings.AlbumFolder);
     ExistingAlbum existing;
     try {
-        handles.emplace(settings.AlbumFolder, settings.Thumbnails);
+        handles.emplace(settings.AlbumFolder, settings.Thumbnails, settings.Originals);
         existing = ExistingAlbum::Read(settings.AlbumFolder);
         walker.KeepTypedTextOf(&existing);
         buildAlbum(settings, walker, walk, programFolder, host, report);
@@ -224,7 +251,7 @@ BuildOutcome CreateAlbum(AlbumSettings &settings, const AlbumForm &form, BuildHo
     settings.CoverPageOnly = form.CoverPageOnly;
     TakeDesignValues(settings, form.Design);
     const WriteModeScope writeMode(form.FullBuild ? WriteMode::Everything : WriteMode::ChangedOnly);
-    const ThumbnailStageScope thumbnailStage(settings.Thumbnails);
+    const ThumbnailStageScope thumbnailStage(settings.Thumbnails, settings.PhotoSize > 0);
     BuildReport report;
     if (const std::optional<Stop> stop = runBuild(settings, form, host, programFolder, report)) {
         host.setProgressVisible(false);
@@ -232,8 +259,8 @@ BuildOutcome CreateAlbum(AlbumSettings &settings, const AlbumForm &form, BuildHo
         return stop->outcome;
     }
     host.albumCreated();
-    if (!report.undecodable.isEmpty() || !report.damaged.isEmpty())
-        host.warn(UndecodablePhotosText(report.undecodable, report.damaged));
+    if (!report.undecodable.isEmpty() || !report.damaged.isEmpty() || !report.unsized.isEmpty())
+        host.warn(UndecodablePhotosText(report.undecodable, report.damaged, report.unsized));
     host.inform(CompletionMessage(settings.AlbumFolder, report));
     host.filesSkipped(report.skipped);
     return BuildOutcome::Completed;

@@ -17,7 +17,8 @@
 
 namespace lumifolio {
 
-const char *const OwnFolders[7] = {"Bitmaps", "Photos", "Pages", "Sections", "Sounds", "Styles", "Thumbnails"};
+const char *const OwnFolders[9] = {"Bitmaps", "Photos",     "Pages",         "Sections", "Sounds",
+                                   "Styles",  "Thumbnails", "Thumbnails/2x", "Originals"};
 
 namespace {
 
@@ -40,19 +41,28 @@ QString reason(int error)
     throw BuildFailure{message};
 }
 
-// A folder of the album's own, made when missing and opened without following a link.
-int openOwnFolder(int album, const QString &albumFolder, const QString &name, bool make)
+// A folder of the album's own, made when missing and opened without following a link, inside
+// the folder it lies in, already open.
+int openOwnFolder(int parent, const QString &albumFolder, const QString &name, bool make)
 {
-    const QByteArray encoded = QFile::encodeName(name);
-    if (make && ::mkdirat(album, encoded.constData(), 0777) != 0 && errno != EEXIST)
+    const QByteArray encoded = QFile::encodeName(name.mid(name.lastIndexOf(QLatin1Char('/')) + 1));
+    if (make && ::mkdirat(parent, encoded.constData(), 0777) != 0 && errno != EEXIST)
         refuse(QStringLiteral("Could not make the folder %1/%2: %3").arg(albumFolder, name, reason(errno)));
-    const int fd = ::openat(album, encoded.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    const int fd = ::openat(parent, encoded.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd >= 0 || (!make && errno == ENOENT))
         return fd;
     const QString refusal = OwnFolderRefusal(albumFolder, name);
     refuse(refusal.isEmpty()
                ? QStringLiteral("Could not open the folder %1/%2: %3").arg(albumFolder, name, reason(errno))
                : refusal);
+}
+
+// Whether the build makes the folder when it is missing: some only when it puts files there.
+bool madeByTheBuild(const QString &name, bool withThumbnails, bool withOriginals)
+{
+    if (name.startsWith(QLatin1String("Thumbnails")))
+        return withThumbnails;
+    return name != QLatin1String("Originals") || withOriginals;
 }
 
 // The spare files that replacing files left (write_target.h) go with the handles.
@@ -87,7 +97,7 @@ QString OwnFolderRefusal(const QString &albumFolder, const QString &name)
         .arg(name, path);
 }
 
-AlbumHandlesScope::AlbumHandlesScope(const QString &albumFolder, bool withThumbnails)
+AlbumHandlesScope::AlbumHandlesScope(const QString &albumFolder, bool withThumbnails, bool withOriginals)
 {
     auto opened = std::make_unique<Handles>();
     opened->albumPrefix = albumFolder + QLatin1Char('/');
@@ -98,9 +108,13 @@ AlbumHandlesScope::AlbumHandlesScope(const QString &albumFolder, bool withThumbn
     handles = opened.release();
     for (const char *folder : OwnFolders) {
         const QString name = QLatin1String(folder);
-        const bool make = name != QLatin1String("Thumbnails") || withThumbnails;
+        const bool make = madeByTheBuild(name, withThumbnails, withOriginals);
+        const qsizetype slash = name.lastIndexOf(QLatin1Char('/'));
+        const int parent = slash < 0 ? handles->album : handles->own.value(name.left(slash), -1);
+        if (parent < 0)
+            continue; // in a folder the album has not
         try {
-            const int fd = openOwnFolder(handles->album, albumFolder, name, make);
+            const int fd = openOwnFolder(parent, albumFolder, name, make);
             if (fd >= 0)
                 handles->own.insert(name, fd);
         } catch (const BuildFailure &) {
@@ -123,11 +137,10 @@ FileInFolder LocateFile(const QString &path)
         const qsizetype slash = path.indexOf(QLatin1Char('/'), start);
         if (slash < 0)
             return {handles->album, QFile::encodeName(path.mid(start))};
-        if (path.indexOf(QLatin1Char('/'), slash + 1) < 0) {
-            const auto folder = handles->own.constFind(path.mid(start, slash - start));
-            if (folder != handles->own.constEnd())
-                return {*folder, QFile::encodeName(path.mid(slash + 1))};
-        }
+        const qsizetype last = path.lastIndexOf(QLatin1Char('/'));
+        const auto folder = handles->own.constFind(path.mid(start, last - start));
+        if (folder != handles->own.constEnd())
+            return {*folder, QFile::encodeName(path.mid(last + 1))};
     }
     return {AT_FDCWD, QFile::encodeName(path)};
 }

@@ -13,11 +13,11 @@ namespace lumifolio {
 // folder swapped for a link meanwhile leads nowhere: the writes stay in the folders opened.
 class AlbumHandlesScope {
 public:
-    // Opens the album folder as the user named it and its own folders (Thumbnails when the build
-    // makes thumbnails or the album has them), making those that are missing, and learns what
-    // their file system keeps (AlbumFileSystem). Throws
-    // BuildFailure naming a folder that is a link, or that cannot be made or opened.
-    AlbumHandlesScope(const QString &albumFolder, bool withThumbnails);
+    // Opens the album folder as the user named it and its own folders (Thumbnails and
+    // Originals when the build makes them or the album has them), making those that are
+    // missing, and learns what their file system keeps (AlbumFileSystem). Throws BuildFailure
+    // naming a folder that is a link, or that cannot be made or opened.
+    AlbumHandlesScope(const QString &albumFolder, bool withThumbnails, bool withOriginals = false);
     ~AlbumHandlesScope();
     AlbumHandlesScope(const AlbumHandlesScope &) = delete;
     AlbumHandlesScope &operator=(const AlbumHandlesScope &) = delete;
@@ -33,7 +33,8 @@ struct FileInFolder {
 // and its name; anywhere else (outside a build, a preview's folder) by its path.
 FileInFolder LocateFile(const QString &path);
 
-// The handle of a folder of the album ("" for the album folder itself, "Photos", ...); -1
+// The handle of a folder of the album ("" for the album folder itself, "Photos",
+// "Thumbnails/2x", ...); -1
 // outside a build or when the folder is not open.
 int AlbumFolderHandle(const QString &name);
 
@@ -41,8 +42,9 @@ int AlbumFolderHandle(const QString &name);
 // a file system's finest outside a build.
 const FileSystemTraits &AlbumFileSystem();
 
-// The album's own folders: the six every album has, and Thumbnails, which only some make.
-extern const char *const OwnFolders[7];
+// The album's own folders, each after the folder it lies in: the six every album has, and
+// those only some make.
+extern const char *const OwnFolders[9];
 
 // Why the album's own folder of the name cannot be written into: it is a symbolic link (named
 // with where it leads), or something else than a folder; an empty text when it can be, or is

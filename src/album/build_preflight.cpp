@@ -113,6 +113,8 @@ QList<ChosenCopy> ChosenCopies(const AlbumSettings &s, const QString &programFol
 void CheckBeforeWriting(const AlbumSettings &settings, const QString &programFolder, const TreeSurvey &survey)
 {
     qint64 needed = survey.photoBytes + survey.photoCount * PageBytesPerPhoto + PageBytesPerAlbum;
+    if (settings.Originals)
+        needed += survey.photoBytes;
     for (const ChosenCopy &copy : ChosenCopies(settings, programFolder))
         needed += readableSize(copy.source);
     checkWritable(settings.AlbumFolder);

@@ -30,6 +30,8 @@ BuildStage StageOf(BuildStep step)
     switch (step) {
     case BuildStep::Thumbnails:
         return BuildStage::MakingThumbnails;
+    case BuildStep::WebCopies:
+        return BuildStage::MakingWebCopies;
     case BuildStep::Pass4:
         return BuildStage::CopyingPhotos;
     case BuildStep::SectionPages:
@@ -46,6 +48,8 @@ QString StageName(BuildStage stage)
         return QStringLiteral("Reading the photos");
     case BuildStage::MakingThumbnails:
         return QStringLiteral("Making thumbnails");
+    case BuildStage::MakingWebCopies:
+        return QStringLiteral("Making web-sized photos");
     case BuildStage::CopyingPhotos:
         return QStringLiteral("Copying photos");
     case BuildStage::WritingPages:

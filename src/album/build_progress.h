@@ -5,11 +5,11 @@
 namespace lumifolio {
 
 // The steps of a build in their order: the look over the tree, the four walks with the
-// thumbnails after the second, and the section pages closed at the end.
-enum class BuildStep { Survey, Pass1, Pass2, Thumbnails, Pass3, Pass4, SectionPages };
+// thumbnails and the web-sized photos after the second, and the section pages closed at the end.
+enum class BuildStep { Survey, Pass1, Pass2, Thumbnails, WebCopies, Pass3, Pass4, SectionPages };
 
 // What the user is told a build is doing; a stage may take several steps.
-enum class BuildStage { ReadingPhotos, MakingThumbnails, CopyingPhotos, WritingPages };
+enum class BuildStage { ReadingPhotos, MakingThumbnails, MakingWebCopies, CopyingPhotos, WritingPages };
 
 // Where a build is: item `number` of `total` of its step, counted from 1; the total is 0 while
 // the survey has not counted the photos.

@@ -38,13 +38,23 @@ QString undecodableLines(const QStringList &photos)
                       photos);
 }
 
+QString unsizedLines(const QStringList &photos)
+{
+    return namedLines(CountedText(photos.size(),
+                                  QStringLiteral("1 photo could not be read as a picture, so the album has it as it "
+                                                 "is, not web-sized."),
+                                  QStringLiteral("%1 photos could not be read as pictures, so the album has them as "
+                                                 "they are, not web-sized.")),
+                      photos);
+}
+
 QString damagedLines(const QStringList &photos)
 {
     return namedLines(CountedText(photos.size(),
                                   QStringLiteral("1 photo is damaged: only part of it could be read, and its "
-                                                 "thumbnail shows that part."),
+                                                 "thumbnail or web-sized copy shows that part."),
                                   QStringLiteral("%1 photos are damaged: only part of each could be read, and their "
-                                                 "thumbnails show that part.")),
+                                                 "thumbnails or web-sized copies show that part.")),
                       photos);
 }
 
@@ -79,13 +89,15 @@ QString SkippedFilesText(int count)
                        QStringLiteral("%1 files were not included: only .jpg photos are."));
 }
 
-QString UndecodablePhotosText(const QStringList &photos, const QStringList &damaged)
+QString UndecodablePhotosText(const QStringList &photos, const QStringList &damaged, const QStringList &unsized)
 {
     QStringList paragraphs;
     if (!photos.isEmpty())
         paragraphs << undecodableLines(photos);
     if (!damaged.isEmpty())
         paragraphs << damagedLines(damaged);
+    if (!unsized.isEmpty())
+        paragraphs << unsizedLines(unsized);
     return paragraphs.join(QStringLiteral("\n\n"));
 }
 

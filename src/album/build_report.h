@@ -14,6 +14,8 @@ struct BuildReport {
     int staleRemoved = 0;
     // Photos of which no thumbnail could be made, their pages showing the photo instead.
     QStringList undecodable;
+    // Photos of which no web-sized copy could be made, copied as they are instead.
+    QStringList unsized;
     // Photos whose picture data is damaged: their thumbnails show what could be read.
     QStringList damaged;
     // Files of the photo tree the album leaves out: any but .jpg photos, hidden ones too.
@@ -26,8 +28,10 @@ QString CompletionMessage(const QString &albumFolder, const BuildReport &report)
 // "N files were not included: only .jpg photos are", empty for none.
 QString SkippedFilesText(int count);
 
-// The warning naming the photos no thumbnail could be made of, and those that are damaged.
-QString UndecodablePhotosText(const QStringList &photos, const QStringList &damaged = {});
+// The warning naming the photos no thumbnail could be made of, those that are damaged, and those
+// no web-sized copy could be made of.
+QString UndecodablePhotosText(const QStringList &photos, const QStringList &damaged = {},
+                              const QStringList &unsized = {});
 
 // "N pages and photo copies of photos no longer in the Photos Folder are still in the album."
 QString StaleFilesKeptText(int count);

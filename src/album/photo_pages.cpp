@@ -83,6 +83,13 @@ CaptionCell captionCell(const AlbumSettings &settings, const WalkState &walk)
     return {QStringLiteral(R"(<span id="caption">)") + typed + QStringLiteral("</span>"), typed};
 }
 
+// Under the photo, for printing and saving; the slide show goes on without it.
+void originalLink(PageText &page, const QString &photoFile)
+{
+    page.line(QStringLiteral(R"(<p class="content" align="center"><a href="..\Originals\)") + EscapeLink(photoFile)
+              + QStringLiteral(R"(" title="The photo as it was taken, for printing or saving">Original</a></p>)"));
+}
+
 void writePage(const AlbumSettings &settings, const WalkState &walk, const Neighbours &n, const PageKind &kind,
                const CaptionCell &caption, const QString &sectionName, const QString &photoFile, const QString &path)
 {
@@ -110,10 +117,12 @@ void writePage(const AlbumSettings &settings, const WalkState &walk, const Neigh
         + EscapeLink(photoFile) + QStringLiteral(R"("></p></td>)"));
     page.line(QStringLiteral("  </tr>"));
     page.line(QStringLiteral("</table>"));
-    PageClosing(page);
     // What the markers say, as a later build would read them back: only the photo page is read
     // for its photo and text.
     const bool photoPage = kind.refreshTarget.isEmpty();
+    if (photoPage && settings.Originals)
+        originalLink(page, photoFile);
+    PageClosing(page);
     WritePhotoPageFile(path, page,
                        photoPage ? PageFacts{kind.pageType, walk.PhotoSource, photoFile, {caption.typed, title}}
                                  : PageFacts{kind.pageType, {}, {}, {}});

@@ -213,8 +213,8 @@ void PhotoWalk::handlePhoto(const QString &photoPath, const QString &fileName, i
     const QString photoFile = names_.AlbumNameFor(fileName);
     if (walk_.BuildPass == 2) {
         AddSectionEntry(settings_, walk_, walk_.SectionName, photoFile);
-        if (settings_.Thumbnails)
-            walk_.ThumbnailJobs.append({photoPath, photoFile});
+        if (settings_.Thumbnails || settings_.PhotoSize > 0)
+            walk_.PhotoJobs.append({photoPath, photoFile});
     } else if (walk_.BuildPass == 3) {
         RecordPhotoPage(walk_.SectionName, photoFile);
     } else {
@@ -228,12 +228,19 @@ void PhotoWalk::handlePhoto(const QString &photoPath, const QString &fileName, i
     }
 }
 
-// A photo that went since the walk met it in its folder is a tree that changed, not a copy that
-// failed.
+// Web-sized copies were made after the second pass; the untouched photo goes to Originals.
 void PhotoWalk::copyPhoto(const QString &photoPath, const QString &photoFile)
 {
+    if (settings_.PhotoSize <= 0)
+        CopyPhotoOfTree(photoPath, settings_.AlbumFolder + QStringLiteral("/Photos/") + photoFile);
+    if (settings_.Originals)
+        CopyPhotoOfTree(photoPath, settings_.AlbumFolder + QStringLiteral("/Originals/") + photoFile);
+}
+
+void CopyPhotoOfTree(const QString &photoPath, const QString &target)
+{
     try {
-        CopyReplacing(photoPath, settings_.AlbumFolder + QStringLiteral("/Photos/") + photoFile);
+        CopyReplacing(photoPath, target);
     } catch (const BuildFailure &) {
         if (!QFileInfo::exists(photoPath))
             TreeChanged(FolderBeforeLastSeparator(photoPath));

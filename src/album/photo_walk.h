@@ -78,6 +78,10 @@ private:
 // Stops the build: the photos in the folder are no longer those the walk met.
 [[noreturn]] void TreeChanged(const QString &folder);
 
+// Copies a photo of the tree as it is (CopyReplacing); a photo that went since the walk met it
+// is a tree that changed, not a copy that failed.
+void CopyPhotoOfTree(const QString &photoPath, const QString &target);
+
 // A photo's title from its file name: leading digits, blanks and punctuation up to "9"
 // dropped, then the four-character extension; "No title" when nothing is left.
 QString TitleFromFileName(const QString &fileName);

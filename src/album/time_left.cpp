@@ -16,11 +16,12 @@ namespace {
 // A thumbnail of a 4000x3000 photo of 3.3 MB cost about 10 times its copy and pages, on two
 // cores (first builds of 40 such photos with and without thumbnails); the step's own pace soon
 // takes over where photos are smaller or cores more. Closing the section pages costs next to
-// nothing.
-constexpr std::array<double, 7> StepWeights = {0.1, 0.03, 0.1, 10.0, 0.05, 1.0, 0.0};
+// nothing. A web-sized copy of such a photo decodes it whole: about half again a thumbnail.
+constexpr std::array<double, 8> StepWeights = {0.1, 0.03, 0.1, 10.0, 15.0, 0.05, 1.0, 0.0};
 static_assert(int(BuildStep::SectionPages) + 1 == int(StepWeights.size()));
 
 std::atomic<bool> thumbnailStage{false};
+std::atomic<bool> webCopyStage{false};
 
 // Before this the pace is mostly the start of the build, and the figure would jump about.
 constexpr qint64 ShowAfterMs = 3000;
@@ -36,17 +37,21 @@ TimeLeft::Clock steadyClock()
 
 } // namespace
 
-ThumbnailStageScope::ThumbnailStageScope(bool thumbnails) : previous_(thumbnailStage.exchange(thumbnails))
+ThumbnailStageScope::ThumbnailStageScope(bool thumbnails, bool webCopies)
+    : previous_(thumbnailStage.exchange(thumbnails)), previousWebCopies_(webCopyStage.exchange(webCopies))
 {}
 
 ThumbnailStageScope::~ThumbnailStageScope()
 {
     thumbnailStage = previous_;
+    webCopyStage = previousWebCopies_;
 }
 
 double TimeLeft::weightOf(BuildStep step) const
 {
-    return step == BuildStep::Thumbnails && !thumbnails_ ? 0.0 : StepWeights[size_t(step)];
+    if ((step == BuildStep::Thumbnails && !thumbnails_) || (step == BuildStep::WebCopies && !webCopies_))
+        return 0.0;
+    return StepWeights[size_t(step)];
 }
 
 // The steps from `from` up to, not including, `to`.
@@ -66,6 +71,7 @@ void TimeLeft::progressMet(const BuildProgress &progress)
     const qint64 now = clock_();
     if (buildStart_ < 0) {
         thumbnails_ = thumbnailStage;
+        webCopies_ = webCopyStage;
         buildStart_ = now;
     }
     if (stepStart_ < 0 || progress.step != step_) {

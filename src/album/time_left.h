@@ -34,24 +34,26 @@ private:
 
     Clock clock_;
     bool thumbnails_ = false; // whether the build under way has the thumbnail step
+    bool webCopies_ = false;  // and the step of web-sized photos
     qint64 buildStart_ = -1;
     qint64 stepStart_ = -1;
     BuildStep step_ = BuildStep::Survey;
     double stepDone_ = -1; // the share of the current step done; -1 while its total is not known
 };
 
-// Whether the build under way makes thumbnails, until it goes out of scope. The hosts that
-// count the time left know nothing of the album's settings, so the build holds this for its
-// length, as it does the write mode.
+// Whether the build under way makes thumbnails and web-sized photos, until it goes out of
+// scope. The hosts that count the time left know nothing of the album's settings, so the build
+// holds this for its length, as it does the write mode.
 class ThumbnailStageScope {
 public:
-    explicit ThumbnailStageScope(bool thumbnails);
+    explicit ThumbnailStageScope(bool thumbnails, bool webCopies = false);
     ~ThumbnailStageScope();
     ThumbnailStageScope(const ThumbnailStageScope &) = delete;
     ThumbnailStageScope &operator=(const ThumbnailStageScope &) = delete;
 
 private:
     bool previous_;
+    bool previousWebCopies_;
 };
 
 } // namespace lumifolio

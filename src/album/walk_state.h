@@ -2,7 +2,7 @@
 
 #include "album/existing_album.h"
 #include "album/page_text.h"
-#include "album/thumbnails.h"
+#include "album/scaled_copies.h"
 
 #include <QHash>
 #include <QSet>
@@ -37,15 +37,15 @@ struct WalkState {
     QVector<QStringList> PhotoTable{QStringList{QString()}};
     // The second pass's entries for the section pages, on their way to disk.
     AppendBuffer SectionAppends;
-    // With thumbnails: the second pass's photos to make them of, and the cells of the
-    // thumbnail pages, which wait for the thumbnails to show whether each one could be made.
+    // The second pass's photos, for thumbnails and web-sized copies; with thumbnails, the cells
+    // of the thumbnail pages, which wait for the thumbnails to show whether each one could be made.
     struct ThumbnailCell {
         qsizetype slot;
         int position;
         QString title; // escaped
         QString photoFile;
     };
-    QVector<ThumbnailJob> ThumbnailJobs;
+    QVector<PhotoJob> PhotoJobs;
     QVector<ThumbnailCell> ThumbnailCells;
 
     // Slots index the tables above, so they share the containers' index type.

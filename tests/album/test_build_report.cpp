@@ -28,8 +28,11 @@ void TestBuildReport::countsReadAsTheySay_data()
                                    << "1 photo could not be read as a picture, so it has no thumbnail: its thumbnail "
                                       "page shows the whole photo.";
     QTest::newRow("1 damaged") << "damaged" << 1
-                               << "1 photo is damaged: only part of it could be read, and its thumbnail shows that "
-                                  "part.";
+                               << "1 photo is damaged: only part of it could be read, and its thumbnail or "
+                                  "web-sized copy shows that part.";
+    QTest::newRow("1 unsized") << "unsized" << 1
+                               << "1 photo could not be read as a picture, so the album has it as it is, not "
+                                  "web-sized.";
     QTest::newRow("2 left out") << "leftOut" << 2
                                 << "2 photos or folders were left out: their names are not valid UTF-8 text. "
                                    "Rename them to take them in:";
@@ -58,10 +61,12 @@ void TestBuildReport::countsReadAsTheySay()
         report.staleKept = count;
     else if (part == "undecodable")
         report.undecodable = files;
+    else if (part == "unsized")
+        report.unsized = files;
     else
         report.damaged = files;
-    const QString said =
-        CompletionMessage("/album", report) + "\n\n" + UndecodablePhotosText(report.undecodable, report.damaged);
+    const QString said = CompletionMessage("/album", report) + "\n\n"
+        + UndecodablePhotosText(report.undecodable, report.damaged, report.unsized);
     QVERIFY2(said.contains(text), qPrintable(said));
     if (!part.startsWith("stale") && part != "skipped")
         QVERIFY2(said.contains(text + "\n/photos/1.jpg"), qPrintable(said));

@@ -1,5 +1,6 @@
 #include "album/album_build.h"
 #include "album/build_report.h"
+#include "album/thumbnail_size.h"
 #include "album/thumbnails.h"
 #include "support/file_stamp.h"
 #include "support/photo_tree.h"
@@ -38,14 +39,6 @@ private slots:
 };
 
 namespace {
-
-// The size of the image as shown, turned as its EXIF says.
-QSize shownSize(const QString &path)
-{
-    QImageReader reader(path);
-    reader.setAutoTransform(true);
-    return reader.read().size();
-}
 
 AlbumForm formWithThumbnails(const PhotoTree &tree, bool thumbnails = true)
 {
@@ -86,16 +79,10 @@ QByteArray noisyJpeg(int width, int height)
 // The JPEG comment segments of a file, as text.
 QStringList commentsIn(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray jpeg = file.readAll();
     QStringList comments;
-    for (qsizetype at = 2; at + 4 <= jpeg.size() && uchar(jpeg.at(at)) == 0xff && uchar(jpeg.at(at + 1)) != 0xda;) {
-        const int length = uchar(jpeg.at(at + 2)) << 8 | uchar(jpeg.at(at + 3));
-        if (uchar(jpeg.at(at + 1)) == 0xfe)
-            comments << QString::fromLatin1(jpeg.mid(at + 4, length - 2));
-        at += 2 + length;
+    for (const JpegSegment &segment : JpegSegmentsOf(path)) {
+        if (segment.marker == 0xfe)
+            comments << QString::fromLatin1(segment.data);
     }
     return comments;
 }
@@ -112,11 +99,14 @@ void TestThumbnails::thumbnailsAreMadeAndShown_data()
     QTest::addColumn<QSize>("stored");
     QTest::addColumn<int>("orientation");
     QTest::addColumn<QSize>("thumbnail");
-    QTest::newRow("landscape") << QSize(400, 300) << 1 << QSize(187, 140);
-    QTest::newRow("portrait") << QSize(300, 400) << 1 << QSize(105, 140);
+    QTest::addColumn<QSize>("thumbnail2x");
+    QTest::newRow("landscape") << QSize(400, 300) << 1 << QSize(93, 70) << QSize(187, 140);
+    QTest::newRow("portrait") << QSize(300, 400) << 1 << QSize(53, 70) << QSize(105, 140);
     // Stored on its side: the scaled size is that of the turned photo.
-    QTest::newRow("turned a quarter") << QSize(400, 300) << 6 << QSize(105, 140);
-    QTest::newRow("smaller than a thumbnail is not blown up") << QSize(90, 60) << 1 << QSize(90, 60);
+    QTest::newRow("turned a quarter") << QSize(400, 300) << 6 << QSize(53, 70) << QSize(105, 140);
+    QTest::newRow("lower than a 2x thumbnail is not blown up") << QSize(90, 60) << 1 << QSize(90, 60) << QSize(90, 60);
+    QTest::newRow("between the two") << QSize(300, 100) << 1 << QSize(210, 70) << QSize(300, 100);
+    QTest::newRow("a panorama") << QSize(1000, 141) << 1 << QSize(496, 70) << QSize(993, 140);
 }
 
 void TestThumbnails::thumbnailsAreMadeAndShown()
@@ -124,6 +114,7 @@ void TestThumbnails::thumbnailsAreMadeAndShown()
     QFETCH(QSize, stored);
     QFETCH(int, orientation);
     QFETCH(QSize, thumbnail);
+    QFETCH(QSize, thumbnail2x);
     PhotoTree tree;
     tree.addFile("photos/Trip/a #1.jpg", JpegWithOrientation(stored.width(), stored.height(), quint8(orientation)));
     tree.addPhoto("Trip/c.jpg", 800, 600);
@@ -132,9 +123,16 @@ void TestThumbnails::thumbnailsAreMadeAndShown()
     QCOMPARE(build(tree, formWithThumbnails(tree), host), BuildOutcome::Completed);
 
     QCOMPARE(shownSize(tree.album() + "/Thumbnails/a #1.jpg"), thumbnail);
+    QCOMPARE(shownSize(tree.album() + "/Thumbnails/2x/a #1.jpg"), thumbnail2x);
+    // What pages give as the cell's size, from the photo's size alone.
+    const QSize shown = orientation == 6 ? stored.transposed() : stored;
+    QCOMPARE(ThumbnailSizeFor(shown, ThumbnailHeight1x), thumbnail);
+    QCOMPARE(ThumbnailSizeFor(shown, ThumbnailHeight2x), thumbnail2x);
     // Already upright: nothing left for a browser to turn it by.
-    QCOMPARE(QImageReader(tree.album() + "/Thumbnails/a #1.jpg").transformation(), QImageIOHandler::TransformationNone);
-    QCOMPARE(shownSize(tree.album() + "/Thumbnails/c.jpg"), QSize(187, 140));
+    for (const char *folder : {"/Thumbnails/", "/Thumbnails/2x/"})
+        QCOMPARE(QImageReader(tree.album() + folder + "a #1.jpg").transformation(),
+                 QImageIOHandler::TransformationNone);
+    QCOMPARE(shownSize(tree.album() + "/Thumbnails/c.jpg"), QSize(93, 70));
     const QString page = readText(tree.album() + "/Sections/TripTN.htm");
     QVERIFY(page.contains(cellImage("Thumbnails", "a %231.jpg")));
     QVERIFY(page.contains(cellImage("Thumbnails", "c.jpg")));
@@ -158,7 +156,7 @@ void TestThumbnails::colourComesOutInSrgb()
     tree.addFile("photos/Trip/a.jpg", jpeg);
     QCOMPARE(build(tree, formWithThumbnails(tree)), BuildOutcome::Completed);
 
-    const QImage thumbnail(tree.album() + "/Thumbnails/a.jpg");
+    const QImage thumbnail(tree.album() + "/Thumbnails/2x/a.jpg");
     QVERIFY(!thumbnail.colorSpace().isValid() || thumbnail.colorSpace() == QColorSpace::SRgb);
     const QColor expected =
         QColorSpace(QColorSpace::AdobeRgb).transformationToColorSpace(QColorSpace::SRgb).map(QColor(40, 200, 60));
@@ -191,13 +189,16 @@ void TestThumbnails::onlyThumbnailsOfChangedPhotosAreMadeAgain()
     QCOMPARE(build(tree, form), BuildOutcome::Completed);
     QCOMPARE(stampOf(thumbnails + "a.jpg"), a);
     QVERIFY(stampOf(thumbnails + "b.jpg").inode != b.inode);
-    QCOMPARE(shownSize(thumbnails + "b.jpg"), QSize(105, 140));
+    QCOMPARE(shownSize(thumbnails + "b.jpg"), QSize(53, 70));
+    QCOMPARE(shownSize(thumbnails + "2x/b.jpg"), QSize(105, 140));
     QVERIFY(!QFile::exists(thumbnails + "c.jpg"));
+    QVERIFY(!QFile::exists(thumbnails + "2x/c.jpg"));
 
     form.FullBuild = true;
     QCOMPARE(build(tree, form), BuildOutcome::Completed);
     QVERIFY(stampOf(thumbnails + "a.jpg").inode != a.inode);
     QCOMPARE(QDir(thumbnails).entryList(QDir::Files | QDir::Hidden), QStringList({"a.jpg", "b.jpg"}));
+    QCOMPARE(QDir(thumbnails + "2x").entryList(QDir::Files | QDir::Hidden), QStringList({"a.jpg", "b.jpg"}));
 }
 
 void TestThumbnails::aThumbnailGoesByWhatItRecordsOfItsPhoto_data()
@@ -232,13 +233,13 @@ void TestThumbnails::aThumbnailGoesByWhatItRecordsOfItsPhoto()
     } else if (change == "photo time") {
         setTime(photo, 1500000001);
     } else if (change == "thumbnail unrecorded") {
-        QVERIFY(QImage(photo).scaledToHeight(140).save(thumbnail, "JPEG")); // as builds before the record made
+        QVERIFY(QImage(photo).scaledToHeight(70).save(thumbnail, "JPEG")); // as builds before the record made
         setTime(thumbnail, 1500000000);
     }
     const Stamp before = stampOf(thumbnail);
     QCOMPARE(build(tree, form), BuildOutcome::Completed);
     QCOMPARE(!(stampOf(thumbnail) == before), madeAgain);
-    QCOMPARE(shownSize(thumbnail), change == "photo replaced" ? QSize(70, 140) : QSize(187, 140));
+    QCOMPARE(shownSize(thumbnail), change == "photo replaced" ? QSize(35, 70) : QSize(93, 70));
     QCOMPARE(commentsIn(thumbnail).size(), 1);
 }
 
@@ -256,6 +257,7 @@ void TestThumbnails::anUndecodablePhotoShowsItselfAndIsNamed()
     QCOMPARE(host.warnings.size(), 1);
     QVERIFY2(host.warnings.first().contains(bad), qPrintable(host.warnings.first()));
     QVERIFY(!QFile::exists(tree.album() + "/Thumbnails/bad.jpg"));
+    QVERIFY(!QFile::exists(tree.album() + "/Thumbnails/2x/bad.jpg"));
     QVERIFY(QFile::exists(tree.album() + "/Photos/bad.jpg"));
     const QString page = readText(tree.album() + "/Sections/TripTN.htm");
     QVERIFY(page.contains(cellImage("Photos", "bad.jpg")));
@@ -275,8 +277,8 @@ void TestThumbnails::aDamagedPhotoIsNamedQuietly()
     scrambled.replace(scrambled.size() / 2, 2, "\xff\xd0"); // a marker amid the picture data
     const QString garbled = tree.addFile("photos/Trip/garbled.jpg", scrambled);
     AlbumSettings settings = tree.settings();
-    QVERIFY(QDir().mkpath(settings.AlbumFolder + "/Thumbnails"));
-    const QVector<ThumbnailJob> jobs = {{good, "good.jpg"}, {cut, "cut.jpg"}, {garbled, "garbled.jpg"}};
+    QVERIFY(QDir().mkpath(settings.AlbumFolder + "/Thumbnails/2x"));
+    const QVector<PhotoJob> jobs = {{good, "good.jpg"}, {cut, "cut.jpg"}, {garbled, "garbled.jpg"}};
 
     for (int round = 0; round < 2; ++round) { // the second keeps the thumbnails
         RecordingHost host;
@@ -286,7 +288,7 @@ void TestThumbnails::aDamagedPhotoIsNamedQuietly()
         const QString warning = UndecodablePhotosText({}, damaged);
         QVERIFY2(warning.startsWith("2 photos are damaged") && warning.contains(cut) && warning.contains(garbled),
                  qPrintable(warning));
-        QCOMPARE(shownSize(settings.AlbumFolder + "/Thumbnails/cut.jpg"), QSize(187, 140));
+        QCOMPARE(shownSize(settings.AlbumFolder + "/Thumbnails/cut.jpg"), QSize(93, 70));
     }
 }
 

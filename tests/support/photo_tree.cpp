@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QImageReader>
 
 namespace lumifolio {
 
@@ -125,6 +126,28 @@ QStringList readLines(const QString &path)
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
     return lines;
+}
+
+QSize shownSize(const QString &path)
+{
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    return reader.read().size();
+}
+
+QVector<JpegSegment> JpegSegmentsOf(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray jpeg = file.readAll();
+    QVector<JpegSegment> segments;
+    for (qsizetype at = 2; at + 4 <= jpeg.size() && uchar(jpeg.at(at)) == 0xff && uchar(jpeg.at(at + 1)) != 0xda;) {
+        const int length = uchar(jpeg.at(at + 2)) << 8 | uchar(jpeg.at(at + 3));
+        segments.append({uchar(jpeg.at(at + 1)), jpeg.mid(at + 4, length - 2)});
+        at += 2 + length;
+    }
+    return segments;
 }
 
 QString programFolder()

@@ -3,9 +3,11 @@
 #include "album/album_form.h"
 #include "model/album_settings.h"
 
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QVector>
 
 namespace lumifolio {
 
@@ -54,6 +56,15 @@ QStringList readLines(const QString &path);
 // A JPEG of the given stored size whose EXIF says how to turn it (1 upright, 6 a quarter turn
 // clockwise).
 QByteArray JpegWithOrientation(int width, int height, quint8 orientation);
+// The size of the image as shown, turned as its EXIF says.
+QSize shownSize(const QString &path);
+// The segments of a JPEG file up to its picture data: marker (0xe1 for APP1, 0xfe for a
+// comment ...) and content.
+struct JpegSegment {
+    int marker;
+    QByteArray data;
+};
+QVector<JpegSegment> JpegSegmentsOf(const QString &path);
 // The program folder of the tests, where the navigation bitmaps lie.
 QString programFolder();
 

@@ -18,11 +18,14 @@ void RecordingHost::progress(const BuildProgress &at)
     case BuildStep::Thumbnails:
         line = QStringLiteral("Thumbnail: ");
         break;
+    case BuildStep::WebCopies:
+        line = QStringLiteral("Web copy: ");
+        break;
     case BuildStep::SectionPages:
         line = QStringLiteral("Section pages: ");
         break;
     default:
-        line = QStringLiteral("Pass: %1 ").arg(int(at.step) - (at.step > BuildStep::Thumbnails ? 1 : 0));
+        line = QStringLiteral("Pass: %1 ").arg(int(at.step) - (at.step > BuildStep::Thumbnails ? 2 : 0));
     }
     progress(line + at.item, at.number, at.total);
 }

@@ -1,0 +1,314 @@
+#include "album/album_build.h"
+#include "support/file_stamp.h"
+#include "support/photo_tree.h"
+#include "support/recording_host.h"
+
+#include <QBuffer>
+#include <QColorSpace>
+#include <QColorTransform>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QImage>
+#include <QImageReader>
+#include <QtTest>
+
+using namespace lumifolio;
+
+class TestWebCopies : public QObject {
+    Q_OBJECT
+private slots:
+    void copiesAreSizedAndTurned_data();
+    void copiesAreSizedAndTurned();
+    void noCopyCarriesWhatThePhotoTellsOfItsTaking();
+    void copiesAreMadeAgainOnlyWhenThePhotoOrTheSizeChanged();
+    void originalsAreCopiedAndLinkedFromThePhotoPage();
+    void aPhotoThatCannotBeDecodedIsCopiedAsItIs();
+    void theCoverPhotoIsWebSizedToo();
+};
+
+namespace {
+
+BuildOutcome build(AlbumSettings settings, const AlbumForm &form, RecordingHost &host)
+{
+    return CreateAlbum(settings, form, host, programFolder());
+}
+
+BuildOutcome build(const AlbumSettings &settings, const AlbumForm &form)
+{
+    RecordingHost host;
+    return build(settings, form, host);
+}
+
+AlbumForm webSized(const PhotoTree &tree, int photoSize)
+{
+    AlbumForm form = tree.form();
+    form.Design.PhotoSize = photoSize;
+    return form;
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// An EXIF segment as a camera with a GPS receiver writes one: the camera's serial number in
+// the first directory and where the photo was taken in the GPS directory it points to.
+QByteArray exifWithLocation()
+{
+    // Big-endian TIFF; IFD0 at 8 holds two entries: BodySerialNumber (ASCII, 8 bytes at 38) and
+    // the GPS directory's offset (46). The GPS directory holds GPSLatitudeRef "N".
+    QByteArray tiff("MM\0\x2a\0\0\0\x08", 8);
+    tiff += QByteArray("\0\x02", 2);
+    tiff += QByteArray("\xa4\x31\0\x02\0\0\0\x08\0\0\0\x26", 12);
+    tiff += QByteArray("\x88\x25\0\x04\0\0\0\x01\0\0\0\x2e", 12);
+    tiff += QByteArray("\0\0\0\0", 4);
+    tiff += QByteArray("SN4711X\0", 8);
+    tiff += QByteArray("\0\x01", 2);
+    tiff += QByteArray("\0\x01\0\x02\0\0\0\x02N\0\0\0", 12);
+    tiff += QByteArray("\0\0\0\0", 4);
+    const QByteArray exif = QByteArray("Exif\0\0", 6) + tiff;
+    const int length = int(exif.size()) + 2;
+    return QByteArray("\xff\xe1", 2) + char(length >> 8) + char(length & 0xff) + exif;
+}
+
+QByteArray commentSegment(const QByteArray &text)
+{
+    const int length = int(text.size()) + 2;
+    return QByteArray("\xff\xfe", 2) + char(length >> 8) + char(length & 0xff) + text;
+}
+
+// A saturated green in Adobe RGB, with its ICC profile, the camera's EXIF and a comment.
+QByteArray cameraJpeg(int width, int height)
+{
+    QImage photo(width, height, QImage::Format_RGB32);
+    photo.fill(QColor(40, 200, 60));
+    photo.setColorSpace(QColorSpace::AdobeRgb);
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    if (!photo.save(&buffer, "JPEG", 95))
+        qFatal("cannot make the test JPEG");
+    return jpeg.left(2) + exifWithLocation() + commentSegment("Taken at home, 12 Elm Street") + jpeg.mid(2);
+}
+
+QStringList jpegsIn(const QString &folder)
+{
+    QStringList files;
+    QDirIterator it(folder, {"*.jpg", "*.JPG"}, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << it.next();
+    return files;
+}
+
+// A progressive JPEG has a SOF2 frame.
+bool isProgressive(const QString &path)
+{
+    for (const JpegSegment &segment : JpegSegmentsOf(path)) {
+        if (segment.marker == 0xc2)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void TestWebCopies::copiesAreSizedAndTurned_data()
+{
+    QTest::addColumn<QSize>("stored");
+    QTest::addColumn<int>("orientation");
+    QTest::addColumn<QSize>("copy");
+    QTest::newRow("landscape") << QSize(800, 600) << 1 << QSize(320, 240);
+    QTest::newRow("portrait") << QSize(600, 800) << 1 << QSize(240, 320);
+    // Stored on its side: the long edge is that of the turned photo.
+    QTest::newRow("turned a quarter") << QSize(800, 600) << 6 << QSize(240, 320);
+    QTest::newRow("smaller is not blown up") << QSize(200, 150) << 1 << QSize(200, 150);
+    QTest::newRow("smaller, turned") << QSize(200, 150) << 6 << QSize(150, 200);
+}
+
+void TestWebCopies::copiesAreSizedAndTurned()
+{
+    QFETCH(QSize, stored);
+    QFETCH(int, orientation);
+    QFETCH(QSize, copy);
+    PhotoTree tree;
+    const QString name = "Noël's #1 100%.jpg";
+    tree.addFile("photos/Trip/" + name, JpegWithOrientation(stored.width(), stored.height(), quint8(orientation)));
+    RecordingHost host;
+    QCOMPARE(build(tree.settings(), webSized(tree, 320), host), BuildOutcome::Completed);
+
+    const QString copyPath = tree.album() + "/Photos/" + name;
+    QCOMPARE(shownSize(copyPath), copy);
+    // Already upright: nothing left for a browser to turn it by.
+    QCOMPARE(QImageReader(copyPath).transformation(), QImageIOHandler::TransformationNone);
+    QVERIFY(isProgressive(copyPath));
+    QVERIFY(host.warnings.isEmpty());
+    QVERIFY(host.progressLines.contains("Web copy: " + tree.photos() + "/Trip/" + name));
+    QVERIFY(
+        readText(tree.album() + "/Pages/Noël's #1 100%.htm").contains("src=\"..\\Photos\\Noël%27s %231 100%25.jpg\""));
+}
+
+// The photos' metadata tells where they were taken and with which camera: an album on the web
+// would give that away. Copies and thumbnails carry the pixels alone, in sRGB, and the record
+// of their photo; only the originals, when asked for, are the photos as they are.
+void TestWebCopies::noCopyCarriesWhatThePhotoTellsOfItsTaking()
+{
+    PhotoTree tree;
+    const QString photo = tree.addFile("photos/Trip/a.jpg", cameraJpeg(600, 400));
+    AlbumForm form = webSized(tree, 300);
+    form.Design.Originals = true;
+    form.Design.Thumbnails = true;
+    QCOMPARE(build(tree.settings(), form), BuildOutcome::Completed);
+
+    const QStringList jpegs = jpegsIn(tree.album());
+    QCOMPARE(jpegs.size(), 4); // Photos, Thumbnails, Thumbnails/2x, Originals
+    for (const QString &path : jpegs) {
+        if (path.contains("/Originals/"))
+            continue;
+        const QByteArray bytes = fileBytes(path);
+        QVERIFY2(!bytes.contains("SN4711X") && !bytes.contains("Elm Street") && !bytes.contains("Exif"),
+                 qPrintable(path));
+        for (const JpegSegment &segment : JpegSegmentsOf(path)) {
+            const bool allowed = segment.marker == 0xe0 // JFIF
+                || (segment.marker == 0xfe && segment.data.startsWith("lumifolio-photo "))
+                || (segment.marker >= 0xc0 && segment.marker <= 0xcf) || segment.marker == 0xdb
+                || segment.marker == 0xdd;
+            QVERIFY2(allowed, qPrintable(QString("%1: segment %2").arg(path).arg(segment.marker, 0, 16)));
+        }
+    }
+    QCOMPARE(fileBytes(tree.album() + "/Originals/a.jpg"), fileBytes(photo));
+
+    const QImage copy(tree.album() + "/Photos/a.jpg");
+    QCOMPARE(copy.size(), QSize(300, 200));
+    const QColor expected =
+        QColorSpace(QColorSpace::AdobeRgb).transformationToColorSpace(QColorSpace::SRgb).map(QColor(40, 200, 60));
+    const QColor shown = copy.pixelColor(copy.rect().center());
+    QVERIFY2(qAbs(shown.red() - expected.red()) <= 6 && qAbs(shown.green() - expected.green()) <= 6
+                 && qAbs(shown.blue() - expected.blue()) <= 6,
+             qPrintable(QString("%1 against %2").arg(shown.name(), expected.name())));
+}
+
+void TestWebCopies::copiesAreMadeAgainOnlyWhenThePhotoOrTheSizeChanged()
+{
+    PhotoTree tree;
+    tree.addPhoto("Trip/a.jpg", 800, 600);
+    const QString b = tree.addPhoto("Trip/b.jpg", 800, 600);
+    const AlbumSettings settings = tree.settings();
+    AlbumForm form = webSized(tree, 400);
+    QCOMPARE(build(settings, form), BuildOutcome::Completed);
+    const QString photos = tree.album() + "/Photos/";
+    const Stamp a1 = stampOf(photos + "a.jpg"), b1 = stampOf(photos + "b.jpg");
+
+    QCOMPARE(build(settings, form), BuildOutcome::Completed);
+    QCOMPARE(stampOf(photos + "a.jpg"), a1);
+    QCOMPARE(stampOf(photos + "b.jpg"), b1);
+
+    setTime(b, 1500000000);
+    QCOMPARE(build(settings, form), BuildOutcome::Completed);
+    QCOMPARE(stampOf(photos + "a.jpg"), a1);
+    QVERIFY(!(stampOf(photos + "b.jpg") == b1));
+
+    form.Design.PhotoSize = 200;
+    QCOMPARE(build(settings, form), BuildOutcome::Completed);
+    QCOMPARE(shownSize(photos + "a.jpg"), QSize(200, 150));
+    QCOMPARE(shownSize(photos + "b.jpg"), QSize(200, 150));
+    const Stamp a2 = stampOf(photos + "a.jpg");
+
+    form.FullBuild = true;
+    QCOMPARE(build(settings, form), BuildOutcome::Completed);
+    QVERIFY(!(stampOf(photos + "a.jpg") == a2));
+
+    // Back to the photos as they are: byte for byte.
+    form.Design.PhotoSize = 0;
+    form.FullBuild = false;
+    QCOMPARE(build(settings, form), BuildOutcome::Completed);
+    QCOMPARE(fileBytes(photos + "b.jpg"), fileBytes(b));
+    QCOMPARE(QDir(photos).entryList(QDir::Files | QDir::Hidden), QStringList({"a.jpg", "b.jpg"}));
+}
+
+void TestWebCopies::originalsAreCopiedAndLinkedFromThePhotoPage()
+{
+    PhotoTree tree;
+    const QString name = "Zoë \"Straße\" #2 50%.jpg";
+    const QString photo = tree.addPhoto("Trip/" + name, 400, 300);
+    const QString gone = tree.addPhoto("Trip/gone.jpg", 400, 300);
+    const AlbumSettings settings = tree.settings();
+    AlbumForm form = webSized(tree, 200);
+    form.Design.Thumbnails = true;
+    QCOMPARE(build(settings, form), BuildOutcome::Completed);
+    const QString plainPage = readText(tree.album() + "/Pages/Zoë \"Straße\" #2 50%.htm");
+    QVERIFY(!plainPage.contains("Original"));
+    QVERIFY(!QFileInfo::exists(tree.album() + "/Originals"));
+
+    form.Design.Originals = true;
+    QCOMPARE(build(settings, form), BuildOutcome::Completed);
+    QCOMPARE(fileBytes(tree.album() + "/Originals/" + name), fileBytes(photo));
+    const QString page = readText(tree.album() + "/Pages/Zoë \"Straße\" #2 50%.htm");
+    const QString link = R"(<p class="content" align="center"><a href="..\Originals\Zoë %22Straße%22 %232 50%25.jpg" )";
+    QVERIFY2(page.contains(link), qPrintable(page));
+    QCOMPARE(QString(page).remove(
+                 QRegularExpression("<p class=\"content\" align=\"center\"><a href=\"[^\n]*Original</a></p>\r\n")),
+             plainPage);
+    // The link as a browser follows it, from the page's folder.
+    const QString target = QUrl::fromPercentEncoding(QString(R"(Zoë %22Straße%22 %232 50%25.jpg)").toUtf8());
+    QVERIFY(QFileInfo(tree.album() + "/Pages/../Originals/" + target).isFile());
+    QVERIFY(!readText(tree.album() + "/Pages/Zoë \"Straße\" #2 50%$H.htm").contains("Originals"));
+
+    // A photo gone takes its copies with it, originals and 2x thumbnails among them.
+    QVERIFY(QFile::remove(gone));
+    form.RemoveStale = true;
+    QCOMPARE(build(settings, form), BuildOutcome::Completed);
+    for (const QString folder : {"Photos", "Originals", "Thumbnails", "Thumbnails/2x"}) {
+        QVERIFY2(!QFileInfo::exists(tree.album() + "/" + folder + "/gone.jpg"), qPrintable(folder));
+        QVERIFY2(QFileInfo::exists(tree.album() + "/" + folder + "/" + name), qPrintable(folder));
+    }
+}
+
+void TestWebCopies::aPhotoThatCannotBeDecodedIsCopiedAsItIs()
+{
+    PhotoTree tree;
+    tree.addPhoto("Trip/good.jpg", 800, 600);
+    const QString bad = tree.addFile("photos/Trip/bad.jpg", "not a picture");
+    const QByteArray whole = cameraJpeg(800, 600);
+    const QString cut = tree.addFile("photos/Trip/cut.jpg", whole.left(whole.size() * 3 / 4));
+    RecordingHost host;
+    QCOMPARE(build(tree.settings(), webSized(tree, 400), host), BuildOutcome::Completed);
+
+    QVERIFY(host.created);
+    QCOMPARE(fileBytes(tree.album() + "/Photos/bad.jpg"), QByteArray("not a picture"));
+    QCOMPARE(shownSize(tree.album() + "/Photos/cut.jpg"), QSize(400, 300));
+    QCOMPARE(shownSize(tree.album() + "/Photos/good.jpg"), QSize(400, 300));
+    QCOMPARE(host.warnings.size(), 1);
+    const QString warning = host.warnings.first();
+    QVERIFY2(warning.contains("1 photo is damaged") && warning.contains(cut), qPrintable(warning));
+    QVERIFY2(warning.contains("1 photo could not be read as a picture, so the album has it as it is")
+                 && warning.contains(bad),
+             qPrintable(warning));
+}
+
+void TestWebCopies::theCoverPhotoIsWebSizedToo()
+{
+    PhotoTree tree;
+    tree.addPhoto("Trip/a.jpg", 800, 600);
+    const QString cover = tree.addFile("cover/Front Cover.jpg", JpegWithOrientation(900, 600, 6));
+    AlbumSettings settings = tree.settings();
+    pick(settings.CoverPhotoPath, settings.CoverPhotoName, cover);
+    AlbumForm form = webSized(tree, 300);
+    QCOMPARE(build(settings, form), BuildOutcome::Completed);
+    QCOMPARE(shownSize(tree.album() + "/Photos/Front Cover.jpg"), QSize(200, 300));
+    QVERIFY(readText(tree.album() + "/album.htm").contains(R"(Photos\Front Cover.jpg)"));
+
+    // Picked from the album's own copies, it is left as it is, never made of itself again.
+    const QString inAlbum = tree.album() + "/Photos/a.jpg";
+    const QByteArray before = fileBytes(inAlbum);
+    pick(settings.CoverPhotoPath, settings.CoverPhotoName, inAlbum);
+    tree.addPhoto("Trip/b.jpg", 800, 600);
+    QVERIFY(QFile::remove(tree.photos() + "/Trip/a.jpg"));
+    form.FullBuild = true;
+    QCOMPARE(build(settings, form), BuildOutcome::Completed);
+    QCOMPARE(fileBytes(inAlbum), before);
+}
+
+QTEST_GUILESS_MAIN(TestWebCopies)
+#include "test_web_copies.moc"
