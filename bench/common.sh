@@ -129,22 +129,49 @@ make_tree() {
 # ImageMagick itself, not a wrapper of the same name earlier in PATH.
 magick=/usr/bin/convert
 
+# need COMMAND PACKAGE: installs the Debian package that brings the command when it is missing
+# (as root, or through sudo), or stops saying what to install
+need() {
+    command -v "$1" >/dev/null && return
+    echo "$1 is missing: installing the Debian package $2 ..."
+    local as_root=()
+    [ "$(id -u)" -eq 0 ] || as_root=(sudo)
+    if ! "${as_root[@]}" apt-get install -y -q "$2" >/dev/null; then
+        echo "Could not install $2: apt-get install $2" >&2
+        exit 1
+    fi
+}
+
 # make_camera_tree TREE PHOTOS FOLDER...: PHOTOS copies of one camera-sized photo (4000x3000 with
-# detail: a plasma fractal compresses like a landscape), IMG_0001.jpg ..., dealt in turn into the
-# FOLDERs below TREE. Needs ImageMagick.
+# detail: a plasma fractal compresses like a landscape) at JPEG quality camera_quality (90 unless
+# set), IMG_0001.jpg ..., dealt in turn into the FOLDERs below TREE. Needs ImageMagick.
 make_camera_tree() {
     local tree=$1 photos=$2 i folder
     shift 2
     local into=("$@")
     [ -x "$magick" ] || { echo "ImageMagick's convert is missing: apt-get install imagemagick" >&2; exit 1; }
     echo "Making $photos photos of 4000x3000 in ${#into[@]} folder(s) ..."
-    "$magick" -size 4000x3000 plasma:fractal -quality 90 "$work/seed.jpg"
+    "$magick" -size 4000x3000 plasma:fractal -quality "${camera_quality:-90}" "$work/seed.jpg"
     for ((i = 1; i <= photos; i++)); do
         folder=$tree/${into[(i - 1) % ${#into[@]}]}
         mkdir -p "$folder"
         cp "$work/seed.jpg" "$(printf '%s/IMG_%04d.jpg' "$folder" "$i")"
     done
     echo "each photo: $(stat -c %s "$work/seed.jpg") bytes"
+}
+
+# camera_album PHOTOS FOLDERS OPTION...: a camera tree of PHOTOS in FOLDERS folders at $tree,
+# its photos listed in $work/list, and an album of it built once with the options at $album
+camera_album() {
+    local photos=$1 folders=$2
+    shift 2
+    tree=$work/photos album=$work/album
+    # shellcheck disable=SC2046 # one word per folder
+    make_camera_tree "$tree" "$photos" $(seq -f 'Folder_%g' "$folders")
+    echo "$(nproc) cores"
+    find "$tree" -name '*.jpg' | sort >"$work/list"
+    mkdir "$album"
+    build_album "$tree" "$album" "$@"
 }
 
 # build_album TREE OUT [OPTION...]: one quiet build of TREE into the existing folder OUT, empty
@@ -170,3 +197,15 @@ ratio() {
     awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'
 }
 
+
+# fetched_bytes PAGE...: the bytes a browser fetches to show the pages one after the other: each
+# page, and each file they refer to (pictures, stylesheet, scripts) once, as it keeps them
+fetched_bytes() {
+    local page folder ref
+    for page in "$@"; do
+        echo "$page"
+        folder=$(dirname "$page")
+        grep -o -e ' src="[^"]*"' -e '<link [^>]*href="[^"]*"' "$page" | sed -e 's/.*="//' -e 's/"$//' \
+            -e 's|\\|/|g' | while IFS= read -r ref; do realpath -m "$folder/$ref"; done
+    done | sort -u | while IFS= read -r file; do stat -c %s "$file"; done | awk '{ sum += $1 } END { print sum }'
+}

@@ -20,16 +20,7 @@ tree=$work/photos
 make_camera_tree "$tree" $photos Trip
 
 # page_bytes ALBUM: the bytes of the thumbnail page, its stylesheet and every picture it shows
-# (each file once, as a browser fetches it).
-page_bytes() {
-    local album=$1 page=$1/Sections/TripTN.htm
-    {
-        echo "$page"
-        echo "$album/Styles/styles.css"
-        grep -o '<img src="[^"]*"' "$page" | sed -e 's/^<img src="//' -e 's/"$//' -e 's|\\|/|g' \
-            -e "s|^\.\./|$album/|" | sort -u
-    } | while IFS= read -r file; do stat -c %s "$file"; done | awk '{ sum += $1 } END { print sum }'
-}
+page_bytes() { fetched_bytes "$1/Sections/TripTN.htm"; }
 
 for option in --no-thumbnails --thumbnails; do
     out=$work/album$option

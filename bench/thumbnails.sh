@@ -20,23 +20,16 @@ photos=200
 folders=4
 vips_target=1.5   # at most this many times vipsthumbnail's time
 convert_target=0.33 # at most a third of convert's time
-command -v vipsthumbnail >/dev/null || { echo "vipsthumbnail is missing: apt-get install libvips-tools" >&2; exit 1; }
+need vipsthumbnail libvips-tools
 jobs=$(nproc)
 # One worker per core for all three: the build runs one thread per core, so the tools run one
 # process per core (xargs -P) with one thread each.
 export VIPS_CONCURRENCY=1 MAGICK_THREAD_LIMIT=1
 
-tree=$work/photos
-make_camera_tree "$tree" $photos $(seq -f 'Folder_%g' $folders)
-echo "$jobs cores"
-find "$tree" -name '*.jpg' | sort >"$work/list"
-
 # The album is built once without thumbnails; each timed build then rebuilds it unchanged,
 # with and without thumbnails, the thumbnails removed before each (untimed). The difference is
 # the thumbnail stage: every other file is left as it is by both.
-album=$work/album
-mkdir "$album"
-build_album "$tree" "$album" --no-thumbnails
+camera_album $photos $folders --no-thumbnails
 out=$work/out
 
 with_thumbnails() { build_album "$tree" "$album" --thumbnails; }
@@ -66,7 +59,7 @@ for ((i = 1; i <= rounds; i++)); do
     t_without=$took
     fresh && timed with_thumbnails
     t_with=$took
-    [ "$(find "$album/Thumbnails" -name '*.jpg' | wc -l)" -eq "$photos" ] || { echo "thumbnails missing" >&2; exit 1; }
+    [ "$(find "$album/Thumbnails" -maxdepth 1 -name '*.jpg' | wc -l)" -eq "$photos" ] || { echo "thumbnails missing" >&2; exit 1; }
     fresh && timed vips
     t_vips=$took
     fresh && timed magick_thumbnails

@@ -143,27 +143,13 @@ void TestThumbnails::thumbnailsAreMadeAndShown()
 
 void TestThumbnails::colourComesOutInSrgb()
 {
-    // A saturated green in Adobe RGB lies outside sRGB: taken as sRGB unconverted, it would
-    // show duller than it is.
-    QImage photo(400, 300, QImage::Format_RGB32);
-    photo.fill(QColor(40, 200, 60));
-    photo.setColorSpace(QColorSpace::AdobeRgb);
-    QByteArray jpeg;
-    QBuffer buffer(&jpeg);
-    buffer.open(QIODevice::WriteOnly);
-    QVERIFY(photo.save(&buffer, "JPEG", 95));
     PhotoTree tree;
-    tree.addFile("photos/Trip/a.jpg", jpeg);
+    tree.addFile("photos/Trip/a.jpg", AdobeGreenJpeg(400, 300));
     QCOMPARE(build(tree, formWithThumbnails(tree)), BuildOutcome::Completed);
 
     const QImage thumbnail(tree.album() + "/Thumbnails/2x/a.jpg");
-    QVERIFY(!thumbnail.colorSpace().isValid() || thumbnail.colorSpace() == QColorSpace::SRgb);
-    const QColor expected =
-        QColorSpace(QColorSpace::AdobeRgb).transformationToColorSpace(QColorSpace::SRgb).map(QColor(40, 200, 60));
-    const QColor shown = thumbnail.pixelColor(thumbnail.rect().center());
-    QVERIFY2(qAbs(shown.red() - expected.red()) <= 6 && qAbs(shown.green() - expected.green()) <= 6
-                 && qAbs(shown.blue() - expected.blue()) <= 6,
-             qPrintable(QString("%1 against %2").arg(shown.name(), expected.name())));
+    const QString mismatch = AdobeGreenMismatch(thumbnail);
+    QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
 }
 
 void TestThumbnails::onlyThumbnailsOfChangedPhotosAreMadeAgain()

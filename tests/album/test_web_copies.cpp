@@ -82,14 +82,7 @@ QByteArray commentSegment(const QByteArray &text)
 // A saturated green in Adobe RGB, with its ICC profile, the camera's EXIF and a comment.
 QByteArray cameraJpeg(int width, int height)
 {
-    QImage photo(width, height, QImage::Format_RGB32);
-    photo.fill(QColor(40, 200, 60));
-    photo.setColorSpace(QColorSpace::AdobeRgb);
-    QByteArray jpeg;
-    QBuffer buffer(&jpeg);
-    buffer.open(QIODevice::WriteOnly);
-    if (!photo.save(&buffer, "JPEG", 95))
-        qFatal("cannot make the test JPEG");
+    const QByteArray jpeg = AdobeGreenJpeg(width, height);
     return jpeg.left(2) + exifWithLocation() + commentSegment("Taken at home, 12 Elm Street") + jpeg.mid(2);
 }
 
@@ -181,12 +174,8 @@ void TestWebCopies::noCopyCarriesWhatThePhotoTellsOfItsTaking()
 
     const QImage copy(tree.album() + "/Photos/a.jpg");
     QCOMPARE(copy.size(), QSize(300, 200));
-    const QColor expected =
-        QColorSpace(QColorSpace::AdobeRgb).transformationToColorSpace(QColorSpace::SRgb).map(QColor(40, 200, 60));
-    const QColor shown = copy.pixelColor(copy.rect().center());
-    QVERIFY2(qAbs(shown.red() - expected.red()) <= 6 && qAbs(shown.green() - expected.green()) <= 6
-                 && qAbs(shown.blue() - expected.blue()) <= 6,
-             qPrintable(QString("%1 against %2").arg(shown.name(), expected.name())));
+    const QString mismatch = AdobeGreenMismatch(copy);
+    QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
 }
 
 void TestWebCopies::copiesAreMadeAgainOnlyWhenThePhotoOrTheSizeChanged()

@@ -1,6 +1,8 @@
 #include "support/photo_tree.h"
 
 #include <QBuffer>
+#include <QColorSpace>
+#include <QColorTransform>
 
 #include <QCoreApplication>
 #include <QDataStream>
@@ -126,6 +128,32 @@ QStringList readLines(const QString &path)
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
     return lines;
+}
+
+QByteArray AdobeGreenJpeg(int width, int height)
+{
+    QImage photo(width, height, QImage::Format_RGB32);
+    photo.fill(QColor(40, 200, 60));
+    photo.setColorSpace(QColorSpace::AdobeRgb);
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    if (!photo.save(&buffer, "JPEG", 95))
+        qFatal("cannot make the test JPEG");
+    return jpeg;
+}
+
+QString AdobeGreenMismatch(const QImage &image)
+{
+    if (image.colorSpace().isValid() && image.colorSpace() != QColorSpace::SRgb)
+        return QStringLiteral("tagged %1, not sRGB").arg(image.colorSpace().description());
+    const QColor expected =
+        QColorSpace(QColorSpace::AdobeRgb).transformationToColorSpace(QColorSpace::SRgb).map(QColor(40, 200, 60));
+    const QColor shown = image.pixelColor(image.rect().center());
+    if (qAbs(shown.red() - expected.red()) <= 6 && qAbs(shown.green() - expected.green()) <= 6
+        && qAbs(shown.blue() - expected.blue()) <= 6)
+        return QString();
+    return QStringLiteral("%1 against %2").arg(shown.name(), expected.name());
 }
 
 QSize shownSize(const QString &path)

@@ -4,6 +4,7 @@
 #include "model/album_settings.h"
 
 #include <QSize>
+#include <QImage>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -56,6 +57,12 @@ QStringList readLines(const QString &path);
 // A JPEG of the given stored size whose EXIF says how to turn it (1 upright, 6 a quarter turn
 // clockwise).
 QByteArray JpegWithOrientation(int width, int height, quint8 orientation);
+// A saturated green (40, 200, 60) in Adobe RGB, with its profile: it lies outside sRGB, and an
+// image taking it for sRGB unconverted shows it duller than it is.
+QByteArray AdobeGreenJpeg(int width, int height);
+// How the centre of the image differs from that green as sRGB shows it (by more than a JPEG's
+// few steps); empty when it does not.
+QString AdobeGreenMismatch(const QImage &image);
 // The size of the image as shown, turned as its EXIF says.
 QSize shownSize(const QString &path);
 // The segments of a JPEG file up to its picture data: marker (0xe1 for APP1, 0xfe for a
