@@ -20,7 +20,7 @@ namespace lumifolio {
 namespace {
 
 constexpr quint32 Magic = 0x4c46494e; // "LFIN"
-constexpr quint32 Version = 3;
+constexpr quint32 Version = 4;
 constexpr quint32 MostReserved = 1u << 20;
 
 // The header names the album, so that an index is never taken for another album's.
@@ -64,6 +64,22 @@ void readEntry(QDataStream &in, PageIndex &pages)
         pages.insert(QString::fromUtf8(name), page);
 }
 
+void writePhoto(QDataStream &out, const QString &path, const IndexedPhoto &photo)
+{
+    const FileState &s = photo.state;
+    out << path.toUtf8() << s.device << s.inode << s.size << s.modifiedNs << s.changedNs << photo.shown;
+}
+
+void readPhoto(QDataStream &in, PhotoIndex &photos)
+{
+    QByteArray path;
+    IndexedPhoto photo;
+    FileState &s = photo.state;
+    in >> path >> s.device >> s.inode >> s.size >> s.modifiedNs >> s.changedNs >> photo.shown;
+    if (in.status() == QDataStream::Ok)
+        photos.insert(QString::fromUtf8(path), photo);
+}
+
 // FAT keeps a file's time to 2 s; the systems Linux albums are built on otherwise keep it to
 // a clock tick at most.
 qint64 settleNsFor(const QString &albumFolder)
@@ -91,7 +107,7 @@ quint64 checkOf(const QByteArray &content)
     return XXH3_64bits(content.constData(), size_t(content.size()));
 }
 
-PageIndex LoadAlbumIndex(const QString &albumFolder)
+PageIndex LoadAlbumIndex(const QString &albumFolder, PhotoIndex *photos)
 {
     QFile file(indexPathOf(albumFolder));
     if (!file.open(QIODevice::ReadOnly))
@@ -114,14 +130,31 @@ PageIndex LoadAlbumIndex(const QString &albumFolder)
     pages.reserve(qsizetype(std::min(count, MostReserved))); // a damaged count must not ask for gigabytes
     for (quint32 i = 0; i < count && in.status() == QDataStream::Ok; ++i)
         readEntry(in, pages);
-    return in.status() == QDataStream::Ok ? pages : PageIndex();
+    PhotoIndex photosRead;
+    in >> count;
+    photosRead.reserve(qsizetype(std::min(count, MostReserved)));
+    for (quint32 i = 0; i < count && in.status() == QDataStream::Ok; ++i)
+        readPhoto(in, photosRead);
+    if (in.status() != QDataStream::Ok)
+        return {};
+    if (photos)
+        *photos = std::move(photosRead);
+    return pages;
 }
 
-void SaveAlbumIndex(const QString &albumFolder, const PageIndex &pages)
+void SaveAlbumIndex(const QString &albumFolder, const PageIndex &pages, const PhotoIndex &photos)
 {
-    const qint64 settledBefore = nowNs() - settleNsFor(albumFolder);
-    const auto settled = [settledBefore](const IndexedPage &page) {
-        return page.confirmed && page.state.modifiedNs < settledBefore && page.state.changedNs < settledBefore;
+    const qint64 now = nowNs();
+    const auto settledBefore = [](const FileState &state, qint64 time) {
+        return state.modifiedNs < time && state.changedNs < time;
+    };
+    const qint64 pagesBefore = now - settleNsFor(albumFolder),
+                 photosBefore = now - qint64(PhotoSettleMilliseconds) * 1'000'000;
+    const auto settled = [&](const IndexedPage &page) {
+        return page.confirmed && settledBefore(page.state, pagesBefore);
+    };
+    const auto photoSettled = [&](const IndexedPhoto &photo) {
+        return photo.confirmed && settledBefore(photo.state, photosBefore);
     };
     // Written whole under another name and renamed over the old index, so that a reader finds
     // the old one or the new one; not flushed to disk first, as a save of the user's must be:
@@ -135,6 +168,11 @@ void SaveAlbumIndex(const QString &albumFolder, const PageIndex &pages)
     for (auto page = pages.constBegin(); page != pages.constEnd(); ++page) {
         if (settled(*page))
             writeEntry(out, page.key(), *page);
+    }
+    out << quint32(std::count_if(photos.begin(), photos.end(), photoSettled));
+    for (auto photo = photos.constBegin(); photo != photos.constEnd(); ++photo) {
+        if (photoSettled(*photo))
+            writePhoto(out, photo.key(), *photo);
     }
     const quint64 check = checkOf(content);
     content.append(reinterpret_cast<const char *>(&check), sizeof check);

@@ -16,8 +16,9 @@ const QString IndexedFolder = QStringLiteral("Pages/");
 
 struct Known {
     QString albumPrefix;      // the album folder and "/"
-    bool indexLoaded = false; // only once there is a page to recall: a first build has none
+    bool indexLoaded = false; // only once there is something to recall
     PageIndex pages;          // what the last build recorded, then what this build learns
+    PhotoIndex photos;        // the same of the photos' sizes
     bool learned = false;     // whether anything is known that the index does not hold
     bool allPagesSeen = false;
     QStringList emptyFolders; // each with "/" at the end
@@ -42,6 +43,15 @@ quint64 hashOf(const QByteArray &bytes)
     return XXH3_64bits(bytes.constData(), size_t(bytes.size()));
 }
 
+// The last build's index, once there is something to recall.
+void loadIndex()
+{
+    if (known->indexLoaded)
+        return;
+    known->pages = LoadAlbumIndex(known->albumPrefix.chopped(1), &known->photos);
+    known->indexLoaded = true;
+}
+
 void learn(const QString &name, const FileState &state, const QByteArray &bytes, const PageFacts &facts)
 {
     known->pages.insert(name, IndexedPage{state, hashOf(bytes), PackFacts(facts), true});
@@ -52,7 +62,7 @@ void learn(const QString &name, const FileState &state, const QByteArray &bytes,
 
 KnownContentsScope::KnownContentsScope(const QString &albumFolder)
 {
-    known = new Known{albumFolder + QLatin1Char('/'), false, {}, false, false, {}};
+    known = new Known{albumFolder + QLatin1Char('/'), false, {}, {}, false, false, {}};
 }
 
 KnownContentsScope::~KnownContentsScope()
@@ -64,10 +74,12 @@ KnownContentsScope::~KnownContentsScope()
 void KnownContentsScope::save() const
 {
     const bool allConfirmed =
-        std::all_of(known->pages.cbegin(), known->pages.cend(), [](const IndexedPage &page) { return page.confirmed; });
+        std::all_of(known->pages.cbegin(), known->pages.cend(), [](const IndexedPage &page) { return page.confirmed; })
+        && std::all_of(known->photos.cbegin(), known->photos.cend(),
+                       [](const IndexedPhoto &photo) { return photo.confirmed; });
     // Where the disk cannot show an edit in a page's state, the next build will not use it.
     if ((known->learned || !allConfirmed) && AlbumFileSystem().statesShowEveryChange())
-        SaveAlbumIndex(known->albumPrefix.chopped(1), known->pages);
+        SaveAlbumIndex(known->albumPrefix.chopped(1), known->pages, known->photos);
 }
 
 std::optional<PageFacts> RecalledFacts(const QString &path, const FileState &state)
@@ -77,10 +89,7 @@ std::optional<PageFacts> RecalledFacts(const QString &path, const FileState &sta
     // back), the index cannot vouch for a page: it is read.
     if (name.isNull() || !AlbumFileSystem().statesShowEveryChange())
         return std::nullopt;
-    if (!known->indexLoaded) {
-        known->pages = LoadAlbumIndex(known->albumPrefix.chopped(1));
-        known->indexLoaded = true;
-    }
+    loadIndex();
     const auto found = known->pages.find(name);
     if (found == known->pages.end() || found->state != state)
         return std::nullopt;
@@ -93,6 +102,26 @@ void RememberPage(const QString &path, const FileState &state, const QByteArray 
     const QString name = inAlbum(path);
     if (name.startsWith(IndexedFolder))
         learn(name, state, bytes, facts);
+}
+
+std::optional<QSize> RecalledShownSize(const QString &photoPath, const FileState &state)
+{
+    if (!known)
+        return std::nullopt;
+    loadIndex();
+    const auto found = known->photos.find(photoPath);
+    if (found == known->photos.end() || found->state != state)
+        return std::nullopt;
+    found->confirmed = true;
+    return found->shown;
+}
+
+void RememberShownSize(const QString &photoPath, const FileState &state, QSize shown)
+{
+    if (!known)
+        return;
+    known->photos.insert(photoPath, IndexedPhoto{state, shown, true});
+    known->learned = true;
 }
 
 void NoteEmptyFolder(const QString &folder)

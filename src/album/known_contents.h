@@ -4,6 +4,7 @@
 #include "album/page_facts.h"
 
 #include <QByteArray>
+#include <QSize>
 #include <QString>
 
 #include <optional>
@@ -31,6 +32,12 @@ std::optional<PageFacts> RecalledFacts(const QString &path, const FileState &sta
 
 // Remembers the whole content of a page just read or written, and the state of its file then.
 void RememberPage(const QString &path, const FileState &state, const QByteArray &bytes, const PageFacts &facts);
+
+// The size a photo of the tree shows at, as the last build read it from the photo's header,
+// when the photo's file is still in the state given (just taken); the size read now, to be
+// remembered for the next build.
+std::optional<QSize> RecalledShownSize(const QString &photoPath, const FileState &state);
+void RememberShownSize(const QString &photoPath, const FileState &state, QSize shown);
 
 // Tells that every page in the album's Pages folder has been read or recalled: a page not
 // known since was not there, or was none of ours, and does not hold what a build writes.

@@ -97,6 +97,13 @@ QString typedCaptionOf(const QString &page)
     return caption;
 }
 
+// <br>, <br/> or <BR class="x">
+bool isLineBreak(QStringView tag)
+{
+    return tag.size() >= 4 && tag.mid(1, 2).compare(QLatin1String("br"), Qt::CaseInsensitive) == 0
+        && !tag.at(3).isLetterOrNumber();
+}
+
 } // namespace
 
 QString PhotoCaptionSpan(const QString &escapedText)
@@ -154,6 +161,25 @@ QString TextOfMarkup(const QString &markup)
     text.replace(QLatin1String("&quot;"), QLatin1String("\""));
     text.replace(QLatin1String("&#39;"), QLatin1String("'"));
     return text.replace(QLatin1String("&amp;"), QLatin1String("&"));
+}
+
+QString PlainTextOfMarkup(const QString &markup)
+{
+    QString text;
+    text.reserve(markup.size());
+    for (qsizetype at = 0; at < markup.size();) {
+        const qsizetype tag = markup.indexOf(QLatin1Char('<'), at);
+        const qsizetype tagEnd = tag < 0 ? -1 : markup.indexOf(QLatin1Char('>'), tag);
+        if (tagEnd < 0) {
+            text += QStringView(markup).mid(at);
+            break;
+        }
+        text += QStringView(markup).mid(at, tag - at);
+        if (isLineBreak(QStringView(markup).mid(tag, tagEnd + 1 - tag)))
+            text += QLatin1Char(' ');
+        at = tagEnd + 1;
+    }
+    return TextOfMarkup(text).simplified();
 }
 
 } // namespace lumifolio

@@ -40,4 +40,8 @@ PageFacts UnpackFacts(const QByteArray &packed);
 // The text of page markup: entities decoded, as a browser reads it.
 QString TextOfMarkup(const QString &markup);
 
+// The same as one line of plain text, as an image's alt text takes it: tags dropped, a line
+// break read as a blank, runs of blanks as one.
+QString PlainTextOfMarkup(const QString &markup);
+
 } // namespace lumifolio

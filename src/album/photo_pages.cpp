@@ -90,6 +90,13 @@ void originalLink(PageText &page, const QString &photoFile)
               + QStringLiteral(R"(" title="The photo as it was taken, for printing or saving">Original</a></p>)"));
 }
 
+// For those who cannot see the photo: its caption, else its title. The editor keeps it so.
+QString altText(const CaptionCell &caption, const QString &titleMarkup)
+{
+    const QString captionText = PlainTextOfMarkup(caption.span);
+    return EscapeHtml(captionText.isEmpty() ? PlainTextOfMarkup(titleMarkup) : captionText);
+}
+
 void writePage(const AlbumSettings &settings, const WalkState &walk, const Neighbours &n, const PageKind &kind,
                const CaptionCell &caption, const QString &sectionName, const QString &photoFile, const QString &path)
 {
@@ -114,7 +121,8 @@ void writePage(const AlbumSettings &settings, const WalkState &walk, const Neigh
     page.line(QStringLiteral(R"(    <td valign="top" class="caption">)") + caption.span + QStringLiteral("</td>"));
     page.line(
         QStringLiteral(R"(    <td><p class="photo" id="photoholder" align="center"><img id="photo" src="..\Photos\)")
-        + EscapeLink(photoFile) + QStringLiteral(R"("></p></td>)"));
+        + EscapeLink(photoFile) + QStringLiteral(R"(" alt=")") + altText(caption, title)
+        + QStringLiteral(R"("></p></td>)"));
     page.line(QStringLiteral("  </tr>"));
     page.line(QStringLiteral("</table>"));
     // What the markers say, as a later build would read them back: only the photo page is read

@@ -212,7 +212,7 @@ void PhotoWalk::handlePhoto(const QString &photoPath, const QString &fileName, i
     }
     const QString photoFile = names_.AlbumNameFor(fileName);
     if (walk_.BuildPass == 2) {
-        AddSectionEntry(settings_, walk_, walk_.SectionName, photoFile);
+        AddSectionEntry(settings_, walk_, walk_.SectionName, photoPath, photoFile);
         if (settings_.Thumbnails || settings_.PhotoSize > 0)
             walk_.PhotoJobs.append({photoPath, photoFile});
     } else if (walk_.BuildPass == 3) {

@@ -4,6 +4,7 @@
 #include "album/page_fragments.h"
 #include "album/page_text.h"
 #include "album/photo_names.h"
+#include "album/shown_size.h"
 #include "album/walk_state.h"
 #include "model/album_settings.h"
 
@@ -34,17 +35,45 @@ QString pageLinkOf(const QString &photoFile)
     return QStringLiteral(R"(..\Pages\)") + EscapeLink(PageNameOf(photoFile));
 }
 
-// imageFolder: the link to the folder of the image shown, with its closing backslash.
+// What a cell's image shows: the photo itself, or its thumbnail with the one twice as sharp
+// for dense screens.
+enum class CellShows { Photo, Thumbnail };
+
+// A name inside a srcset, whose candidates blanks and commas would part.
+QString srcsetLinkOf(const QString &name)
+{
+    return EscapeLink(name)
+        .replace(QLatin1Char(' '), QLatin1String("%20"))
+        .replace(QLatin1Char(','), QLatin1String("%2C"));
+}
+
+// The image as the page reads without the additions, then its width, a text for those who
+// cannot see it, and lazy loading: a section of thousands of photos opens at once, its layout
+// kept while the images arrive.
+QString cellImage(const WalkState::ThumbnailCell &cell, CellShows shows)
+{
+    const bool thumbnail = shows == CellShows::Thumbnail;
+    const QString folder = thumbnail ? QStringLiteral(R"(..\Thumbnails\)") : QStringLiteral(R"(..\Photos\)");
+    QString image = QStringLiteral(R"(<img src=")") + folder + EscapeLink(cell.photoFile)
+        + QStringLiteral(R"(" border ="0" height="70" title=")") + cell.title + QLatin1Char('"');
+    if (!cell.image.isEmpty())
+        image += QStringLiteral(R"( width=")") + QString::number(cell.image.width()) + QLatin1Char('"');
+    image += QStringLiteral(R"( alt=")") + cell.title + QStringLiteral(R"(" loading="lazy")");
+    if (thumbnail)
+        image +=
+            QStringLiteral(R"( srcset="..\Thumbnails\2x\)") + srcsetLinkOf(cell.photoFile) + QStringLiteral(R"( 2x")");
+    return image + QLatin1Char('>');
+}
+
 void appendThumbnailCell(const AlbumSettings &settings, WalkState &walk, const WalkState::ThumbnailCell &cell,
-                         const QString &imageFolder)
+                         CellShows shows)
 {
     PageText text;
     if (cell.position % 5 == 1)
         text.line(QStringLiteral("  <tr>"));
     text.line(QStringLiteral(R"(    <td width="20%">)"));
     text.line(QStringLiteral(R"(      <a href=")") + pageLinkOf(cell.photoFile) + QStringLiteral(R"(">)"));
-    text.line(QStringLiteral(R"(      <div align="center"><img src=")") + imageFolder + EscapeLink(cell.photoFile)
-              + QStringLiteral(R"(" border ="0" height="70" title=")") + cell.title + QStringLiteral(R"("><br>)"));
+    text.line(QStringLiteral(R"(      <div align="center">)") + cellImage(cell, shows) + QStringLiteral("<br>"));
     text.line(QStringLiteral(R"(      <div class="content">)") + cell.title + QStringLiteral("</div></div>"));
     text.line(QStringLiteral("      </a>"));
     text.line(QStringLiteral("    </td>"));
@@ -86,7 +115,7 @@ void OpenSectionPages(const AlbumSettings &settings, WalkState &walk, const QStr
 }
 
 void AddSectionEntry(const AlbumSettings &settings, WalkState &walk, const QString &sectionName,
-                     const QString &photoFile)
+                     const QString &photoPath, const QString &photoFile)
 {
     const qsizetype slot = walk.RequireSection(sectionName);
     const int position = walk.NextPosition(slot);
@@ -97,18 +126,19 @@ void AddSectionEntry(const AlbumSettings &settings, WalkState &walk, const QStri
                + title + QStringLiteral("</a></p>"));
     walk.SectionAppends.append(SectionListPagePath(settings, walk.SectionPageName(slot)), entry);
 
+    const WalkState::ThumbnailCell cell{slot, position, title, photoFile,
+                                        CellImageSize(RecalledShownSizeOf(photoPath))};
     if (settings.Thumbnails)
-        walk.ThumbnailCells.append({slot, position, title, photoFile});
+        walk.ThumbnailCells.append(cell);
     else
-        appendThumbnailCell(settings, walk, {slot, position, title, photoFile}, QStringLiteral(R"(..\Photos\)"));
+        appendThumbnailCell(settings, walk, cell, CellShows::Photo);
 }
 
 void AddThumbnailCells(const AlbumSettings &settings, WalkState &walk, const QSet<QString> &undecodable)
 {
     for (const WalkState::ThumbnailCell &cell : std::as_const(walk.ThumbnailCells)) {
         appendThumbnailCell(settings, walk, cell,
-                            undecodable.contains(cell.photoFile) ? QStringLiteral(R"(..\Photos\)")
-                                                                 : QStringLiteral(R"(..\Thumbnails\)"));
+                            undecodable.contains(cell.photoFile) ? CellShows::Photo : CellShows::Thumbnail);
     }
     walk.ThumbnailCells.clear();
     walk.SectionAppends.flush();

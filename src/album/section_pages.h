@@ -19,10 +19,10 @@ QString SectionThumbnailPagePath(const AlbumSettings &settings, const QString &p
 // Writes head, banner and heading of both pages of a section just added to the walk.
 void OpenSectionPages(const AlbumSettings &settings, WalkState &walk, const QString &sectionName,
                       const QString &pageName);
-// Appends a photo's list entry and thumbnail cell; photoFile is its name in the album. With
-// thumbnails, the cell waits in the walk for AddThumbnailCells.
+// Appends a photo's list entry and thumbnail cell; photoPath is the photo in the tree, photoFile
+// its name in the album. With thumbnails, the cell waits in the walk for AddThumbnailCells.
 void AddSectionEntry(const AlbumSettings &settings, WalkState &walk, const QString &sectionName,
-                     const QString &photoFile);
+                     const QString &photoPath, const QString &photoFile);
 // Appends the cells that wait, each showing its photo's thumbnail, or the photo itself when
 // it is among the undecodable (by album name), which have none.
 void AddThumbnailCells(const AlbumSettings &settings, WalkState &walk, const QSet<QString> &undecodable);

@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -44,6 +45,7 @@ struct WalkState {
         int position;
         QString title; // escaped
         QString photoFile;
+        QSize image; // as the cell shows it; empty when unknown
     };
     QVector<PhotoJob> PhotoJobs;
     QVector<ThumbnailCell> ThumbnailCells;

@@ -217,10 +217,8 @@ void TestAlbumIndex::flippedBitNeverChangesTheAlbum()
     typeTitle(tree, "IMG_3", R"(id="photoname">IMG_3</p>)", R"(id="photoname">Typed title</p>)", false);
     const QString pagesFolder = tree.album() + "/Pages/";
     const QStringList names = QDir(pagesFolder).entryList(QDir::Files);
-    QMap<QString, QString> pages;
-    for (const QString &name : names)
-        pages.insert(name, readText(pagesFolder + name));
-    // The index as a build with nothing to do leaves it: every page in it, as it stands.
+    // The index as a build with nothing to do leaves it: every page in it, as it stands (the
+    // first build after the typing gives the photos' images their typed texts).
     QByteArray whole;
     QMap<QString, Stamp> stamps;
     const auto record = [&] {
@@ -233,6 +231,9 @@ void TestAlbumIndex::flippedBitNeverChangesTheAlbum()
     };
     record();
     QVERIFY(UnpackFacts(LoadAlbumIndex(tree.album()).value("Pages/IMG_1.htm").facts).text.caption.contains("Typed"));
+    QMap<QString, QString> pages;
+    for (const QString &name : names)
+        pages.insert(name, readText(pagesFolder + name));
 
     // Every bit of the typed texts, and bits all over the rest.
     QList<qsizetype> flips;

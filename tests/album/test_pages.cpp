@@ -174,7 +174,8 @@ void TestPages::smallAlbumLineByLine()
         thumbnails
             << R"(    <td width="20%">)" << QString(R"(      <a href="..\Pages\%1.htm">)").arg(name)
             << QString(
-                   R"(      <div align="center"><img src="..\Photos\%1.jpg" border ="0" height="70" title="%2"><br>)")
+                   R"(      <div align="center"><img src="..\Photos\%1.jpg" border ="0" height="70" title="%2" width="93")"
+                   R"( alt="%2" loading="lazy"><br>)")
                    .arg(name, title)
             << QString(R"(      <div class="content">%1</div></div>)").arg(title) << "      </a>"
             << "    </td>";
@@ -190,7 +191,7 @@ void TestPages::smallAlbumLineByLine()
                               "  <tr>",
                               R"(    <td valign="top" class="caption"><span id="caption"></span></td>)",
                               R"(    <td><p class="photo" id="photoholder" align="center">)"
-                              R"(<img id="photo" src="..\Photos\Dune.jpg"></p></td>)",
+                              R"(<img id="photo" src="..\Photos\Dune.jpg" alt="Dune"></p></td>)",
                               "  </tr>",
                               "</table>",
                               "</body>",

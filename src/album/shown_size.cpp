@@ -1,0 +1,45 @@
+#include "album/shown_size.h"
+
+#include "album/known_contents.h"
+#include "album/thumbnail_size.h"
+
+#include <QFile>
+#include <QImageReader>
+
+#include <sys/stat.h>
+
+namespace lumifolio {
+
+QSize ShownSizeOf(const QString &photoPath)
+{
+    QImageReader reader(photoPath, "jpeg");
+    const QSize stored = reader.size();
+    if (stored.isEmpty())
+        return {};
+    return reader.transformation().testFlag(QImageIOHandler::TransformationRotate90) ? stored.transposed() : stored;
+}
+
+QSize RecalledShownSizeOf(const QString &photoPath)
+{
+    struct stat info {};
+    if (::stat(QFile::encodeName(photoPath).constData(), &info) != 0)
+        return {};
+    const FileState state = StateOf(info);
+    if (const std::optional<QSize> recalled = RecalledShownSize(photoPath, state))
+        return *recalled;
+    const QSize shown = ShownSizeOf(photoPath);
+    RememberShownSize(photoPath, state, shown);
+    return shown;
+}
+
+QSize CellImageSize(QSize shownPhoto)
+{
+    if (shownPhoto.isEmpty())
+        return {};
+    // The thumbnails' rule, for a photo as if it were at least as high as the cell: the same
+    // shape at that height.
+    const int enlarged = (ThumbnailHeight1x + shownPhoto.height() - 1) / shownPhoto.height();
+    return ThumbnailSizeFor(shownPhoto * enlarged, ThumbnailHeight1x);
+}
+
+} // namespace lumifolio

@@ -1,0 +1,152 @@
+#include "album/album_build.h"
+#include "album/album_index.h"
+#include "album/page_facts.h"
+#include "support/photo_tree.h"
+#include "support/recording_host.h"
+
+#include <QRegularExpression>
+#include <QtTest>
+
+using namespace lumifolio;
+
+// The images of the pages: a thumbnail page's cells keep their layout while thousands of images
+// arrive lazily, and every image has a text for those who cannot see it.
+class TestPageImages : public QObject {
+    Q_OBJECT
+private slots:
+    void cellImage_data();
+    void cellImage();
+    void cellSizeFollowsAChangedPhoto();
+    void photoAltIsCaptionElseTitle_data();
+    void photoAltIsCaptionElseTitle();
+};
+
+namespace {
+
+void build(const PhotoTree &tree, bool thumbnails = false)
+{
+    RecordingHost host;
+    AlbumSettings settings = tree.settings();
+    AlbumForm form = tree.form();
+    form.Design.Thumbnails = thumbnails;
+    QCOMPARE(CreateAlbum(settings, form, host, programFolder()), BuildOutcome::Completed);
+}
+
+// The first image of the page, as written.
+QString firstImage(const QString &page)
+{
+    return QRegularExpression(R"(<img src="\.\.\\(Photos|Thumbnails)[^>]*>)").match(readText(page)).captured();
+}
+
+QString photoImage(const QString &page)
+{
+    return QRegularExpression(R"(<img id="photo"[^>]*>)").match(readText(page)).captured();
+}
+
+} // namespace
+
+void TestPageImages::cellImage_data()
+{
+    QTest::addColumn<QString>("photo"); // in Trip
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("thumbnails");
+    QTest::addColumn<QString>("expected");
+    const QString name = "Noël, 1 & 2.jpg", link = "Noël, 1 &amp; 2.jpg", title = "Noël, 1 &amp; 2";
+    const QByteArray upright = JpegWithOrientation(64, 48, 1), turned = JpegWithOrientation(80, 60, 6);
+    const QByteArray low = JpegWithOrientation(30, 20, 1), broken = "not a photo at all";
+    const QString photo = R"(<img src="..\Photos\%1" border ="0" height="70" title="%2"%3 alt="%2" loading="lazy">)";
+    const QString thumbnail = R"(<img src="..\Thumbnails\%1" border ="0" height="70" title="%2"%3 alt="%2")"
+                              R"( loading="lazy" srcset="..\Thumbnails\2x\%4 2x">)";
+    const QString srcset = "Noël%2C%201%20&amp;%202.jpg"; // blanks and commas would part it
+    QTest::newRow("photo") << name << upright << false << photo.arg(link, title, R"( width="93")");
+    QTest::newRow("thumbnail") << name << upright << true << thumbnail.arg(link, title, R"( width="93")", srcset);
+    QTest::newRow("photo turned by EXIF")
+        << "Zoë.jpg" << turned << false << photo.arg("Zoë.jpg", "Zoë", R"( width="53")");
+    QTest::newRow("thumbnail turned by EXIF")
+        << "Zoë.jpg" << turned << true << thumbnail.arg("Zoë.jpg", "Zoë", R"( width="53")", "Zoë.jpg");
+    QTest::newRow("photo lower than the cell")
+        << "Straße.jpg" << low << false << photo.arg("Straße.jpg", "Straße", R"( width="105")");
+    QTest::newRow("unreadable photo") << "broken.jpg" << broken << false << photo.arg("broken.jpg", "broken", "");
+    // No thumbnail can be made of it: the cell shows the photo, without a sharper one.
+    QTest::newRow("unreadable photo, thumbnails on")
+        << "broken.jpg" << broken << true << photo.arg("broken.jpg", "broken", "");
+}
+
+void TestPageImages::cellImage()
+{
+    QFETCH(QString, photo);
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, thumbnails);
+    QFETCH(QString, expected);
+    PhotoTree tree;
+    tree.addFile("photos/Trip/" + photo, bytes);
+    build(tree, thumbnails);
+    QCOMPARE(firstImage(tree.album() + "/Sections/TripTN.htm"), expected);
+    if (expected.contains("srcset"))
+        QVERIFY(QFile::exists(tree.album() + "/Thumbnails/2x/" + photo));
+}
+
+// Rebuilds take the photos' sizes from the album's index: a photo changed since must not keep
+// the size of the one it replaced.
+void TestPageImages::cellSizeFollowsAChangedPhoto()
+{
+    PhotoTree tree;
+    const QString path = tree.addFile("photos/Trip/a.jpg", JpegWithOrientation(64, 48, 1));
+    QTest::qSleep(PhotoSettleMilliseconds + 100); // settled: the index keeps its size
+    build(tree);
+    build(tree);
+    const QString page = tree.album() + "/Sections/TripTN.htm";
+    QVERIFY(firstImage(page).contains(R"( width="93")"));
+    tree.addFile("photos/Trip/a.jpg", JpegWithOrientation(80, 60, 6));
+    build(tree);
+    QVERIFY2(firstImage(page).contains(R"( width="53")"), qPrintable(firstImage(page)));
+    QVERIFY(QFile::remove(path) && writeText(path, "no longer a photo"));
+    build(tree);
+    QVERIFY2(!firstImage(page).contains("width"), qPrintable(firstImage(page)));
+}
+
+void TestPageImages::photoAltIsCaptionElseTitle_data()
+{
+    QTest::addColumn<QString>("caption"); // as the editor leaves it in the page
+    QTest::addColumn<bool>("oldPages");   // built before images had alt texts
+    QTest::addColumn<QString>("alt");
+    const QString caption = R"(Tom &amp; "Jerry" &lt;3<br>at sea)";
+    const QString fromCaption = R"(Tom &amp; &quot;Jerry&quot; &lt;3 at sea)";
+    QTest::newRow("caption") << caption << false << fromCaption;
+    QTest::newRow("caption, old pages") << caption << true << fromCaption;
+    QTest::newRow("no caption: the title") << QString() << false << R"(Zoë &amp; &quot;Noël&quot;)";
+}
+
+// Both pages of a photo carry its caption as alt text, else its title; a rebuild still reads
+// the caption and title typed, whether or not the pages had alt texts.
+void TestPageImages::photoAltIsCaptionElseTitle()
+{
+    QFETCH(QString, caption);
+    QFETCH(bool, oldPages);
+    QFETCH(QString, alt);
+    PhotoTree tree;
+    tree.addPhoto(R"(Trip/Zoë & "Noël".jpg)");
+    build(tree);
+    const QString pages = tree.album() + "/Pages/";
+    const QString stem = R"(Zoë & "Noël")";
+    const QString title = R"(Zoë &amp; &quot;Noël&quot;)";
+    for (const QString &page : {pages + stem + ".htm", pages + stem + "$H.htm"}) {
+        if (oldPages)
+            QVERIFY(replaceInFile(page, QString(R"( alt="%1")").arg(title), ""));
+        if (!caption.isEmpty())
+            QVERIFY(
+                replaceInFile(page, R"(<span id="caption"></span>)", R"(<span id="caption">)" + caption + "</span>"));
+    }
+    build(tree);
+    for (const QString &page : {pages + stem + ".htm", pages + stem + "$H.htm"}) {
+        QVERIFY2(photoImage(page).endsWith(QString(R"(" alt="%1">)").arg(alt)), qPrintable(photoImage(page)));
+        const PageFacts facts = FactsOfPage(readText(page));
+        if (page.endsWith("$H.htm"))
+            continue; // only the photo page is read back
+        QCOMPARE(facts.text.caption, caption);
+        QCOMPARE(facts.text.title, title);
+    }
+}
+
+QTEST_GUILESS_MAIN(TestPageImages)
+#include "test_page_images.moc"
