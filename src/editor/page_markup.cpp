@@ -11,11 +11,19 @@ QVariant MarkupToSave(BrowserPage &page)
     return page.evaluate(QStringLiteral("(function () {"
                                         " var fromPhoto = '%1';"
                                         " var root = document.documentElement;"
+                                        " function plainText(element) {"
+                                        "  if (!element) return '';"
+                                        "  var text = element.cloneNode(true);"
+                                        "  text.querySelectorAll('br').forEach(function (br) { br.replaceWith(' '); });"
+                                        "  return text.textContent.replace(/\\s+/g, ' ').trim();"
+                                        " }"
                                         " if (!root) return null;"
                                         " var copy = root.cloneNode(true);"
+                                        " var alt = plainText(%2) || plainText(%3);"
                                         " copy.querySelectorAll('img#photo').forEach(function (photo) {"
                                         "  photo.removeAttribute('width');"
                                         "  photo.removeAttribute('height');"
+                                        "  photo.setAttribute('alt', alt);"
                                         " });"
                                         " copy.querySelectorAll('#playsound').forEach(function (button) {"
                                         "  button.hidden = true;"
@@ -28,7 +36,8 @@ QVariant MarkupToSave(BrowserPage &page)
                                         "    caption.removeAttribute(fromPhoto);"
                                         " });"
                                         " return copy.outerHTML; })()")
-                             .arg(QLatin1String(PhotoCaptionAttribute)));
+                             .arg(QLatin1String(PhotoCaptionAttribute), ElementByNameScript(QStringLiteral("Caption")),
+                                  ElementByNameScript(QStringLiteral("photoname"))));
 }
 
 } // namespace lumifolio

@@ -11,8 +11,8 @@ class BrowserPage;
 // set for the window in use (0 on the twin, which has no window), and the music button, shown
 // where the browser held the sound back. The build writes neither, so leaving them out also
 // mends pages saved with them. A caption that no longer holds just the photo's own description
-// loses the mark of one (album/page_facts.h): it was typed. Invalid when the document did not
-// answer.
+// loses the mark of one (album/page_facts.h): it was typed. The photo's alt text follows its
+// caption, else its title, as the build writes it. Invalid when the document did not answer.
 QVariant MarkupToSave(BrowserPage &page);
 
 } // namespace lumifolio

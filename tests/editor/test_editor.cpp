@@ -1,4 +1,5 @@
 #include "album/album_build.h"
+#include "album/page_facts.h"
 #include "dialogs/caption_dialog.h"
 #include "dialogs/dialogs.h"
 #include "editor/editor_window.h"
@@ -45,6 +46,8 @@ private slots:
     void slideShowIsRefused();
     void twinStaysWhileTheSlideShowWouldMoveOn();
     void captionAndTitleReachBothFiles();
+    void altTextFollowsCaptionElseTitle_data();
+    void altTextFollowsCaptionElseTitle();
     void keyboardAlone();
     void toolbarShowsPicturesBesideTexts();
     void cancelledEditsChangeNothing();
@@ -331,6 +334,55 @@ void TestEditor::captionAndTitleReachBothFiles()
     QCOMPARE(again.WebBrowser2->innerText("Caption").toString(), QString("A windy day on the rocks"));
 }
 
+void TestEditor::altTextFollowsCaptionElseTitle_data()
+{
+    QTest::addColumn<bool>("oldPages"); // built before images had alt texts
+    QTest::newRow("pages with alt texts") << false;
+    QTest::newRow("old pages") << true;
+}
+
+// Both pages of the photo; a rebuild still reads the caption and the title typed.
+void TestEditor::altTextFollowsCaptionElseTitle()
+{
+    QFETCH(bool, oldPages);
+    PhotoTree tree;
+    const QString album = buildAlbum(tree);
+    const QString page = album + "/Pages/b.htm", twin = album + "/Pages/b$H.htm";
+    if (oldPages) {
+        for (const QString &file : {page, twin})
+            QVERIFY(replaceInFile(file, R"( alt="b")", ""));
+    }
+    const auto altTexts = [&] {
+        const QRegularExpression alt(R"re(<img id="photo"[^>]* alt="([^"]*)")re");
+        return QStringList{TextOfMarkup(alt.match(readText(page)).captured(1)),
+                           TextOfMarkup(alt.match(readText(twin)).captured(1))};
+    };
+    const QString caption = R"(Tom & "Jerry" <3)", title = R"(Rocks "at" noon & <b>)";
+    EditorWindow &editor = open(page);
+    waitForPage("photopage");
+    dialogs_->answers = {caption, title};
+    Child<QAction>(editor, "btnCaption").trigger();
+    Child<QAction>(editor, "btnTitle").trigger();
+    Child<QAction>(editor, "btnSave").trigger();
+    QCOMPARE(altTexts(), QStringList({caption, caption}));
+    editor_.reset();
+
+    RecordingHost host;
+    AlbumSettings settings = tree.settings();
+    QCOMPARE(CreateAlbum(settings, tree.form(), host, QCoreApplication::applicationDirPath()), BuildOutcome::Completed);
+    const PageFacts facts = FactsOfPage(readText(page));
+    QCOMPARE(TextOfMarkup(facts.text.caption), caption);
+    QCOMPARE(TextOfMarkup(facts.text.title), title);
+    QCOMPARE(altTexts(), QStringList({caption, caption}));
+
+    EditorWindow &again = open(page);
+    waitForPage("photopage");
+    dialogs_->answers = {QString()}; // the caption cleared: the title stands in
+    Child<QAction>(again, "btnCaption").trigger();
+    Child<QAction>(again, "btnSave").trigger();
+    QCOMPARE(altTexts(), QStringList({title, title}));
+}
+
 // Alt+C opens the real caption dialog, whose text takes no tab (Tab leaves it for OK) and
 // whose Ctrl+Return is OK; Ctrl+S saves.
 void TestEditor::keyboardAlone()
@@ -484,8 +536,11 @@ void TestEditor::photoMarkupStaysAsBuilt()
     }
     Child<QAction>(editor, "btnSave").trigger();
     QVERIFY(dialogs_->messageTexts().isEmpty());
-    QCOMPARE(photoMarkup(page), built);
-    QCOMPARE(photoMarkup(twin), built);
+    // Only the alt text follows the caption.
+    QVERIFY(built.contains(R"( alt="large")"));
+    const QString expected = edited ? QString(built).replace(R"( alt="large")", R"( alt="On the quay")") : built;
+    QCOMPARE(photoMarkup(page), expected);
+    QCOMPARE(photoMarkup(twin), expected);
     QVERIFY(musicButtonHidden(page) && musicButtonHidden(twin));
     if (edited)
         QVERIFY(readText(twin).contains(R"(<span id="caption">On the quay</span>)"));
