@@ -9,6 +9,7 @@
 #include <exiv2/exiv2.hpp>
 
 #include <algorithm>
+#include <ctime>
 #include <fcntl.h>
 #include <limits>
 #include <mutex>
@@ -66,10 +67,11 @@ std::optional<qint64> exifDateTaken(int fd)
     }
 }
 
+// localtime_r, not QDateTime: Qt has the system look at the zone file again for every time.
 qint64 localClockSeconds(time_t fileTime)
 {
-    const QDateTime local = QDateTime::fromSecsSinceEpoch(fileTime, Qt::LocalTime);
-    return fileTime + local.offsetFromUtc();
+    struct tm local {};
+    return localtime_r(&fileTime, &local) ? fileTime + local.tm_gmtoff : fileTime;
 }
 
 // The photo by its name within the open folder: tens of thousands of photos would each cost a
