@@ -29,6 +29,7 @@ private slots:
     void failedBuildReportsTheFile();
     void savedDefaultsGiveTheDesign();
     void savedOptionAndItsNoForm();
+    void viewerOptions();
     void verboseNamesTheFilesLeftOut();
     void missingSavedBackgroundCanBeCleared();
     void unreadablePhotoOrFolderChangesNothing_data();
@@ -82,6 +83,12 @@ void openToEveryone(const QString &root)
     QDirIterator everything(root, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
     while (everything.hasNext())
         open(everything.next());
+}
+
+QByteArray readBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 QStringList buildArguments(const PhotoTree &tree)
@@ -317,6 +324,35 @@ void TestCli::savedOptionAndItsNoForm()
     QVERIFY(!QFileInfo::exists(tree.album() + "/Thumbnails"));
     QCOMPARE(cli(buildArguments(tree) << "--yes").exitCode, 0);
     QVERIFY(QFileInfo::exists(tree.album() + "/Thumbnails/a.jpg"));
+    QVERIFY(QDir(store).removeRecursively());
+}
+
+// The photo size, the originals and the order reach the build; a saved size yields to
+// --no-photo-size.
+void TestCli::viewerOptions()
+{
+    const QString store = configHome() + "/lumifolio";
+    Registry registry(store, nullptr);
+    registry.CreateRegValue(HKEY_LOCAL_MACHINE, DefaultsKeyPath, REG_DWORD, "PhotoSize", 2048);
+    PhotoTree tree;
+    const QString older = tree.addPhoto("Trip/b Noël.jpg", 300, 200);
+    const QString newer = tree.addPhoto("Trip/a Zoë.jpg", 200, 300);
+    QFile file(newer);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.setFileTime(QDateTime::currentDateTime().addDays(1), QFileDevice::FileModificationTime));
+    file.close();
+
+    QCOMPARE(cli(buildArguments(tree) << "--photo-size" << "160" << "--originals" << "--order" << "date").exitCode, 0);
+    QCOMPARE(shownSize(tree.album() + "/Photos/a Zoë.jpg"), QSize(107, 160));
+    QVERIFY(readBytes(tree.album() + "/Photos/a Zoë.jpg") != readBytes(newer));
+    QCOMPARE(readBytes(tree.album() + "/Originals/a Zoë.jpg"), readBytes(newer));
+    const QString list = readText(tree.album() + "/Sections/Trip.htm");
+    QVERIFY2(list.indexOf("b Noël") < list.indexOf("a Zoë"), qPrintable(list));
+
+    QCOMPARE(cli(buildArguments(tree) << "--yes" << "--no-photo-size" << "--order" << "name").exitCode, 0);
+    QCOMPARE(readBytes(tree.album() + "/Photos/b Noël.jpg"), readBytes(older));
+    const QString byName = readText(tree.album() + "/Sections/Trip.htm");
+    QVERIFY(byName.indexOf("a Zoë") < byName.indexOf("b Noël"));
     QVERIFY(QDir(store).removeRecursively());
 }
 
