@@ -38,8 +38,7 @@ private:
 // that, until stop says so or the image data begins; where it stopped, or -1 when the file
 // is not laid out so. Each segment: FF, its kind, its length (two bytes, big-endian, counting
 // itself).
-template <typename Stop>
-qsizetype walkSegments(Head &head, Stop stop)
+template <typename Stop> qsizetype walkSegments(Head &head, Stop stop)
 {
     if (!head.has(2) || head.at(0) != 0xff || head.at(1) != 0xd8)
         return -1;

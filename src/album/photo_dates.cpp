@@ -58,8 +58,7 @@ std::optional<qint64> exifDateTaken(int fd)
     // exiv2 throws at whatever it cannot read: such a photo has no date of its own.
     try {
         Exiv2::ExifData data;
-        Exiv2::ExifParser::decode(data, reinterpret_cast<const Exiv2::byte *>(exif.constData()),
-                                  uint32_t(exif.size()));
+        Exiv2::ExifParser::decode(data, reinterpret_cast<const Exiv2::byte *>(exif.constData()), uint32_t(exif.size()));
         const auto taken = data.findKey(Exiv2::ExifKey("Exif.Photo.DateTimeOriginal"));
         return taken == data.end() ? std::nullopt : clockSeconds(taken->toString());
     } catch (...) {

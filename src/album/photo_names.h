@@ -43,7 +43,7 @@ private:
         QString albumName;
     };
     QVector<Given> given_;
-    qsizetype replayed_ = -1; // -1 while the names are worked out
+    qsizetype replayed_ = -1;             // -1 while the names are worked out
     QHash<QString, QString> folderNames_; // of the folder entered last, by file name
 
     QSet<QString> reserved_;   // page names (less ".htm") of every photo's own name

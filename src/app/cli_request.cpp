@@ -215,8 +215,8 @@ QString CliUsage()
 CliParse ParseBuildArguments(const QStringList &arguments, const DesignChoices &defaults)
 {
     QCommandLineParser parser;
-    const QStringList valued = {"title", "photos",     "save-as", "cover", "background",
-                                "sound", "font",       "colour",  "order", "photo-size"};
+    const QStringList valued = {"title", "photos", "save-as", "cover", "background",
+                                "sound", "font",   "colour",  "order", "photo-size"};
     for (const QString &name : valued)
         parser.addOption(QCommandLineOption(name, QString(), QStringLiteral("value")));
     for (const char *flag :

@@ -37,8 +37,8 @@ void setFileTime(const QString &path, const QString &localTime)
 {
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
-    QVERIFY(file.setFileTime(QDateTime::fromString(localTime, "yyyy-MM-dd HH:mm:ss"),
-                             QFileDevice::FileModificationTime));
+    QVERIFY(
+        file.setFileTime(QDateTime::fromString(localTime, "yyyy-MM-dd HH:mm:ss"), QFileDevice::FileModificationTime));
 }
 
 // A segment put right after the start of the JPEG, ahead of its EXIF.
@@ -207,7 +207,7 @@ void TestDateOrder::changingTheOrderKeepsNamesCaptionsAndTitles()
     // Source, in name order, and the album name it is given.
     const QList<QPair<QString, QString>> photos = {
         {"A.jpg", "A.jpg"},
-        {"a.jpg", "a~2.jpg"}, // its letter case alone tells it from A.jpg
+        {"a.jpg", "a~2.jpg"},         // its letter case alone tells it from A.jpg
         {"IMG_1.JPG", "IMG_1~2.JPG"}, // also in a folder met before
         {"x$H.jpg", "x$H.jpg"},
         {"x.jpg", "x~2.jpg"}, // its slide-show page would be x$H.htm
@@ -237,7 +237,8 @@ void TestDateOrder::changingTheOrderKeepsNamesCaptionsAndTitles()
         build(tree, byDate);
         checkSectionOrder(tree.album(), "Trip", byDate ? pagesByDate : pagesByName);
         for (qsizetype i = 0; i < photos.size(); ++i) {
-            QFile copy(tree.album() + "/Photos/" + photos[i].second), original(tree.photos() + "/Trip/" + photos[i].first);
+            QFile copy(tree.album() + "/Photos/" + photos[i].second),
+                original(tree.photos() + "/Trip/" + photos[i].first);
             QVERIFY(copy.open(QIODevice::ReadOnly) && original.open(QIODevice::ReadOnly));
             QVERIFY2(copy.readAll() == original.readAll(), qPrintable(photos[i].second));
             const QString page = readText(tree.album() + "/Pages/" + pagesByName[i] + ".htm");

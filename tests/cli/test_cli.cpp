@@ -342,14 +342,25 @@ void TestCli::viewerOptions()
     QVERIFY(file.setFileTime(QDateTime::currentDateTime().addDays(1), QFileDevice::FileModificationTime));
     file.close();
 
-    QCOMPARE(cli(buildArguments(tree) << "--photo-size" << "160" << "--originals" << "--order" << "date").exitCode, 0);
+    QCOMPARE(cli(buildArguments(tree) << "--photo-size"
+                                      << "160"
+                                      << "--originals"
+                                      << "--order"
+                                      << "date")
+                 .exitCode,
+             0);
     QCOMPARE(shownSize(tree.album() + "/Photos/a Zoë.jpg"), QSize(107, 160));
     QVERIFY(readBytes(tree.album() + "/Photos/a Zoë.jpg") != readBytes(newer));
     QCOMPARE(readBytes(tree.album() + "/Originals/a Zoë.jpg"), readBytes(newer));
     const QString list = readText(tree.album() + "/Sections/Trip.htm");
     QVERIFY2(list.indexOf("b Noël") < list.indexOf("a Zoë"), qPrintable(list));
 
-    QCOMPARE(cli(buildArguments(tree) << "--yes" << "--no-photo-size" << "--order" << "name").exitCode, 0);
+    QCOMPARE(cli(buildArguments(tree) << "--yes"
+                                      << "--no-photo-size"
+                                      << "--order"
+                                      << "name")
+                 .exitCode,
+             0);
     QCOMPARE(readBytes(tree.album() + "/Photos/b Noël.jpg"), readBytes(older));
     const QString byName = readText(tree.album() + "/Sections/Trip.htm");
     QVERIFY(byName.indexOf("a Zoë") < byName.indexOf("b Noël"));

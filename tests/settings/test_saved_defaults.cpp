@@ -32,18 +32,25 @@ namespace {
 
 // The values in their stored order, with the built-in design as a read gives it back.
 const QList<QPair<QString, QVariant>> BuiltInValues = {
-    {"BackImage", QString("")},      {"BackColour", 0xFFFFFF},
-    {"TitleForeground", 0},          {"SectionForeground", 0xFFFFFF},
-    {"SectionBackground", 0xC08000}, {"LinkColour", 0x0000FF},
-    {"ContentForeground", 0x800000}, {"ContentBackground", 0xE0E0E0},
-    {"Font", QString("Sans-serif")}, {"Thumbnails", 0},
-    {"CaptionsFromPhotos", 0},       {"Originals", 0},
-    {"OrderByDate", 0},              {"PhotoSize", 0},
+    {"BackImage", QString("")},
+    {"BackColour", 0xFFFFFF},
+    {"TitleForeground", 0},
+    {"SectionForeground", 0xFFFFFF},
+    {"SectionBackground", 0xC08000},
+    {"LinkColour", 0x0000FF},
+    {"ContentForeground", 0x800000},
+    {"ContentBackground", 0xE0E0E0},
+    {"Font", QString("Sans-serif")},
+    {"Thumbnails", 0},
+    {"CaptionsFromPhotos", 0},
+    {"Originals", 0},
+    {"OrderByDate", 0},
+    {"PhotoSize", 0},
     {"Tips", 1},
 };
-const QStringList DesignNames = {"BackImage",         "BackColour",        "TitleForeground",
-                                 "SectionForeground", "SectionBackground", "LinkColour",
-                                 "ContentForeground", "ContentBackground", "Font",
+const QStringList DesignNames = {"BackImage",         "BackColour",         "TitleForeground",
+                                 "SectionForeground", "SectionBackground",  "LinkColour",
+                                 "ContentForeground", "ContentBackground",  "Font",
                                  "Thumbnails",        "CaptionsFromPhotos", "Originals",
                                  "OrderByDate",       "PhotoSize"};
 
@@ -183,8 +190,7 @@ void TestSavedDefaults::storedValuesAreCleaned_data()
     QTest::newRow("image cut at a NUL") << "BackImage" << REG_SZ << QVariant(QString("a.jpg") + QChar(0))
                                         << QVariant("a.jpg");
     QTest::newRow("photo size no build takes") << "PhotoSize" << REG_DWORD << QVariant(12) << QVariant(0);
-    QTest::newRow("photo size not offered but taken") << "PhotoSize" << REG_DWORD << QVariant(1000)
-                                                      << QVariant(1000);
+    QTest::newRow("photo size not offered but taken") << "PhotoSize" << REG_DWORD << QVariant(1000) << QVariant(1000);
 }
 
 void TestSavedDefaults::storedValuesAreCleaned()

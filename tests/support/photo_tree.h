@@ -3,8 +3,8 @@
 #include "album/album_form.h"
 #include "model/album_settings.h"
 
-#include <QSize>
 #include <QImage>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
