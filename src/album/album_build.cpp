@@ -19,6 +19,7 @@
 #include "album/style_sheet.h"
 #include "album/thumbnails.h"
 #include "album/time_left.h"
+#include "album/viewer_script.h"
 #include "album/walk_state.h"
 #include "album/web_copies.h"
 #include "album/write_mode.h"
@@ -123,6 +124,7 @@ void buildAlbum(const AlbumSettings &settings, PhotoWalk &walker, WalkState &wal
             CopyReplacing(copy.source, copy.target);
     }
     WriteStyleSheet(settings);
+    WriteViewerScript(settings);
     walker.RunPass(1);
     WriteHomePage(settings, walk);
     walker.RunPass(2);

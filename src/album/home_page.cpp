@@ -14,8 +14,10 @@ void WriteHomePage(const AlbumSettings &settings, const WalkState &walk)
     PageText page;
     HeadOpening(page, settings, QStringLiteral("homepage"));
     StyleLink(page, QStringLiteral(R"(.\Styles\styles.css)"));
-    if (hasCover)
+    if (hasCover) {
         FitPhotoScript(page, 160);
+        ViewerScriptLink(page, QStringLiteral(R"(.\)"));
+    }
     BodyOpening(page, settings);
     BannerOpening(page, settings, QStringLiteral(R"(.\Sounds\)"), !settings.SoundPath.isEmpty());
     BannerClosing(page);

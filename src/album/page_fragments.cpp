@@ -2,6 +2,7 @@
 
 #include "album/html_escape.h"
 #include "album/page_text.h"
+#include "album/viewer_script.h"
 #include "model/album_settings.h"
 
 #include <QHash>
@@ -61,30 +62,6 @@ void NavLinkLines(PageText &page, const NavLink &link)
     page.line(QStringLiteral(R"(      <img src=")") + link.LinkBitmap + QStringLiteral(R"(" border="0"></a>)"));
 }
 
-// Browsers of today run no VBScript: this twin fits the photo the same way in all of them, to
-// the browser's window rather than to the screen, which on a desktop is larger than the window.
-void FitPhotoJavaScript(PageText &page, int heightMargin)
-{
-    const QString margin = QString::number(heightMargin);
-    page.line(QStringLiteral(R"(<script type="text/javascript">)"));
-    page.line(QStringLiteral(R"(window.addEventListener("load", function () {)"));
-    page.line(QStringLiteral(R"(  var holder = document.getElementById("photoholder");)"));
-    page.line(QStringLiteral(R"(  var photo = document.getElementById("photo");)"));
-    page.line(QStringLiteral("  if (!holder || !photo) return;"));
-    page.line(QStringLiteral("  var sWidth = window.innerWidth;"));
-    page.line(QStringLiteral("  var sHeight = window.innerHeight - holder.offsetTop;"));
-    page.line(QStringLiteral("  var pWidth = photo.width + 150;"));
-    page.line(QStringLiteral("  var pHeight = photo.height + %1;").arg(margin));
-    page.line(QStringLiteral("  if (sWidth > pWidth && sHeight > pHeight) return;"));
-    page.line(QStringLiteral("  if (pWidth / sWidth >= pHeight / sHeight) {"));
-    page.line(QStringLiteral("    photo.width = sWidth - 150;"));
-    page.line(QStringLiteral("  } else {"));
-    page.line(QStringLiteral("    photo.height = sHeight - %1;").arg(margin));
-    page.line(QStringLiteral("  }"));
-    page.line(QStringLiteral("});"));
-    page.line(QStringLiteral("</script>"));
-}
-
 QString fitPhotoScriptText(int heightMargin)
 {
     PageText page;
@@ -110,7 +87,6 @@ QString fitPhotoScriptText(int heightMargin)
     page.line(QStringLiteral("  End If"));
     page.line(QStringLiteral("End Sub"));
     page.line(QStringLiteral("</script>"));
-    FitPhotoJavaScript(page, heightMargin);
     return page.text();
 }
 
@@ -141,12 +117,19 @@ void StyleLink(PageText &page, const QString &stylePath)
 
 void FitPhotoScript(PageText &page, int heightMargin)
 {
-    // The same 38 lines go into every photo page: composed once per margin.
+    // The same 21 lines go into every photo page: composed once per margin.
     static QHash<int, QString> scripts;
     QString &script = scripts[heightMargin];
     if (script.isEmpty())
         script = fitPhotoScriptText(heightMargin);
     page.add(script);
+}
+
+void ViewerScriptLink(PageText &page, const QString &albumFolderLink)
+{
+    // Deferred: the page shows at once, and the script runs as soon as it is whole.
+    page.line(QStringLiteral(R"(<script src=")") + albumFolderLink + QStringLiteral(R"(Styles\)")
+              + QLatin1String(ViewerScriptName) + QStringLiteral(R"(" defer></script>)"));
 }
 
 void BodyOpening(PageText &page, const AlbumSettings &settings)

@@ -28,7 +28,12 @@ struct NavLink {
 void CharsetDeclaration(PageText &page);
 void HeadOpening(PageText &page, const AlbumSettings &settings, const QString &pageType);
 void StyleLink(PageText &page, const QString &stylePath);
+// The VBScript of the album's format, as it always was; browsers of today run the shared
+// script of ViewerScriptLink instead.
 void FitPhotoScript(PageText &page, int heightMargin);
+// The album's shared script (viewer_script.h), named from the page's folder: albumFolderLink is
+// ".\" on the home page and "..\" on the pages in the album's folders.
+void ViewerScriptLink(PageText &page, const QString &albumFolderLink);
 void BodyOpening(PageText &page, const AlbumSettings &settings);
 void BannerOpening(PageText &page, const AlbumSettings &settings, const QString &soundFolder, bool soundWanted);
 void NavCell(PageText &page, const std::vector<NavLink> &links);

@@ -110,6 +110,7 @@ void writePage(const AlbumSettings &settings, const WalkState &walk, const Neigh
                   + QStringLiteral(R"(">)"));
     StyleLink(page, QStringLiteral(R"(..\Styles\styles.css)"));
     FitPhotoScript(page, 260);
+    ViewerScriptLink(page, QStringLiteral(R"(..\)"));
     BodyOpening(page, settings);
     BannerOpening(page, settings, QStringLiteral(R"(..\Sounds\)"), SoundOnInnerPages(settings));
     NavCell(page, navLinks(settings, n, walk.SectionPageName(walk.RequireSection(sectionName)), kind.slideShowLink));

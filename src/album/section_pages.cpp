@@ -23,6 +23,7 @@ void writeSectionPageStart(PageText &page, const AlbumSettings &settings, const 
 {
     HeadOpening(page, settings, pageType);
     StyleLink(page, QStringLiteral(R"(..\Styles\styles.css)"));
+    ViewerScriptLink(page, QStringLiteral(R"(..\)")); // Home goes home
     BodyOpening(page, settings);
     BannerOpening(page, settings, QStringLiteral(R"(..\Sounds\)"), SoundOnInnerPages(settings));
     NavCell(page, {viewLink, homePageLink(settings)});

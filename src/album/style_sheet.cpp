@@ -33,10 +33,13 @@ namespace {
 void AddNarrowScreenRules(PageText &css)
 {
     // On a phone a long title or section name wraps instead of widening the page, and an
-    // image keeps within its cell, shrunk whole rather than cut or stretched.
+    // image keeps within its cell, shrunk whole rather than cut or stretched. The caption goes
+    // under the photo (the photo's table is the one with cellspacing 2), where it has the
+    // page's width rather than a column beside the photo of a word's width.
     css.line(QStringLiteral("@media (max-width: 600px) {"));
     css.line(QStringLiteral("  .title, .section {white-space: pre-wrap}"));
     css.line(QStringLiteral("  img {max-width: 100%; object-fit: contain}"));
+    css.line(QStringLiteral(R"(  table[cellspacing="2"] tr {display: flex; flex-direction: column-reverse})"));
     css.line(QStringLiteral("}"));
 }
 
@@ -61,6 +64,9 @@ void WriteStyleSheet(const AlbumSettings &s)
              + s.ContentForeground + QStringLiteral("; background-color: ") + s.ContentBackground
              + QStringLiteral("; border: 1px solid ") + s.LinkColour
              + QStringLiteral("; border-radius: 4px; margin-left: 12px; vertical-align: middle}"));
+    // The photo at the top of its cell, beside a caption taller than it: where the photo
+    // script (viewer_script.h) measured it, and in sight.
+    css.line(QStringLiteral(".caption + td {vertical-align: top}"));
     AddNarrowScreenRules(css);
     WriteNewFile(s.AlbumFolder + QStringLiteral("/Styles/styles.css"), css);
 }

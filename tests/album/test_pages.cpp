@@ -1,4 +1,5 @@
 #include "album/album_build.h"
+#include "album/viewer_script.h"
 #include "support/photo_tree.h"
 #include "support/recording_host.h"
 
@@ -23,6 +24,7 @@ private slots:
     void bareNamesStayNames_data();
     void bareNamesStayNames();
     void everyPageDeclaresUtf8First();
+    void viewerScriptBesideTheStylesheet();
 };
 
 namespace {
@@ -73,24 +75,13 @@ QStringList fitScript(int margin)
             "    photo.Height = plSHeight - " + m,
             "  End If",
             "End Sub",
-            "</script>",
-            R"(<script type="text/javascript">)",
-            R"(window.addEventListener("load", function () {)",
-            R"(  var holder = document.getElementById("photoholder");)",
-            R"(  var photo = document.getElementById("photo");)",
-            "  if (!holder || !photo) return;",
-            "  var sWidth = window.innerWidth;",
-            "  var sHeight = window.innerHeight - holder.offsetTop;",
-            "  var pWidth = photo.width + 150;",
-            "  var pHeight = photo.height + " + m + ";",
-            "  if (sWidth > pWidth && sHeight > pHeight) return;",
-            "  if (pWidth / sWidth >= pHeight / sHeight) {",
-            "    photo.width = sWidth - 150;",
-            "  } else {",
-            "    photo.height = sHeight - " + m + ";",
-            "  }",
-            "});",
             "</script>"};
+}
+
+// The line that links the album's shared script, from the home page (".\") or from any other.
+QString viewerScript(const QString &albumFolderLink = R"(..\)")
+{
+    return QString(R"(<script src="%1Styles\album.js" defer></script>)").arg(albumFolderLink);
 }
 
 QStringList bannerStart()
@@ -148,7 +139,7 @@ void TestPages::smallAlbumLineByLine()
     QCOMPARE(readLines(album + "/album.htm"), home);
 
     const QStringList sectionTop = QStringList(R"(<link href="..\Styles\styles.css" rel="stylesheet" type="text/css">)")
-        << bannerStart() << R"(    <td align="right">)";
+        << viewerScript() << bannerStart() << R"(    <td align="right">)";
     const QStringList homeLink = navLink(R"(..\album.htm)", " title=", "Home Page", "home.gif");
     QStringList list = innerHead("categorypage");
     list << sectionTop << navLink(R"(.\TripTN.htm)", " title=", "Thumbnail View", "views.gif") << homeLink
@@ -267,9 +258,11 @@ void TestPages::styleSheet()
                                   "#playsound {font-family: " + family
                                       + "; font-size: 10pt; color: #000080; background-color: #E0E0E0; border: 1px "
                                         "solid #00FF00; border-radius: 4px; margin-left: 12px; vertical-align: middle}",
+                                  ".caption + td {vertical-align: top}",
                                   "@media (max-width: 600px) {",
                                   "  .title, .section {white-space: pre-wrap}",
                                   "  img {max-width: 100%; object-fit: contain}",
+                                  R"(  table[cellspacing="2"] tr {display: flex; flex-direction: column-reverse})",
                                   "}"};
     QCOMPARE(readLines(tree.album() + "/Styles/styles.css"), expected);
     QCOMPARE(QFile::exists(tree.album() + "/Bitmaps/" + imageName), background);
@@ -400,6 +393,7 @@ void TestPages::homePageWithCoverPhoto()
     const QStringList home = readLines(tree.album() + "/album.htm");
     const int script = int(home.indexOf(R"(<script language="VBScript">)"));
     QCOMPARE(home.mid(script, fitScript(160).size()), fitScript(160));
+    QCOMPARE(home.at(script + fitScript(160).size()), viewerScript(R"(.\)"));
     QCOMPARE(home.at(home.size() - 3),
              QString(R"(<p id="photoholder" align="center"><img id="photo" src=".\Photos\cover me.jpg"></p>)"));
 }
@@ -480,6 +474,26 @@ void TestPages::everyPageDeclaresUtf8First()
                                "/Pages/Noël$H.htm"};
     for (const QString &page : pages)
         QCOMPARE(readLines(tree.album() + page).mid(0, 3), QStringList({"<html>", "<head>", declaration}));
+}
+
+// One script for every page, written beside the stylesheet as the other files of the album
+// (ASCII, CR LF); each page names it once, the home page only with its cover photo.
+void TestPages::viewerScriptBesideTheStylesheet()
+{
+    PhotoTree tree;
+    tree.addPhoto("Trip/a.jpg");
+    tree.addPhoto("Trip/b.jpg");
+    build(tree);
+    const QString album = tree.album();
+    const QString script = readText(album + "/Styles/album.js");
+    QCOMPARE(script, ViewerScriptText());
+    QVERIFY(script.contains("function fit()") && script.endsWith("})();\r\n"));
+    QCOMPARE(script.count("\r\n"), script.count('\n'));
+    QVERIFY(std::all_of(script.begin(), script.end(), [](QChar c) { return c.unicode() < 0x80; }));
+    for (const QString &page :
+         QStringList{"/Sections/Trip.htm", "/Sections/TripTN.htm", "/Pages/a.htm", "/Pages/b$H.htm"})
+        QCOMPARE(readLines(album + page).count(viewerScript()), 1);
+    QCOMPARE(readText(album + "/album.htm").count("<script"), 0);
 }
 
 QTEST_GUILESS_MAIN(TestPages)

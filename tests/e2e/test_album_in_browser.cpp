@@ -1,5 +1,6 @@
 // A whole album walked in Chromium (Qt WebEngine) as a reader would: by clicking its links,
-// watching the slide show move on by itself, and looking at how large the photos are drawn.
+// watching the slide show move on by itself, looking at how large the photos are drawn in
+// windows of a phone, a laptop and a desktop, and by keys and swipes.
 
 #include "album/album_build.h"
 #include "page_script.h"
@@ -10,6 +11,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QPointingDevice>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QWebEnginePage>
@@ -34,9 +36,17 @@ const QString AlbumTitle = QStringLiteral("Test Album");
 // The home page's list: each link's text and the file Chromium resolved it to.
 const QStringList Sections{"Summer Trip -> Summer Trip.htm", "Winter -> Winter.htm"};
 
-// Larger than any screen the offscreen platform reports, so the pages must shrink them.
-constexpr int WideWidth = 2400, WideHeight = 1600;
-constexpr int TallWidth = 1200, TallHeight = 2400;
+// A camera's photos, landscape and held upright: every window must shrink them.
+constexpr int WideWidth = 4000, WideHeight = 3000;
+constexpr int TallWidth = 3000, TallHeight = 4000;
+// Typed beside the Lighthouse: many lines beside the photo, or under it on a phone.
+const QString LongCaption = QStringLiteral("A long caption, as a traveller writes one: ")
+    + QStringLiteral("the harbour in the morning light, the boats coming in, gulls over the pier and the smell "
+                     "of the sea; ")
+          .repeated(4)
+    + QStringLiteral("and in the evening the whole town on the quay.");
+// A key or swipe that is to do nothing has not started a load by then.
+constexpr int NothingTimeout = 1500;
 
 // What a page shows, read in one script so that a slide-show page cannot move on between reads.
 const char *const PageScript = R"js(
@@ -59,14 +69,20 @@ const char *const PageScript = R"js(
 })()
 )js";
 
+// Where the photo is drawn, as the page opened, against the window (the pages are in quirks
+// mode: the body is what scrolls).
 const char *const PhotoSizeScript = R"js(
 (function () {
   var photo = document.getElementById("photo");
-  var box = photo.getBoundingClientRect();
-  return { width: photo.width, height: photo.height,
+  if (!photo) return null;
+  var box = photo.getBoundingClientRect(), view = document.scrollingElement;
+  return { width: photo.width, height: photo.height, sized: photo.hasAttribute("width"),
            naturalWidth: photo.naturalWidth, naturalHeight: photo.naturalHeight,
-           bottom: box.bottom + window.scrollY,
-           innerWidth: window.innerWidth, innerHeight: window.innerHeight };
+           left: box.left + window.scrollX, top: box.top + window.scrollY,
+           right: box.right + window.scrollX, bottom: box.bottom + window.scrollY,
+           innerWidth: window.innerWidth, innerHeight: window.innerHeight,
+           scrollWidth: view.scrollWidth, clientWidth: view.clientWidth, clientHeight: view.clientHeight,
+           caption: (document.getElementById("caption") || {}).textContent || "" };
 })()
 )js";
 
@@ -131,6 +147,9 @@ private slots:
     void slideShowMovesOnByItselfAndStops();
     void largePhotosFitTheWindow_data();
     void largePhotosFitTheWindow();
+    void keysAndSwipesMoveThroughTheAlbum();
+    void keysTypedIntoAFieldDoNothing_data();
+    void keysTypedIntoAFieldDoNothing();
     void pagesReadOnAPhone();
     void soundStartsWithOneClickWhereItCannotStartAlone();
 
@@ -139,6 +158,12 @@ private:
     QString waitForLoad(QSignalSpy &loads, int timeout);
     QString open(const QString &albumPath);
     QString click(const QString &element);
+    QString key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    QWidget *readyPage();
+    QString swipe(int dx);
+    void moveFinger(int dx);
+    QString staysAfter(const std::function<void()> &action);
     QString pageMismatch(const QString &type, const QString &albumPath, const QString &photoName = QString(),
                          const QStringList &links = QStringList());
     QString shownPath() const;
@@ -160,6 +185,7 @@ void TestAlbumInBrowser::initTestCase()
     pick(settings.CoverPhotoPath, settings.CoverPhotoName, tree_->addPhoto("../cover.jpg", WideWidth, WideHeight));
     RecordingHost host;
     QCOMPARE(CreateAlbum(settings, tree_->form(), host, programFolder()), BuildOutcome::Completed);
+    QVERIFY(typeCaption(tree_->album(), "2 Lighthouse", LongCaption));
 
     view_ = std::make_unique<QWebEngineView>();
     view_->resize(1024, 768);
@@ -204,6 +230,69 @@ QString TestAlbumInBrowser::click(const QString &element)
     if (!clicked.toBool())
         return QStringLiteral("%1 found nothing to click on %2").arg(element, shownPath());
     return waitForLoad(loads, LoadTimeout);
+}
+
+// Presses the key in the page, as a reader does, and waits for the page it leads to.
+QString TestAlbumInBrowser::key(Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    QSignalSpy loads(view_->page(), &QWebEnginePage::loadFinished);
+    press(key, modifiers);
+    return waitForLoad(loads, LoadTimeout);
+}
+
+// Each page has a widget of its own in the view, which takes keys and touches once it has the
+// focus and the page has drawn itself: the document hears of the focus a moment later, and a
+// touch before the first frames finds nothing to land on.
+QWidget *TestAlbumInBrowser::readyPage()
+{
+    view_->activateWindow();
+    view_->setFocus();
+    QWidget *page = view_->focusProxy();
+    evaluate("window.framesDrawn = 0; requestAnimationFrame(function () {"
+             " ++framesDrawn; requestAnimationFrame(function () { ++framesDrawn; }); })");
+    if (!WaitUntil([&] { return page->hasFocus() && evaluate("document.hasFocus() && framesDrawn === 2").toBool(); },
+                   ScriptTimeout))
+        qWarning("the page did not take the focus");
+    return page;
+}
+
+void TestAlbumInBrowser::press(Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    QTest::keyClick(readyPage(), key, modifiers);
+}
+
+// Swipes and waits for the page it leads to.
+QString TestAlbumInBrowser::swipe(int dx)
+{
+    QSignalSpy loads(view_->page(), &QWebEnginePage::loadFinished);
+    moveFinger(dx);
+    return waitForLoad(loads, LoadTimeout);
+}
+
+// A finger across the middle of the page on a touch screen, to the left (dx < 0) or to the
+// right.
+void TestAlbumInBrowser::moveFinger(int dx)
+{
+    static QPointingDevice *const screen = QTest::createTouchDevice();
+    QWidget *target = readyPage();
+    const QPoint from(target->width() / 2 - dx / 2, target->height() / 2);
+    QTest::touchEvent(target, screen).press(0, from, target);
+    for (int step = 1; step <= 4; ++step) {
+        QTest::qWait(10);
+        QTest::touchEvent(target, screen).move(0, from + QPoint(dx * step / 4, step), target);
+    }
+    QTest::touchEvent(target, screen).release(0, from + QPoint(dx, 4), target);
+}
+
+// Empty when the page is still the one shown a while after the action.
+QString TestAlbumInBrowser::staysAfter(const std::function<void()> &action)
+{
+    const QString before = shownPath();
+    QSignalSpy loads(view_->page(), &QWebEnginePage::loadFinished);
+    action();
+    if (WaitUntil([&] { return !loads.isEmpty(); }, NothingTimeout) || shownPath() != before)
+        return QStringLiteral("left %1 for %2").arg(before, shownPath());
+    return QString();
 }
 
 // The shown page's path inside the album, with "/" separators, as Chromium resolved the links.
@@ -330,14 +419,21 @@ void TestAlbumInBrowser::largePhotosFitTheWindow_data()
     QTest::addColumn<int>("photoWidth");
     QTest::addColumn<int>("photoHeight");
     QTest::addColumn<QSize>("window");
-    const QSize desktop(1024, 768), phone(390, 844);
-    QTest::newRow("wide photo") << "Pages/1 Harbour.htm" << WideWidth << WideHeight << desktop;
-    QTest::newRow("tall photo") << "Pages/Peak.htm" << TallWidth << TallHeight << desktop;
-    QTest::newRow("cover photo") << "album.htm" << WideWidth << WideHeight << desktop;
-    QTest::newRow("wide photo on a phone") << "Pages/1 Harbour.htm" << WideWidth << WideHeight << phone;
-    QTest::newRow("tall photo on a phone") << "Pages/Peak.htm" << TallWidth << TallHeight << phone;
+    const QList<std::pair<const char *, QSize>> windows = {{"phone held sideways", QSize(844, 390)},
+                                                           {"small window", QSize(1366, 650)},
+                                                           {"phone held upright", QSize(390, 844)},
+                                                           {"desktop", QSize(1920, 1080)}};
+    for (const auto &[name, window] : windows) {
+        QTest::addRow("wide photo, %s", name) << "Pages/1 Harbour.htm" << WideWidth << WideHeight << window;
+        QTest::addRow("tall photo, %s", name) << "Pages/Peak.htm" << TallWidth << TallHeight << window;
+        QTest::addRow("cover photo, %s", name) << "album.htm" << WideWidth << WideHeight << window;
+        QTest::addRow("long caption, %s", name) << "Pages/2 Lighthouse.htm" << WideWidth << WideHeight << window;
+        QTest::addRow("slide show, %s", name) << "Pages/2 Lighthouse$H.htm" << WideWidth << WideHeight << window;
+    }
 }
 
+// The photo wholly in sight as the page opens, beside or above its caption and below the banner,
+// and no smaller than a third of the window's height or width; the page no wider than the window.
 void TestAlbumInBrowser::largePhotosFitTheWindow()
 {
     QFETCH(QString, page);
@@ -346,26 +442,122 @@ void TestAlbumInBrowser::largePhotosFitTheWindow()
     QFETCH(QSize, window);
     view_->resize(window);
     STEP(open(page));
+    QVERIFY2(WaitUntil([&] { return evaluate(PhotoSizeScript).toMap().value("sized").toBool(); }, ScriptTimeout),
+             "the photo was not fitted");
     const QVariantMap size = evaluate(PhotoSizeScript).toMap();
     QVERIFY2(!size.isEmpty(), "no photo on the page");
-    const int width = size.value("width").toInt(), height = size.value("height").toInt();
-    const int bottom = size.value("bottom").toInt(), innerWidth = size.value("innerWidth").toInt();
-    const int innerHeight = size.value("innerHeight").toInt();
-    qInfo("%s: drawn %dx%d (bottom at %d) in a view of %dx%d", qPrintable(page), width, height, bottom, innerWidth,
-          innerHeight);
+    const double width = size.value("width").toDouble(), height = size.value("height").toDouble();
+    const double left = size.value("left").toDouble(), top = size.value("top").toDouble();
+    const double right = size.value("right").toDouble(), bottom = size.value("bottom").toDouble();
+    const double innerWidth = size.value("innerWidth").toDouble(), innerHeight = size.value("innerHeight").toDouble();
+    const QString drawn = QStringLiteral("drawn %1x%2 at %3,%4 in a view of %5x%6")
+                              .arg(width)
+                              .arg(height)
+                              .arg(left)
+                              .arg(top)
+                              .arg(innerWidth)
+                              .arg(innerHeight);
+    qInfo("%s: %s", qPrintable(page), qPrintable(drawn));
 
     // The photo itself arrived, and was then made smaller on the page alone.
     QCOMPARE(size.value("naturalWidth").toInt(), photoWidth);
     QCOMPARE(size.value("naturalHeight").toInt(), photoHeight);
+    if (page.startsWith("Pages/2 "))
+        QCOMPARE(size.value("caption").toString(), LongCaption);
     // The page fits the photo to the window, whatever the screen around it.
-    QCOMPARE(innerWidth, window.width());
-    QVERIFY2(width > 0 && width <= innerWidth, qPrintable(QString::number(width)));
-    // Heading and photo together: the photo ends above the window's bottom edge.
-    QVERIFY2(height > 0 && bottom <= innerHeight, qPrintable(QStringLiteral("bottom at %1").arg(bottom)));
-    // Shrunk by one side only: the other follows, so the photo keeps its shape (to a pixel).
-    QVERIFY2(qAbs(qint64(width) * photoHeight - qint64(height) * photoWidth) <= qMax(photoWidth, photoHeight),
-             qPrintable(QStringLiteral("%1x%2").arg(width).arg(height)));
+    QCOMPARE(int(innerWidth), window.width());
+    QCOMPARE(int(innerHeight), window.height());
+    // Banner, caption and photo together: the whole photo is in sight, and nothing sticks out.
+    QVERIFY2(left >= 0 && top >= 0 && right <= innerWidth && bottom <= innerHeight, qPrintable(drawn));
+    QVERIFY2(size.value("scrollWidth").toInt() <= size.value("clientWidth").toInt(), qPrintable(drawn));
+    // Never shrunk to nothing: at least a third of the window.
+    QVERIFY2(height >= innerHeight / 3 || width >= innerWidth / 3, qPrintable(drawn));
+    // Shrunk whole: the photo keeps its shape (to a pixel).
+    QVERIFY2(qAbs(width * photoHeight - height * photoWidth) <= qMax(photoWidth, photoHeight), qPrintable(drawn));
     view_->resize(1024, 768);
+}
+
+// → and ← follow Next and Previous, Space starts and stops the slide show, Esc stops it, ↑ goes
+// to the section's contents and Home to the home page, on photo, slide-show and thumbnail
+// pages; a swipe to the left goes on, one to the right back, and leaves the slide show.
+void TestAlbumInBrowser::keysAndSwipesMoveThroughTheAlbum()
+{
+    view_->resize(844, 390); // a phone held sideways
+    STEP(open("Pages/2 Lighthouse.htm"));
+    STEP(key(Qt::Key_Right));
+    STEP(pageMismatch("photopage", "Pages/3 Dunes.htm", "Dunes"));
+    STEP(key(Qt::Key_Left));
+    STEP(pageMismatch("photopage", "Pages/2 Lighthouse.htm", "Lighthouse"));
+    STEP(key(Qt::Key_Space));
+    STEP(pageMismatch("slideshowpage", "Pages/2 Lighthouse$H.htm", "Lighthouse"));
+    STEP(key(Qt::Key_Escape));
+    STEP(pageMismatch("photopage", "Pages/2 Lighthouse.htm", "Lighthouse"));
+    STEP(key(Qt::Key_Space));
+    STEP(pageMismatch("slideshowpage", "Pages/2 Lighthouse$H.htm", "Lighthouse"));
+    STEP(key(Qt::Key_Space));
+    STEP(pageMismatch("photopage", "Pages/2 Lighthouse.htm", "Lighthouse"));
+    STEP(key(Qt::Key_Up));
+    STEP(pageMismatch("categorypage", "Sections/Summer Trip.htm"));
+    STEP(open("Pages/3 Dunes$H.htm"));
+    STEP(key(Qt::Key_Home));
+    STEP(pageMismatch("homepage", "album.htm", QString(), Sections));
+    STEP(open("Sections/Summer TripTN.htm"));
+    STEP(key(Qt::Key_Home));
+    STEP(pageMismatch("homepage", "album.htm", QString(), Sections));
+    // No link for the key: nothing happens. The first photo has no Previous, the photo page no Stop.
+    STEP(open("Pages/1 Harbour.htm"));
+    STEP(staysAfter([&] { press(Qt::Key_Left); }));
+    STEP(staysAfter([&] { press(Qt::Key_Escape); }));
+
+    STEP(open("Pages/2 Lighthouse.htm"));
+    STEP(swipe(-300));
+    STEP(pageMismatch("photopage", "Pages/3 Dunes.htm", "Dunes"));
+    STEP(swipe(300));
+    STEP(pageMismatch("photopage", "Pages/2 Lighthouse.htm", "Lighthouse"));
+    STEP(key(Qt::Key_Space));
+    STEP(pageMismatch("slideshowpage", "Pages/2 Lighthouse$H.htm", "Lighthouse"));
+    STEP(swipe(-300)); // the slide show's Next leads to the photo page: the show stops
+    STEP(pageMismatch("photopage", "Pages/3 Dunes.htm", "Dunes"));
+    STEP(staysAfter([&] { moveFinger(-20); })); // a finger that hardly moved
+    view_->resize(1024, 768);
+}
+
+void TestAlbumInBrowser::keysTypedIntoAFieldDoNothing_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<int>("pressed");
+    QTest::addColumn<int>("modifiers");
+    const QString input = "var f = document.createElement('input'); document.body.prepend(f); f.focus();";
+    const QString area = "var f = document.createElement('textarea'); document.body.prepend(f); f.focus();";
+    const QString select = "var f = document.createElement('select'); f.add(new Option('one')); f.add(new "
+                           "Option('two')); document.body.prepend(f); f.focus();";
+    // The editor's caption, typed into where it stands.
+    const QString caption = "var f = document.getElementById('caption'); f.contentEditable = 'true'; f.focus();";
+    QTest::newRow("→ in a text field") << input << int(Qt::Key_Right) << int(Qt::NoModifier);
+    QTest::newRow("Home in a text field") << input << int(Qt::Key_Home) << int(Qt::NoModifier);
+    QTest::newRow("Space in a text area") << area << int(Qt::Key_Space) << int(Qt::NoModifier);
+    QTest::newRow("↑ in a list") << select << int(Qt::Key_Up) << int(Qt::NoModifier);
+    QTest::newRow("← in an editable caption") << caption << int(Qt::Key_Left) << int(Qt::NoModifier);
+    QTest::newRow("Esc in an editable caption") << caption << int(Qt::Key_Escape) << int(Qt::NoModifier);
+    // Keys with Ctrl, Alt or Meta are the browser's.
+    QTest::newRow("Ctrl+→") << QString() << int(Qt::Key_Right) << int(Qt::ControlModifier);
+    QTest::newRow("Alt+Home") << QString() << int(Qt::Key_Home) << int(Qt::AltModifier);
+}
+
+void TestAlbumInBrowser::keysTypedIntoAFieldDoNothing()
+{
+    QFETCH(QString, field);
+    QFETCH(int, pressed);
+    QFETCH(int, modifiers);
+    STEP(open("Pages/2 Lighthouse$H.htm"));
+    view_->setFocus();
+    if (!field.isEmpty())
+        evaluate(field);
+    STEP(staysAfter([&] { press(Qt::Key(pressed), Qt::KeyboardModifiers(modifiers)); }));
+    // Out of the field, the page takes the keys again: Esc stops the slide show.
+    evaluate("document.activeElement && document.activeElement.blur()");
+    STEP(key(Qt::Key_Escape));
+    STEP(pageMismatch("photopage", "Pages/2 Lighthouse.htm", "Lighthouse"));
 }
 
 // 390 CSS pixels is a phone held upright. Nothing may make the reader scroll sideways (a long

@@ -49,6 +49,7 @@ private slots:
     void altTextFollowsCaptionElseTitle_data();
     void altTextFollowsCaptionElseTitle();
     void keyboardAlone();
+    void albumKeysMoveThroughTheEditor();
     void toolbarShowsPicturesBesideTexts();
     void cancelledEditsChangeNothing();
     void saveElsewhereThanOnAPhotoPageDoesNothing();
@@ -425,6 +426,46 @@ void TestEditor::keyboardAlone()
         QVERIFY2(readText(file).contains(R"(<span id="caption">On the quay</span>)"), qPrintable(file));
 }
 
+// The album's own keys work in the editor as in a browser, through the editor's checks: → goes
+// on, Space asks for the slide show, which the editor refuses as it refuses the button, and a
+// caption not saved is asked about before ← leaves it.
+void TestEditor::albumKeysMoveThroughTheEditor()
+{
+    PhotoTree tree;
+    const QString album = buildAlbum(tree);
+    EditorWindow &editor = open(album + "/Pages/a.htm");
+    waitForPage("photopage");
+    auto &browser = Child<QWebEngineView>(editor, "WebBrowser1");
+    const auto press = [&](Qt::Key key) {
+        editor.activateWindow();
+        browser.setFocus();
+        QWidget *page = browser.focusProxy();
+        // The document hears of the focus a moment later; a key before that is lost.
+        QVERIFY(WaitUntil([&] { return page->hasFocus() && editor.page1->evaluate("document.hasFocus()").toBool(); },
+                          10000));
+        QTest::keyClick(page, key);
+    };
+    press(Qt::Key_Right);
+    QVERIFY(WaitUntil([&] { return editor.page1->url().toLocalFile() == album + "/Pages/b.htm"; }, 10000));
+    waitForPage("photopage");
+    QVERIFY(WaitUntil([&] { return editor.twinAddress().toLocalFile() == album + "/Pages/b$H.htm"; }, 10000));
+
+    NavigationLog log(*editor.page1);
+    dialogs_->answers = {int(MessageAnswer::Ok)};
+    press(Qt::Key_Space);
+    QVERIFY(WaitUntil([&] { return !dialogs_->asked.isEmpty(); }, 10000));
+    QCOMPARE(dialogs_->messageTexts(), QStringList{"Slide Show is disabled in edit mode."});
+    QVERIFY(log.refused(album + "/Pages/b$H.htm"));
+
+    dialogs_->answers = {"Typed, not saved", int(MessageAnswer::Cancel)};
+    Child<QAction>(editor, "btnCaption").trigger();
+    press(Qt::Key_Left);
+    QVERIFY(WaitUntil([&] { return dialogs_->asked.size() == 3; }, 10000));
+    QCOMPARE(dialogs_->asked.last().message.text, QString("Do you want to save the changes to b.htm?"));
+    QCOMPARE(editor.page1->url().toLocalFile(), album + "/Pages/b.htm");
+    QCOMPARE(editor.page1->innerText("caption").toString(), QString("Typed, not saved"));
+}
+
 void TestEditor::toolbarShowsPicturesBesideTexts()
 {
     PhotoTree tree;
@@ -519,12 +560,14 @@ void TestEditor::photoMarkupStaysAsBuilt()
     QCOMPARE(photoMarkup(twin), built);
     EditorWindow &editor = open(page);
     waitForPage("photopage");
-    // The fitting scripts have sized the photo: for the editing screen, and for the twin's
-    // screen, which is 0x0.
+    // The fitting script has sized the photo for the editing window. The twin has no window
+    // (0x0): its photo is never sized to nothing.
     const QString sized = "(function () { var p = document.getElementById('photo');"
                           " return p.hasAttribute('width') || p.hasAttribute('height'); })()";
     QVERIFY(WaitUntil([&] { return editor.page1->evaluate(sized).toBool(); }, 10000));
-    QVERIFY(WaitUntil([&] { return editor.WebBrowser2->evaluate(sized).toBool(); }, 10000));
+    const QString none = "(function () { var p = document.getElementById('photo');"
+                         " return p.getAttribute('width') === '0' || p.getAttribute('height') === '0'; })()";
+    QCOMPARE(editor.WebBrowser2->evaluate(none).toBool(), false);
     // The sound waits for the reader, so the page shows its music button.
     QVERIFY(musicButtonHidden(page));
     QVERIFY(WaitUntil([&] { return editor.page1->evaluate("!document.getElementById('playsound').hidden").toBool(); },
@@ -542,6 +585,9 @@ void TestEditor::photoMarkupStaysAsBuilt()
     QCOMPARE(photoMarkup(page), expected);
     QCOMPARE(photoMarkup(twin), expected);
     QVERIFY(musicButtonHidden(page) && musicButtonHidden(twin));
+    // The album's shared script stays linked, so the saved pages fit and take keys as before.
+    for (const QString &file : {page, twin})
+        QVERIFY2(readText(file).contains(R"(<script src="..\Styles\album.js" defer=""></script>)"), qPrintable(file));
     if (edited)
         QVERIFY(readText(twin).contains(R"(<span id="caption">On the quay</span>)"));
     editor_.reset();

@@ -1,8 +1,9 @@
 // Opens a built album from disk in Debian's Chromium and Firefox, as a viewer of the album
 // would, and checks every page: the character set, every image, the background, every link and
 // refresh target, and what each of them leads to. Then it clicks through the album and waits
-// for a few slide-show steps. Every fault is printed as one FAIL line; the exit code is 1 if
-// there was any.
+// for a few slide-show steps; fits the photos into windows of four sizes, and moves through the
+// album by keys and swipes. Every fault is printed as one FAIL line; the exit code is 1 if there
+// was any.
 //
 // usage: node check_album.mjs --album HOME.htm --photos DIR
 //            [--browsers chromium,firefox] [--slideshow SECTION] [--steps N]
@@ -20,6 +21,8 @@ const ClickTimeout = 4000;
 // The refresh delay is 5 s: a step earlier than 3 s or later than 15 s is a fault.
 const SlideMinimum = 3000;
 const SlideTimeout = 15000;
+// A key or swipe that is to do nothing has not started a navigation by then.
+const NothingTimeout = 1500;
 
 const Launches = {
   chromium: (profile) => ({
@@ -205,6 +208,13 @@ async function readPage() {
     image.src = url;
   });
 
+  // Pictures loaded lazily do not hold the load event back: they are waited for here.
+  await Promise.all([...document.images].map((image) => image.complete ? null : new Promise((resolve) => {
+    image.addEventListener('load', resolve);
+    image.addEventListener('error', resolve);
+    setTimeout(resolve, 5000);
+  })));
+
   const refresh = document.querySelector('meta[http-equiv="refresh" i]');
   const holder = document.querySelector('.photo');
   let background = null;
@@ -220,6 +230,7 @@ async function readPage() {
     type: meta('pagetype'),
     section: text('p.section'),
     photoName: text('#photoname'),
+    captionLength: text('#caption').length,
     // A short UTF-8 word read in a legacy code page shows as "Ã«" or "Ã¤".
     garbled: /Ã.|Â|\uFFFD/.exec(document.body?.innerText ?? '')?.[0] ?? '',
     refresh: refresh ? { content: refresh.content, target: refreshTarget(refresh.content) } : null,
@@ -501,6 +512,199 @@ async function waitForSlides(page, browserName, visited, section, steps) {
   check.done();
 }
 
+// ---- the photo fitted to the window ----------------------------------------------------------
+
+// A phone held sideways, a small laptop's window, a phone held upright and a desktop's. The
+// phones as Chromium shows a page on a phone: the viewport meta counts, and there is touch.
+const Windows = [
+  { name: 'phone held sideways', width: 844, height: 390, phone: true },
+  { name: 'small window', width: 1366, height: 650 },
+  { name: 'phone held upright', width: 390, height: 844, phone: true },
+  { name: 'desktop', width: 1920, height: 1080 },
+];
+const DefaultWindow = { name: 'default', width: 800, height: 600 };
+
+async function setWindow(page, browserName, size) {
+  // Firefox over WebDriver BiDi takes the size alone, and has touch anyway.
+  const phone = browserName === 'chromium' ? { isMobile: !!size.phone, hasTouch: !!size.phone } : {};
+  await page.setViewport({ width: size.width, height: size.height, ...phone });
+}
+
+// Runs in the page, once the fitting had its frame: where the photo is drawn, and the window.
+async function readPhotoBox() {
+  await new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 50)));
+  const photo = document.getElementById('photo');
+  if (!photo) return null;
+  const view = document.scrollingElement;
+  const box = photo.getBoundingClientRect();
+  return {
+    left: box.left, top: box.top, right: box.right, bottom: box.bottom, width: box.width, height: box.height,
+    naturalWidth: photo.naturalWidth, naturalHeight: photo.naturalHeight,
+    windowWidth: view.clientWidth, windowHeight: view.clientHeight, scrollWidth: view.scrollWidth,
+    innerWidth: window.innerWidth,
+  };
+}
+
+function fitFaults(photo, size) {
+  if (!photo) return ['has no photo'];
+  const faults = [];
+  const drawn = `drawn ${Math.round(photo.width)}x${Math.round(photo.height)} at ${Math.round(photo.left)},${Math.round(photo.top)}`;
+  const window = `the window's ${photo.windowWidth}x${photo.windowHeight}`;
+  if (photo.innerWidth !== size.width)
+    faults.push(`the page is laid out ${photo.innerWidth} px wide in a window of ${size.width}`);
+  if (photo.left < -0.5 || photo.top < -0.5 || photo.right > photo.windowWidth + 0.5 || photo.bottom > photo.windowHeight + 0.5)
+    faults.push(`the photo is not wholly in sight: ${drawn} in ${window}`);
+  if (photo.height < photo.windowHeight / 3 && photo.width < photo.windowWidth / 3)
+    faults.push(`the photo is smaller than a third of the window: ${drawn} in ${window}`);
+  if (photo.scrollWidth > photo.windowWidth)
+    faults.push(`the page is ${photo.scrollWidth} px wide in ${window}`);
+  if (Math.abs(photo.width * photo.naturalHeight - photo.height * photo.naturalWidth) > Math.max(photo.naturalWidth, photo.naturalHeight))
+    faults.push(`the photo of ${photo.naturalWidth}x${photo.naturalHeight} lost its shape: ${drawn}`);
+  return faults;
+}
+
+// The home page's cover and every photo page's photo, and the slide-show pages of photos with a
+// long caption, wholly in sight and no smaller than a third of the window, in every window.
+async function checkFit(page, browserName, visited) {
+  const infos = [...visited.values()].map((v) => v.info).filter(Boolean);
+  const fitted = infos.filter((info) => info.type === 'homepage' || info.type === 'photopage' ||
+    (info.type === 'slideshowpage' && info.captionLength > 200));
+  const captioned = infos.filter((info) => info.type === 'photopage' && info.captionLength > 200);
+  if (!captioned.length) {
+    const check = new Check(browserName, 'long captions');
+    check.fail('no photo page has a long caption: the photos\' own captions did not arrive');
+    check.done();
+  }
+  for (const size of Windows) {
+    const check = new Check(browserName, `photos fitted to a ${size.name} (${size.width}x${size.height})`);
+    try {
+      await setWindow(page, browserName, size);
+      for (const info of fitted) {
+        const file = resolveTarget(info.url).file;
+        await page.goto(info.url, { waitUntil: 'load', timeout: LoadTimeout });
+        for (const fault of fitFaults(await page.evaluate(readPhotoBox), size))
+          check.fail(`${shown(file)}: ${fault}`);
+      }
+    } catch (error) {
+      check.fail(`stopped: ${error.message}`);
+    }
+    check.done();
+  }
+  await setWindow(page, browserName, DefaultWindow);
+}
+
+// ---- keys and swipes -------------------------------------------------------------------------
+
+// Runs an action and says whether it started a navigation within the time given.
+async function navigates(page, action, timeout) {
+  const navigation = page.waitForNavigation({ timeout, waitUntil: 'load' }).then(() => true, () => false);
+  await action();
+  return navigation;
+}
+
+async function press(page, key, modifier) {
+  if (modifier) await page.keyboard.down(modifier);
+  await page.keyboard.press(key);
+  if (modifier) await page.keyboard.up(modifier);
+}
+
+// A finger across the middle of the window, to the left (dx < 0) or to the right.
+async function swipe(page, dx) {
+  const { width, height } = await page.evaluate(() => ({ width: innerWidth, height: innerHeight }));
+  const x = width / 2 - dx / 2, y = height / 2;
+  await page.touchscreen.touchStart(x, y);
+  for (let step = 1; step <= 4; ++step) await page.touchscreen.touchMove(x + (dx * step) / 4, y + step);
+  await page.touchscreen.touchEnd();
+}
+
+// On the section's photo pages: the arrows, Space, Esc and Home follow the page's own links, a
+// swipe goes on or back, the slide show stops; a key typed into a field and a key with Ctrl do
+// nothing. On the thumbnail page Home goes home.
+async function checkKeysAndSwipes(page, browserName, visited, section) {
+  const check = new Check(browserName, `keys and swipes in section "${section.name}"`);
+  const infos = [...visited.values()].map((v) => v.info).filter(Boolean);
+  const list = infos.find((info) => info.type === 'categorypage' && info.section === section.name);
+  const order = list?.links.filter((link) => link.inContent).map((link) => link.text) ?? [];
+  const photoPage = (name) => infos.find((info) => info.type === 'photopage' && info.section === section.name && info.photoName === name);
+  const thumbnails = infos.find((info) => info.type === 'thumbnailpage' && info.section === section.name);
+  if (order.length < 3 || !photoPage(order[1]) || !thumbnails) {
+    check.fail(`needs a section of three photos or more with its pages; has ${order.length}`);
+    return check.done();
+  }
+  const same = { section: section.name };
+  const moves = (name, how, expected) => ({ name, how, expected: { ...same, ...expected } });
+  const key = (k, modifier) => () => press(page, k, modifier);
+  // Each step starts where the one before ended.
+  const steps = [
+    moves('→', key('ArrowRight'), { type: 'photopage', photoName: order[2] }),
+    moves('←', key('ArrowLeft'), { type: 'photopage', photoName: order[1] }),
+    moves('Space', key(' '), { type: 'slideshowpage', photoName: order[1] }),
+    moves('Esc on the slide show', key('Escape'), { type: 'photopage', photoName: order[1] }),
+    moves('Space', key(' '), { type: 'slideshowpage', photoName: order[1] }),
+    moves('Space on the slide show', key(' '), { type: 'photopage', photoName: order[1] }),
+    moves('↑', key('ArrowUp'), { type: 'categorypage' }),
+  ];
+  const run = async (start, list) => {
+    await page.goto(start, { waitUntil: 'load', timeout: LoadTimeout });
+    for (const step of list) {
+      const where = `${step.name} on ${shown(resolveTarget(page.url()).file ?? page.url())}`;
+      if (!await navigates(page, step.how, ClickTimeout)) {
+        check.fail(`${where}: did not leave the page`);
+        return false;
+      }
+      const landed = await landing(page);
+      const wrong = landed.error ?? mismatch(step.expected, landed.info);
+      if (wrong) {
+        check.fail(`${where}: ${landed.error ? wrong : `landed on ${shown(landed.file)}: ${wrong}`}`);
+        return false;
+      }
+    }
+    return true;
+  };
+  const stays = async (start, name, prepare, how) => {
+    await page.goto(start, { waitUntil: 'load', timeout: LoadTimeout });
+    if (prepare) await page.evaluate(prepare);
+    if (await navigates(page, how, NothingTimeout))
+      check.fail(`${name} on ${shown(resolveTarget(start).file)} left the page for ${page.url()}`);
+  };
+  const second = photoPage(order[1]).url;
+  try {
+    await run(second, steps);
+    await run(second, [moves('Home', key('Home'), { type: 'homepage', section: undefined })]);
+    await run(thumbnails.url, [moves('Home on the thumbnail page', key('Home'), { type: 'homepage', section: undefined })]);
+    await stays(second, '→ in a text field', () => {
+      document.body.insertAdjacentHTML('afterbegin', '<input id="typing" value="text">');
+      document.getElementById('typing').focus();
+    }, key('ArrowRight'));
+    await stays(second, 'Space in a text area', () => {
+      document.body.insertAdjacentHTML('afterbegin', '<textarea id="typing">text</textarea>');
+      document.getElementById('typing').focus();
+    }, key(' '));
+    // The editor lets the caption be typed into where it stands.
+    await stays(second, '← in an editable caption', () => {
+      const caption = document.getElementById('caption');
+      caption.contentEditable = 'true';
+      caption.focus();
+    }, key('ArrowLeft'));
+    await stays(second, 'Ctrl+→', null, key('ArrowRight', 'Control'));
+
+    // Swipes, in a phone's window.
+    await setWindow(page, browserName, Windows[0]);
+    const swipeLeft = () => swipe(page, -300), swipeRight = () => swipe(page, 300);
+    await run(second, [
+      moves('a swipe to the left', swipeLeft, { type: 'photopage', photoName: order[2] }),
+      moves('a swipe to the right', swipeRight, { type: 'photopage', photoName: order[1] }),
+      moves('Space', key(' '), { type: 'slideshowpage', photoName: order[1] }),
+      moves('a swipe to the left on the slide show', swipeLeft, { type: 'photopage', photoName: order[2] }),
+    ]);
+    await stays(second, 'a short move of the finger', null, () => swipe(page, -10));
+  } catch (error) {
+    check.fail(`stopped: ${error.message}`);
+  }
+  await setWindow(page, browserName, DefaultWindow);
+  check.done();
+}
+
 // ---- one browser ---------------------------------------------------------------------------
 
 async function checkInBrowser(browserName, options) {
@@ -529,12 +733,15 @@ async function checkInBrowser(browserName, options) {
     for (const section of options.sections)
       await walkSection(page, browserName, options.homePage, section, albumTitle);
     const slides = options.sections.find((s) => s.name === options.slideshow);
-    if (slides) await waitForSlides(page, browserName, visited, slides, options.steps);
-    else if (options.slideshow) {
+    if (slides) {
+      await waitForSlides(page, browserName, visited, slides, options.steps);
+      await checkKeysAndSwipes(page, browserName, visited, slides);
+    } else if (options.slideshow) {
       const check = new Check(browserName, 'slide show');
       check.fail(`no section "${options.slideshow}" in the photos folder`);
       check.done();
     }
+    await checkFit(page, browserName, visited);
   } finally {
     await browser.close();
     fs.rmSync(profile, { recursive: true, force: true });

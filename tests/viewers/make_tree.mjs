@@ -1,5 +1,9 @@
-// Makes a photo tree of awkward but legal Linux names, and a background GIF, for the viewers'
-// check. Usage: node make_tree.mjs PHOTOS_DIR BACKGROUND_GIF
+// Makes a photo tree of awkward but legal Linux names, a background GIF and a cover photo, for
+// the viewers' check. Usage: node make_tree.mjs PHOTOS_DIR BACKGROUND_GIF COVER_JPG
+//
+// The photos are as large as a camera's (4000x3000, or 3000x4000 held upright), so that every
+// window must shrink them, and a few carry a long caption (XMP, read with --captions-from-photos)
+// that stands beside or under the photo.
 //
 // ImageMagick reads "name:" as a format and "%" as a frame number in a file name, so every
 // image is drawn under a plain name and then moved to its awkward one.
@@ -41,21 +45,46 @@ function drawAs(target, args) {
   fs.renameSync(plain, target);
 }
 
-function makeTree(photosDir, backgroundGif) {
+// Photos whose caption is long enough to wrap over many lines beside or under the photo.
+const Captioned = ['Odd/Day #2 at 50%: sea.jpg', 'Trip/harbour.jpg', 'Fjäll/Straße.jpg'];
+const LongCaption = 'A long caption, as a traveller writes one: '
+  + 'the harbour in the morning light, the boats coming in, gulls over the pier and the smell of the sea; '.repeat(4)
+  + 'and in the evening the whole town on the quay.';
+
+// The same photo with its caption as an XMP description, in an APP1 segment right after SOI.
+function withCaption(jpeg, caption) {
+  const packet = '<?xpacket begin="\ufeff" id="W5M0MpCehiHzreSzNTczkc9d"?>'
+    + '<x:xmpmeta xmlns:x="adobe:ns:meta/"><rdf:RDF xmlns:rdf="http://www.w3.org/1999/02/22-rdf-syntax-ns#">'
+    + '<rdf:Description rdf:about="" xmlns:dc="http://purl.org/dc/elements/1.1/"><dc:description><rdf:Alt>'
+    + `<rdf:li xml:lang="x-default">${caption}</rdf:li></rdf:Alt></dc:description></rdf:Description>`
+    + '</rdf:RDF></x:xmpmeta><?xpacket end="w"?>';
+  const body = Buffer.concat([Buffer.from('http://ns.adobe.com/xap/1.0/\0', 'latin1'), Buffer.from(packet, 'utf8')]);
+  const header = Buffer.from([0xff, 0xe1, (body.length + 2) >> 8, (body.length + 2) & 0xff]);
+  return Buffer.concat([jpeg.subarray(0, 2), header, body, jpeg.subarray(2)]);
+}
+
+// A camera's photo in one colour: every window has to shrink it.
+function drawPhoto(target, colour, upright) {
+  drawAs(target, ['-size', upright ? '3000x4000' : '4000x3000', `xc:${colour}`, '-quality', '85']);
+}
+
+function makeTree(photosDir, backgroundGif, coverJpg) {
   Photos.forEach((relative, index) => {
     const target = path.join(photosDir, relative);
     fs.mkdirSync(path.dirname(target), { recursive: true });
     // A colour of its own for each photo, so that a wrong photo is not mistaken for the right one.
-    const colour = `hsl(${(index * 360) / Photos.length},70%,50%)`;
-    drawAs(target, ['-size', '48x32', `xc:${colour}`, '-quality', '85']);
+    drawPhoto(target, `hsl(${(index * 360) / Photos.length},70%,50%)`, index % 2 === 1);
+    if (Captioned.includes(relative)) fs.writeFileSync(target, withCaption(fs.readFileSync(target), LongCaption));
   });
   fs.mkdirSync(path.dirname(backgroundGif), { recursive: true });
   drawAs(backgroundGif, ['-size', '8x8', 'pattern:checkerboard']);
+  fs.mkdirSync(path.dirname(coverJpg), { recursive: true });
+  drawPhoto(coverJpg, 'hsl(200,40%,40%)', false);
 }
 
-const [photosDir, backgroundGif] = process.argv.slice(2);
-if (!photosDir || !backgroundGif) {
-  console.error('usage: node make_tree.mjs PHOTOS_DIR BACKGROUND_GIF');
+const [photosDir, backgroundGif, coverJpg] = process.argv.slice(2);
+if (!photosDir || !backgroundGif || !coverJpg) {
+  console.error('usage: node make_tree.mjs PHOTOS_DIR BACKGROUND_GIF COVER_JPG');
   process.exit(2);
 }
-makeTree(photosDir, backgroundGif);
+makeTree(photosDir, backgroundGif, coverJpg);

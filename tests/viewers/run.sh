@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds an album of awkward names and checks it page by page in Debian's Chromium and
-# Firefox, from disk. Installs what is missing first.
+# Builds an album of awkward names, of photos as large as a camera's and with long captions, and
+# checks it page by page in Debian's Chromium and Firefox, from disk: links, slide show, the
+# photos fitted to four windows, keys and swipes. Installs what is missing first.
 #
 # usage: tests/viewers/run.sh [BUILD_DIR]      (default: build/ of this checkout)
 # Extra arguments for check_album.mjs may follow "--", e.g. -- --browsers firefox
@@ -45,10 +46,11 @@ cmake --build "$build" --target lumifolio-cli >/dev/null
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/album" "$work/config"
-node "$here/make_tree.mjs" "$work/photos" "$work/Blätter.gif"
+node "$here/make_tree.mjs" "$work/photos" "$work/Blätter.gif" "$work/cover.jpg"
 # A private settings folder: the user's saved default design stays out of the album.
 XDG_CONFIG_HOME="$work/config" "$build/bin/lumifolio-cli" build --title "Awkward Names" \
-  --photos "$work/photos" --save-as "$work/album/album.htm" --background "$work/Blätter.gif" --yes --quiet
+  --photos "$work/photos" --save-as "$work/album/album.htm" --background "$work/Blätter.gif" \
+  --cover "$work/cover.jpg" --captions-from-photos --yes --quiet
 
 node "$here/check_album.mjs" --album "$work/album/album.htm" --photos "$work/photos" \
   --slideshow Odd --steps 5 "$@"
