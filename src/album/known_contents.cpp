@@ -43,12 +43,19 @@ quint64 hashOf(const QByteArray &bytes)
     return XXH3_64bits(bytes.constData(), size_t(bytes.size()));
 }
 
-// The last build's index, once there is something to recall.
+// The last build's index, once there is something to recall. What this build has learned
+// already (pages read before a photo's size was first asked for) stands over it, and where the
+// album's disk cannot vouch for a page's state, its pages are not taken at all.
 void loadIndex()
 {
     if (known->indexLoaded)
         return;
-    known->pages = LoadAlbumIndex(known->albumPrefix.chopped(1), &known->photos);
+    PageIndex recorded = LoadAlbumIndex(known->albumPrefix.chopped(1), &known->photos);
+    if (!AlbumFileSystem().statesShowEveryChange())
+        recorded.clear();
+    for (auto page = known->pages.cbegin(); page != known->pages.cend(); ++page)
+        recorded.insert(page.key(), page.value());
+    known->pages = std::move(recorded);
     known->indexLoaded = true;
 }
 
