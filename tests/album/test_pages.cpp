@@ -162,14 +162,13 @@ void TestPages::smallAlbumLineByLine()
                << "  <tr>";
     for (const QString &name : {QString("01 Beach"), QString("Dune")}) {
         const QString title = name.startsWith("01") ? "Beach" : name;
-        thumbnails
-            << R"(    <td width="20%">)" << QString(R"(      <a href="..\Pages\%1.htm">)").arg(name)
-            << QString(
-                   R"(      <div align="center"><img src="..\Photos\%1.jpg" border ="0" height="70" title="%2" width="93")"
-                   R"( alt="%2" loading="lazy"><br>)")
-                   .arg(name, title)
-            << QString(R"(      <div class="content">%1</div></div>)").arg(title) << "      </a>"
-            << "    </td>";
+        thumbnails << R"(    <td width="20%">)" << QString(R"(      <a href="..\Pages\%1.htm">)").arg(name)
+                   << QString(
+                          R"(      <div align="center"><img src="..\Photos\%1.jpg" border ="0" height="70" title="%2")"
+                          R"( width="93" alt="%2" loading="lazy"><br>)")
+                          .arg(name, title)
+                   << QString(R"(      <div class="content">%1</div></div>)").arg(title) << "      </a>"
+                   << "    </td>";
     }
     thumbnails << "</table>"
                << "</body>"
