@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds an album of awkward names, of photos as large as a camera's and with long captions, and
 # checks it page by page in Debian's Chromium and Firefox, from disk: links, slide show, the
-# photos fitted to four windows, keys and swipes. Installs what is missing first.
+# photos fitted to four windows, keys and swipes; with the viewers' options on (web-sized photos,
+# originals, thumbnails, order by date). Installs what is missing first.
 #
 # usage: tests/viewers/run.sh [BUILD_DIR]      (default: build/ of this checkout)
 # Extra arguments for check_album.mjs may follow "--", e.g. -- --browsers firefox
@@ -50,7 +51,8 @@ node "$here/make_tree.mjs" "$work/photos" "$work/Blätter.gif" "$work/cover.jpg"
 # A private settings folder: the user's saved default design stays out of the album.
 XDG_CONFIG_HOME="$work/config" "$build/bin/lumifolio-cli" build --title "Awkward Names" \
   --photos "$work/photos" --save-as "$work/album/album.htm" --background "$work/Blätter.gif" \
-  --cover "$work/cover.jpg" --captions-from-photos --yes --quiet
+  --cover "$work/cover.jpg" --captions-from-photos --thumbnails --photo-size 2048 --originals --order date \
+  --yes --quiet
 
 node "$here/check_album.mjs" --album "$work/album/album.htm" --photos "$work/photos" \
   --slideshow Odd --steps 5 "$@"
