@@ -33,9 +33,8 @@ const std::vector<DesignOption> &DesignOptions()
          "fills an empty caption with the photo's own (EXIF, IPTC or XMP)", &DesignChoices::CaptionsFromPhotos,
          &AlbumSettings::CaptionsFromPhotos},
         {"Originals", "originals", "&Originals",
-         "also copies the untouched photos into the album's Originals folder, with a link on each photo's "
-         "page; they keep all their metadata",
-         &DesignChoices::Originals, &AlbumSettings::Originals},
+         "also copies the untouched photos into Originals, linked from their pages", &DesignChoices::Originals,
+         &AlbumSettings::Originals},
         // The command line names the order with --order.
         {"OrderByDate", nullptr, "Order by &Date Taken",
          "orders the photos of a section by the date they were taken, then by file time and name",
