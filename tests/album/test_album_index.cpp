@@ -21,6 +21,7 @@ using namespace lumifolio;
 class TestAlbumIndex : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void recordedFactsAreThoseThePagesHold_data();
     void recordedFactsAreThoseThePagesHold();
     void pageChangedSinceItWasRecordedIsReadAgain_data();
@@ -28,6 +29,9 @@ private slots:
     void brokenIndexIsIgnored_data();
     void brokenIndexIsIgnored();
     void flippedBitNeverChangesTheAlbum();
+
+private:
+    QTemporaryDir cacheHome_;
 };
 
 namespace {
@@ -103,6 +107,14 @@ void describe(const QString &photo, const std::string &description)
 }
 
 } // namespace
+
+// The indexes of this test's albums alone: the newest must not be that of another test run
+// at the same time.
+void TestAlbumIndex::initTestCase()
+{
+    QVERIFY(cacheHome_.isValid());
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(cacheHome_.path()));
+}
 
 void TestAlbumIndex::recordedFactsAreThoseThePagesHold_data()
 {
