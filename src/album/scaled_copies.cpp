@@ -3,6 +3,7 @@
 #include "album/album_handles.h"
 #include "album/build_failure.h"
 #include "album/build_host.h"
+#include "album/jpeg_warnings.h"
 #include "album/photo_walk.h"
 #include "album/write_mode.h"
 #include "album/write_target.h"
@@ -120,38 +121,6 @@ QByteArray headOf(const FileInFolder &file)
     head.resize(std::max<qsizetype>(n, 0));
     return head;
 }
-
-// Qt's JPEG reader tells of damaged picture data only by warnings of its own category, meant
-// for a terminal. While a photo is decoded on a thread, such warnings are taken as the
-// photo's damage instead; every other message goes on to the handler that was there before.
-constexpr char JpegCategory[] = "qt.gui.imageio.jpeg";
-thread_local bool *damageSeen = nullptr;
-std::atomic<QtMessageHandler> passedOn{nullptr};
-
-void takeJpegWarnings(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    if (damageSeen && context.category && std::strcmp(context.category, JpegCategory) == 0) {
-        *damageSeen = true;
-        return;
-    }
-    QtMessageHandler next = nullptr;
-    while (!(next = passedOn.load())) // only between the handler's installing and the line after
-        QThread::yieldCurrentThread();
-    next(type, context, message);
-}
-
-class JpegWarningsTaken {
-public:
-    explicit JpegWarningsTaken(bool &damaged)
-    {
-        static std::once_flag installed;
-        std::call_once(installed, [] { passedOn = qInstallMessageHandler(takeJpegWarnings); });
-        damageSeen = &damaged;
-    }
-    ~JpegWarningsTaken() { damageSeen = nullptr; }
-    JpegWarningsTaken(const JpegWarningsTaken &) = delete;
-    JpegWarningsTaken &operator=(const JpegWarningsTaken &) = delete;
-};
 
 struct Decoded {
     QImage image;         // null when the photo cannot be decoded

@@ -1,5 +1,6 @@
 #include "album/shown_size.h"
 
+#include "album/jpeg_warnings.h"
 #include "album/known_contents.h"
 #include "album/thumbnail_size.h"
 
@@ -12,6 +13,9 @@ namespace lumifolio {
 
 QSize ShownSizeOf(const QString &photoPath)
 {
+    // A photo that cannot be read gets no size; the copies and thumbnails name it, not the terminal.
+    bool damaged = false;
+    const JpegWarningsTaken warnings(damaged);
     QImageReader reader(photoPath, "jpeg");
     const QSize stored = reader.size();
     if (stored.isEmpty())
