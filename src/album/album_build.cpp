@@ -49,7 +49,7 @@ bool folderHasEntries(const QString &folder)
 
 bool refusedRequest(const AlbumSettings &settings, const AlbumForm &form, BuildHost &host)
 {
-    const std::optional<Refusal> refusal = RefusalOf(settings, form);
+    const std::optional<Refusal> refusal = refusalOf(settings, form);
     if (!refusal)
         return false;
     host.warn(refusal->message);
@@ -65,20 +65,20 @@ void prepareAlbumFolders(const AlbumSettings &settings)
     static const QStringList TakeCopies{QStringLiteral("Bitmaps"), QStringLiteral("Photos"), QStringLiteral("Sounds"),
                                         QStringLiteral("Originals")};
     for (const char *name : OwnFolders) {
-        const QString folder = settings.AlbumFolder + QLatin1Char('/') + QLatin1String(name);
-        if (RemoveUnfinishedCopies(folder) && TakeCopies.contains(QLatin1String(name)))
-            NoteEmptyFolder(folder);
+        const QString folder = settings.albumFolder + QLatin1Char('/') + QLatin1String(name);
+        if (removeUnfinishedCopies(folder) && TakeCopies.contains(QLatin1String(name)))
+            noteEmptyFolder(folder);
     }
     // Beside the home page only the build's own spare: the folder is the user's.
-    ::unlinkat(AlbumFolderHandle(QString()), SpareName, 0);
+    ::unlinkat(albumFolderHandle(QString()), SpareName, 0);
 }
 
 void writeAutorun(const AlbumSettings &settings)
 {
     PageText autorun;
     autorun.line(QStringLiteral("[autorun]"));
-    autorun.line(QStringLiteral("OPEN=explorer.exe ") + settings.HomePageName);
-    WriteNewFile(settings.AlbumFolder + QStringLiteral("/autorun.inf"), autorun);
+    autorun.line(QStringLiteral("OPEN=explorer.exe ") + settings.homePageName);
+    writeNewFile(settings.albumFolder + QStringLiteral("/autorun.inf"), autorun);
 }
 
 // The thumbnails are a stage of their own after the second pass: that pass gives the photos
@@ -88,11 +88,11 @@ void writeAutorun(const AlbumSettings &settings)
 void makeThumbnails(const AlbumSettings &settings, WalkState &walk, BuildHost &host, BuildReport &report)
 {
     QSet<QString> undecodable;
-    for (const PhotoJob &job : MakeThumbnails(settings, walk.PhotoJobs, host, &report.damaged)) {
+    for (const PhotoJob &job : makeThumbnails(settings, walk.photoJobs, host, &report.damaged)) {
         undecodable.insert(job.photoFile);
         report.undecodable << job.source;
     }
-    AddThumbnailCells(settings, walk, undecodable);
+    addThumbnailCells(settings, walk, undecodable);
 }
 
 // After the second pass, as the thumbnails, for the same reason; the cover photo among them,
@@ -100,18 +100,18 @@ void makeThumbnails(const AlbumSettings &settings, WalkState &walk, BuildHost &h
 void makeWebCopies(const AlbumSettings &settings, const WalkState &walk, BuildHost &host, BuildReport &report)
 {
     QVector<PhotoJob> jobs;
-    jobs.reserve(walk.PhotoJobs.size() + 1);
-    if (!settings.CoverPhotoPath.isEmpty())
-        jobs.append({settings.CoverPhotoPath, settings.CoverPhotoName});
-    jobs.append(walk.PhotoJobs);
-    MakeWebCopies(settings, jobs, host, report);
+    jobs.reserve(walk.photoJobs.size() + 1);
+    if (!settings.coverPhotoPath.isEmpty())
+        jobs.append({settings.coverPhotoPath, settings.coverPhotoName});
+    jobs.append(walk.photoJobs);
+    makeWebCopies(settings, jobs, host, report);
 }
 
 // The cover photo is web-sized with the others when they are.
 bool copiedAsItIs(const AlbumSettings &settings, const ChosenCopy &copy)
 {
-    return settings.PhotoSize <= 0 || settings.CoverPhotoPath.isEmpty()
-        || copy.target != settings.AlbumFolder + QStringLiteral("/Photos/") + settings.CoverPhotoName;
+    return settings.photoSize <= 0 || settings.coverPhotoPath.isEmpty()
+        || copy.target != settings.albumFolder + QStringLiteral("/Photos/") + settings.coverPhotoName;
 }
 
 // Everything from the first copy on; any failure leaves by BuildFailure.
@@ -119,28 +119,28 @@ void buildAlbum(const AlbumSettings &settings, PhotoWalk &walker, WalkState &wal
                 BuildHost &host, BuildReport &report)
 {
     prepareAlbumFolders(settings);
-    for (const ChosenCopy &copy : ChosenCopies(settings, programFolder)) {
+    for (const ChosenCopy &copy : chosenCopies(settings, programFolder)) {
         if (copiedAsItIs(settings, copy))
-            CopyReplacing(copy.source, copy.target);
+            copyReplacing(copy.source, copy.target);
     }
-    WriteStyleSheet(settings);
-    WriteViewerScript(settings);
-    walker.RunPass(1);
-    WriteHomePage(settings, walk);
-    walker.RunPass(2);
-    if (settings.Thumbnails)
+    writeStyleSheet(settings);
+    writeViewerScript(settings);
+    walker.runPass(1);
+    writeHomePage(settings, walk);
+    walker.runPass(2);
+    if (settings.thumbnails)
         makeThumbnails(settings, walk, host, report);
-    if (settings.PhotoSize > 0)
+    if (settings.photoSize > 0)
         makeWebCopies(settings, walk, host, report);
-    walk.PhotoJobs.clear();
-    walk.SizePhotoTable();
-    walker.RunPass(3);
-    walk.ResetCounts();
-    walker.RunPass(4);
+    walk.photoJobs.clear();
+    walk.sizePhotoTable();
+    walker.runPass(3);
+    walk.resetCounts();
+    walker.runPass(4);
     // Their list and thumbnail pages were written during the walks; only their ends are left.
-    const int sectionPages = int(2 * (walk.SectionTable.size() - 1));
-    host.progress({BuildStep::SectionPages, settings.AlbumFolder, sectionPages, sectionPages});
-    CloseSectionPages(settings, walk);
+    const int sectionPages = int(2 * (walk.sectionTable.size() - 1));
+    host.progress({BuildStep::SectionPages, settings.albumFolder, sectionPages, sectionPages});
+    closeSectionPages(settings, walk);
     writeAutorun(settings);
 }
 
@@ -157,17 +157,17 @@ const Stop NotFinished{BuildOutcome::Cancelled, QStringLiteral("The album was no
 void handleStaleFiles(const AlbumSettings &settings, const AlbumForm &form, const ExistingAlbum &existing,
                       const WalkState &walk, BuildHost &host, BuildReport &report)
 {
-    QSet<QString> photoCopies = walk.PhotoCopiesWritten;
-    photoCopies.insert(settings.CoverPhotoName);
+    QSet<QString> photoCopies = walk.photoCopiesWritten;
+    photoCopies.insert(settings.coverPhotoName);
     QStringList stale =
-        existing.StaleFiles(settings.PhotosFolder, walk.PagesWritten, walk.SectionPageFiles(), photoCopies);
+        existing.staleFiles(settings.photosFolder, walk.pagesWritten, walk.sectionPageFiles(), photoCopies);
     // A photo copy's thumbnails and original have its name, whether or not this build makes them.
     for (qsizetype i = 0, n = stale.size(); i < n; ++i) {
         if (!stale[i].startsWith(QLatin1String("Photos/")))
             continue;
         for (const char *folder : {"Thumbnails/", "Thumbnails/2x/", "Originals/"}) {
             const QString namesake = QLatin1String(folder) + stale[i].mid(7);
-            const FileInFolder located = LocateFile(settings.AlbumFolder + QLatin1Char('/') + namesake);
+            const FileInFolder located = locateFile(settings.albumFolder + QLatin1Char('/') + namesake);
             struct stat info {};
             if (::fstatat(located.folder, located.name.constData(), &info, AT_SYMLINK_NOFOLLOW) == 0)
                 stale << namesake;
@@ -175,12 +175,12 @@ void handleStaleFiles(const AlbumSettings &settings, const AlbumForm &form, cons
     }
     if (stale.isEmpty())
         return;
-    if (!form.RemoveStale && !host.removeStale(int(stale.size()))) {
+    if (!form.removeStale && !host.removeStale(int(stale.size()))) {
         report.staleKept = int(stale.size());
         return;
     }
     for (const QString &file : stale) {
-        const FileInFolder located = LocateFile(settings.AlbumFolder + QLatin1Char('/') + file);
+        const FileInFolder located = locateFile(settings.albumFolder + QLatin1Char('/') + file);
         if (::unlinkat(located.folder, located.name.constData(), 0) == 0)
             ++report.staleRemoved;
         else
@@ -195,10 +195,10 @@ std::optional<Stop> runBuild(const AlbumSettings &settings, const AlbumForm &for
     WalkState walk;
     PhotoNames names;
     PhotoWalk walker(settings, walk, names, host);
-    walker.SkipFolder(AlbumFolderInsideTree(settings));
+    walker.skipFolder(albumFolderInsideTree(settings));
     try {
-        const TreeSurvey survey = walker.Survey();
-        CheckBeforeWriting(settings, programFolder, survey);
+        const TreeSurvey survey = walker.survey();
+        checkBeforeWriting(settings, programFolder, survey);
         report.leftOut = survey.leftOut;
         report.skipped = survey.skipped;
     } catch (const BuildFailure &failure) {
@@ -208,12 +208,12 @@ std::optional<Stop> runBuild(const AlbumSettings &settings, const AlbumForm &for
         return NotFinished;
     }
     std::optional<AlbumHandlesScope> handles;
-    const KnownContentsScope known(settings.AlbumFolder);
+    const KnownContentsScope known(settings.albumFolder);
     ExistingAlbum existing;
     try {
-        handles.emplace(settings.AlbumFolder, settings.Thumbnails, settings.Originals);
-        existing = ExistingAlbum::Read(settings.AlbumFolder);
-        walker.KeepTypedTextOf(&existing);
+        handles.emplace(settings.albumFolder, settings.thumbnails, settings.originals);
+        existing = ExistingAlbum::read(settings.albumFolder);
+        walker.keepTypedTextOf(&existing);
         buildAlbum(settings, walker, walk, programFolder, host, report);
     } catch (const BuildFailure &failure) {
         return Stop{BuildOutcome::Failed, failure.message};
@@ -228,32 +228,32 @@ std::optional<Stop> runBuild(const AlbumSettings &settings, const AlbumForm &for
 
 } // namespace
 
-BuildOutcome CreateAlbum(AlbumSettings &settings, const AlbumForm &form, BuildHost &host, const QString &programFolder)
+BuildOutcome createAlbum(AlbumSettings &settings, const AlbumForm &form, BuildHost &host, const QString &programFolder)
 {
     if (refusedRequest(settings, form, host))
         return BuildOutcome::Refused;
-    const AlbumLock lock(settings.AlbumFolder);
+    const AlbumLock lock(settings.albumFolder);
     if (!lock.held()) {
         host.warn(QStringLiteral("Another album is being built in %1 at this moment.\n"
                                  "Please wait until it is finished.")
-                      .arg(settings.AlbumFolder));
-        host.moveFocus(FormField::DestPath);
+                      .arg(settings.albumFolder));
+        host.moveFocus(FormField::HomePagePath);
         return BuildOutcome::Refused;
     }
-    if (folderHasEntries(settings.AlbumFolder)
+    if (folderHasEntries(settings.albumFolder)
         && !host.ask(QStringLiteral("The Album Folder is not empty. Other Lumifolio Albums \n"
                                     "in this folder will be overwritten. Do you want to continue?\n"
                                     "Captions and titles typed in the editor are kept."))) {
-        host.moveFocus(FormField::AlbumName);
+        host.moveFocus(FormField::AlbumTitle);
         return BuildOutcome::Declined;
     }
     host.setProgressVisible(true);
-    settings.AlbumTitle = form.AlbumName;
-    settings.LoopSound = form.LoopSound;
-    settings.CoverPageOnly = form.CoverPageOnly;
-    TakeDesignValues(settings, form.Design);
-    const WriteModeScope writeMode(form.FullBuild ? WriteMode::Everything : WriteMode::ChangedOnly);
-    const ThumbnailStageScope thumbnailStage(settings.Thumbnails, settings.PhotoSize > 0);
+    settings.albumTitle = form.albumTitle;
+    settings.loopSound = form.loopSound;
+    settings.coverPageOnly = form.coverPageOnly;
+    takeDesignValues(settings, form.design);
+    const WriteModeScope writeMode(form.fullBuild ? WriteMode::Everything : WriteMode::ChangedOnly);
+    const ThumbnailStageScope thumbnailStage(settings.thumbnails, settings.photoSize > 0);
     BuildReport report;
     if (const std::optional<Stop> stop = runBuild(settings, form, host, programFolder, report)) {
         host.setProgressVisible(false);
@@ -262,8 +262,8 @@ BuildOutcome CreateAlbum(AlbumSettings &settings, const AlbumForm &form, BuildHo
     }
     host.albumCreated();
     if (!report.undecodable.isEmpty() || !report.damaged.isEmpty() || !report.unsized.isEmpty())
-        host.warn(UndecodablePhotosText(report.undecodable, report.damaged, report.unsized));
-    host.inform(CompletionMessage(settings.AlbumFolder, report));
+        host.warn(undecodablePhotosText(report.undecodable, report.damaged, report.unsized));
+    host.inform(completionMessage(settings.albumFolder, report));
     host.filesSkipped(report.skipped);
     return BuildOutcome::Completed;
 }

@@ -14,6 +14,6 @@ enum class BuildOutcome { Refused, Declined, Completed, Failed, Cancelled };
 // holds files, then lays out the album, copies the bitmaps and chosen files, writes the
 // stylesheet and walks the photo tree four times to write every page. The navigation
 // bitmaps are taken from programFolder. The first copy or write that fails stops the build.
-BuildOutcome CreateAlbum(AlbumSettings &settings, const AlbumForm &form, BuildHost &host, const QString &programFolder);
+BuildOutcome createAlbum(AlbumSettings &settings, const AlbumForm &form, BuildHost &host, const QString &programFolder);
 
 } // namespace lumifolio

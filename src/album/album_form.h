@@ -9,16 +9,16 @@ namespace lumifolio {
 // What the window's boxes hold when Create Album is pressed. The paths behind the three
 // path boxes live in AlbumSettings, filled by the pickers.
 struct AlbumForm {
-    QString AlbumName;    // txtAlbumName
-    QString ImagesFolder; // txtImagesFolder
-    QString DestPath;     // txtDestPath
-    DesignChoices Design;
-    bool LoopSound = true;
-    bool CoverPageOnly = false;
+    QString albumTitle;   // albumTitleEdit
+    QString photosFolder; // photosFolderEdit
+    QString homePagePath; // homePageEdit
+    DesignChoices design;
+    bool loopSound = true;
+    bool coverPageOnly = false;
     // A rebuild writes only what changed, unless a full build is asked for.
-    bool FullBuild = false;
+    bool fullBuild = false;
     // Removes the pages and copies of photos that are no longer in the tree.
-    bool RemoveStale = false;
+    bool removeStale = false;
 };
 
 } // namespace lumifolio

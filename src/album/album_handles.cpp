@@ -51,7 +51,7 @@ int openOwnFolder(int parent, const QString &albumFolder, const QString &name, b
     const int fd = ::openat(parent, encoded.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd >= 0 || (!make && errno == ENOENT))
         return fd;
-    const QString refusal = OwnFolderRefusal(albumFolder, name);
+    const QString refusal = ownFolderRefusal(albumFolder, name);
     refuse(refusal.isEmpty()
                ? QStringLiteral("Could not open the folder %1/%2: %3").arg(albumFolder, name, reason(errno))
                : refusal);
@@ -81,7 +81,7 @@ void closeAll()
 
 } // namespace
 
-QString OwnFolderRefusal(const QString &albumFolder, const QString &name)
+QString ownFolderRefusal(const QString &albumFolder, const QString &name)
 {
     const QString path = albumFolder + QLatin1Char('/') + name;
     struct stat info {};
@@ -122,7 +122,7 @@ AlbumHandlesScope::AlbumHandlesScope(const QString &albumFolder, bool withThumbn
             throw;
         }
     }
-    handles->fileSystem = LearnFileSystem(handles->own.value(QStringLiteral("Pages")));
+    handles->fileSystem = learnFileSystem(handles->own.value(QStringLiteral("Pages")));
 }
 
 AlbumHandlesScope::~AlbumHandlesScope()
@@ -130,7 +130,7 @@ AlbumHandlesScope::~AlbumHandlesScope()
     closeAll();
 }
 
-FileInFolder LocateFile(const QString &path)
+FileInFolder locateFile(const QString &path)
 {
     if (handles && path.startsWith(handles->albumPrefix)) {
         const qsizetype start = handles->albumPrefix.size();
@@ -145,13 +145,13 @@ FileInFolder LocateFile(const QString &path)
     return {AT_FDCWD, QFile::encodeName(path)};
 }
 
-const FileSystemTraits &AlbumFileSystem()
+const FileSystemTraits &albumFileSystem()
 {
-    static const FileSystemTraits finest;
-    return handles ? handles->fileSystem : finest;
+    static const FileSystemTraits Finest;
+    return handles ? handles->fileSystem : Finest;
 }
 
-int AlbumFolderHandle(const QString &name)
+int albumFolderHandle(const QString &name)
 {
     if (!handles)
         return -1;

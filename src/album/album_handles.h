@@ -15,7 +15,7 @@ class AlbumHandlesScope {
 public:
     // Opens the album folder as the user named it and its own folders (Thumbnails and
     // Originals when the build makes them or the album has them), making those that are
-    // missing, and learns what their file system keeps (AlbumFileSystem). Throws BuildFailure
+    // missing, and learns what their file system keeps (albumFileSystem). Throws BuildFailure
     // naming a folder that is a link, or that cannot be made or opened.
     AlbumHandlesScope(const QString &albumFolder, bool withThumbnails, bool withOriginals = false);
     ~AlbumHandlesScope();
@@ -31,16 +31,16 @@ struct FileInFolder {
 
 // The file at the path: inside the open album folder or one of its own folders, by that folder
 // and its name; anywhere else (outside a build, a preview's folder) by its path.
-FileInFolder LocateFile(const QString &path);
+FileInFolder locateFile(const QString &path);
 
 // The handle of a folder of the album ("" for the album folder itself, "Photos",
 // "Thumbnails/2x", ...); -1
 // outside a build or when the folder is not open.
-int AlbumFolderHandle(const QString &name);
+int albumFolderHandle(const QString &name);
 
 // What the album's file system keeps of its files, learned when the scope opened the folders;
 // a file system's finest outside a build.
-const FileSystemTraits &AlbumFileSystem();
+const FileSystemTraits &albumFileSystem();
 
 // The album's own folders, each after the folder it lies in: the six every album has, and
 // those only some make.
@@ -49,6 +49,6 @@ extern const char *const OwnFolders[9];
 // Why the album's own folder of the name cannot be written into: it is a symbolic link (named
 // with where it leads), or something else than a folder; an empty text when it can be, or is
 // missing and will be made.
-QString OwnFolderRefusal(const QString &albumFolder, const QString &name);
+QString ownFolderRefusal(const QString &albumFolder, const QString &name);
 
 } // namespace lumifolio

@@ -107,7 +107,7 @@ quint64 checkOf(const QByteArray &content)
     return XXH3_64bits(content.constData(), size_t(content.size()));
 }
 
-PageIndex LoadAlbumIndex(const QString &albumFolder, PhotoIndex *photos)
+PageIndex loadAlbumIndex(const QString &albumFolder, PhotoIndex *photos)
 {
     QFile file(indexPathOf(albumFolder));
     if (!file.open(QIODevice::ReadOnly))
@@ -142,7 +142,7 @@ PageIndex LoadAlbumIndex(const QString &albumFolder, PhotoIndex *photos)
     return pages;
 }
 
-void SaveAlbumIndex(const QString &albumFolder, const PageIndex &pages, const PhotoIndex &photos)
+void saveAlbumIndex(const QString &albumFolder, const PageIndex &pages, const PhotoIndex &photos)
 {
     const qint64 now = nowNs();
     const auto settledBefore = [](const FileState &state, qint64 time) {

@@ -14,7 +14,7 @@ namespace lumifolio {
 struct IndexedPage {
     FileState state;
     quint64 hash = 0;
-    QByteArray facts;       // PackFacts
+    QByteArray facts;       // packFacts
     bool confirmed = false; // not kept: whether this build found the page so, or made it so
 };
 
@@ -37,7 +37,7 @@ using PhotoIndex = QHash<QString, IndexedPhoto>;
 // album: the album holds only what the user burns. It only saves reading, so nothing about it
 // can fail a build: an index that is missing, unreadable or from another version is empty.
 // The photos' sizes go to photos, when given.
-PageIndex LoadAlbumIndex(const QString &albumFolder, PhotoIndex *photos = nullptr);
+PageIndex loadAlbumIndex(const QString &albumFolder, PhotoIndex *photos = nullptr);
 
 // How long before a save a page must have been written for the index to keep it: longer than
 // the file system's time step, since a change within the same step would leave its state as
@@ -50,6 +50,6 @@ constexpr int IndexSettleMilliseconds = 50;
 // The cache keeps the indexes of the albums built last, up to IndexesKept.
 constexpr int PhotoSettleMilliseconds = 2100;
 constexpr int IndexesKept = 100;
-void SaveAlbumIndex(const QString &albumFolder, const PageIndex &pages, const PhotoIndex &photos = {});
+void saveAlbumIndex(const QString &albumFolder, const PageIndex &pages, const PhotoIndex &photos = {});
 
 } // namespace lumifolio

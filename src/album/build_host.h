@@ -8,7 +8,7 @@
 namespace lumifolio {
 
 // The box of the window that takes the focus after a refusal.
-enum class FormField { AlbumName, ImagesFolder, DestPath };
+enum class FormField { AlbumTitle, PhotosFolder, HomePagePath };
 
 // What a build needs from whoever runs it: the window, the command line or a test.
 class BuildHost {

@@ -93,42 +93,42 @@ void checkFreeSpace(const QString &albumFolder, qint64 needed, const std::functi
 
 } // namespace
 
-QList<ChosenCopy> ChosenCopies(const AlbumSettings &s, const QString &programFolder)
+QList<ChosenCopy> chosenCopies(const AlbumSettings &s, const QString &programFolder)
 {
     static const char *const NavigationBitmaps[] = {"next.gif",  "previous.gif", "contents.gif", "home.gif",
                                                     "views.gif", "show.gif",     "stop.gif"};
     QList<ChosenCopy> copies;
     for (const char *bitmap : NavigationBitmaps)
         copies.append({programFolder + QLatin1Char('/') + QLatin1String(bitmap),
-                       s.AlbumFolder + QStringLiteral("/Bitmaps/") + QLatin1String(bitmap)});
-    if (!s.BackImagePath.isEmpty())
-        copies.append({s.BackImagePath, s.AlbumFolder + QStringLiteral("/Bitmaps/") + s.BackImageName});
-    if (!s.CoverPhotoPath.isEmpty())
-        copies.append({s.CoverPhotoPath, s.AlbumFolder + QStringLiteral("/Photos/") + s.CoverPhotoName});
-    if (!s.SoundPath.isEmpty())
-        copies.append({s.SoundPath, s.AlbumFolder + QStringLiteral("/Sounds/") + s.SoundName});
+                       s.albumFolder + QStringLiteral("/Bitmaps/") + QLatin1String(bitmap)});
+    if (!s.backImagePath.isEmpty())
+        copies.append({s.backImagePath, s.albumFolder + QStringLiteral("/Bitmaps/") + s.backImageName});
+    if (!s.coverPhotoPath.isEmpty())
+        copies.append({s.coverPhotoPath, s.albumFolder + QStringLiteral("/Photos/") + s.coverPhotoName});
+    if (!s.soundPath.isEmpty())
+        copies.append({s.soundPath, s.albumFolder + QStringLiteral("/Sounds/") + s.soundName});
     return copies;
 }
 
-void CheckBeforeWriting(const AlbumSettings &settings, const QString &programFolder, const TreeSurvey &survey)
+void checkBeforeWriting(const AlbumSettings &settings, const QString &programFolder, const TreeSurvey &survey)
 {
     qint64 needed = survey.photoBytes + survey.photoCount * PageBytesPerPhoto + PageBytesPerAlbum;
-    if (settings.Originals)
+    if (settings.originals)
         needed += survey.photoBytes;
-    for (const ChosenCopy &copy : ChosenCopies(settings, programFolder))
+    for (const ChosenCopy &copy : chosenCopies(settings, programFolder))
         needed += readableSize(copy.source);
-    checkWritable(settings.AlbumFolder);
+    checkWritable(settings.albumFolder);
     // Every folder the build writes into; a link among them would have it write elsewhere.
     for (const char *name : OwnFolders) {
-        const QString refusal = OwnFolderRefusal(settings.AlbumFolder, QLatin1String(name));
+        const QString refusal = ownFolderRefusal(settings.albumFolder, QLatin1String(name));
         if (!refusal.isEmpty())
             throw BuildFailure{refusal};
-        const QString folder = settings.AlbumFolder + QLatin1Char('/') + QLatin1String(name);
+        const QString folder = settings.albumFolder + QLatin1Char('/') + QLatin1String(name);
         if (QFileInfo(folder).isDir())
             checkWritable(folder);
     }
-    checkFreeSpace(settings.AlbumFolder, needed,
-                   [&] { return bytesIn(settings.AlbumFolder + QStringLiteral("/Photos")); });
+    checkFreeSpace(settings.albumFolder, needed,
+                   [&] { return bytesIn(settings.albumFolder + QStringLiteral("/Photos")); });
 }
 
 } // namespace lumifolio

@@ -25,7 +25,7 @@ int readingLook(BuildStep step)
 
 } // namespace
 
-BuildStage StageOf(BuildStep step)
+BuildStage stageOf(BuildStep step)
 {
     switch (step) {
     case BuildStep::Thumbnails:
@@ -41,7 +41,7 @@ BuildStage StageOf(BuildStep step)
     }
 }
 
-QString StageName(BuildStage stage)
+QString stageName(BuildStage stage)
 {
     switch (stage) {
     case BuildStage::ReadingPhotos:
@@ -58,20 +58,20 @@ QString StageName(BuildStage stage)
     return QString();
 }
 
-StageCount StageCountOf(const BuildProgress &progress)
+StageCount stageCountOf(const BuildProgress &progress)
 {
     if (progress.total <= 0)
         return {};
-    if (StageOf(progress.step) != BuildStage::ReadingPhotos)
+    if (stageOf(progress.step) != BuildStage::ReadingPhotos)
         return {progress.number, progress.total};
     const qint64 read = qint64(readingLook(progress.step)) * progress.total + progress.number;
     return {int(read / ReadingLooks), progress.total};
 }
 
-QString StageText(const BuildProgress &progress)
+QString stageText(const BuildProgress &progress)
 {
-    const QString name = StageName(StageOf(progress.step));
-    const StageCount count = StageCountOf(progress);
+    const QString name = stageName(stageOf(progress.step));
+    const StageCount count = stageCountOf(progress);
     return count.total > 0 ? QStringLiteral("%1 %2 of %3").arg(name).arg(count.done).arg(count.total) : name;
 }
 

@@ -21,22 +21,22 @@ struct BuildProgress {
 };
 
 // The first or the last item of its step: a host that shows only some items shows these.
-inline bool StartsOrEndsStep(const BuildProgress &progress)
+inline bool startsOrEndsStep(const BuildProgress &progress)
 {
     return progress.number == 1 || progress.number == progress.total;
 }
 
-BuildStage StageOf(BuildStep step);
-QString StageName(BuildStage stage);
+BuildStage stageOf(BuildStep step);
+QString stageName(BuildStage stage);
 
 // The stage's own count, which never goes back within the stage: its steps share it.
 struct StageCount {
     int done = 0;
     int total = 0; // 0 while it is not known
 };
-StageCount StageCountOf(const BuildProgress &progress);
+StageCount stageCountOf(const BuildProgress &progress);
 
 // The stage in words with its count, "Copying photos 120 of 3000", as every host shows it.
-QString StageText(const BuildProgress &progress);
+QString stageText(const BuildProgress &progress);
 
 } // namespace lumifolio

@@ -20,7 +20,7 @@ QString leftOutLines(const QStringList &leftOut)
 {
     return namedLines(
         QStringLiteral("\n\n")
-            + CountedText(leftOut.size(),
+            + countedText(leftOut.size(),
                           QStringLiteral("1 photo or folder was left out: its name is not valid UTF-8 text. "
                                          "Rename it to take it in:"),
                           QStringLiteral("%1 photos or folders were left out: their names are not valid UTF-8 text. "
@@ -30,7 +30,7 @@ QString leftOutLines(const QStringList &leftOut)
 
 QString undecodableLines(const QStringList &photos)
 {
-    return namedLines(CountedText(photos.size(),
+    return namedLines(countedText(photos.size(),
                                   QStringLiteral("1 photo could not be read as a picture, so it has no thumbnail: its "
                                                  "thumbnail page shows the whole photo."),
                                   QStringLiteral("%1 photos could not be read as pictures, so they have no thumbnail: "
@@ -40,7 +40,7 @@ QString undecodableLines(const QStringList &photos)
 
 QString unsizedLines(const QStringList &photos)
 {
-    return namedLines(CountedText(photos.size(),
+    return namedLines(countedText(photos.size(),
                                   QStringLiteral("1 photo could not be read as a picture, so the album has it as it "
                                                  "is, not web-sized."),
                                   QStringLiteral("%1 photos could not be read as pictures, so the album has them as "
@@ -50,7 +50,7 @@ QString unsizedLines(const QStringList &photos)
 
 QString damagedLines(const QStringList &photos)
 {
-    return namedLines(CountedText(photos.size(),
+    return namedLines(countedText(photos.size(),
                                   QStringLiteral("1 photo is damaged: only part of it could be read, and its "
                                                  "thumbnail or web-sized copy shows that part."),
                                   QStringLiteral("%1 photos are damaged: only part of each could be read, and their "
@@ -60,36 +60,36 @@ QString damagedLines(const QStringList &photos)
 
 } // namespace
 
-QString CountedText(qsizetype count, const QString &one, const QString &many)
+QString countedText(qsizetype count, const QString &one, const QString &many)
 {
     return count == 1 ? one : many.arg(count);
 }
 
-QString CompletionMessage(const QString &albumFolder, const BuildReport &report)
+QString completionMessage(const QString &albumFolder, const BuildReport &report)
 {
     QString message = QStringLiteral("The album has been created in ") + albumFolder;
     if (!report.leftOut.isEmpty())
         message += leftOutLines(report.leftOut);
     if (!report.skipped.isEmpty())
-        message += QStringLiteral("\n\n") + SkippedFilesText(int(report.skipped.size()));
+        message += QStringLiteral("\n\n") + skippedFilesText(int(report.skipped.size()));
     if (report.staleRemoved > 0)
         message += QStringLiteral("\n\n")
-            + CountedText(report.staleRemoved,
+            + countedText(report.staleRemoved,
                           QStringLiteral("1 page or photo copy of a photo no longer in the Photos Folder was removed."),
                           QStringLiteral("%1 pages and photo copies of photos no longer in the Photos Folder were "
                                          "removed."));
     if (report.staleKept > 0)
-        message += QStringLiteral("\n\n") + StaleFilesKeptText(report.staleKept);
+        message += QStringLiteral("\n\n") + staleFilesKeptText(report.staleKept);
     return message;
 }
 
-QString SkippedFilesText(int count)
+QString skippedFilesText(int count)
 {
-    return CountedText(count, QStringLiteral("1 file was not included: only .jpg photos are."),
+    return countedText(count, QStringLiteral("1 file was not included: only .jpg photos are."),
                        QStringLiteral("%1 files were not included: only .jpg photos are."));
 }
 
-QString UndecodablePhotosText(const QStringList &photos, const QStringList &damaged, const QStringList &unsized)
+QString undecodablePhotosText(const QStringList &photos, const QStringList &damaged, const QStringList &unsized)
 {
     QStringList paragraphs;
     if (!photos.isEmpty())
@@ -101,9 +101,9 @@ QString UndecodablePhotosText(const QStringList &photos, const QStringList &dama
     return paragraphs.join(QStringLiteral("\n\n"));
 }
 
-QString StaleFilesKeptText(int count)
+QString staleFilesKeptText(int count)
 {
-    return CountedText(
+    return countedText(
         count, QStringLiteral("1 page or photo copy of a photo no longer in the Photos Folder is still in the album."),
         QStringLiteral("%1 pages and photo copies of photos no longer in the Photos Folder are still in the album."));
 }

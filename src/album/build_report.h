@@ -23,20 +23,20 @@ struct BuildReport {
 };
 
 // "The album has been created in FOLDER", and what else the user should know.
-QString CompletionMessage(const QString &albumFolder, const BuildReport &report);
+QString completionMessage(const QString &albumFolder, const BuildReport &report);
 
 // "N files were not included: only .jpg photos are", empty for none.
-QString SkippedFilesText(int count);
+QString skippedFilesText(int count);
 
 // The warning naming the photos no thumbnail could be made of, those that are damaged, and those
 // no web-sized copy could be made of.
-QString UndecodablePhotosText(const QStringList &photos, const QStringList &damaged = {},
+QString undecodablePhotosText(const QStringList &photos, const QStringList &damaged = {},
                               const QStringList &unsized = {});
 
 // "N pages and photo copies of photos no longer in the Photos Folder are still in the album."
-QString StaleFilesKeptText(int count);
+QString staleFilesKeptText(int count);
 
 // The text for a count: one for 1, and many, with %1 for the count, for any other number.
-QString CountedText(qsizetype count, const QString &one, const QString &many);
+QString countedText(qsizetype count, const QString &one, const QString &many);
 
 } // namespace lumifolio

@@ -42,15 +42,15 @@ std::optional<QByteArray> pageBytes(int fd, const struct stat &info, const QStri
     if (!S_ISREG(info.st_mode))
         return std::nullopt;
     QByteArray bytes(std::min<qint64>(std::max<qint64>(info.st_size, 0) + 1, ReadAtOnce), Qt::Uninitialized);
-    qsizetype n = ReadAt(fd, bytes.data(), bytes.size(), 0);
+    qsizetype n = readAt(fd, bytes.data(), bytes.size(), 0);
     while (n == bytes.size()) { // grown since it was looked at, or longer than one read
         if (bytes.size() > LongestPage) {
-            if (FactsOfPage(QString::fromUtf8(bytes.left(ReadAtOnce))).pageType.isEmpty())
+            if (factsOfPage(QString::fromUtf8(bytes.left(ReadAtOnce))).pageType.isEmpty())
                 return std::nullopt;
             tooLong(path);
         }
         bytes.resize(std::max<qint64>(bytes.size() * 2, info.st_size + 1));
-        const qsizetype more = ReadAt(fd, bytes.data() + n, bytes.size() - n, n);
+        const qsizetype more = readAt(fd, bytes.data() + n, bytes.size() - n, n);
         n = more < 0 ? -1 : n + more;
     }
     if (n < 0)
@@ -63,7 +63,7 @@ std::optional<QByteArray> pageBytes(int fd, const struct stat &info, const QStri
 // it again.
 PageFacts readPage(const QString &path)
 {
-    const FileInFolder page = LocateFile(path);
+    const FileInFolder page = locateFile(path);
     const int fd = ::openat(page.folder, page.name.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (fd < 0)
         return PageFacts();
@@ -72,8 +72,8 @@ PageFacts readPage(const QString &path)
     const std::optional<QByteArray> bytes = ::fstat(fd, &info) == 0 ? pageBytes(fd, info, path) : std::nullopt;
     if (!bytes)
         return PageFacts();
-    PageFacts facts = FactsOfPage(QString::fromUtf8(*bytes));
-    RememberPage(path, StateOf(info), *bytes, facts);
+    PageFacts facts = factsOfPage(QString::fromUtf8(*bytes));
+    rememberPage(path, stateOf(info), *bytes, facts);
     return facts;
 }
 
@@ -86,7 +86,7 @@ PageFacts factsOf(int folderFd, const QString &folder, const QString &name)
     const QString path = folder + name;
     if (folderFd >= 0 && ::fstatat(folderFd, QFile::encodeName(name).constData(), &info, AT_SYMLINK_NOFOLLOW) == 0
         && S_ISREG(info.st_mode)) {
-        if (std::optional<PageFacts> recalled = RecalledFacts(path, StateOf(info)))
+        if (std::optional<PageFacts> recalled = recalledFacts(path, stateOf(info)))
             return *std::move(recalled);
     }
     return readPage(path);
@@ -97,7 +97,7 @@ QStringList pageFilesOf(const QString &folder)
 {
     QStringList pages;
     try {
-        for (const QString &name : ListFolder(folder).files) {
+        for (const QString &name : listFolder(folder).files) {
             if (name.endsWith(QLatin1String(".htm")))
                 pages << name;
         }
@@ -109,12 +109,12 @@ QStringList pageFilesOf(const QString &folder)
 
 } // namespace
 
-ExistingAlbum ExistingAlbum::Read(const QString &albumFolder)
+ExistingAlbum ExistingAlbum::read(const QString &albumFolder)
 {
     ExistingAlbum album;
     const QString pages = albumFolder + QStringLiteral("/Pages/");
     QSet<QString> twins;
-    const int pagesFd = AlbumFolderHandle(QStringLiteral("Pages"));
+    const int pagesFd = albumFolderHandle(QStringLiteral("Pages"));
     for (const QString &name : pageFilesOf(pages)) {
         PageFacts facts = factsOf(pagesFd, pages, name);
         if (facts.pageType == QLatin1String("slideshowpage"))
@@ -122,9 +122,9 @@ ExistingAlbum ExistingAlbum::Read(const QString &albumFolder)
         else if (facts.pageType == QLatin1String("photopage"))
             album.addPhotoPage(name, std::move(facts));
     }
-    AllPagesSeen();
+    allPagesSeen();
     for (PhotoPage &photo : album.photoPages_) {
-        const QString twin = ShowPageNameOf(photo.pageName); // x.htm and x.jpg lose the same four characters
+        const QString twin = showPageNameOf(photo.pageName); // x.htm and x.jpg lose the same four characters
         if (twins.contains(twin))
             photo.twinName = twin;
     }
@@ -139,7 +139,7 @@ ExistingAlbum ExistingAlbum::Read(const QString &albumFolder)
 
 void ExistingAlbum::addPhotoPage(const QString &name, PageFacts facts)
 {
-    const bool own = !facts.photoCopy.isEmpty() && name.compare(PageNameOf(facts.photoCopy), Qt::CaseInsensitive) == 0;
+    const bool own = !facts.photoCopy.isEmpty() && name.compare(pageNameOf(facts.photoCopy), Qt::CaseInsensitive) == 0;
     if (!own) {
         if (!facts.source.isEmpty() && !userCopies_.contains(facts.source))
             userCopies_.insert(facts.source, std::move(facts.text));
@@ -152,7 +152,7 @@ void ExistingAlbum::addPhotoPage(const QString &name, PageFacts facts)
     photoPages_.append({name, QString(), std::move(facts.photoCopy), std::move(facts.source), std::move(facts.text)});
 }
 
-std::optional<TypedText> ExistingAlbum::TextFor(const QString &source, const QString &pageName) const
+std::optional<TypedText> ExistingAlbum::textFor(const QString &source, const QString &pageName) const
 {
     // By name a page that shows this photo, or that never recorded its photo: the names of
     // same-named photos shift when one is added elsewhere.
@@ -176,7 +176,7 @@ namespace {
 // Names as the album's file system compares them.
 QString keyOf(const QString &name)
 {
-    return AlbumFileSystem().ignoresCase ? name.toCaseFolded() : name;
+    return albumFileSystem().ignoresCase ? name.toCaseFolded() : name;
 }
 
 QSet<QString> keysOf(const QSet<QString> &names)
@@ -190,7 +190,7 @@ QSet<QString> keysOf(const QSet<QString> &names)
 
 } // namespace
 
-QStringList ExistingAlbum::StaleFiles(const QString &photosFolder, const QSet<QString> &pagesWritten,
+QStringList ExistingAlbum::staleFiles(const QString &photosFolder, const QSet<QString> &pagesWritten,
                                       const QSet<QString> &sectionPagesWritten,
                                       const QSet<QString> &photoCopiesWritten) const
 {
@@ -201,7 +201,7 @@ QStringList ExistingAlbum::StaleFiles(const QString &photosFolder, const QSet<QS
         if (pages.contains(keyOf(photo.pageName)))
             continue;
         // A photo still in the tree keeps the pages that show it, whatever became of their names.
-        if (!photo.source.isEmpty() && QFileInfo::exists(PathInFolder(photosFolder, photo.source)))
+        if (!photo.source.isEmpty() && QFileInfo::exists(pathInFolder(photosFolder, photo.source)))
             continue;
         stale << QStringLiteral("Pages/") + photo.pageName;
         if (!photo.twinName.isEmpty() && !pages.contains(keyOf(photo.twinName)))

@@ -22,18 +22,18 @@ namespace lumifolio {
 class ExistingAlbum {
 public:
     // Throws BuildFailure naming a page that holds more than can be read.
-    static ExistingAlbum Read(const QString &albumFolder);
+    static ExistingAlbum read(const QString &albumFolder);
 
     // The text typed for a photo: from its own page under the name the build gives it when that
     // page shows this photo, else from a page recording the photo's path in the photos folder,
     // else, for pages from before that was recorded, from its page name.
-    std::optional<TypedText> TextFor(const QString &source, const QString &pageName) const;
+    std::optional<TypedText> textFor(const QString &source, const QString &pageName) const;
 
     // Files of the old album that the new one no longer has, paths relative to the album
     // folder: the pages, slide-show twins and photo copies of photos gone from the photos
     // folder, and section pages of sections gone. On a disk that ignores letter case, a file
     // the new album has under a name differing only in case is the same file, never among them.
-    QStringList StaleFiles(const QString &photosFolder, const QSet<QString> &pagesWritten,
+    QStringList staleFiles(const QString &photosFolder, const QSet<QString> &pagesWritten,
                            const QSet<QString> &sectionPagesWritten, const QSet<QString> &photoCopiesWritten) const;
 
 private:

@@ -43,7 +43,7 @@ qint64 nanoseconds(const struct timespec &time)
 bool isCopyOf(const struct stat &copy, const struct stat &source)
 {
     return S_ISREG(copy.st_mode) && copy.st_size == source.st_size
-        && AlbumFileSystem().sameTime(nanoseconds(copy.st_mtim), nanoseconds(source.st_mtim));
+        && albumFileSystem().sameTime(nanoseconds(copy.st_mtim), nanoseconds(source.st_mtim));
 }
 
 // The ways bytes can move from one file to another, best first: the kernel copies (and
@@ -129,13 +129,13 @@ int copyToNewFile(int from, const struct stat &sourceInfo, const FileInFolder &t
 // it is whole: the earlier copy stays whole until then. 0, or the reason it could not.
 int copyThroughTemporary(int from, const struct stat &sourceInfo, const FileInFolder &target)
 {
-    const QByteArray temporary = TemporaryNameOf(target.name);
-    const int to = CreateFreshAt(target.folder, temporary);
+    const QByteArray temporary = temporaryNameOf(target.name);
+    const int to = createFreshAt(target.folder, temporary);
     if (to < 0)
         return errno;
     int error = fillCopy(from, sourceInfo, to);
     if (error == 0)
-        error = PutInPlace(target.folder, temporary, target.name);
+        error = putInPlace(target.folder, temporary, target.name);
     if (error != 0)
         ::unlinkat(target.folder, temporary.constData(), 0);
     return error;
@@ -160,15 +160,15 @@ int copyOpened(const QByteArray &source, const FileInFolder &target, bool target
 
 } // namespace
 
-void CopyReplacing(const QString &source, const QString &target)
+void copyReplacing(const QString &source, const QString &target)
 {
     const QByteArray sourceName = QFile::encodeName(source);
-    const FileInFolder targetFile = LocateFile(target);
+    const FileInFolder targetFile = locateFile(target);
     struct stat sourceInfo {};
     struct stat targetInfo {};
     // A link at the target is never taken for the copy, and is replaced. A first build need not
     // ask: should a file have come meanwhile, the new copy's exclusive create finds it.
-    const bool present = !KnownAbsentAtStart(target)
+    const bool present = !knownAbsentAtStart(target)
         && ::fstatat(targetFile.folder, targetFile.name.constData(), &targetInfo, AT_SYMLINK_NOFOLLOW) == 0;
     if (present) {
         if (::stat(sourceName.constData(), &sourceInfo) != 0)
@@ -176,16 +176,16 @@ void CopyReplacing(const QString &source, const QString &target)
         // The target may be the source itself (a cover photo picked from the album's own Photos
         // folder), which must survive.
         if (sameFile(targetInfo, sourceInfo)
-            || (CurrentWriteMode() == WriteMode::ChangedOnly && isCopyOf(targetInfo, sourceInfo)))
+            || (currentWriteMode() == WriteMode::ChangedOnly && isCopyOf(targetInfo, sourceInfo)))
             return;
     }
     if (const int error = copyOpened(sourceName, targetFile, present))
         fail(source, target, error);
 }
 
-bool RemoveUnfinishedCopies(const QString &folder)
+bool removeUnfinishedCopies(const QString &folder)
 {
-    const FileInFolder located = LocateFile(folder + QStringLiteral("/."));
+    const FileInFolder located = locateFile(folder + QStringLiteral("/."));
     const int fd = ::openat(located.folder, located.name.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     const std::unique_ptr<DIR, int (*)(DIR *)> dir(fd >= 0 ? ::fdopendir(fd) : nullptr, ::closedir);
     if (fd >= 0 && !dir)

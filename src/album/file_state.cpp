@@ -19,7 +19,7 @@ bool FileState::operator==(const FileState &other) const
         && changedNs == other.changedNs;
 }
 
-FileState StateOf(const struct stat &info)
+FileState stateOf(const struct stat &info)
 {
     return FileState{quint64(info.st_dev), quint64(info.st_ino), qint64(info.st_size), nanoseconds(info.st_mtim),
                      nanoseconds(info.st_ctim)};

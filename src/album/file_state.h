@@ -19,6 +19,6 @@ struct FileState {
     bool operator!=(const FileState &other) const { return !(*this == other); }
 };
 
-FileState StateOf(const struct stat &info);
+FileState stateOf(const struct stat &info);
 
 } // namespace lumifolio

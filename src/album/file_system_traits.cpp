@@ -38,7 +38,7 @@ bool FileSystemTraits::sameTime(qint64 keptNs, qint64 givenNs) const
 
 // An odd second and nearly a whole one more: kept exactly only to the nanosecond, whichever
 // way a coarser system rounds.
-FileSystemTraits LearnFileSystem(int folder)
+FileSystemTraits learnFileSystem(int folder)
 {
     if (injected)
         return *injected;
@@ -63,7 +63,7 @@ FileSystemTraits LearnFileSystem(int folder)
                             nanoseconds(info.st_ctim) != kept};
 }
 
-void SetFileSystemTraitsForTests(std::optional<FileSystemTraits> traits)
+void setFileSystemTraitsForTests(std::optional<FileSystemTraits> traits)
 {
     injected = traits;
 }

@@ -25,9 +25,9 @@ struct FileSystemTraits {
 
 // Learns the traits of the file system of the open folder with a small file it makes and
 // removes there. What cannot be learned is taken as the careful answer.
-FileSystemTraits LearnFileSystem(int folder);
+FileSystemTraits learnFileSystem(int folder);
 
-// For tests: the traits every later LearnFileSystem gives instead, until reset with nullopt.
-void SetFileSystemTraitsForTests(std::optional<FileSystemTraits> traits);
+// For tests: the traits every later learnFileSystem gives instead, until reset with nullopt.
+void setFileSystemTraitsForTests(std::optional<FileSystemTraits> traits);
 
 } // namespace lumifolio

@@ -47,7 +47,7 @@ Kind kindOf(int folderFd, const dirent *entry)
 
 } // namespace
 
-void SortForWalk(QStringList &names)
+void sortForWalk(QStringList &names)
 {
     std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
         const int folded = a.compare(b, Qt::CaseInsensitive);
@@ -55,7 +55,7 @@ void SortForWalk(QStringList &names)
     });
 }
 
-FolderListing ListFolder(const QString &folder)
+FolderListing listFolder(const QString &folder)
 {
     const std::unique_ptr<DIR, int (*)(DIR *)> dir(::opendir(QFile::encodeName(folder).constData()), ::closedir);
     if (!dir)
@@ -86,10 +86,10 @@ FolderListing ListFolder(const QString &folder)
         else
             (kind == Kind::Folder ? listing.folders : listing.files) << name;
     }
-    SortForWalk(listing.folders);
-    SortForWalk(listing.files);
-    SortForWalk(listing.undecodable);
-    SortForWalk(listing.hiddenFiles);
+    sortForWalk(listing.folders);
+    sortForWalk(listing.files);
+    sortForWalk(listing.undecodable);
+    sortForWalk(listing.hiddenFiles);
     return listing;
 }
 

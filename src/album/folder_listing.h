@@ -20,9 +20,9 @@ struct FolderListing {
 };
 
 // Throws BuildFailure naming the folder and the reason when it cannot be read.
-FolderListing ListFolder(const QString &folder);
+FolderListing listFolder(const QString &folder);
 
 // A folder's entries in walk order: ascending by name ignoring letter case.
-void SortForWalk(QStringList &names);
+void sortForWalk(QStringList &names);
 
 } // namespace lumifolio

@@ -8,30 +8,30 @@
 
 namespace lumifolio {
 
-void WriteHomePage(const AlbumSettings &settings, const WalkState &walk)
+void writeHomePage(const AlbumSettings &settings, const WalkState &walk)
 {
-    const bool hasCover = !settings.CoverPhotoName.isEmpty();
+    const bool hasCover = !settings.coverPhotoName.isEmpty();
     PageText page;
-    HeadOpening(page, settings, QStringLiteral("homepage"));
-    StyleLink(page, QStringLiteral(R"(.\Styles\styles.css)"));
+    headOpening(page, settings, QStringLiteral("homepage"));
+    styleLink(page, QStringLiteral(R"(.\Styles\styles.css)"));
     if (hasCover) {
-        FitPhotoScript(page, 160);
-        ViewerScriptLink(page, QStringLiteral(R"(.\)"));
+        fitPhotoScript(page, 160);
+        viewerScriptLink(page, QStringLiteral(R"(.\)"));
     }
-    BodyOpening(page, settings);
-    BannerOpening(page, settings, QStringLiteral(R"(.\Sounds\)"), !settings.SoundPath.isEmpty());
-    BannerClosing(page);
+    bodyOpening(page, settings);
+    bannerOpening(page, settings, QStringLiteral(R"(.\Sounds\)"), !settings.soundPath.isEmpty());
+    bannerClosing(page);
     page.line(QStringLiteral(R"(<p class="section">Sections</p>)"));
-    for (qsizetype slot = 1; slot < walk.SectionTable.size(); ++slot) {
-        const QString &name = walk.SectionTable[slot];
-        page.line(QStringLiteral(R"(<p class="content"><a href=".\Sections\)") + EscapeLink(walk.SectionPageName(slot))
-                  + QStringLiteral(R"(.htm">)") + EscapeHtml(name) + QStringLiteral("</a></p>"));
+    for (qsizetype slot = 1; slot < walk.sectionTable.size(); ++slot) {
+        const QString &name = walk.sectionTable[slot];
+        page.line(QStringLiteral(R"(<p class="content"><a href=".\Sections\)") + escapeLink(walk.sectionPageName(slot))
+                  + QStringLiteral(R"(.htm">)") + escapeHtml(name) + QStringLiteral("</a></p>"));
     }
     if (hasCover)
         page.line(QStringLiteral(R"(<p id="photoholder" align="center"><img id="photo" src=".\Photos\)")
-                  + EscapeLink(settings.CoverPhotoName) + QStringLiteral(R"("></p>)"));
-    PageClosing(page);
-    WriteNewFile(settings.HomePagePath, page);
+                  + escapeLink(settings.coverPhotoName) + QStringLiteral(R"("></p>)"));
+    pageClosing(page);
+    writeNewFile(settings.homePagePath, page);
 }
 
 } // namespace lumifolio

@@ -7,6 +7,6 @@ struct WalkState;
 
 // Writes the album's home page: banner, one link per section met in the first pass, and the
 // cover photo when there is one.
-void WriteHomePage(const AlbumSettings &settings, const WalkState &walk);
+void writeHomePage(const AlbumSettings &settings, const WalkState &walk);
 
 } // namespace lumifolio

@@ -48,20 +48,20 @@ QString htmlEntity(QChar c)
 
 QString urlEscape(QChar c)
 {
-    static const QString special = QStringLiteral("%#?\":'\\");
-    if (c.unicode() < 0x20 || c.unicode() == 0x7f || special.contains(c))
+    static const QString Special = QStringLiteral("%#?\":'\\");
+    if (c.unicode() < 0x20 || c.unicode() == 0x7f || Special.contains(c))
         return percentEncoded(QByteArray(1, char(c.unicode())));
     return QString();
 }
 
 } // namespace
 
-QString EscapeHtml(const QString &text)
+QString escapeHtml(const QString &text)
 {
     return replaceEach(text, htmlEntity);
 }
 
-QString EscapeUrl(const QString &name)
+QString escapeUrl(const QString &name)
 {
     // Blanks inside a name stay, but browsers drop those at the start of an address.
     qsizetype leading = 0;
@@ -72,9 +72,9 @@ QString EscapeUrl(const QString &name)
     return QStringLiteral("%20").repeated(leading) + replaceEach(name.mid(leading), urlEscape);
 }
 
-QString EscapeUrlAscii(const QString &name)
+QString escapeUrlAscii(const QString &name)
 {
-    const QString escaped = EscapeUrl(name);
+    const QString escaped = escapeUrl(name);
     QString out;
     for (qsizetype i = 0; i < escaped.size(); ++i) {
         if (escaped.at(i).unicode() < 0x80) {
@@ -89,9 +89,9 @@ QString EscapeUrlAscii(const QString &name)
     return out;
 }
 
-QString EscapeLink(const QString &name)
+QString escapeLink(const QString &name)
 {
-    return EscapeHtml(EscapeUrl(name));
+    return escapeHtml(escapeUrl(name));
 }
 
 } // namespace lumifolio

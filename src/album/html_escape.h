@@ -8,20 +8,20 @@ namespace lumifolio {
 // URL characters cannot break a page. The album title is written as typed, on purpose.
 
 // Page text and attribute values: & < > and the double quote as entities.
-QString EscapeHtml(const QString &text);
+QString escapeHtml(const QString &text);
 
 // A name inside a URL, percent-encoded where a browser would read it otherwise: % # ? and the
 // double quote; ":" so that no bare name reads as a scheme ("javascript:..."); "'" which a
 // refresh drops after "URL="; "\" which browsers take for "/"; and control characters such as
 // tabs and line breaks, which browsers strip from addresses, as they do blanks at the start.
 // Other blanks and letters stay.
-QString EscapeUrl(const QString &name);
+QString escapeUrl(const QString &name);
 
 // The same, with every character beyond ASCII percent-encoded as UTF-8 too: for text that
 // must stay ASCII, such as the stylesheet.
-QString EscapeUrlAscii(const QString &name);
+QString escapeUrlAscii(const QString &name);
 
 // A name inside a link target of a page: as a URL, then as an attribute value.
-QString EscapeLink(const QString &name);
+QString escapeLink(const QString &name);
 
 } // namespace lumifolio

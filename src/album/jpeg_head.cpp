@@ -19,7 +19,7 @@ public:
         while (bytes_.size() < size && !atEnd_) {
             const qsizetype before = bytes_.size(), want = size - before + HeadRead;
             bytes_.resize(before + want);
-            const qsizetype n = ReadAt(fd_, bytes_.data() + before, want, before);
+            const qsizetype n = readAt(fd_, bytes_.data() + before, want, before);
             bytes_.truncate(before + qMax<qsizetype>(n, 0));
             atEnd_ = n < want;
         }
@@ -60,7 +60,7 @@ template <typename Stop> qsizetype walkSegments(Head &head, Stop stop)
 
 } // namespace
 
-QByteArray JpegHead(int fd)
+QByteArray jpegHead(int fd)
 {
     Head head(fd);
     const qsizetype at = walkSegments(head, [](uchar, qsizetype) { return false; });
@@ -70,7 +70,7 @@ QByteArray JpegHead(int fd)
     return head.bytes();
 }
 
-QByteArray JpegExif(int fd)
+QByteArray jpegExif(int fd)
 {
     Head head(fd);
     const QByteArray mark("Exif\0\0", 6);

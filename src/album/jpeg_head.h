@@ -8,10 +8,10 @@ namespace lumifolio {
 
 // The start of the open JPEG up to its image data (the SOS marker), which holds all its
 // metadata segments; empty when the file is not laid out so.
-QByteArray JpegHead(int fd);
+QByteArray jpegHead(int fd);
 
 // The TIFF bytes of the open JPEG's EXIF segment (APP1, "Exif\0\0"), read no further than
 // that segment's end; empty when it has none.
-QByteArray JpegExif(int fd);
+QByteArray jpegExif(int fd);
 
 } // namespace lumifolio

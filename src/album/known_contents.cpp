@@ -50,8 +50,8 @@ void loadIndex()
 {
     if (known->indexLoaded)
         return;
-    PageIndex recorded = LoadAlbumIndex(known->albumPrefix.chopped(1), &known->photos);
-    if (!AlbumFileSystem().statesShowEveryChange())
+    PageIndex recorded = loadAlbumIndex(known->albumPrefix.chopped(1), &known->photos);
+    if (!albumFileSystem().statesShowEveryChange())
         recorded.clear();
     for (auto page = known->pages.cbegin(); page != known->pages.cend(); ++page)
         recorded.insert(page.key(), page.value());
@@ -61,7 +61,7 @@ void loadIndex()
 
 void learn(const QString &name, const FileState &state, const QByteArray &bytes, const PageFacts &facts)
 {
-    known->pages.insert(name, IndexedPage{state, hashOf(bytes), PackFacts(facts), true});
+    known->pages.insert(name, IndexedPage{state, hashOf(bytes), packFacts(facts), true});
     known->learned = true;
 }
 
@@ -85,33 +85,33 @@ void KnownContentsScope::save() const
         && std::all_of(known->photos.cbegin(), known->photos.cend(),
                        [](const IndexedPhoto &photo) { return photo.confirmed; });
     // Where the disk cannot show an edit in a page's state, the next build will not use it.
-    if ((known->learned || !allConfirmed) && AlbumFileSystem().statesShowEveryChange())
-        SaveAlbumIndex(known->albumPrefix.chopped(1), known->pages, known->photos);
+    if ((known->learned || !allConfirmed) && albumFileSystem().statesShowEveryChange())
+        saveAlbumIndex(known->albumPrefix.chopped(1), known->pages, known->photos);
 }
 
-std::optional<PageFacts> RecalledFacts(const QString &path, const FileState &state)
+std::optional<PageFacts> recalledFacts(const QString &path, const FileState &state)
 {
     const QString name = inAlbum(path);
     // Where a file's state can stay the same through an edit (coarse times that can be set
     // back), the index cannot vouch for a page: it is read.
-    if (name.isNull() || !AlbumFileSystem().statesShowEveryChange())
+    if (name.isNull() || !albumFileSystem().statesShowEveryChange())
         return std::nullopt;
     loadIndex();
     const auto found = known->pages.find(name);
     if (found == known->pages.end() || found->state != state)
         return std::nullopt;
     found->confirmed = true;
-    return UnpackFacts(found->facts);
+    return unpackFacts(found->facts);
 }
 
-void RememberPage(const QString &path, const FileState &state, const QByteArray &bytes, const PageFacts &facts)
+void rememberPage(const QString &path, const FileState &state, const QByteArray &bytes, const PageFacts &facts)
 {
     const QString name = inAlbum(path);
     if (name.startsWith(IndexedFolder))
         learn(name, state, bytes, facts);
 }
 
-std::optional<QSize> RecalledShownSize(const QString &photoPath, const FileState &state)
+std::optional<QSize> recalledShownSize(const QString &photoPath, const FileState &state)
 {
     if (!known)
         return std::nullopt;
@@ -123,7 +123,7 @@ std::optional<QSize> RecalledShownSize(const QString &photoPath, const FileState
     return found->shown;
 }
 
-void RememberShownSize(const QString &photoPath, const FileState &state, QSize shown)
+void rememberShownSize(const QString &photoPath, const FileState &state, QSize shown)
 {
     if (!known)
         return;
@@ -131,13 +131,13 @@ void RememberShownSize(const QString &photoPath, const FileState &state, QSize s
     known->learned = true;
 }
 
-void NoteEmptyFolder(const QString &folder)
+void noteEmptyFolder(const QString &folder)
 {
     if (known)
         known->emptyFolders << folder + QLatin1Char('/');
 }
 
-bool KnownAbsentAtStart(const QString &path)
+bool knownAbsentAtStart(const QString &path)
 {
     if (!known)
         return false;
@@ -145,13 +145,13 @@ bool KnownAbsentAtStart(const QString &path)
     return slash >= 0 && known->emptyFolders.contains(path.left(slash + 1));
 }
 
-void AllPagesSeen()
+void allPagesSeen()
 {
     if (known)
         known->allPagesSeen = true;
 }
 
-std::optional<bool> KnownToHold(const QString &path, const QByteArray &bytes)
+std::optional<bool> knownToHold(const QString &path, const QByteArray &bytes)
 {
     const QString name = inAlbum(path);
     if (name.isNull())

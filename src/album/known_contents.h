@@ -28,28 +28,28 @@ public:
 
 // What the last build recorded of the page at the path, when its file is still in the state it
 // was then (the state given, just taken); its content counts as known from then on.
-std::optional<PageFacts> RecalledFacts(const QString &path, const FileState &state);
+std::optional<PageFacts> recalledFacts(const QString &path, const FileState &state);
 
 // Remembers the whole content of a page just read or written, and the state of its file then.
-void RememberPage(const QString &path, const FileState &state, const QByteArray &bytes, const PageFacts &facts);
+void rememberPage(const QString &path, const FileState &state, const QByteArray &bytes, const PageFacts &facts);
 
 // The size a photo of the tree shows at, as the last build read it from the photo's header,
 // when the photo's file is still in the state given (just taken); the size read now, to be
 // remembered for the next build.
-std::optional<QSize> RecalledShownSize(const QString &photoPath, const FileState &state);
-void RememberShownSize(const QString &photoPath, const FileState &state, QSize shown);
+std::optional<QSize> recalledShownSize(const QString &photoPath, const FileState &state);
+void rememberShownSize(const QString &photoPath, const FileState &state, QSize shown);
 
 // Tells that every page in the album's Pages folder has been read or recalled: a page not
 // known since was not there, or was none of ours, and does not hold what a build writes.
-void AllPagesSeen();
+void allPagesSeen();
 
 // Tells that the folder of the album held no file when the build began: its files are new.
-void NoteEmptyFolder(const QString &folder);
+void noteEmptyFolder(const QString &folder);
 // Whether the file is in a folder that held none when the build began, and so was not there
 // unless this build or someone else made it since.
-bool KnownAbsentAtStart(const QString &path);
+bool knownAbsentAtStart(const QString &path);
 
 // Whether the file holds exactly these bytes; empty when its content is not known.
-std::optional<bool> KnownToHold(const QString &path, const QByteArray &bytes);
+std::optional<bool> knownToHold(const QString &path, const QByteArray &bytes);
 
 } // namespace lumifolio

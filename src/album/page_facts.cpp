@@ -24,7 +24,7 @@ QString between(const QString &text, QLatin1String start, QLatin1String end)
 // The photo copy a page shows, from its link: "..\Photos\NAME" with NAME escaped.
 QString photoCopyOf(const QString &page)
 {
-    const QString link = TextOfMarkup(between(page, QLatin1String(R"(<img id="photo" src=")"), QLatin1String("\"")));
+    const QString link = textOfMarkup(between(page, QLatin1String(R"(<img id="photo" src=")"), QLatin1String("\"")));
     if (!link.startsWith(PhotosLink))
         return QString();
     QString name = QUrl::fromPercentEncoding(link.mid(PhotosLink.size()).toUtf8());
@@ -58,9 +58,9 @@ QString unpack(const QByteArray &packed, qsizetype &position)
 // The kinds of page are few: one shared string each rather than one per page.
 QString sharedType(const QString &type)
 {
-    static const QString known[] = {QStringLiteral("photopage"), QStringLiteral("slideshowpage"),
+    static const QString Known[] = {QStringLiteral("photopage"), QStringLiteral("slideshowpage"),
                                     QStringLiteral("categorypage"), QStringLiteral("thumbnailpage")};
-    for (const QString &name : known) {
+    for (const QString &name : Known) {
         if (type == name)
             return name;
     }
@@ -72,17 +72,17 @@ QString sharedType(const QString &type)
 QString typedCaptionOf(const QString &page)
 {
     const QLatin1String opening(R"(<span id="caption")");
-    static const QString marker = QLatin1Char(' ') + QLatin1String(PhotoCaptionAttribute) + QLatin1String("=\"");
+    static const QString Marker = QLatin1Char(' ') + QLatin1String(PhotoCaptionAttribute) + QLatin1String("=\"");
     const qsizetype from = page.indexOf(opening);
     if (from < 0)
         return QString();
     qsizetype at = from + opening.size();
     QString photoCaption;
-    if (QStringView(page).mid(at).startsWith(marker)) {
-        const qsizetype end = page.indexOf(QLatin1Char('"'), at + marker.size());
+    if (QStringView(page).mid(at).startsWith(Marker)) {
+        const qsizetype end = page.indexOf(QLatin1Char('"'), at + Marker.size());
         if (end < 0)
             return QString();
-        photoCaption = page.mid(at + marker.size(), end - at - marker.size());
+        photoCaption = page.mid(at + Marker.size(), end - at - Marker.size());
         at = end + 1;
     }
     if (at >= page.size() || page.at(at) != QLatin1Char('>'))
@@ -92,7 +92,7 @@ QString typedCaptionOf(const QString &page)
         return QString();
     const QString caption = page.mid(at + 1, to - at - 1);
     // Compared as text: a browser writes the attribute and the content with different escapes.
-    if (!photoCaption.isEmpty() && TextOfMarkup(caption) == TextOfMarkup(photoCaption))
+    if (!photoCaption.isEmpty() && textOfMarkup(caption) == textOfMarkup(photoCaption))
         return QString();
     return caption;
 }
@@ -106,13 +106,13 @@ bool isLineBreak(QStringView tag)
 
 } // namespace
 
-QString PhotoCaptionSpan(const QString &escapedText)
+QString photoCaptionSpan(const QString &escapedText)
 {
     return QLatin1String(R"(<span id="caption" )") + QLatin1String(PhotoCaptionAttribute) + QLatin1String("=\"")
         + escapedText + QLatin1String("\">") + escapedText + QLatin1String("</span>");
 }
 
-QByteArray PackFacts(const PageFacts &facts)
+QByteArray packFacts(const PageFacts &facts)
 {
     QByteArray packed;
     pack(packed, facts.pageType);
@@ -126,7 +126,7 @@ QByteArray PackFacts(const PageFacts &facts)
     return packed;
 }
 
-PageFacts UnpackFacts(const QByteArray &packed)
+PageFacts unpackFacts(const QByteArray &packed)
 {
     qsizetype position = 0;
     PageFacts facts;
@@ -138,19 +138,19 @@ PageFacts UnpackFacts(const QByteArray &packed)
     return facts;
 }
 
-PageFacts FactsOfPage(const QString &page)
+PageFacts factsOfPage(const QString &page)
 {
     PageFacts facts;
     facts.pageType = between(page, QLatin1String(R"(<meta name="pagetype" content=")"), QLatin1String("\""));
     if (facts.pageType != QLatin1String("photopage"))
         return facts;
-    facts.source = TextOfMarkup(between(page, QLatin1String(R"(<meta name="source" content=")"), QLatin1String("\"")));
+    facts.source = textOfMarkup(between(page, QLatin1String(R"(<meta name="source" content=")"), QLatin1String("\"")));
     facts.photoCopy = photoCopyOf(page);
     facts.text = {typedCaptionOf(page), between(page, QLatin1String(R"(id="photoname">)"), QLatin1String("</p>"))};
     return facts;
 }
 
-QString TextOfMarkup(const QString &markup)
+QString textOfMarkup(const QString &markup)
 {
     if (!markup.contains(QLatin1Char('&')))
         return markup;
@@ -163,7 +163,7 @@ QString TextOfMarkup(const QString &markup)
     return text.replace(QLatin1String("&amp;"), QLatin1String("&"));
 }
 
-QString PlainTextOfMarkup(const QString &markup)
+QString plainTextOfMarkup(const QString &markup)
 {
     QString text;
     text.reserve(markup.size());
@@ -179,7 +179,7 @@ QString PlainTextOfMarkup(const QString &markup)
             text += QLatin1Char(' ');
         at = tagEnd + 1;
     }
-    return TextOfMarkup(text).simplified();
+    return textOfMarkup(text).simplified();
 }
 
 } // namespace lumifolio

@@ -20,7 +20,7 @@ struct PageFacts {
     TypedText text;
 };
 
-PageFacts FactsOfPage(const QString &page);
+PageFacts factsOfPage(const QString &page);
 
 // A caption the build took from the photo's own description carries that text a second time,
 // in this attribute of the caption span. While the span still holds just that text, the caption
@@ -30,18 +30,18 @@ PageFacts FactsOfPage(const QString &page);
 inline constexpr char PhotoCaptionAttribute[] = "data-photocaption";
 
 // The caption span holding the photo's own description, as text.
-QString PhotoCaptionSpan(const QString &escapedText);
+QString photoCaptionSpan(const QString &escapedText);
 
 // The facts in a compact form for keeping many of them (UTF-8, each field after its length),
 // and back.
-QByteArray PackFacts(const PageFacts &facts);
-PageFacts UnpackFacts(const QByteArray &packed);
+QByteArray packFacts(const PageFacts &facts);
+PageFacts unpackFacts(const QByteArray &packed);
 
 // The text of page markup: entities decoded, as a browser reads it.
-QString TextOfMarkup(const QString &markup);
+QString textOfMarkup(const QString &markup);
 
 // The same as one line of plain text, as an image's alt text takes it: tags dropped, a line
 // break read as a blank, runs of blanks as one.
-QString PlainTextOfMarkup(const QString &markup);
+QString plainTextOfMarkup(const QString &markup);
 
 } // namespace lumifolio

@@ -14,11 +14,11 @@ const QString TitleKeySpaced = QStringLiteral(" Title = ");
 
 namespace {
 
-void SoundEmbed(PageText &page, const AlbumSettings &settings, const QString &soundFolder)
+void soundEmbed(PageText &page, const AlbumSettings &settings, const QString &soundFolder)
 {
-    page.add(QStringLiteral(R"(      <embed src=")") + soundFolder + EscapeLink(settings.SoundName)
+    page.add(QStringLiteral(R"(      <embed src=")") + soundFolder + escapeLink(settings.soundName)
              + QStringLiteral(R"(" hidden="true" autostart="true" height="1" width="1")"));
-    page.add(settings.LoopSound ? QStringLiteral(R"( loop="true")") : QStringLiteral(R"( loop="false")"));
+    page.add(settings.loopSound ? QStringLiteral(R"( loop="true")") : QStringLiteral(R"( loop="false")"));
     page.line(QStringLiteral(">"));
 }
 
@@ -26,17 +26,17 @@ void SoundEmbed(PageText &page, const AlbumSettings &settings, const QString &so
 // the embed becomes its fallback, which a browser that knows audio leaves alone, so the sound
 // never plays twice. Where the browser holds the sound back until the viewer acts, a button
 // starts it with one click.
-void SoundOpening(PageText &page, const AlbumSettings &settings, const QString &soundFolder)
+void soundOpening(PageText &page, const AlbumSettings &settings, const QString &soundFolder)
 {
-    page.add(QStringLiteral(R"(<audio id="sound" src=")") + soundFolder + EscapeLink(settings.SoundName)
-             + (settings.LoopSound ? QStringLiteral(R"(" autoplay loop>)") : QStringLiteral(R"(" autoplay>)")));
+    page.add(QStringLiteral(R"(<audio id="sound" src=")") + soundFolder + escapeLink(settings.soundName)
+             + (settings.loopSound ? QStringLiteral(R"(" autoplay loop>)") : QStringLiteral(R"(" autoplay>)")));
 }
 
-void SoundClosing(PageText &page)
+void soundClosing(PageText &page)
 {
     // On the title's line: the title keeps its line breaks (white-space: pre).
     page.line(QStringLiteral(R"(      </audio><button id="playsound" type="button" hidden>&#9654; Music</button>)"));
-    static const QString script = [] {
+    static const QString Script = [] {
         PageText text;
         text.line(QStringLiteral(R"(<script type="text/javascript">)"));
         text.line(QStringLiteral("(function () {"));
@@ -52,14 +52,14 @@ void SoundClosing(PageText &page)
         text.line(QStringLiteral("</script>"));
         return text.text();
     }();
-    page.add(script);
+    page.add(Script);
 }
 
-void NavLinkLines(PageText &page, const NavLink &link)
+void navLinkLines(PageText &page, const NavLink &link)
 {
-    page.line(QStringLiteral(R"(      <a href=")") + link.LinkTarget + QLatin1Char('"') + link.TitleKey
-              + QLatin1Char('"') + link.LinkTitle + QStringLiteral(R"(">)"));
-    page.line(QStringLiteral(R"(      <img src=")") + link.LinkBitmap + QStringLiteral(R"(" border="0"></a>)"));
+    page.line(QStringLiteral(R"(      <a href=")") + link.linkTarget + QLatin1Char('"') + link.titleKey
+              + QLatin1Char('"') + link.linkTitle + QStringLiteral(R"(">)"));
+    page.line(QStringLiteral(R"(      <img src=")") + link.linkBitmap + QStringLiteral(R"(" border="0"></a>)"));
 }
 
 QString fitPhotoScriptText(int heightMargin)
@@ -92,30 +92,30 @@ QString fitPhotoScriptText(int heightMargin)
 
 } // namespace
 
-void CharsetDeclaration(PageText &page)
+void charsetDeclaration(PageText &page)
 {
     page.line(QStringLiteral(R"(<meta http-equiv="Content-Type" content="text/html; charset=utf-8">)"));
 }
 
-void HeadOpening(PageText &page, const AlbumSettings &settings, const QString &pageType)
+void headOpening(PageText &page, const AlbumSettings &settings, const QString &pageType)
 {
     page.line(QStringLiteral("<html>"));
     page.line(QStringLiteral("<head>"));
-    CharsetDeclaration(page);
+    charsetDeclaration(page);
     // Phones lay a page without this out 980 pixels wide and shrink it to a third.
     page.line(QStringLiteral(R"(<meta name="viewport" content="width=device-width, initial-scale=1">)"));
-    page.add(QStringLiteral("<title>") + settings.AlbumTitle);
+    page.add(QStringLiteral("<title>") + settings.albumTitle);
     page.line(QStringLiteral("</title>"));
     page.line(QStringLiteral(R"(<meta name="author" content="">)"));
     page.line(QStringLiteral(R"(<meta name="pagetype" content=")") + pageType + QStringLiteral(R"(">)"));
 }
 
-void StyleLink(PageText &page, const QString &stylePath)
+void styleLink(PageText &page, const QString &stylePath)
 {
     page.line(QStringLiteral(R"(<link href=")") + stylePath + QStringLiteral(R"(" rel="stylesheet" type="text/css">)"));
 }
 
-void FitPhotoScript(PageText &page, int heightMargin)
+void fitPhotoScript(PageText &page, int heightMargin)
 {
     // The same 21 lines go into every photo page: composed once per margin.
     static QHash<int, QString> scripts;
@@ -125,63 +125,63 @@ void FitPhotoScript(PageText &page, int heightMargin)
     page.add(script);
 }
 
-void ViewerScriptLink(PageText &page, const QString &albumFolderLink)
+void viewerScriptLink(PageText &page, const QString &albumFolderLink)
 {
     // Deferred: the page shows at once, and the script runs as soon as it is whole.
     page.line(QStringLiteral(R"(<script src=")") + albumFolderLink + QStringLiteral(R"(Styles\)")
               + QLatin1String(ViewerScriptName) + QStringLiteral(R"(" defer></script>)"));
 }
 
-void BodyOpening(PageText &page, const AlbumSettings &settings)
+void bodyOpening(PageText &page, const AlbumSettings &settings)
 {
     page.line(QStringLiteral("</head>"));
     page.line();
-    page.line(QStringLiteral(R"(<body bgcolor = ")") + settings.BackColour + QStringLiteral(R"(">)"));
+    page.line(QStringLiteral(R"(<body bgcolor = ")") + settings.backColour + QStringLiteral(R"(">)"));
 }
 
-void BannerOpening(PageText &page, const AlbumSettings &settings, const QString &soundFolder, bool soundWanted)
+void bannerOpening(PageText &page, const AlbumSettings &settings, const QString &soundFolder, bool soundWanted)
 {
     page.line(QStringLiteral(R"(<table width="100%" border="0">)"));
     page.line(QStringLiteral("  <tr>"));
     page.line(QStringLiteral("    <td>"));
-    page.add(QStringLiteral(R"(      <p class="title">)") + settings.AlbumTitle);
+    page.add(QStringLiteral(R"(      <p class="title">)") + settings.albumTitle);
     if (soundWanted) {
-        SoundOpening(page, settings, soundFolder);
-        SoundEmbed(page, settings, soundFolder);
-        SoundClosing(page);
+        soundOpening(page, settings, soundFolder);
+        soundEmbed(page, settings, soundFolder);
+        soundClosing(page);
     }
     page.line(QStringLiteral("      </p>"));
     page.line(QStringLiteral("    </td>"));
 }
 
-void NavCell(PageText &page, const std::vector<NavLink> &links)
+void navCell(PageText &page, const std::vector<NavLink> &links)
 {
     page.line(QStringLiteral(R"(    <td align="right">)"));
     for (const NavLink &link : links)
-        NavLinkLines(page, link);
+        navLinkLines(page, link);
     page.line(QStringLiteral("    </td>"));
 }
 
-void BannerClosing(PageText &page)
+void bannerClosing(PageText &page)
 {
     page.line(QStringLiteral("  </tr>"));
     page.line(QStringLiteral("</table>"));
 }
 
-void SectionHeading(PageText &page, const QString &sectionName)
+void sectionHeading(PageText &page, const QString &sectionName)
 {
-    page.line(QStringLiteral(R"(<p class="section">)") + EscapeHtml(sectionName) + QStringLiteral("</p>"));
+    page.line(QStringLiteral(R"(<p class="section">)") + escapeHtml(sectionName) + QStringLiteral("</p>"));
 }
 
-void PageClosing(PageText &page)
+void pageClosing(PageText &page)
 {
     page.line(QStringLiteral("</body>"));
     page.line(QStringLiteral("</html>"));
 }
 
-bool SoundOnInnerPages(const AlbumSettings &settings)
+bool soundOnInnerPages(const AlbumSettings &settings)
 {
-    return !settings.SoundPath.isEmpty() && !settings.CoverPageOnly;
+    return !settings.soundPath.isEmpty() && !settings.coverPageOnly;
 }
 
 } // namespace lumifolio

@@ -16,32 +16,32 @@ extern const QString TitleKeyPlain;  // " title="
 extern const QString TitleKeySpaced; // " Title = "
 
 struct NavLink {
-    QString LinkTarget; // already escaped for a link
-    QString TitleKey;
-    QString LinkTitle;
-    QString LinkBitmap;
+    QString linkTarget; // already escaped for a link
+    QString titleKey;
+    QString linkTitle;
+    QString linkBitmap;
 };
 
 // First in every head, before a title of any length: browsers look for it in the first 1024
 // bytes, and Chromium takes a page whose only non-ASCII text is a short word for a legacy
 // code page without it.
-void CharsetDeclaration(PageText &page);
-void HeadOpening(PageText &page, const AlbumSettings &settings, const QString &pageType);
-void StyleLink(PageText &page, const QString &stylePath);
+void charsetDeclaration(PageText &page);
+void headOpening(PageText &page, const AlbumSettings &settings, const QString &pageType);
+void styleLink(PageText &page, const QString &stylePath);
 // The VBScript of the album's format, as it always was; browsers of today run the shared
-// script of ViewerScriptLink instead.
-void FitPhotoScript(PageText &page, int heightMargin);
+// script of viewerScriptLink instead.
+void fitPhotoScript(PageText &page, int heightMargin);
 // The album's shared script (viewer_script.h), named from the page's folder: albumFolderLink is
 // ".\" on the home page and "..\" on the pages in the album's folders.
-void ViewerScriptLink(PageText &page, const QString &albumFolderLink);
-void BodyOpening(PageText &page, const AlbumSettings &settings);
-void BannerOpening(PageText &page, const AlbumSettings &settings, const QString &soundFolder, bool soundWanted);
-void NavCell(PageText &page, const std::vector<NavLink> &links);
-void BannerClosing(PageText &page);
-void SectionHeading(PageText &page, const QString &sectionName);
-void PageClosing(PageText &page);
+void viewerScriptLink(PageText &page, const QString &albumFolderLink);
+void bodyOpening(PageText &page, const AlbumSettings &settings);
+void bannerOpening(PageText &page, const AlbumSettings &settings, const QString &soundFolder, bool soundWanted);
+void navCell(PageText &page, const std::vector<NavLink> &links);
+void bannerClosing(PageText &page);
+void sectionHeading(PageText &page, const QString &sectionName);
+void pageClosing(PageText &page);
 
 // Pages other than the home page play the sound unless it is for the cover page only.
-bool SoundOnInnerPages(const AlbumSettings &settings);
+bool soundOnInnerPages(const AlbumSettings &settings);
 
 } // namespace lumifolio

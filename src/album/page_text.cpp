@@ -13,7 +13,7 @@ constexpr qsizetype FlushThreshold = 256 * 1024; // characters held before they 
 
 bool writesEverything()
 {
-    return CurrentWriteMode() == WriteMode::Everything;
+    return currentWriteMode() == WriteMode::Everything;
 }
 
 } // namespace
@@ -37,23 +37,23 @@ namespace {
 void writeWhole(const QString &path, const QByteArray &bytes, const PageFacts *facts)
 {
     if (!writesEverything()) {
-        const std::optional<bool> known = KnownToHold(path, bytes);
-        if (known ? *known : FileHolds(path, bytes))
+        const std::optional<bool> known = knownToHold(path, bytes);
+        if (known ? *known : fileHolds(path, bytes))
             return;
     }
-    const FileState state = ReplaceFile(path, bytes);
+    const FileState state = replaceFile(path, bytes);
     if (facts)
-        RememberPage(path, state, bytes, *facts);
+        rememberPage(path, state, bytes, *facts);
 }
 
 } // namespace
 
-void WriteNewFile(const QString &path, const PageText &page)
+void writeNewFile(const QString &path, const PageText &page)
 {
     writeWhole(path, page.text().toUtf8(), nullptr);
 }
 
-void WritePhotoPageFile(const QString &path, const PageText &page, const PageFacts &facts)
+void writePhotoPageFile(const QString &path, const PageText &page, const PageFacts &facts)
 {
     writeWhole(path, page.text().toUtf8(), &facts);
 }

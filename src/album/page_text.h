@@ -24,14 +24,14 @@ private:
     QString text_;
 };
 
-// Makes the file hold the text, whole or not at all (ReplaceFile); throws BuildFailure naming
+// Makes the file hold the text, whole or not at all (replaceFile); throws BuildFailure naming
 // the file and reason. A file that holds the text already is left as it is, unless every file
 // is to be written (WriteMode).
-void WriteNewFile(const QString &path, const PageText &page);
+void writeNewFile(const QString &path, const PageText &page);
 
 // The same for a page of a photo, whose facts (what the page's markers say) are remembered
 // for the next build, so that it need not read the page back.
-void WritePhotoPageFile(const QString &path, const PageText &page, const PageFacts &facts);
+void writePhotoPageFile(const QString &path, const PageText &page, const PageFacts &facts);
 
 // Writes files that grow over a build, one small piece at a time, without opening a file for
 // every piece: the pieces wait in memory, each file's in order, and go to disk in one write

@@ -17,10 +17,10 @@ namespace {
 // What cameras write into every photo in place of a description.
 bool isPlaceholder(const QString &text)
 {
-    static const QString placeholders[] = {QStringLiteral("OLYMPUS DIGITAL CAMERA"), QStringLiteral("SONY DSC"),
+    static const QString Placeholders[] = {QStringLiteral("OLYMPUS DIGITAL CAMERA"), QStringLiteral("SONY DSC"),
                                            QStringLiteral("DIGITAL CAMERA"), QStringLiteral("MINOLTA DIGITAL CAMERA"),
                                            QStringLiteral("KONICA MINOLTA DIGITAL CAMERA")};
-    for (const QString &placeholder : placeholders) {
+    for (const QString &placeholder : Placeholders) {
         if (text.compare(placeholder, Qt::CaseInsensitive) == 0)
             return true;
     }
@@ -64,18 +64,18 @@ QString iptcText(const Exiv2::IptcData &iptc, const std::string &bytes)
 // The start of a JPEG up to its image data; empty when it is not laid out so. Given in memory,
 // exiv2 reads a photo with little metadata five times faster than from its path, which it
 // opens three times over.
-QByteArray jpegHead(const QString &path)
+QByteArray jpegHeadOfFile(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return QByteArray();
-    return JpegHead(file.handle());
+    return jpegHead(file.handle());
 }
 
 QString readCaption(const QString &path)
 {
     // Anything but a plain JPEG, exiv2 reads from its path.
-    const QByteArray head = jpegHead(path);
+    const QByteArray head = jpegHeadOfFile(path);
     const auto image = head.isEmpty()
         ? Exiv2::ImageFactory::open(QFile::encodeName(path).toStdString())
         : Exiv2::ImageFactory::open(reinterpret_cast<const Exiv2::byte *>(head.constData()), long(head.size()));
@@ -107,7 +107,7 @@ QString readCaption(const QString &path)
 
 } // namespace
 
-QString CaptionOfPhoto(const QString &path)
+QString captionOfPhoto(const QString &path)
 {
     static std::once_flag prepared;
     std::call_once(prepared, [] {

@@ -8,6 +8,6 @@ namespace lumifolio {
 // ImageDescription, else IPTC Caption-Abstract, else XMP dc:description (its x-default text).
 // Blanks are trimmed and runs of them made one, and the placeholders cameras write stand for
 // none. Empty when the photo has none or its metadata cannot be read.
-QString CaptionOfPhoto(const QString &path);
+QString captionOfPhoto(const QString &path);
 
 } // namespace lumifolio

@@ -52,7 +52,7 @@ std::optional<qint64> exifDateTaken(int fd)
 {
     static std::once_flag prepared;
     std::call_once(prepared, [] { Exiv2::LogMsg::setLevel(Exiv2::LogMsg::mute); });
-    const QByteArray exif = JpegExif(fd);
+    const QByteArray exif = jpegExif(fd);
     if (exif.isEmpty())
         return std::nullopt;
     // exiv2 throws at whatever it cannot read: such a photo has no date of its own.
@@ -89,7 +89,7 @@ qint64 dateTaken(int folderFd, const QString &name)
 
 } // namespace
 
-QStringList PhotoDates::InDateOrder(const QString &folder, const QStringList &photos)
+QStringList PhotoDates::inDateOrder(const QString &folder, const QStringList &photos)
 {
     QHash<QString, qint64> &dates = dates_[folder];
     int folderFd = -1;

@@ -15,7 +15,7 @@ public:
     // order given. A photo's date is read the first time it is asked for and kept for the
     // build: every pass orders a folder alike, though a file time may change meanwhile, and
     // no photo's metadata is read twice.
-    QStringList InDateOrder(const QString &folder, const QStringList &photos);
+    QStringList inDateOrder(const QString &folder, const QStringList &photos);
 
 private:
     QHash<QString, QHash<QString, qint64>> dates_; // by folder, then photo name

@@ -24,12 +24,12 @@ QString showPageKey(const QString &fileName)
 
 } // namespace
 
-bool FitsFileName(const QString &base, QLatin1String longestEnding)
+bool fitsFileName(const QString &base, QLatin1String longestEnding)
 {
     return base.toUtf8().size() + longestEnding.size() <= NAME_MAX;
 }
 
-QString NumberedName(const QString &base, int number, QLatin1String longestEnding)
+QString numberedName(const QString &base, int number, QLatin1String longestEnding)
 {
     const QByteArray suffix = '~' + QByteArray::number(number);
     QByteArray bytes = base.toUtf8();
@@ -42,13 +42,13 @@ QString NumberedName(const QString &base, int number, QLatin1String longestEndin
     return QString::fromUtf8(bytes + suffix);
 }
 
-void PhotoNames::Reserve(const QString &fileName)
+void PhotoNames::reserve(const QString &fileName)
 {
     reserved_.insert(pageKey(fileName));
     reserved_.insert(showPageKey(fileName));
 }
 
-void PhotoNames::StartPass(const QString &coverPhotoName)
+void PhotoNames::startPass(const QString &coverPhotoName)
 {
     if (!given_.isEmpty()) {
         replayed_ = 0;
@@ -76,7 +76,7 @@ void PhotoNames::take(const QString &fileName)
     takenPages_.insert(showPageKey(fileName));
 }
 
-void PhotoNames::EnterFolder(const QStringList &fileNames)
+void PhotoNames::enterFolder(const QStringList &fileNames)
 {
     folderNames_.clear();
     for (const QString &fileName : fileNames)
@@ -96,13 +96,13 @@ QString PhotoNames::nextName(const QString &fileName)
 QString PhotoNames::nameOf(const QString &fileName)
 {
     const QString stem = fileName.chopped(4), extension = fileName.right(4);
-    if (FitsFileName(stem, ShowPageEnding) && isFree(fileName, false)) {
+    if (fitsFileName(stem, ShowPageEnding) && isFree(fileName, false)) {
         take(fileName);
         return fileName;
     }
     int &suffix = nextSuffix_[key(fileName)]; // many copies of one name stay linear
     for (int n = qMax(suffix, 2);; ++n) {
-        QString candidate = NumberedName(stem, n, ShowPageEnding) + extension;
+        QString candidate = numberedName(stem, n, ShowPageEnding) + extension;
         if (isFree(candidate, true)) {
             take(candidate);
             suffix = n + 1;
@@ -111,17 +111,17 @@ QString PhotoNames::nameOf(const QString &fileName)
     }
 }
 
-QString PageNameOf(const QString &photoFile)
+QString pageNameOf(const QString &photoFile)
 {
     return photoFile.chopped(4) + QLatin1String(".htm");
 }
 
-QString ShowPageNameOf(const QString &photoFile)
+QString showPageNameOf(const QString &photoFile)
 {
     return photoFile.chopped(4) + ShowPageEnding;
 }
 
-QString ShownTitleOf(const QString &photoTitle)
+QString shownTitleOf(const QString &photoTitle)
 {
     if (photoTitle.endsWith(QLatin1String(".jpg"), Qt::CaseInsensitive))
         return photoTitle.chopped(4);

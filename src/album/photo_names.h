@@ -19,15 +19,15 @@ class PhotoNames {
 public:
     // First pass: every photo's own name, so that no photo is later given a name that
     // another photo still to come carries.
-    void Reserve(const QString &fileName);
+    void reserve(const QString &fileName);
     // At the start of every later pass; the cover photo's name is taken from the start.
-    void StartPass(const QString &coverPhotoName);
+    void startPass(const QString &coverPhotoName);
     // A folder's photos, the cover photo left out, in name order, as a later pass comes to
     // the folder. Names are given in this order, whatever order the pages show the photos in:
     // a section ordered otherwise gives no photo another one's name.
-    void EnterFolder(const QStringList &fileNames);
+    void enterFolder(const QStringList &fileNames);
     // The album name of a photo of the folder entered last; the same in every pass.
-    QString AlbumNameFor(const QString &fileName) const { return folderNames_.value(fileName); }
+    QString albumNameFor(const QString &fileName) const { return folderNames_.value(fileName); }
 
 private:
     bool isFree(const QString &fileName, bool andNotReserved) const;
@@ -54,18 +54,18 @@ private:
 
 // Whether base plus the longest ending the album adds to it ("$H.htm", "TN.htm") is a name a
 // file can have: at most NAME_MAX bytes of UTF-8.
-bool FitsFileName(const QString &base, QLatin1String longestEnding);
+bool fitsFileName(const QString &base, QLatin1String longestEnding);
 // base + "~N", base cut at a character boundary where need be so that it still fits with the
 // longest ending.
-QString NumberedName(const QString &base, int number, QLatin1String longestEnding);
+QString numberedName(const QString &base, int number, QLatin1String longestEnding);
 // What the album adds to a photo's name without ".jpg" for its slide-show page, the longest
 // of the names made from it.
 inline constexpr QLatin1String ShowPageEnding("$H.htm");
 
 // The photo page of Beach.jpg is Beach.htm; its slide-show twin Beach$H.htm.
-QString PageNameOf(const QString &photoFile);
-QString ShowPageNameOf(const QString &photoFile);
+QString pageNameOf(const QString &photoFile);
+QString showPageNameOf(const QString &photoFile);
 // The title as pages show it: a title still ending in ".jpg" (any case) loses it.
-QString ShownTitleOf(const QString &photoTitle);
+QString shownTitleOf(const QString &photoTitle);
 
 } // namespace lumifolio

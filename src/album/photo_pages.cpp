@@ -28,7 +28,7 @@ struct Neighbours {
 
 Neighbours neighboursOf(const WalkState &walk, qsizetype slot, int position)
 {
-    const QStringList &pages = walk.PhotoTable.at(slot);
+    const QStringList &pages = walk.photoTable.at(slot);
     Neighbours n;
     if (position >= 2)
         n.previousPage = pages.at(position - 1);
@@ -42,15 +42,15 @@ std::vector<NavLink> navLinks(const AlbumSettings &settings, const Neighbours &n
 {
     std::vector<NavLink> links;
     if (!n.previousPage.isEmpty())
-        links.push_back({EscapeLink(n.previousPage), TitleKeyPlain, QStringLiteral("Previous"),
+        links.push_back({escapeLink(n.previousPage), TitleKeyPlain, QStringLiteral("Previous"),
                          QStringLiteral(R"(..\Bitmaps\previous.gif)")});
     if (!n.nextPage.isEmpty())
         links.push_back(
-            {EscapeLink(n.nextPage), TitleKeyPlain, QStringLiteral("Next"), QStringLiteral(R"(..\Bitmaps\next.gif)")});
-    links.push_back({QStringLiteral(R"(..\Sections\)") + EscapeLink(sectionPage) + QStringLiteral(".htm "),
+            {escapeLink(n.nextPage), TitleKeyPlain, QStringLiteral("Next"), QStringLiteral(R"(..\Bitmaps\next.gif)")});
+    links.push_back({QStringLiteral(R"(..\Sections\)") + escapeLink(sectionPage) + QStringLiteral(".htm "),
                      TitleKeySpaced, QStringLiteral("Section Contents"), QStringLiteral(R"(..\Bitmaps\contents.gif)")});
     links.push_back(slideShowLink);
-    links.push_back({QStringLiteral(R"(..\)") + EscapeLink(settings.HomePageName), TitleKeyPlain,
+    links.push_back({QStringLiteral(R"(..\)") + escapeLink(settings.homePageName), TitleKeyPlain,
                      QStringLiteral("Home Page"), QStringLiteral(R"(..\Bitmaps\home.gif)")});
     return links;
 }
@@ -59,10 +59,10 @@ std::vector<NavLink> navLinks(const AlbumSettings &settings, const Neighbours &n
 // still gets its new title.
 QString titleMarkup(const WalkState &walk)
 {
-    const QString derived = ShownTitleOf(walk.PhotoTitle);
-    if (walk.PhotoText && !walk.PhotoText->title.isEmpty() && TextOfMarkup(walk.PhotoText->title) != derived)
-        return walk.PhotoText->title;
-    return EscapeHtml(derived);
+    const QString derived = shownTitleOf(walk.photoTitle);
+    if (walk.photoText && !walk.photoText->title.isEmpty() && textOfMarkup(walk.photoText->title) != derived)
+        return walk.photoText->title;
+    return escapeHtml(derived);
 }
 
 // What the caption cell holds: the caption typed, kept as typed; else, with captions from the
@@ -74,11 +74,11 @@ struct CaptionCell {
 
 CaptionCell captionCell(const AlbumSettings &settings, const WalkState &walk)
 {
-    const QString typed = walk.PhotoText ? walk.PhotoText->caption : QString();
-    if (typed.isEmpty() && settings.CaptionsFromPhotos) {
-        const QString own = CaptionOfPhoto(PathInFolder(settings.PhotosFolder, walk.PhotoSource));
+    const QString typed = walk.photoText ? walk.photoText->caption : QString();
+    if (typed.isEmpty() && settings.captionsFromPhotos) {
+        const QString own = captionOfPhoto(pathInFolder(settings.photosFolder, walk.photoSource));
         if (!own.isEmpty())
-            return {PhotoCaptionSpan(EscapeHtml(own)), QString()};
+            return {photoCaptionSpan(escapeHtml(own)), QString()};
     }
     return {QStringLiteral(R"(<span id="caption">)") + typed + QStringLiteral("</span>"), typed};
 }
@@ -86,15 +86,15 @@ CaptionCell captionCell(const AlbumSettings &settings, const WalkState &walk)
 // Under the photo, for printing and saving; the slide show goes on without it.
 void originalLink(PageText &page, const QString &photoFile)
 {
-    page.line(QStringLiteral(R"(<p class="content" align="center"><a href="..\Originals\)") + EscapeLink(photoFile)
+    page.line(QStringLiteral(R"(<p class="content" align="center"><a href="..\Originals\)") + escapeLink(photoFile)
               + QStringLiteral(R"(" title="The photo as it was taken, for printing or saving">Original</a></p>)"));
 }
 
 // For those who cannot see the photo: its caption, else its title. The editor keeps it so.
 QString altText(const CaptionCell &caption, const QString &titleMarkup)
 {
-    const QString captionText = PlainTextOfMarkup(caption.span);
-    return EscapeHtml(captionText.isEmpty() ? PlainTextOfMarkup(titleMarkup) : captionText);
+    const QString captionText = plainTextOfMarkup(caption.span);
+    return escapeHtml(captionText.isEmpty() ? plainTextOfMarkup(titleMarkup) : captionText);
 }
 
 void writePage(const AlbumSettings &settings, const WalkState &walk, const Neighbours &n, const PageKind &kind,
@@ -102,64 +102,64 @@ void writePage(const AlbumSettings &settings, const WalkState &walk, const Neigh
 {
     const QString title = titleMarkup(walk);
     PageText page;
-    HeadOpening(page, settings, kind.pageType);
-    page.line(QStringLiteral(R"(<meta name="source" content=")") + EscapeHtml(walk.PhotoSource)
+    headOpening(page, settings, kind.pageType);
+    page.line(QStringLiteral(R"(<meta name="source" content=")") + escapeHtml(walk.photoSource)
               + QStringLiteral(R"(">)"));
     if (!kind.refreshTarget.isEmpty())
         page.line(QStringLiteral(R"(<meta http-equiv="refresh" content="5; URL=)") + kind.refreshTarget
                   + QStringLiteral(R"(">)"));
-    StyleLink(page, QStringLiteral(R"(..\Styles\styles.css)"));
-    FitPhotoScript(page, 260);
-    ViewerScriptLink(page, QStringLiteral(R"(..\)"));
-    BodyOpening(page, settings);
-    BannerOpening(page, settings, QStringLiteral(R"(..\Sounds\)"), SoundOnInnerPages(settings));
-    NavCell(page, navLinks(settings, n, walk.SectionPageName(walk.RequireSection(sectionName)), kind.slideShowLink));
-    BannerClosing(page);
-    SectionHeading(page, sectionName);
+    styleLink(page, QStringLiteral(R"(..\Styles\styles.css)"));
+    fitPhotoScript(page, 260);
+    viewerScriptLink(page, QStringLiteral(R"(..\)"));
+    bodyOpening(page, settings);
+    bannerOpening(page, settings, QStringLiteral(R"(..\Sounds\)"), soundOnInnerPages(settings));
+    navCell(page, navLinks(settings, n, walk.sectionPageName(walk.requireSection(sectionName)), kind.slideShowLink));
+    bannerClosing(page);
+    sectionHeading(page, sectionName);
     page.line(QStringLiteral(R"(<p class="content" id="photoname">)") + title + QStringLiteral("</p>"));
     page.line(QStringLiteral(R"(<table width="100%" border="0" cellspacing="2">)"));
     page.line(QStringLiteral("  <tr>"));
     page.line(QStringLiteral(R"(    <td valign="top" class="caption">)") + caption.span + QStringLiteral("</td>"));
     page.line(
         QStringLiteral(R"(    <td><p class="photo" id="photoholder" align="center"><img id="photo" src="..\Photos\)")
-        + EscapeLink(photoFile) + QStringLiteral(R"(" alt=")") + altText(caption, title)
+        + escapeLink(photoFile) + QStringLiteral(R"(" alt=")") + altText(caption, title)
         + QStringLiteral(R"("></p></td>)"));
     page.line(QStringLiteral("  </tr>"));
     page.line(QStringLiteral("</table>"));
     // What the markers say, as a later build would read them back: only the photo page is read
     // for its photo and text.
     const bool photoPage = kind.refreshTarget.isEmpty();
-    if (photoPage && settings.Originals)
+    if (photoPage && settings.originals)
         originalLink(page, photoFile);
-    PageClosing(page);
-    WritePhotoPageFile(path, page,
-                       photoPage ? PageFacts{kind.pageType, walk.PhotoSource, photoFile, {caption.typed, title}}
+    pageClosing(page);
+    writePhotoPageFile(path, page,
+                       photoPage ? PageFacts{kind.pageType, walk.photoSource, photoFile, {caption.typed, title}}
                                  : PageFacts{kind.pageType, {}, {}, {}});
 }
 
 } // namespace
 
-void WritePhotoPages(const AlbumSettings &settings, WalkState &walk, const QString &sectionName,
+void writePhotoPages(const AlbumSettings &settings, WalkState &walk, const QString &sectionName,
                      const QString &photoFile)
 {
-    const qsizetype slot = walk.RequireSection(sectionName);
-    const int position = walk.NextPosition(slot);
+    const qsizetype slot = walk.requireSection(sectionName);
+    const int position = walk.nextPosition(slot);
     const Neighbours n = neighboursOf(walk, slot, position);
-    const QString pageName = PageNameOf(photoFile), showPageName = ShowPageNameOf(photoFile);
-    const QString slideTarget = n.nextPage.isEmpty() ? QStringLiteral(R"(..\)") + EscapeLink(settings.HomePageName)
-                                                     : EscapeLink(ShowPageNameOf(n.nextPage));
-    const QString pagesFolder = settings.AlbumFolder + QStringLiteral("/Pages/");
+    const QString pageName = pageNameOf(photoFile), showPageName = showPageNameOf(photoFile);
+    const QString slideTarget = n.nextPage.isEmpty() ? QStringLiteral(R"(..\)") + escapeLink(settings.homePageName)
+                                                     : escapeLink(showPageNameOf(n.nextPage));
+    const QString pagesFolder = settings.albumFolder + QStringLiteral("/Pages/");
     const CaptionCell caption = captionCell(settings, walk);
 
     const PageKind photoPage{QStringLiteral("photopage"),
                              QString(),
-                             {EscapeLink(showPageName), TitleKeySpaced, QStringLiteral("Start Slide Show"),
+                             {escapeLink(showPageName), TitleKeySpaced, QStringLiteral("Start Slide Show"),
                               QStringLiteral(R"(..\Bitmaps\show.gif)")}};
     writePage(settings, walk, n, photoPage, caption, sectionName, photoFile, pagesFolder + pageName);
 
     const PageKind showPage{QStringLiteral("slideshowpage"),
                             slideTarget,
-                            {EscapeLink(pageName), TitleKeySpaced, QStringLiteral("Stop Slide Show"),
+                            {escapeLink(pageName), TitleKeySpaced, QStringLiteral("Stop Slide Show"),
                              QStringLiteral(R"(..\Bitmaps\stop.gif)")}};
     writePage(settings, walk, n, showPage, caption, sectionName, photoFile, pagesFolder + showPageName);
 }

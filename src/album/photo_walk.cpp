@@ -30,9 +30,9 @@ constexpr int SurveyPass = 0;
 
 BuildStep stepOfPass(int pass)
 {
-    constexpr BuildStep steps[] = {BuildStep::Survey, BuildStep::Pass1, BuildStep::Pass2, BuildStep::Pass3,
+    constexpr BuildStep Steps[] = {BuildStep::Survey, BuildStep::Pass1, BuildStep::Pass2, BuildStep::Pass3,
                                    BuildStep::Pass4};
-    return steps[pass];
+    return Steps[pass];
 }
 
 bool isPhoto(const QString &name)
@@ -42,20 +42,20 @@ bool isPhoto(const QString &name)
 
 } // namespace
 
-void TreeChanged(const QString &folder)
+void treeChanged(const QString &folder)
 {
     throw BuildFailure{QStringLiteral("The photos in %1 changed while the album was being built. "
                                       "Please create the album again.")
                            .arg(folder)};
 }
 
-QString SourceInTree(const QString &photosFolder, const QString &photoPath)
+QString sourceInTree(const QString &photosFolder, const QString &photoPath)
 {
     const qsizetype skip = photosFolder.endsWith(QLatin1Char('/')) ? photosFolder.size() : photosFolder.size() + 1;
     return photoPath.mid(skip);
 }
 
-QString TitleFromFileName(const QString &fileName)
+QString titleFromFileName(const QString &fileName)
 {
     qsizetype start = 0;
     while (start < fileName.size() && fileName.at(start).unicode() <= '9')
@@ -69,66 +69,66 @@ PhotoWalk::PhotoWalk(const AlbumSettings &settings, WalkState &walk, PhotoNames 
     : settings_(settings), walk_(walk), names_(names), host_(host)
 {}
 
-TreeSurvey PhotoWalk::Survey()
+TreeSurvey PhotoWalk::survey()
 {
     survey_ = TreeSurvey();
-    RunPass(SurveyPass);
+    runPass(SurveyPass);
     return survey_;
 }
 
-void PhotoWalk::RunPass(int pass)
+void PhotoWalk::runPass(int pass)
 {
-    walk_.BuildPass = pass;
+    walk_.buildPass = pass;
     photoNumber_ = 0;
     foldersMet_ = 0;
     if (pass > 1)
-        names_.StartPass(settings_.CoverPhotoName);
-    DoDirs(settings_.PhotosFolder);
-    walk_.SectionAppends.flush();
+        names_.startPass(settings_.coverPhotoName);
+    doDirs(settings_.photosFolder);
+    walk_.sectionAppends.flush();
     if (pass <= 1)
         photoTotal_ = photoNumber_;
     if (pass > 2)
         checkNoFolderVanished();
 }
 
-void PhotoWalk::DoDirs(const QString &folder)
+void PhotoWalk::doDirs(const QString &folder)
 {
-    walk_.FolderName = NameAfterLastSeparator(folder);
-    const FolderListing listing = ListFolder(folder);
-    if (walk_.BuildPass == SurveyPass) {
+    walk_.folderName = nameAfterLastSeparator(folder);
+    const FolderListing listing = listFolder(folder);
+    if (walk_.buildPass == SurveyPass) {
         for (const QString &name : listing.undecodable) {
             if (name.endsWith(QLatin1Char('/')) || isPhoto(name))
-                survey_.leftOut << PathInFolder(folder, name);
+                survey_.leftOut << pathInFolder(folder, name);
         }
         for (const QString &name : listing.files) {
             if (!isPhoto(name))
-                survey_.skipped << PathInFolder(folder, name);
+                survey_.skipped << pathInFolder(folder, name);
         }
         for (const QString &name : listing.hiddenFiles)
-            survey_.skipped << PathInFolder(folder, name);
+            survey_.skipped << pathInFolder(folder, name);
     }
-    DoFiles(folder, listing.files);
+    doFiles(folder, listing.files);
     for (const QString &name : listing.folders) {
-        const QString path = PathInFolder(folder, name);
+        const QString path = pathInFolder(folder, name);
         if (path != skipFolder_)
-            DoDirs(path);
+            doDirs(path);
     }
 }
 
-void PhotoWalk::DoFiles(const QString &folder, const QStringList &files)
+void PhotoWalk::doFiles(const QString &folder, const QStringList &files)
 {
     QStringList photos;
     for (const QString &name : files) {
         if (isPhoto(name))
             photos << name;
     }
-    if (walk_.BuildPass >= 2) {
+    if (walk_.buildPass >= 2) {
         checkUnchanged(folder, photos);
-        names_.EnterFolder(photosToName(folder, photos));
+        names_.enterFolder(photosToName(folder, photos));
     }
     // The survey asks about each photo by its name within the open folder: tens of thousands
     // of photos would each cost a look-up of the whole path.
-    const int folderFd = walk_.BuildPass == SurveyPass
+    const int folderFd = walk_.buildPass == SurveyPass
         ? ::open(QFile::encodeName(folder).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC)
         : -1;
     const auto closeFolder = qScopeGuard([folderFd] {
@@ -136,44 +136,44 @@ void PhotoWalk::DoFiles(const QString &folder, const QStringList &files)
             ::close(folderFd);
     });
     for (const QString &name : inWalkOrder(folder, photos))
-        handlePhoto(PathInFolder(folder, name), name, folderFd >= 0 ? folderFd : AT_FDCWD);
+        handlePhoto(pathInFolder(folder, name), name, folderFd >= 0 ? folderFd : AT_FDCWD);
 }
 
 QStringList PhotoWalk::inWalkOrder(const QString &folder, const QStringList &photos)
 {
-    return settings_.OrderByDate ? dates_.InDateOrder(folder, photos) : photos;
+    return settings_.orderByDate ? dates_.inDateOrder(folder, photos) : photos;
 }
 
 QStringList PhotoWalk::photosToName(const QString &folder, QStringList photos) const
 {
-    if (settings_.CoverPhotoPath.startsWith(folder))
-        photos.removeIf([&](const QString &name) { return isCoverPhoto(PathInFolder(folder, name)); });
+    if (settings_.coverPhotoPath.startsWith(folder))
+        photos.removeIf([&](const QString &name) { return isCoverPhoto(pathInFolder(folder, name)); });
     return photos;
 }
 
 bool PhotoWalk::isCoverPhoto(const QString &photoPath) const
 {
-    return photoPath == settings_.CoverPhotoPath;
+    return photoPath == settings_.coverPhotoPath;
 }
 
 void PhotoWalk::checkUnchanged(const QString &folder, const QStringList &photos)
 {
     const size_t hash = qHashRange(photos.begin(), photos.end());
-    if (walk_.BuildPass == 2) {
+    if (walk_.buildPass == 2) {
         photosOfFolder_.insert(folder, hash);
         return;
     }
     ++foldersMet_;
     const auto met = photosOfFolder_.constFind(folder);
     if (met == photosOfFolder_.constEnd() || *met != hash)
-        TreeChanged(folder);
+        treeChanged(folder);
 }
 
 void PhotoWalk::checkNoFolderVanished() const
 {
     if (foldersMet_ == photosOfFolder_.size())
         return;
-    TreeChanged(settings_.PhotosFolder);
+    treeChanged(settings_.photosFolder);
 }
 
 // The photo by its name within the open folder, or by its path when the folder is AT_FDCWD.
@@ -194,73 +194,73 @@ void PhotoWalk::handlePhoto(const QString &photoPath, const QString &fileName, i
     if (host_.cancelled())
         throw BuildCancelled{};
     ++photoNumber_;
-    host_.progress({stepOfPass(walk_.BuildPass), photoPath, photoNumber_, photoTotal_});
-    DerivePhotoTitle(photoPath);
+    host_.progress({stepOfPass(walk_.buildPass), photoPath, photoNumber_, photoTotal_});
+    derivePhotoTitle(photoPath);
     if (isCoverPhoto(photoPath))
         return;
-    if (walk_.BuildPass == SurveyPass) {
+    if (walk_.buildPass == SurveyPass) {
         surveyPhoto(folderFd, photoPath, fileName);
         return;
     }
-    if (walk_.BuildPass == 1) {
-        names_.Reserve(fileName);
-        if (!walk_.HasSection(walk_.SectionName)) {
-            walk_.AddSection(walk_.SectionName);
-            OpenSectionPages(settings_, walk_, walk_.SectionName, walk_.SectionPageName(walk_.SectionTable.size() - 1));
+    if (walk_.buildPass == 1) {
+        names_.reserve(fileName);
+        if (!walk_.hasSection(walk_.sectionName)) {
+            walk_.addSection(walk_.sectionName);
+            openSectionPages(settings_, walk_, walk_.sectionName, walk_.sectionPageName(walk_.sectionTable.size() - 1));
         }
         return;
     }
-    const QString photoFile = names_.AlbumNameFor(fileName);
-    if (walk_.BuildPass == 2) {
-        AddSectionEntry(settings_, walk_, walk_.SectionName, photoPath, photoFile);
-        if (settings_.Thumbnails || settings_.PhotoSize > 0)
-            walk_.PhotoJobs.append({photoPath, photoFile});
-    } else if (walk_.BuildPass == 3) {
-        RecordPhotoPage(walk_.SectionName, photoFile);
+    const QString photoFile = names_.albumNameFor(fileName);
+    if (walk_.buildPass == 2) {
+        addSectionEntry(settings_, walk_, walk_.sectionName, photoPath, photoFile);
+        if (settings_.thumbnails || settings_.photoSize > 0)
+            walk_.photoJobs.append({photoPath, photoFile});
+    } else if (walk_.buildPass == 3) {
+        recordPhotoPage(walk_.sectionName, photoFile);
     } else {
         copyPhoto(photoPath, photoFile);
-        walk_.PhotoSource = SourceInTree(settings_.PhotosFolder, photoPath);
-        walk_.PhotoText = existing_ ? existing_->TextFor(walk_.PhotoSource, PageNameOf(photoFile)) : std::nullopt;
-        WritePhotoPages(settings_, walk_, walk_.SectionName, photoFile);
-        walk_.PhotoCopiesWritten.insert(photoFile);
-        walk_.PagesWritten.insert(PageNameOf(photoFile));
-        walk_.PagesWritten.insert(ShowPageNameOf(photoFile));
+        walk_.photoSource = sourceInTree(settings_.photosFolder, photoPath);
+        walk_.photoText = existing_ ? existing_->textFor(walk_.photoSource, pageNameOf(photoFile)) : std::nullopt;
+        writePhotoPages(settings_, walk_, walk_.sectionName, photoFile);
+        walk_.photoCopiesWritten.insert(photoFile);
+        walk_.pagesWritten.insert(pageNameOf(photoFile));
+        walk_.pagesWritten.insert(showPageNameOf(photoFile));
     }
 }
 
 // Web-sized copies were made after the second pass; the untouched photo goes to Originals.
 void PhotoWalk::copyPhoto(const QString &photoPath, const QString &photoFile)
 {
-    if (settings_.PhotoSize <= 0)
-        CopyPhotoOfTree(photoPath, settings_.AlbumFolder + QStringLiteral("/Photos/") + photoFile);
-    if (settings_.Originals)
-        CopyPhotoOfTree(photoPath, settings_.AlbumFolder + QStringLiteral("/Originals/") + photoFile);
+    if (settings_.photoSize <= 0)
+        copyPhotoOfTree(photoPath, settings_.albumFolder + QStringLiteral("/Photos/") + photoFile);
+    if (settings_.originals)
+        copyPhotoOfTree(photoPath, settings_.albumFolder + QStringLiteral("/Originals/") + photoFile);
 }
 
-void CopyPhotoOfTree(const QString &photoPath, const QString &target)
+void copyPhotoOfTree(const QString &photoPath, const QString &target)
 {
     try {
-        CopyReplacing(photoPath, target);
+        copyReplacing(photoPath, target);
     } catch (const BuildFailure &) {
         if (!QFileInfo::exists(photoPath))
-            TreeChanged(FolderBeforeLastSeparator(photoPath));
+            treeChanged(folderBeforeLastSeparator(photoPath));
         throw;
     }
 }
 
-void PhotoWalk::DerivePhotoTitle(const QString &photoPath)
+void PhotoWalk::derivePhotoTitle(const QString &photoPath)
 {
-    walk_.PhotoTitle = TitleFromFileName(NameAfterLastSeparator(photoPath));
-    walk_.SectionName = walk_.FolderName;
+    walk_.photoTitle = titleFromFileName(nameAfterLastSeparator(photoPath));
+    walk_.sectionName = walk_.folderName;
 }
 
-void PhotoWalk::RecordPhotoPage(const QString &sectionName, const QString &photoFile)
+void PhotoWalk::recordPhotoPage(const QString &sectionName, const QString &photoFile)
 {
-    const qsizetype slot = walk_.RequireSection(sectionName);
-    const int position = walk_.NextPosition(slot);
-    if (position >= walk_.PhotoTable[slot].size())
-        TreeChanged(sectionName); // never past the row the second pass sized
-    walk_.PhotoTable[slot][position] = PageNameOf(photoFile);
+    const qsizetype slot = walk_.requireSection(sectionName);
+    const int position = walk_.nextPosition(slot);
+    if (position >= walk_.photoTable[slot].size())
+        treeChanged(sectionName); // never past the row the second pass sized
+    walk_.photoTable[slot][position] = pageNameOf(photoFile);
 }
 
 } // namespace lumifolio

@@ -33,21 +33,21 @@ public:
     PhotoWalk(const AlbumSettings &settings, WalkState &walk, PhotoNames &names, BuildHost &host);
 
     // A folder inside the tree never to enter: the album being built, when it lies there.
-    void SkipFolder(const QString &path) { skipFolder_ = path; }
+    void skipFolder(const QString &path) { skipFolder_ = path; }
     // The album being rebuilt, whose typed captions and titles the new pages keep.
-    void KeepTypedTextOf(const ExistingAlbum *album) { existing_ = album; }
+    void keepTypedTextOf(const ExistingAlbum *album) { existing_ = album; }
     // Before the first pass and before anything is written: every photo can be read.
     // Throws BuildFailure naming the first photo that cannot.
-    TreeSurvey Survey();
+    TreeSurvey survey();
     // Walks the whole tree from the photos folder as the given pass. From the third pass on,
     // a folder whose photos are not those the second pass met stops the build: the pages
     // already written link by what that pass met.
-    void RunPass(int pass);
+    void runPass(int pass);
 
-    void DoDirs(const QString &folder);
-    void DoFiles(const QString &folder, const QStringList &files);
-    void DerivePhotoTitle(const QString &photoPath);
-    void RecordPhotoPage(const QString &sectionName, const QString &photoFile);
+    void doDirs(const QString &folder);
+    void doFiles(const QString &folder, const QStringList &files);
+    void derivePhotoTitle(const QString &photoPath);
+    void recordPhotoPage(const QString &sectionName, const QString &photoFile);
 
 private:
     // folderFd: the photo's folder, open during the survey; AT_FDCWD otherwise.
@@ -76,17 +76,17 @@ private:
 };
 
 // Stops the build: the photos in the folder are no longer those the walk met.
-[[noreturn]] void TreeChanged(const QString &folder);
+[[noreturn]] void treeChanged(const QString &folder);
 
-// Copies a photo of the tree as it is (CopyReplacing); a photo that went since the walk met it
+// Copies a photo of the tree as it is (copyReplacing); a photo that went since the walk met it
 // is a tree that changed, not a copy that failed.
-void CopyPhotoOfTree(const QString &photoPath, const QString &target);
+void copyPhotoOfTree(const QString &photoPath, const QString &target);
 
 // A photo's title from its file name: leading digits, blanks and punctuation up to "9"
 // dropped, then the four-character extension; "No title" when nothing is left.
-QString TitleFromFileName(const QString &fileName);
+QString titleFromFileName(const QString &fileName);
 
 // A photo's path inside the photos folder, as its pages record it: "2019/Summer/IMG_1.JPG".
-QString SourceInTree(const QString &photosFolder, const QString &photoPath);
+QString sourceInTree(const QString &photosFolder, const QString &photoPath);
 
 } // namespace lumifolio

@@ -14,36 +14,36 @@ const char *const PreviewBitmaps[7] = {"next.gif",  "previous.gif", "contents.gi
                                        "views.gif", "show.gif",     "photoph.gif"};
 const char *const PreviewPageName = "preview.htm";
 
-QString BackgroundImageUrl(const QString &imagePath)
+QString backgroundImageUrl(const QString &imagePath)
 {
     return QStringLiteral("url(\"") + QUrl::fromLocalFile(imagePath).toString(QUrl::FullyEncoded)
         + QStringLiteral("\")");
 }
 
-PageText PreviewPage(const AlbumSettings &s)
+PageText previewPage(const AlbumSettings &s)
 {
     PageText page;
     page.line(QStringLiteral("<html>"));
     page.line(QStringLiteral("<head>"));
-    CharsetDeclaration(page);
+    charsetDeclaration(page);
     page.line(QStringLiteral("<title>Lumifolio Preview</title>"));
     page.line(QStringLiteral(R"(<meta name="author" content="">)"));
     page.line(QStringLiteral(R"(<style type="text/css">)"));
-    AddTextRules(page, s);
+    addTextRules(page, s);
     page.add(QStringLiteral(".photo {"));
     // The image stays where it lies; the page names it by a full file address.
-    if (!s.BackImagePath.isEmpty())
-        page.add(QStringLiteral("background-image: ") + BackgroundImageUrl(s.BackImagePath) + QStringLiteral("; "));
+    if (!s.backImagePath.isEmpty())
+        page.add(QStringLiteral("background-image: ") + backgroundImageUrl(s.backImagePath) + QStringLiteral("; "));
     page.line(QStringLiteral("width: 100%}"));
-    page.line(QStringLiteral(".message {font-family: ") + s.FontFamily + QStringLiteral("; font-size: 10pt; color: ")
-              + s.TitleForeground
+    page.line(QStringLiteral(".message {font-family: ") + s.fontFamily + QStringLiteral("; font-size: 10pt; color: ")
+              + s.titleForeground
               + QStringLiteral("; text-align: center; white-space: pre; margin-top: 0px; margin-right: 0px; "
                                "margin-bottom: 4px; margin-left: 2px}"));
-    AddLinkRules(page, s);
+    addLinkRules(page, s);
     page.line(QStringLiteral("</style>"));
     page.line(QStringLiteral("</head>"));
     page.line();
-    page.line(QStringLiteral(R"(<body bgcolor = ")") + s.BackColour + QStringLiteral(R"(">)"));
+    page.line(QStringLiteral(R"(<body bgcolor = ")") + s.backColour + QStringLiteral(R"(">)"));
     page.line(QStringLiteral(R"(<table width="100%" border="0">)"));
     page.line(QStringLiteral("  <tr>"));
     page.line(QStringLiteral("    <td>"));
@@ -74,9 +74,9 @@ PageText PreviewPage(const AlbumSettings &s)
     return page;
 }
 
-void WritePreviewPage(const QString &folder, const AlbumSettings &settings)
+void writePreviewPage(const QString &folder, const AlbumSettings &settings)
 {
-    WriteNewFile(PathInFolder(folder, QLatin1String(PreviewPageName)), PreviewPage(settings));
+    writeNewFile(pathInFolder(folder, QLatin1String(PreviewPageName)), previewPage(settings));
 }
 
 } // namespace lumifolio

@@ -14,13 +14,13 @@ extern const char *const PreviewPageName;
 
 // The one-page mock-up of an album page in the design values of the settings, with its
 // style rules inline and the bitmaps named by bare file name.
-PageText PreviewPage(const AlbumSettings &settings);
+PageText previewPage(const AlbumSettings &settings);
 
 // Writes it as "preview.htm" into the folder; throws BuildFailure naming the file and reason.
-void WritePreviewPage(const QString &folder, const AlbumSettings &settings);
+void writePreviewPage(const QString &folder, const AlbumSettings &settings);
 
 // The background image as a quoted CSS url: a percent-encoded file URL, so that blanks,
 // backslashes, quotes and "#" in a file name reach the browser as part of the name.
-QString BackgroundImageUrl(const QString &imagePath);
+QString backgroundImageUrl(const QString &imagePath);
 
 } // namespace lumifolio

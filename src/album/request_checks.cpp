@@ -50,12 +50,12 @@ QString albumFolderNamed(const QString &name)
 
 std::optional<Refusal> missingField(const AlbumForm &form)
 {
-    if (form.AlbumName.isEmpty())
-        return Refusal{QStringLiteral("Please enter an Album Title"), FormField::AlbumName};
-    if (form.ImagesFolder.isEmpty())
-        return Refusal{QStringLiteral("Please select the Photos folder"), FormField::ImagesFolder};
-    if (form.DestPath.isEmpty())
-        return Refusal{QStringLiteral("Please select the Save Album As field"), FormField::DestPath};
+    if (form.albumTitle.isEmpty())
+        return Refusal{QStringLiteral("Please enter an Album Title"), FormField::AlbumTitle};
+    if (form.photosFolder.isEmpty())
+        return Refusal{QStringLiteral("Please select the Photos folder"), FormField::PhotosFolder};
+    if (form.homePagePath.isEmpty())
+        return Refusal{QStringLiteral("Please select the Save Album As field"), FormField::HomePagePath};
     return std::nullopt;
 }
 
@@ -64,7 +64,7 @@ std::optional<Refusal> missingField(const AlbumForm &form)
 // the disks albums are often made on.
 std::optional<Refusal> photosInsideAlbumFolders(const AlbumSettings &s)
 {
-    const QString photos = canonical(s.PhotosFolder), album = canonical(s.AlbumFolder);
+    const QString photos = canonical(s.photosFolder), album = canonical(s.albumFolder);
     if (photos.isEmpty() || album.isEmpty() || !isAtOrBelow(photos, album) || photos == album)
         return std::nullopt;
     const QString below = photos.mid(album.size()).section(QLatin1Char('/'), 0, 0, QString::SectionSkipEmpty);
@@ -73,28 +73,28 @@ std::optional<Refusal> photosInsideAlbumFolders(const AlbumSettings &s)
         return std::nullopt;
     return Refusal{QStringLiteral("The Photos Folder lies inside the album's own folder %1, where the album "
                                   "keeps its copies of the photos and its pages.")
-                           .arg(PathInFolder(s.AlbumFolder, below))
+                           .arg(pathInFolder(s.albumFolder, below))
                        + SelectAnotherAlbumFolder,
-                   FormField::AlbumName};
+                   FormField::AlbumTitle};
 }
 
 // A home page named like a file or folder the album keeps beside it, or put inside one of
 // another album's own folders, would be written over by the album or write over its pages.
 std::optional<Refusal> homePageClashes(const AlbumSettings &s)
 {
-    if (s.HomePageName.compare(QLatin1String("autorun.inf"), Qt::CaseInsensitive) == 0
-        || !albumFolderNamed(s.HomePageName).isEmpty())
+    if (s.homePageName.compare(QLatin1String("autorun.inf"), Qt::CaseInsensitive) == 0
+        || !albumFolderNamed(s.homePageName).isEmpty())
         return Refusal{QStringLiteral("The album keeps a file or folder named %1 beside its home page.\n"
                                       "Please choose another name in Save Album As.")
-                           .arg(s.HomePageName),
-                       FormField::DestPath};
-    const QString parent = FolderBeforeLastSeparator(s.AlbumFolder);
-    const QString own = albumFolderNamed(NameAfterLastSeparator(s.AlbumFolder));
-    if (!own.isEmpty() && QFileInfo::exists(PathInFolder(parent, QStringLiteral("autorun.inf"))))
+                           .arg(s.homePageName),
+                       FormField::HomePagePath};
+    const QString parent = folderBeforeLastSeparator(s.albumFolder);
+    const QString own = albumFolderNamed(nameAfterLastSeparator(s.albumFolder));
+    if (!own.isEmpty() && QFileInfo::exists(pathInFolder(parent, QStringLiteral("autorun.inf"))))
         return Refusal{QStringLiteral("The folder %1 is the %2 folder of the album in %3.")
-                               .arg(s.AlbumFolder, own, parent.isEmpty() ? QStringLiteral("/") : parent)
+                               .arg(s.albumFolder, own, parent.isEmpty() ? QStringLiteral("/") : parent)
                            + SelectAnotherAlbumFolder,
-                       FormField::DestPath};
+                       FormField::HomePagePath};
     return std::nullopt;
 }
 
@@ -102,7 +102,7 @@ bool isHomePage(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly)
-        && FactsOfPage(QString::fromUtf8(file.read(64 * 1024))).pageType == QLatin1String("homepage");
+        && factsOfPage(QString::fromUtf8(file.read(64 * 1024))).pageType == QLatin1String("homepage");
 }
 
 // The home page replaces only an album's home page of that name: any other file there is the
@@ -110,37 +110,37 @@ bool isHomePage(const QString &path)
 std::optional<Refusal> homePageReplacesAnotherFile(const AlbumSettings &s)
 {
     struct stat info {};
-    if (::lstat(QFile::encodeName(s.HomePagePath).constData(), &info) != 0
-        || (S_ISREG(info.st_mode) && isHomePage(s.HomePagePath)))
+    if (::lstat(QFile::encodeName(s.homePagePath).constData(), &info) != 0
+        || (S_ISREG(info.st_mode) && isHomePage(s.homePagePath)))
         return std::nullopt;
     return Refusal{QStringLiteral("%1 is not the home page of an album: building the album would replace it.\n"
                                   "Please choose another name in Save Album As.")
-                       .arg(s.HomePagePath),
-                   FormField::DestPath};
+                       .arg(s.homePagePath),
+                   FormField::HomePagePath};
 }
 
 } // namespace
 
-QString AlbumFolderInsideTree(const AlbumSettings &settings)
+QString albumFolderInsideTree(const AlbumSettings &settings)
 {
-    const QString photos = canonical(settings.PhotosFolder), album = canonical(settings.AlbumFolder);
+    const QString photos = canonical(settings.photosFolder), album = canonical(settings.albumFolder);
     if (photos.isEmpty() || album.isEmpty() || !isAtOrBelow(album, photos))
         return QString();
     const QString prefix = photos.endsWith(QLatin1Char('/')) ? photos : photos + QLatin1Char('/');
-    return PathInFolder(settings.PhotosFolder, album.mid(prefix.size()));
+    return pathInFolder(settings.photosFolder, album.mid(prefix.size()));
 }
 
-std::optional<Refusal> RefusalOf(const AlbumSettings &settings, const AlbumForm &form)
+std::optional<Refusal> refusalOf(const AlbumSettings &settings, const AlbumForm &form)
 {
     if (auto refusal = missingField(form))
         return refusal;
-    if (sameFolder(settings.PhotosFolder, settings.AlbumFolder))
+    if (sameFolder(settings.photosFolder, settings.albumFolder))
         return Refusal{QStringLiteral("The Photos Folder is the same as the Album Folder.") + SelectAnotherAlbumFolder,
-                       FormField::AlbumName};
-    if (!QFileInfo(settings.AlbumFolder.isEmpty() ? QStringLiteral("/") : settings.AlbumFolder).isDir())
-        return Refusal{QStringLiteral("The Album Folder %1 does not exist.").arg(settings.AlbumFolder)
+                       FormField::AlbumTitle};
+    if (!QFileInfo(settings.albumFolder.isEmpty() ? QStringLiteral("/") : settings.albumFolder).isDir())
+        return Refusal{QStringLiteral("The Album Folder %1 does not exist.").arg(settings.albumFolder)
                            + SelectAnotherAlbumFolder,
-                       FormField::DestPath};
+                       FormField::HomePagePath};
     if (auto refusal = photosInsideAlbumFolders(settings))
         return refusal;
     if (auto refusal = homePageClashes(settings))

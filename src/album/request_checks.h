@@ -18,10 +18,10 @@ struct Refusal {
     FormField focus;
 };
 
-std::optional<Refusal> RefusalOf(const AlbumSettings &settings, const AlbumForm &form);
+std::optional<Refusal> refusalOf(const AlbumSettings &settings, const AlbumForm &form);
 
 // Where the album folder lies inside the photo tree, the path by which the walk would meet
 // it; empty otherwise.
-QString AlbumFolderInsideTree(const AlbumSettings &settings);
+QString albumFolderInsideTree(const AlbumSettings &settings);
 
 } // namespace lumifolio

@@ -145,7 +145,7 @@ Decoded decodeFor(const QString &source, const QVector<CopyFit> &fits)
     const QSize shown = turned ? stored.transposed() : stored;
     QSize largest;
     for (const CopyFit &fit : fits) {
-        decoded.sizes.append(SizeFor(shown, fit));
+        decoded.sizes.append(sizeFor(shown, fit));
         if (decoded.sizes.last().height() > largest.height())
             largest = decoded.sizes.last();
     }
@@ -197,8 +197,8 @@ QByteArray encodedWithRecord(const QImage &image, const QByteArray &record, QStr
 // the earlier one whole. 0, or the reason it could not.
 int writeCopy(const FileInFolder &target, const QByteArray &bytes)
 {
-    const QByteArray temporary = TemporaryNameOf(target.name);
-    const int fd = CreateFreshAt(target.folder, temporary);
+    const QByteArray temporary = temporaryNameOf(target.name);
+    const int fd = createFreshAt(target.folder, temporary);
     if (fd < 0)
         return errno;
     int error = 0;
@@ -212,7 +212,7 @@ int writeCopy(const FileInFolder &target, const QByteArray &bytes)
     if (::close(fd) != 0 && error == 0)
         error = errno; // a full disk can show only now
     if (error == 0)
-        error = PutInPlace(target.folder, temporary, target.name);
+        error = putInPlace(target.folder, temporary, target.name);
     if (error != 0)
         ::unlinkat(target.folder, temporary.constData(), 0);
     return error;
@@ -229,11 +229,11 @@ QVector<int> targetsDue(const ScaledJob &job, const struct stat &photo, bool &ke
 {
     QVector<int> due;
     for (int t = 0; t < job.targets.size(); ++t) {
-        const FileInFolder target = LocateFile(job.targets[t].path);
+        const FileInFolder target = locateFile(job.targets[t].path);
         struct stat info {};
         if (::fstatat(target.folder, target.name.constData(), &info, AT_SYMLINK_NOFOLLOW) == 0 && sameFile(info, photo))
             continue;
-        if (CurrentWriteMode() == WriteMode::ChangedOnly) {
+        if (currentWriteMode() == WriteMode::ChangedOnly) {
             const QByteArray record = recordIn(headOf(target));
             if (record == recordOf(photo, job.targets[t].fit, false))
                 continue;
@@ -277,7 +277,7 @@ Result makeCopies(const ScaledJob &job)
         const QByteArray bytes = encodedWithRecord(image, recordOf(photo, target.fit, decoded.damaged), error);
         if (bytes.isEmpty())
             return {Outcome::Failed, false, target.path, error};
-        if (const int writeError = writeCopy(LocateFile(target.path), bytes))
+        if (const int writeError = writeCopy(locateFile(target.path), bytes))
             return {Outcome::Failed, false, target.path, reasonOf(writeError)};
     }
     return {Outcome::Made, decoded.damaged || keptDamaged, {}, {}};
@@ -285,7 +285,7 @@ Result makeCopies(const ScaledJob &job)
 
 } // namespace
 
-QSize SizeFor(QSize shownPhoto, CopyFit fit)
+QSize sizeFor(QSize shownPhoto, CopyFit fit)
 {
     if (shownPhoto.isEmpty())
         return {};
@@ -302,7 +302,7 @@ QSize SizeFor(QSize shownPhoto, CopyFit fit)
 // The workers take the photos in turn from a shared counter; the build's thread waits for each
 // photo to be done, so that progress and Cancel go on as in the walks, and stops the workers
 // before it leaves by any way.
-ScaledCopiesDone MakeScaledCopies(const QVector<ScaledJob> &jobs, BuildStep step, BuildHost &host)
+ScaledCopiesDone makeScaledCopies(const QVector<ScaledJob> &jobs, BuildStep step, BuildHost &host)
 {
     const int total = int(jobs.size());
     QVector<Result> results(total);
@@ -345,7 +345,7 @@ ScaledCopiesDone MakeScaledCopies(const QVector<ScaledJob> &jobs, BuildStep step
         const Result &result = results[i];
         host.progress({step, jobs[i].source, k + 1, total});
         if (result.outcome == Outcome::Vanished)
-            TreeChanged(FolderBeforeLastSeparator(jobs[i].source));
+            treeChanged(folderBeforeLastSeparator(jobs[i].source));
         if (result.outcome == Outcome::Failed)
             throw BuildFailure{QStringLiteral("Could not make %1 of the photo %2: %3")
                                    .arg(result.failedPath, jobs[i].source, result.reason)};

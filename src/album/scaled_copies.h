@@ -24,7 +24,7 @@ struct CopyFit {
     int pixels;
 };
 
-QSize SizeFor(QSize shownPhoto, CopyFit fit);
+QSize sizeFor(QSize shownPhoto, CopyFit fit);
 
 // One file to make of a photo, in one of the album's folders.
 struct ScaledTarget {
@@ -50,8 +50,8 @@ struct ScaledCopiesDone {
 // left as it is unless every file is to be written (WriteMode), and the photo is not decoded
 // when all its copies are current. A target that is the photo itself is never written over.
 // Progress goes to the host as the given step, one photo at a time. Throws BuildCancelled when
-// the host asks to stop, BuildFailure when a copy cannot be written, TreeChanged's failure
+// the host asks to stop, BuildFailure when a copy cannot be written, treeChanged's failure
 // when a photo is gone.
-ScaledCopiesDone MakeScaledCopies(const QVector<ScaledJob> &jobs, BuildStep step, BuildHost &host);
+ScaledCopiesDone makeScaledCopies(const QVector<ScaledJob> &jobs, BuildStep step, BuildHost &host);
 
 } // namespace lumifolio

@@ -14,26 +14,26 @@ namespace {
 
 NavLink homePageLink(const AlbumSettings &settings)
 {
-    return {QStringLiteral(R"(..\)") + EscapeLink(settings.HomePageName), TitleKeyPlain, QStringLiteral("Home Page"),
+    return {QStringLiteral(R"(..\)") + escapeLink(settings.homePageName), TitleKeyPlain, QStringLiteral("Home Page"),
             QStringLiteral(R"(..\Bitmaps\home.gif)")};
 }
 
 void writeSectionPageStart(PageText &page, const AlbumSettings &settings, const QString &pageType,
                            const QString &sectionName, const NavLink &viewLink)
 {
-    HeadOpening(page, settings, pageType);
-    StyleLink(page, QStringLiteral(R"(..\Styles\styles.css)"));
-    ViewerScriptLink(page, QStringLiteral(R"(..\)")); // Home goes home
-    BodyOpening(page, settings);
-    BannerOpening(page, settings, QStringLiteral(R"(..\Sounds\)"), SoundOnInnerPages(settings));
-    NavCell(page, {viewLink, homePageLink(settings)});
-    BannerClosing(page);
-    SectionHeading(page, sectionName);
+    headOpening(page, settings, pageType);
+    styleLink(page, QStringLiteral(R"(..\Styles\styles.css)"));
+    viewerScriptLink(page, QStringLiteral(R"(..\)")); // Home goes home
+    bodyOpening(page, settings);
+    bannerOpening(page, settings, QStringLiteral(R"(..\Sounds\)"), soundOnInnerPages(settings));
+    navCell(page, {viewLink, homePageLink(settings)});
+    bannerClosing(page);
+    sectionHeading(page, sectionName);
 }
 
 QString pageLinkOf(const QString &photoFile)
 {
-    return QStringLiteral(R"(..\Pages\)") + EscapeLink(PageNameOf(photoFile));
+    return QStringLiteral(R"(..\Pages\)") + escapeLink(pageNameOf(photoFile));
 }
 
 // What a cell's image shows: the photo itself, or its thumbnail with the one twice as sharp
@@ -43,7 +43,7 @@ enum class CellShows { Photo, Thumbnail };
 // A name inside a srcset, whose candidates blanks and commas would part.
 QString srcsetLinkOf(const QString &name)
 {
-    return EscapeLink(name)
+    return escapeLink(name)
         .replace(QLatin1Char(' '), QLatin1String("%20"))
         .replace(QLatin1Char(','), QLatin1String("%2C"));
 }
@@ -55,7 +55,7 @@ QString cellImage(const WalkState::ThumbnailCell &cell, CellShows shows)
 {
     const bool thumbnail = shows == CellShows::Thumbnail;
     const QString folder = thumbnail ? QStringLiteral(R"(..\Thumbnails\)") : QStringLiteral(R"(..\Photos\)");
-    QString image = QStringLiteral(R"(<img src=")") + folder + EscapeLink(cell.photoFile)
+    QString image = QStringLiteral(R"(<img src=")") + folder + escapeLink(cell.photoFile)
         + QStringLiteral(R"(" border ="0" height="70" title=")") + cell.title + QLatin1Char('"');
     if (!cell.image.isEmpty())
         image += QStringLiteral(R"( width=")") + QString::number(cell.image.width()) + QLatin1Char('"');
@@ -80,84 +80,84 @@ void appendThumbnailCell(const AlbumSettings &settings, WalkState &walk, const W
     text.line(QStringLiteral("    </td>"));
     if (cell.position % 5 == 0)
         text.line(QStringLiteral("  </tr>"));
-    walk.SectionAppends.append(SectionThumbnailPagePath(settings, walk.SectionPageName(cell.slot)), text);
+    walk.sectionAppends.append(sectionThumbnailPagePath(settings, walk.sectionPageName(cell.slot)), text);
 }
 
 } // namespace
 
-QString SectionListPagePath(const AlbumSettings &settings, const QString &pageName)
+QString sectionListPagePath(const AlbumSettings &settings, const QString &pageName)
 {
-    return settings.AlbumFolder + QStringLiteral("/Sections/") + pageName + QStringLiteral(".htm");
+    return settings.albumFolder + QStringLiteral("/Sections/") + pageName + QStringLiteral(".htm");
 }
 
-QString SectionThumbnailPagePath(const AlbumSettings &settings, const QString &pageName)
+QString sectionThumbnailPagePath(const AlbumSettings &settings, const QString &pageName)
 {
-    return settings.AlbumFolder + QStringLiteral("/Sections/") + pageName + QStringLiteral("TN.htm");
+    return settings.albumFolder + QStringLiteral("/Sections/") + pageName + QStringLiteral("TN.htm");
 }
 
-void OpenSectionPages(const AlbumSettings &settings, WalkState &walk, const QString &sectionName,
+void openSectionPages(const AlbumSettings &settings, WalkState &walk, const QString &sectionName,
                       const QString &pageName)
 {
-    const QString link = EscapeLink(pageName);
+    const QString link = escapeLink(pageName);
     const QString views = QStringLiteral(R"(..\Bitmaps\views.gif)");
 
     PageText list;
     writeSectionPageStart(list, settings, QStringLiteral("categorypage"), sectionName,
                           {QStringLiteral(R"(.\)") + link + QStringLiteral("TN.htm"), TitleKeyPlain,
                            QStringLiteral("Thumbnail View"), views});
-    walk.SectionAppends.start(SectionListPagePath(settings, pageName), list);
+    walk.sectionAppends.start(sectionListPagePath(settings, pageName), list);
 
     PageText thumbnails;
     writeSectionPageStart(
         thumbnails, settings, QStringLiteral("thumbnailpage"), sectionName,
         {QStringLiteral(R"(.\)") + link + QStringLiteral(".htm"), TitleKeyPlain, QStringLiteral("List View"), views});
     thumbnails.line(QStringLiteral(R"(<table width="100%"border="1">)"));
-    walk.SectionAppends.start(SectionThumbnailPagePath(settings, pageName), thumbnails);
+    walk.sectionAppends.start(sectionThumbnailPagePath(settings, pageName), thumbnails);
 }
 
-void AddSectionEntry(const AlbumSettings &settings, WalkState &walk, const QString &sectionName,
+void addSectionEntry(const AlbumSettings &settings, WalkState &walk, const QString &sectionName,
                      const QString &photoPath, const QString &photoFile)
 {
-    const qsizetype slot = walk.RequireSection(sectionName);
-    const int position = walk.NextPosition(slot);
-    const QString title = EscapeHtml(ShownTitleOf(walk.PhotoTitle));
+    const qsizetype slot = walk.requireSection(sectionName);
+    const int position = walk.nextPosition(slot);
+    const QString title = escapeHtml(shownTitleOf(walk.photoTitle));
 
     PageText entry;
     entry.line(QStringLiteral(R"(<p class="content"><a href=")") + pageLinkOf(photoFile) + QStringLiteral(R"(">)")
                + title + QStringLiteral("</a></p>"));
-    walk.SectionAppends.append(SectionListPagePath(settings, walk.SectionPageName(slot)), entry);
+    walk.sectionAppends.append(sectionListPagePath(settings, walk.sectionPageName(slot)), entry);
 
     const WalkState::ThumbnailCell cell{slot, position, title, photoFile,
-                                        CellImageSize(RecalledShownSizeOf(photoPath))};
-    if (settings.Thumbnails)
-        walk.ThumbnailCells.append(cell);
+                                        cellImageSize(recalledShownSizeOf(photoPath))};
+    if (settings.thumbnails)
+        walk.thumbnailCells.append(cell);
     else
         appendThumbnailCell(settings, walk, cell, CellShows::Photo);
 }
 
-void AddThumbnailCells(const AlbumSettings &settings, WalkState &walk, const QSet<QString> &undecodable)
+void addThumbnailCells(const AlbumSettings &settings, WalkState &walk, const QSet<QString> &undecodable)
 {
-    for (const WalkState::ThumbnailCell &cell : std::as_const(walk.ThumbnailCells)) {
+    for (const WalkState::ThumbnailCell &cell : std::as_const(walk.thumbnailCells)) {
         appendThumbnailCell(settings, walk, cell,
                             undecodable.contains(cell.photoFile) ? CellShows::Photo : CellShows::Thumbnail);
     }
-    walk.ThumbnailCells.clear();
-    walk.SectionAppends.flush();
+    walk.thumbnailCells.clear();
+    walk.sectionAppends.flush();
 }
 
-void CloseSectionPages(const AlbumSettings &settings, WalkState &walk)
+void closeSectionPages(const AlbumSettings &settings, WalkState &walk)
 {
     PageText listEnd;
-    PageClosing(listEnd);
-    for (qsizetype slot = 1; slot < walk.SectionTable.size(); ++slot)
-        walk.SectionAppends.append(SectionListPagePath(settings, walk.SectionPageName(slot)), listEnd);
+    pageClosing(listEnd);
+    for (qsizetype slot = 1; slot < walk.sectionTable.size(); ++slot)
+        walk.sectionAppends.append(sectionListPagePath(settings, walk.sectionPageName(slot)), listEnd);
 
     PageText thumbnailEnd;
     thumbnailEnd.line(QStringLiteral("</table>"));
-    PageClosing(thumbnailEnd);
-    for (qsizetype slot = 1; slot < walk.SectionTable.size(); ++slot)
-        walk.SectionAppends.append(SectionThumbnailPagePath(settings, walk.SectionPageName(slot)), thumbnailEnd);
-    walk.SectionAppends.finish();
+    pageClosing(thumbnailEnd);
+    for (qsizetype slot = 1; slot < walk.sectionTable.size(); ++slot)
+        walk.sectionAppends.append(sectionThumbnailPagePath(settings, walk.sectionPageName(slot)), thumbnailEnd);
+    walk.sectionAppends.finish();
 }
 
 } // namespace lumifolio

@@ -12,21 +12,21 @@ struct WalkState;
 // stages over the build: opened in the first pass, one entry per photo in the second, closed
 // at the end.
 
-// pageName is the section's page name less ".htm" (WalkState::SectionPageName).
-QString SectionListPagePath(const AlbumSettings &settings, const QString &pageName);
-QString SectionThumbnailPagePath(const AlbumSettings &settings, const QString &pageName);
+// pageName is the section's page name less ".htm" (WalkState::sectionPageName).
+QString sectionListPagePath(const AlbumSettings &settings, const QString &pageName);
+QString sectionThumbnailPagePath(const AlbumSettings &settings, const QString &pageName);
 
 // Writes head, banner and heading of both pages of a section just added to the walk.
-void OpenSectionPages(const AlbumSettings &settings, WalkState &walk, const QString &sectionName,
+void openSectionPages(const AlbumSettings &settings, WalkState &walk, const QString &sectionName,
                       const QString &pageName);
 // Appends a photo's list entry and thumbnail cell; photoPath is the photo in the tree, photoFile
-// its name in the album. With thumbnails, the cell waits in the walk for AddThumbnailCells.
-void AddSectionEntry(const AlbumSettings &settings, WalkState &walk, const QString &sectionName,
+// its name in the album. With thumbnails, the cell waits in the walk for addThumbnailCells.
+void addSectionEntry(const AlbumSettings &settings, WalkState &walk, const QString &sectionName,
                      const QString &photoPath, const QString &photoFile);
 // Appends the cells that wait, each showing its photo's thumbnail, or the photo itself when
 // it is among the undecodable (by album name), which have none.
-void AddThumbnailCells(const AlbumSettings &settings, WalkState &walk, const QSet<QString> &undecodable);
+void addThumbnailCells(const AlbumSettings &settings, WalkState &walk, const QSet<QString> &undecodable);
 // Ends both pages of every section.
-void CloseSectionPages(const AlbumSettings &settings, WalkState &walk);
+void closeSectionPages(const AlbumSettings &settings, WalkState &walk);
 
 } // namespace lumifolio

@@ -11,7 +11,7 @@
 
 namespace lumifolio {
 
-QSize ShownSizeOf(const QString &photoPath)
+QSize shownSizeOf(const QString &photoPath)
 {
     // A photo that cannot be read gets no size; the copies and thumbnails name it, not the terminal.
     bool damaged = false;
@@ -23,27 +23,27 @@ QSize ShownSizeOf(const QString &photoPath)
     return reader.transformation().testFlag(QImageIOHandler::TransformationRotate90) ? stored.transposed() : stored;
 }
 
-QSize RecalledShownSizeOf(const QString &photoPath)
+QSize recalledShownSizeOf(const QString &photoPath)
 {
     struct stat info {};
     if (::stat(QFile::encodeName(photoPath).constData(), &info) != 0)
         return {};
-    const FileState state = StateOf(info);
-    if (const std::optional<QSize> recalled = RecalledShownSize(photoPath, state))
+    const FileState state = stateOf(info);
+    if (const std::optional<QSize> recalled = recalledShownSize(photoPath, state))
         return *recalled;
-    const QSize shown = ShownSizeOf(photoPath);
-    RememberShownSize(photoPath, state, shown);
+    const QSize shown = shownSizeOf(photoPath);
+    rememberShownSize(photoPath, state, shown);
     return shown;
 }
 
-QSize CellImageSize(QSize shownPhoto)
+QSize cellImageSize(QSize shownPhoto)
 {
     if (shownPhoto.isEmpty())
         return {};
     // The thumbnails' rule, for a photo as if it were at least as high as the cell: the same
     // shape at that height.
     const int enlarged = (ThumbnailHeight1x + shownPhoto.height() - 1) / shownPhoto.height();
-    return ThumbnailSizeFor(shownPhoto * enlarged, ThumbnailHeight1x);
+    return thumbnailSizeFor(shownPhoto * enlarged, ThumbnailHeight1x);
 }
 
 } // namespace lumifolio

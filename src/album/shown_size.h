@@ -7,14 +7,14 @@ namespace lumifolio {
 
 // The size a photo shows at: as stored, turned a quarter when its EXIF orientation says so.
 // Read from the JPEG's header alone, without decoding; empty when the header cannot be read.
-QSize ShownSizeOf(const QString &photoPath);
+QSize shownSizeOf(const QString &photoPath);
 // The same, as the last build of the album read it while the photo's file is as it was then:
 // a rebuild of tens of thousands of photos reads no header again.
-QSize RecalledShownSizeOf(const QString &photoPath);
+QSize recalledShownSizeOf(const QString &photoPath);
 
 // The size of a photo's image in a thumbnail page's cell, which shows every photo
 // ThumbnailHeight1x high, a lower one too; empty when the photo's size is unknown. Given in
 // the page, it keeps the page's layout while the images arrive.
-QSize CellImageSize(QSize shownPhoto);
+QSize cellImageSize(QSize shownPhoto);
 
 } // namespace lumifolio

@@ -6,31 +6,31 @@
 
 namespace lumifolio {
 
-void AddTextRules(PageText &css, const AlbumSettings &s)
+void addTextRules(PageText &css, const AlbumSettings &s)
 {
-    css.line(QStringLiteral(".title {font-family: ") + s.FontFamily + QStringLiteral("; font-size: 16pt; color: ")
-             + s.TitleForeground
+    css.line(QStringLiteral(".title {font-family: ") + s.fontFamily + QStringLiteral("; font-size: 16pt; color: ")
+             + s.titleForeground
              + QStringLiteral("; text-align: left; white-space: pre; margin-top: 0px; margin-right: 0px; "
                               "margin-bottom: 4px; margin-left: 2px}"));
-    css.line(QStringLiteral(".section {font-family: ") + s.FontFamily + QStringLiteral("; font-size: 14pt; color: ")
-             + s.SectionForeground + QStringLiteral("; background-color: ") + s.SectionBackground
+    css.line(QStringLiteral(".section {font-family: ") + s.fontFamily + QStringLiteral("; font-size: 14pt; color: ")
+             + s.sectionForeground + QStringLiteral("; background-color: ") + s.sectionBackground
              + QStringLiteral("; text-align: left; white-space: pre; margin-top: 0px; margin-right: 0px; "
                               "margin-bottom: 0px; margin-left: 2px}"));
-    css.line(QStringLiteral(".content {font-family: ") + s.FontFamily + QStringLiteral("; font-size: 10pt; color: ")
-             + s.ContentForeground + QStringLiteral("; background-color: ") + s.ContentBackground
+    css.line(QStringLiteral(".content {font-family: ") + s.fontFamily + QStringLiteral("; font-size: 10pt; color: ")
+             + s.contentForeground + QStringLiteral("; background-color: ") + s.contentBackground
              + QStringLiteral("; margin-top: 2px; margin-left: 2px; margin-bottom: 0px}"));
 }
 
-void AddLinkRules(PageText &css, const AlbumSettings &s)
+void addLinkRules(PageText &css, const AlbumSettings &s)
 {
-    css.line(QStringLiteral("a:link {color: ") + s.ContentForeground + QStringLiteral("; text-decoration: none}"));
-    css.line(QStringLiteral("a:visited {color: ") + s.ContentForeground + QStringLiteral("; text-decoration: none}"));
-    css.line(QStringLiteral("a:hover {text-decoration: underline; color: ") + s.LinkColour + QStringLiteral("}"));
+    css.line(QStringLiteral("a:link {color: ") + s.contentForeground + QStringLiteral("; text-decoration: none}"));
+    css.line(QStringLiteral("a:visited {color: ") + s.contentForeground + QStringLiteral("; text-decoration: none}"));
+    css.line(QStringLiteral("a:hover {text-decoration: underline; color: ") + s.linkColour + QStringLiteral("}"));
 }
 
 namespace {
 
-void AddNarrowScreenRules(PageText &css)
+void addNarrowScreenRules(PageText &css)
 {
     // On a phone a long title or section name wraps instead of widening the page, and an
     // image keeps within its cell, shrunk whole rather than cut or stretched. The caption goes
@@ -45,30 +45,30 @@ void AddNarrowScreenRules(PageText &css)
 
 } // namespace
 
-void WriteStyleSheet(const AlbumSettings &s)
+void writeStyleSheet(const AlbumSettings &s)
 {
     PageText css;
-    AddTextRules(css, s);
-    css.line(QStringLiteral(".caption {font-family: ") + s.FontFamily + QStringLiteral("; font-size: 10pt; color: ")
-             + s.ContentForeground + QStringLiteral("}"));
+    addTextRules(css, s);
+    css.line(QStringLiteral(".caption {font-family: ") + s.fontFamily + QStringLiteral("; font-size: 10pt; color: ")
+             + s.contentForeground + QStringLiteral("}"));
     css.add(QStringLiteral(".photo {"));
     // Quoted and with forward slashes: unquoted, CSS would read "\B" as an escape. ASCII only:
     // a stylesheet is decoded like the page that links it.
-    if (!s.BackImagePath.isEmpty())
-        css.add(QStringLiteral(R"(background-image: url("../Bitmaps/)") + EscapeUrlAscii(s.BackImageName)
+    if (!s.backImagePath.isEmpty())
+        css.add(QStringLiteral(R"(background-image: url("../Bitmaps/)") + escapeUrlAscii(s.backImageName)
                 + QStringLiteral(R"("); )"));
     css.line(QStringLiteral("width: 100%}"));
-    AddLinkRules(css, s);
+    addLinkRules(css, s);
     // The Music button beside the title, in the page's colours rather than the system's grey.
-    css.line(QStringLiteral("#playsound {font-family: ") + s.FontFamily + QStringLiteral("; font-size: 10pt; color: ")
-             + s.ContentForeground + QStringLiteral("; background-color: ") + s.ContentBackground
-             + QStringLiteral("; border: 1px solid ") + s.LinkColour
+    css.line(QStringLiteral("#playsound {font-family: ") + s.fontFamily + QStringLiteral("; font-size: 10pt; color: ")
+             + s.contentForeground + QStringLiteral("; background-color: ") + s.contentBackground
+             + QStringLiteral("; border: 1px solid ") + s.linkColour
              + QStringLiteral("; border-radius: 4px; margin-left: 12px; vertical-align: middle}"));
     // The photo at the top of its cell, beside a caption taller than it: where the photo
     // script (viewer_script.h) measured it, and in sight.
     css.line(QStringLiteral(".caption + td {vertical-align: top}"));
-    AddNarrowScreenRules(css);
-    WriteNewFile(s.AlbumFolder + QStringLiteral("/Styles/styles.css"), css);
+    addNarrowScreenRules(css);
+    writeNewFile(s.albumFolder + QStringLiteral("/Styles/styles.css"), css);
 }
 
 } // namespace lumifolio

@@ -6,11 +6,11 @@ class PageText;
 struct AlbumSettings;
 
 // Writes Styles/styles.css of the album from the design values.
-void WriteStyleSheet(const AlbumSettings &settings);
+void writeStyleSheet(const AlbumSettings &settings);
 
 // The rules the album stylesheet shares with the design preview, so that the preview shows
 // exactly what an album will: the title, section and content classes, and the link states.
-void AddTextRules(PageText &css, const AlbumSettings &settings);
-void AddLinkRules(PageText &css, const AlbumSettings &settings);
+void addTextRules(PageText &css, const AlbumSettings &settings);
+void addLinkRules(PageText &css, const AlbumSettings &settings);
 
 } // namespace lumifolio

@@ -15,7 +15,7 @@ constexpr int ThumbnailHeight2x = 140;
 // The size of a thumbnail `height` pixels high of a photo of the size it shows at (turned as
 // its EXIF orientation says): its width follows the photo's shape, rounded; a photo lower than
 // that keeps its own size, never blown up. Pages can give a cell's size from the photo's alone.
-inline QSize ThumbnailSizeFor(QSize orientedPhoto, int height)
+inline QSize thumbnailSizeFor(QSize orientedPhoto, int height)
 {
     if (orientedPhoto.isEmpty())
         return {};

@@ -10,34 +10,34 @@
 
 namespace lumifolio {
 
-QString Thumbnail1xPath(const QString &albumFolder, const QString &photoFile)
+QString thumbnail1xPath(const QString &albumFolder, const QString &photoFile)
 {
     return albumFolder + QStringLiteral("/Thumbnails/") + photoFile;
 }
 
 // In a folder of their own, under the photo's name: a suffix could take a name past what the
 // file system allows.
-QString Thumbnail2xPath(const QString &albumFolder, const QString &photoFile)
+QString thumbnail2xPath(const QString &albumFolder, const QString &photoFile)
 {
     return albumFolder + QStringLiteral("/Thumbnails/2x/") + photoFile;
 }
 
-QVector<PhotoJob> MakeThumbnails(const AlbumSettings &settings, const QVector<PhotoJob> &jobs, BuildHost &host,
+QVector<PhotoJob> makeThumbnails(const AlbumSettings &settings, const QVector<PhotoJob> &jobs, BuildHost &host,
                                  QStringList *damaged)
 {
     QVector<ScaledJob> scaled;
     scaled.reserve(jobs.size());
     for (const PhotoJob &job : jobs) {
         scaled.append({job.source,
-                       {{Thumbnail2xPath(settings.AlbumFolder, job.photoFile), {CopyFit::Height, ThumbnailHeight2x}},
-                        {Thumbnail1xPath(settings.AlbumFolder, job.photoFile), {CopyFit::Height, ThumbnailHeight1x}}}});
+                       {{thumbnail2xPath(settings.albumFolder, job.photoFile), {CopyFit::Height, ThumbnailHeight2x}},
+                        {thumbnail1xPath(settings.albumFolder, job.photoFile), {CopyFit::Height, ThumbnailHeight1x}}}});
     }
-    const ScaledCopiesDone done = MakeScaledCopies(scaled, BuildStep::Thumbnails, host);
+    const ScaledCopiesDone done = makeScaledCopies(scaled, BuildStep::Thumbnails, host);
     QVector<PhotoJob> undecodable;
     for (const int i : done.undecodable) {
         // An earlier photo's thumbnails would show instead.
         for (const ScaledTarget &target : scaled[i].targets) {
-            const FileInFolder file = LocateFile(target.path);
+            const FileInFolder file = locateFile(target.path);
             ::unlinkat(file.folder, file.name.constData(), 0);
         }
         undecodable.append(jobs[i]);

@@ -173,9 +173,9 @@ const char *const Script = R"js(
 
 } // namespace
 
-const QString &ViewerScriptText()
+const QString &viewerScriptText()
 {
-    static const QString text = [] {
+    static const QString Text = [] {
         PageText script;
         // The raw string starts with a line end and ends with one.
         const QStringList lines = QString::fromUtf8(Script).split(QLatin1Char('\n'));
@@ -183,14 +183,14 @@ const QString &ViewerScriptText()
             script.line(lines.at(i));
         return script.text();
     }();
-    return text;
+    return Text;
 }
 
-void WriteViewerScript(const AlbumSettings &settings)
+void writeViewerScript(const AlbumSettings &settings)
 {
     PageText script;
-    script.add(ViewerScriptText());
-    WriteNewFile(settings.AlbumFolder + QStringLiteral("/Styles/") + QLatin1String(ViewerScriptName), script);
+    script.add(viewerScriptText());
+    writeNewFile(settings.albumFolder + QStringLiteral("/Styles/") + QLatin1String(ViewerScriptName), script);
 }
 
 } // namespace lumifolio

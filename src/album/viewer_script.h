@@ -7,16 +7,16 @@ namespace lumifolio {
 struct AlbumSettings;
 
 // The script that every page of an album shares, beside the stylesheet in the Styles folder
-// (ViewerScriptLink names it in the pages): it fits the photo into the browser's window, and
+// (viewerScriptLink names it in the pages): it fits the photo into the browser's window, and
 // moves through the album by keys and swipes, following the page's own navigation links. It is
 // the same for every album, so a page carries one short line for it and a rebuild leaves it as
 // it is.
 extern const char *const ViewerScriptName; // "album.js"
 
 // The whole script, lines ending in CR LF as every file of the album.
-const QString &ViewerScriptText();
+const QString &viewerScriptText();
 
-// Makes Styles/album.js of the album hold the script (WriteNewFile).
-void WriteViewerScript(const AlbumSettings &settings);
+// Makes Styles/album.js of the album hold the script (writeNewFile).
+void writeViewerScript(const AlbumSettings &settings);
 
 } // namespace lumifolio

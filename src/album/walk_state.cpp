@@ -5,42 +5,42 @@
 
 namespace lumifolio {
 
-qsizetype WalkState::SectionIndex(const QString &name) const
+qsizetype WalkState::sectionIndex(const QString &name) const
 {
     if (name.isEmpty())
         return 0;
     return sectionSlots_.value(name, -1);
 }
 
-qsizetype WalkState::RequireSection(const QString &name) const
+qsizetype WalkState::requireSection(const QString &name) const
 {
-    const qsizetype slot = SectionIndex(name);
+    const qsizetype slot = sectionIndex(name);
     if (slot < 0)
         throw BuildFailure{QStringLiteral("The folder %1 appeared while the album was being built.").arg(name)};
     return slot;
 }
 
-void WalkState::AddSection(const QString &name)
+void WalkState::addSection(const QString &name)
 {
-    sectionSlots_.insert(name, SectionTable.size());
-    SectionTable.append(name);
+    sectionSlots_.insert(name, sectionTable.size());
+    sectionTable.append(name);
     sectionPageNames_.append(freeSectionPageName(name));
-    SectionCounts.append(0);
-    PhotoTable.append(QStringList{QString()});
+    sectionCounts.append(0);
+    photoTable.append(QStringList{QString()});
 }
 
-void WalkState::SizePhotoTable()
+void WalkState::sizePhotoTable()
 {
-    for (qsizetype slot = 0; slot < SectionCounts.size(); ++slot) {
-        PhotoTable[slot] = QStringList();
-        PhotoTable[slot].resize(SectionCounts[slot] + 1);
+    for (qsizetype slot = 0; slot < sectionCounts.size(); ++slot) {
+        photoTable[slot] = QStringList();
+        photoTable[slot].resize(sectionCounts[slot] + 1);
     }
-    ResetCounts();
+    resetCounts();
 }
 
-void WalkState::ResetCounts()
+void WalkState::resetCounts()
 {
-    SectionCounts.fill(0);
+    sectionCounts.fill(0);
 }
 
 QString WalkState::freeSectionPageName(const QString &name)
@@ -48,18 +48,18 @@ QString WalkState::freeSectionPageName(const QString &name)
     const QLatin1String thumbnailPageEnding("TN.htm"); // the longer of the two pages
     const auto isFree = [&](const QString &candidate) {
         const QString list = candidate.toCaseFolded(), thumbnails = list + QLatin1String("tn");
-        return FitsFileName(candidate, thumbnailPageEnding) && !takenSectionPages_.contains(list)
+        return fitsFileName(candidate, thumbnailPageEnding) && !takenSectionPages_.contains(list)
             && !takenSectionPages_.contains(thumbnails);
     };
     QString pageName = name;
     for (int n = 2; !isFree(pageName); ++n)
-        pageName = NumberedName(name, n, thumbnailPageEnding);
+        pageName = numberedName(name, n, thumbnailPageEnding);
     takenSectionPages_.insert(pageName.toCaseFolded());
     takenSectionPages_.insert(pageName.toCaseFolded() + QLatin1String("tn"));
     return pageName;
 }
 
-QSet<QString> WalkState::SectionPageFiles() const
+QSet<QString> WalkState::sectionPageFiles() const
 {
     QSet<QString> files;
     for (qsizetype slot = 1; slot < sectionPageNames_.size(); ++slot) {

@@ -6,17 +6,17 @@
 
 namespace lumifolio {
 
-void MakeWebCopies(const AlbumSettings &settings, const QVector<PhotoJob> &jobs, BuildHost &host, BuildReport &report)
+void makeWebCopies(const AlbumSettings &settings, const QVector<PhotoJob> &jobs, BuildHost &host, BuildReport &report)
 {
     QVector<ScaledJob> scaled;
     scaled.reserve(jobs.size());
     for (const PhotoJob &job : jobs)
         scaled.append({job.source,
-                       {{settings.AlbumFolder + QStringLiteral("/Photos/") + job.photoFile,
-                         {CopyFit::LongEdge, settings.PhotoSize}}}});
-    const ScaledCopiesDone done = MakeScaledCopies(scaled, BuildStep::WebCopies, host);
+                       {{settings.albumFolder + QStringLiteral("/Photos/") + job.photoFile,
+                         {CopyFit::LongEdge, settings.photoSize}}}});
+    const ScaledCopiesDone done = makeScaledCopies(scaled, BuildStep::WebCopies, host);
     for (const int i : done.undecodable) {
-        CopyPhotoOfTree(jobs[i].source, scaled[i].targets.first().path);
+        copyPhotoOfTree(jobs[i].source, scaled[i].targets.first().path);
         report.unsized << jobs[i].source;
     }
     for (const int i : done.damaged) {

@@ -18,7 +18,7 @@ WriteModeScope::~WriteModeScope()
     mode = previous_;
 }
 
-WriteMode CurrentWriteMode()
+WriteMode currentWriteMode()
 {
     return mode;
 }

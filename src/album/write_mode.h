@@ -23,6 +23,6 @@ private:
 };
 
 // ChangedOnly outside any scope.
-WriteMode CurrentWriteMode();
+WriteMode currentWriteMode();
 
 } // namespace lumifolio

@@ -73,7 +73,7 @@ int openSpare(int folder, qint64 &size)
     if (fd >= 0)
         ::close(fd);
     size = 0;
-    return CreateFreshAt(folder, SpareName);
+    return createFreshAt(folder, SpareName);
 }
 
 // The whole of the file's bytes before the offset, copied into the temporary file.
@@ -83,7 +83,7 @@ int copyHead(const FileInFolder &from, int to, qint64 size)
     if (fd < 0)
         return errno;
     QByteArray head(size, Qt::Uninitialized);
-    const qsizetype n = ReadAt(fd, head.data(), size, 0);
+    const qsizetype n = readAt(fd, head.data(), size, 0);
     const int error = n < 0 ? errno : n < size ? EIO : 0;
     ::close(fd);
     return error != 0 ? error : writeAt(to, head.constData(), size, 0);
@@ -91,7 +91,7 @@ int copyHead(const FileInFolder &from, int to, qint64 size)
 
 } // namespace
 
-QByteArray TemporaryNameOf(const QByteArray &target)
+QByteArray temporaryNameOf(const QByteArray &target)
 {
     const qsizetype slash = target.lastIndexOf('/');
     const QByteArray name = target.mid(slash + 1);
@@ -117,7 +117,7 @@ int swapInPlace(int folder, const QByteArray &temporary, const QByteArray &name)
     return ::renameat(folder, temporary.constData(), folder, name.constData()) == 0 ? 0 : errno;
 }
 
-int PutInPlace(int folder, const QByteArray &temporary, const QByteArray &name)
+int putInPlace(int folder, const QByteArray &temporary, const QByteArray &name)
 {
     const int error = swapInPlace(folder, temporary, name);
     if (error == 0)
@@ -125,7 +125,7 @@ int PutInPlace(int folder, const QByteArray &temporary, const QByteArray &name)
     return error;
 }
 
-int CreateFreshAt(int folder, const QByteArray &name)
+int createFreshAt(int folder, const QByteArray &name)
 {
     const int flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
     const int fd = ::openat(folder, name.constData(), flags, 0666);
@@ -134,7 +134,7 @@ int CreateFreshAt(int folder, const QByteArray &name)
     return ::openat(folder, name.constData(), flags, 0666);
 }
 
-qsizetype ReadAt(int fd, char *into, qsizetype size, qint64 offset)
+qsizetype readAt(int fd, char *into, qsizetype size, qint64 offset)
 {
     qsizetype done = 0;
     while (done < size) {
@@ -151,13 +151,13 @@ qsizetype ReadAt(int fd, char *into, qsizetype size, qint64 offset)
 }
 
 // Reading one byte more than expected tells a longer file without asking for its size.
-bool FileHolds(const QString &path, const QByteArray &bytes)
+bool fileHolds(const QString &path, const QByteArray &bytes)
 {
-    const int fd = openForReading(LocateFile(path));
+    const int fd = openForReading(locateFile(path));
     if (fd < 0)
         return false;
     QByteArray held(bytes.size() + 1, Qt::Uninitialized);
-    const qsizetype n = ReadAt(fd, held.data(), held.size(), 0);
+    const qsizetype n = readAt(fd, held.data(), held.size(), 0);
     ::close(fd);
     return n == bytes.size() && std::memcmp(held.constData(), bytes.constData(), size_t(n)) == 0;
 }
@@ -167,21 +167,21 @@ bool FileHolds(const QString &path, const QByteArray &bytes)
 // changed pages took 0.7 s in place here, 13 s written anew and renamed over the old ones
 // (ext4 flushes each at once), 9.7 s swapped with them and the old ones removed (this disk
 // discards freed blocks at once): reusing the old files' blocks spares all of that.
-FileState ReplaceFile(const QString &path, const QByteArray &bytes)
+FileState replaceFile(const QString &path, const QByteArray &bytes)
 {
-    const FileInFolder file = LocateFile(path);
+    const FileInFolder file = locateFile(path);
     int fd = ::openat(file.folder, file.name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     const bool fresh = fd >= 0;
     // Outside the album's own folders (a preview's) there is no one to remove a spare at the end.
     const bool spare = file.folder != AT_FDCWD;
-    const QByteArray written = fresh ? file.name : spare ? QByteArray(SpareName) : TemporaryNameOf(file.name);
+    const QByteArray written = fresh ? file.name : spare ? QByteArray(SpareName) : temporaryNameOf(file.name);
     qint64 held = 0; // what the file written holds already, to be cut off past the bytes
     if (!fresh
-        && (errno != EEXIST || (fd = spare ? openSpare(file.folder, held) : CreateFreshAt(file.folder, written)) < 0))
+        && (errno != EEXIST || (fd = spare ? openSpare(file.folder, held) : createFreshAt(file.folder, written)) < 0))
         failWriting(path, errno);
     int error = fillAndClose(fd, bytes, 0, held > bytes.size());
     if (error == 0 && !fresh)
-        error = spare ? swapInPlace(file.folder, written, file.name) : PutInPlace(file.folder, written, file.name);
+        error = spare ? swapInPlace(file.folder, written, file.name) : putInPlace(file.folder, written, file.name);
     struct stat info {};
     if (error == 0 && ::fstatat(file.folder, file.name.constData(), &info, AT_SYMLINK_NOFOLLOW) != 0)
         error = errno;
@@ -190,7 +190,7 @@ FileState ReplaceFile(const QString &path, const QByteArray &bytes)
             ::unlinkat(file.folder, written.constData(), 0);
         failWriting(path, error);
     }
-    return StateOf(info);
+    return stateOf(info);
 }
 
 RewrittenFile::RewrittenFile(const QString &path, bool compare) : path_(path), same_(compare)
@@ -204,26 +204,26 @@ RewrittenFile::RewrittenFile(RewrittenFile &&other) noexcept
 RewrittenFile::~RewrittenFile()
 {
     if (!done_ && staged_) {
-        const FileInFolder file = LocateFile(path_);
-        ::unlinkat(file.folder, TemporaryNameOf(file.name).constData(), 0);
+        const FileInFolder file = locateFile(path_);
+        ::unlinkat(file.folder, temporaryNameOf(file.name).constData(), 0);
     }
 }
 
 void RewrittenFile::append(const QByteArray &bytes)
 {
     if (same_) {
-        const FileInFolder file = LocateFile(path_);
+        const FileInFolder file = locateFile(path_);
         const int fd = openForReading(file);
         QByteArray held(bytes.size(), Qt::Uninitialized);
-        same_ = fd >= 0 && ReadAt(fd, held.data(), held.size(), offset_) == bytes.size() && held == bytes;
+        same_ = fd >= 0 && readAt(fd, held.data(), held.size(), offset_) == bytes.size() && held == bytes;
         if (fd >= 0)
             ::close(fd);
     }
     if (!same_) {
         if (!staged_)
             stage();
-        const FileInFolder file = LocateFile(path_);
-        const int fd = ::openat(file.folder, TemporaryNameOf(file.name).constData(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
+        const FileInFolder file = locateFile(path_);
+        const int fd = ::openat(file.folder, temporaryNameOf(file.name).constData(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
         if (fd < 0)
             fail(errno);
         if (const int error = fillAndClose(fd, bytes, offset_))
@@ -234,8 +234,8 @@ void RewrittenFile::append(const QByteArray &bytes)
 
 void RewrittenFile::stage()
 {
-    const FileInFolder file = LocateFile(path_);
-    const int fd = CreateFreshAt(file.folder, TemporaryNameOf(file.name));
+    const FileInFolder file = locateFile(path_);
+    const int fd = createFreshAt(file.folder, temporaryNameOf(file.name));
     if (fd < 0)
         fail(errno);
     staged_ = true;
@@ -248,7 +248,7 @@ void RewrittenFile::stage()
 
 void RewrittenFile::commit()
 {
-    const FileInFolder file = LocateFile(path_);
+    const FileInFolder file = locateFile(path_);
     if (same_) {
         struct stat info {};
         if (::fstatat(file.folder, file.name.constData(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode)
@@ -258,7 +258,7 @@ void RewrittenFile::commit()
         }
         stage(); // the old file is longer: its head, and nothing more
     }
-    if (const int error = PutInPlace(file.folder, TemporaryNameOf(file.name), file.name))
+    if (const int error = putInPlace(file.folder, temporaryNameOf(file.name), file.name))
         fail(error);
     done_ = true;
 }

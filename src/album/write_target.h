@@ -16,14 +16,14 @@ namespace lumifolio {
 
 // Up to size bytes of the open file from offset on, fewer at its end; -1 with errno set on
 // failure.
-qsizetype ReadAt(int fd, char *into, qsizetype size, qint64 offset);
+qsizetype readAt(int fd, char *into, qsizetype size, qint64 offset);
 
 // Whether the file at the path holds exactly these bytes. Only reads, and never through a link.
-bool FileHolds(const QString &path, const QByteArray &bytes);
+bool fileHolds(const QString &path, const QByteArray &bytes);
 
 // Makes the file at the path hold the bytes, as above; the state of the file written. Throws
 // BuildFailure naming the file and the system's reason.
-FileState ReplaceFile(const QString &path, const QByteArray &bytes);
+FileState replaceFile(const QString &path, const QByteArray &bytes);
 
 // A file rewritten in pieces over a build: each piece is compared with what the file holds at
 // its place, and only from the first that differs is a new file written, beside it under a
@@ -56,17 +56,17 @@ private:
 
 // The name a file is written under before it is renamed to the target, beside it: hidden,
 // so that a stopped build's leftover does not show, and removed by the next build.
-QByteArray TemporaryNameOf(const QByteArray &target);
+QByteArray temporaryNameOf(const QByteArray &target);
 
 // Puts the whole file under the temporary name in the place of the one of the name, in one
 // step: a reader finds the old file or the new one. 0, or the reason it could not.
-int PutInPlace(int folder, const QByteArray &temporary, const QByteArray &name);
+int putInPlace(int folder, const QByteArray &temporary, const QByteArray &name);
 
 // The file an album folder keeps for replacing files; removed when the build ends.
 inline constexpr char SpareName[] = ".lumifolio-spare.part";
 
 // A new, empty file of the name in the folder, replacing any file (or link) there; -1 with errno
 // set when it cannot be made.
-int CreateFreshAt(int folder, const QByteArray &name);
+int createFreshAt(int folder, const QByteArray &name);
 
 } // namespace lumifolio

@@ -21,7 +21,7 @@ int usageError(const QString &why)
     QTextStream err(stderr);
     if (!why.isEmpty())
         err << why << "\n\n";
-    err << CliUsage();
+    err << cliUsage();
     return 2;
 }
 
@@ -39,7 +39,7 @@ int main(int argc, char *argv[])
         return usageError(QString());
     const QString command = arguments.takeFirst();
     if (command == QLatin1String("--help") || command == QLatin1String("help")) {
-        QTextStream(stdout) << CliUsage();
+        QTextStream(stdout) << cliUsage();
         return 0;
     }
     if (command == QLatin1String("--version")) {
@@ -51,9 +51,9 @@ int main(int argc, char *argv[])
 
     // The design the window would show: its saved defaults, read without writing anything.
     DesignChoices defaults;
-    Registry registry(Registry::DefaultStoreFolder(), nullptr);
-    ReadSavedDesign(registry, defaults);
-    CliParse parse = ParseBuildArguments(arguments, defaults);
+    Registry registry(Registry::defaultStoreFolder(), nullptr);
+    readSavedDesign(registry, defaults);
+    CliParse parse = parseBuildArguments(arguments, defaults);
     if (!parse.pickerRefusal.isEmpty()) {
         QTextStream(stderr) << parse.pickerRefusal << "\n";
         return 1;
@@ -62,12 +62,12 @@ int main(int argc, char *argv[])
         return usageError(parse.usageError);
     CliRequest &request = *parse.request;
     TerminalHost host(request.answerYes, request.quiet, request.progressOnPipe, request.verbose);
-    if (!MakeMissingFolder(
-            request.settings.AlbumFolder, [&](const QString &question) { return host.ask(question); },
+    if (!makeMissingFolder(
+            request.settings.albumFolder, [&](const QString &question) { return host.ask(question); },
             [&](const QString &refusal) { host.warn(refusal); }))
         return 1;
     const BuildOutcome outcome =
-        CreateAlbum(request.settings, request.form, host, QCoreApplication::applicationDirPath());
+        createAlbum(request.settings, request.form, host, QCoreApplication::applicationDirPath());
     // 130, as a shell reports a program that Ctrl+C ended.
     return outcome == BuildOutcome::Completed ? 0 : outcome == BuildOutcome::Cancelled ? 130 : 1;
 }

@@ -26,36 +26,36 @@ QString pickFile(const QString &given, const char *what, QString &path, QString 
     if (!info.isFile())
         return QStringLiteral("The %1 %2 is not a file that can be read.").arg(QLatin1String(what), given);
     path = absolute(given);
-    name = NameAfterLastSeparator(path);
+    name = nameAfterLastSeparator(path);
     return QString();
 }
 
 QString pickPhotosFolder(const QString &given, CliRequest &r)
 {
-    r.form.ImagesFolder = given;
+    r.form.photosFolder = given;
     if (given.isEmpty())
         return QString();
     if (!QFileInfo(given).isDir())
         return QStringLiteral("The photos folder %1 is not a folder.").arg(given);
-    r.settings.PhotosFolder = absolute(given);
-    r.form.ImagesFolder = r.settings.PhotosFolder;
+    r.settings.photosFolder = absolute(given);
+    r.form.photosFolder = r.settings.photosFolder;
     return QString();
 }
 
 QString pickHomePage(const QString &given, CliRequest &r)
 {
-    r.form.DestPath = given;
+    r.form.homePagePath = given;
     if (given.isEmpty())
         return QString();
     const QString path = absolute(given);
     if (QFileInfo(path).isDir())
         return QStringLiteral("Save Album As needs a file name, not the folder %1.").arg(given);
     // A folder that does not exist yet is offered to be made before the build.
-    const QString folder = FolderBeforeLastSeparator(path);
-    r.settings.HomePagePath = path;
-    r.settings.HomePageName = NameAfterLastSeparator(path);
-    r.settings.AlbumFolder = folder;
-    r.form.DestPath = path;
+    const QString folder = folderBeforeLastSeparator(path);
+    r.settings.homePagePath = path;
+    r.settings.homePageName = nameAfterLastSeparator(path);
+    r.settings.albumFolder = folder;
+    r.form.homePagePath = path;
     return QString();
 }
 
@@ -64,28 +64,28 @@ QString pickBackground(const QCommandLineParser &parser, CliRequest &r)
 {
     const QString given = parser.value(QStringLiteral("background"));
     if (parser.isSet(QStringLiteral("background")) && given.isEmpty())
-        r.form.Design.BackImage.clear();
+        r.form.design.backImage.clear();
     if (given.isEmpty()) {
-        const QString saved = r.form.Design.BackImage;
+        const QString saved = r.form.design.backImage;
         if (!saved.isEmpty() && !QFileInfo(saved).isFile())
             return QStringLiteral("The background image %1 saved as the default is not a file that can be read.\n"
                                   "Give --background \"\" to build without it, or --background FILE for another.")
                 .arg(saved);
         return QString();
     }
-    if (!TakenAsBackgroundImage(given))
-        return QStringLiteral("The background image %1 is not taken: %2.").arg(given, BackgroundImageRequirement());
+    if (!takenAsBackgroundImage(given))
+        return QStringLiteral("The background image %1 is not taken: %2.").arg(given, backgroundImageRequirement());
     QString name;
-    return pickFile(given, "background image", r.form.Design.BackImage, name);
+    return pickFile(given, "background image", r.form.design.backImage, name);
 }
 
 QString takeColours(const QStringList &assignments, DesignChoices &design)
 {
     for (const QString &assignment : assignments) {
         const QString name = assignment.section(QLatin1Char('='), 0, 0);
-        const std::optional<quint32> value = FromHtmlColour(assignment.section(QLatin1Char('='), 1));
+        const std::optional<quint32> value = fromHtmlColour(assignment.section(QLatin1Char('='), 1));
         bool known = false;
-        for (const DesignColour &colour : DesignColours()) {
+        for (const DesignColour &colour : designColours()) {
             if (name == QLatin1String(colour.name) && value) {
                 design.*colour.value = *value;
                 known = true;
@@ -93,7 +93,7 @@ QString takeColours(const QStringList &assignments, DesignChoices &design)
         }
         if (!known)
             return QStringLiteral("--colour takes NAME=#RRGGBB with a NAME of %1, not \"%2\".")
-                .arg(DesignColourNames(QStringLiteral("or")), assignment);
+                .arg(designColourNames(QStringLiteral("or")), assignment);
     }
     return QString();
 }
@@ -102,7 +102,7 @@ QString takeColours(const QStringList &assignments, DesignChoices &design)
 std::vector<const DesignOption *> switchedOptions()
 {
     std::vector<const DesignOption *> switched;
-    for (const DesignOption &option : DesignOptions()) {
+    for (const DesignOption &option : designOptions()) {
         if (option.option)
             switched.push_back(&option);
     }
@@ -116,18 +116,18 @@ QString takePhotoSize(const QCommandLineParser &parser, DesignChoices &design)
     if (parser.isSet(name) && parser.isSet(QStringLiteral("no-") + name))
         return QStringLiteral("--photo-size and --no-photo-size are given together.");
     if (parser.isSet(QStringLiteral("no-") + name))
-        design.PhotoSize = OriginalPhotoSize;
+        design.photoSize = OriginalPhotoSize;
     if (!parser.isSet(name))
         return QString();
     bool isNumber = false;
     const int size = parser.value(name).toInt(&isNumber);
-    if (!isNumber || !IsPhotoSize(size))
+    if (!isNumber || !isPhotoSize(size))
         return QStringLiteral("--photo-size takes 0 (the photos as they are) or a long edge of %1 to %2 pixels, "
                               "not \"%3\".")
             .arg(SmallestPhotoSize)
             .arg(LargestPhotoSize)
             .arg(parser.value(name));
-    design.PhotoSize = size;
+    design.photoSize = size;
     return QString();
 }
 
@@ -140,7 +140,7 @@ QString takeOrder(const QCommandLineParser &parser, DesignChoices &design)
     const QString order = parser.value(name);
     if (order != QLatin1String("name") && order != QLatin1String("date"))
         return QStringLiteral("--order takes name or date, not \"%1\".").arg(order);
-    design.OrderByDate = order == QLatin1String("date");
+    design.orderByDate = order == QLatin1String("date");
     return QString();
 }
 
@@ -152,7 +152,7 @@ namespace {
 QString wrappedColourNames()
 {
     constexpr qsizetype Width = 90;
-    QString names = QStringLiteral("NAME is one of ") + DesignColourNames(QStringLiteral("or")) + QLatin1Char('.');
+    QString names = QStringLiteral("NAME is one of ") + designColourNames(QStringLiteral("or")) + QLatin1Char('.');
     for (qsizetype lineStart = 0; names.size() - lineStart > Width;) {
         const qsizetype blank = names.lastIndexOf(QLatin1Char(' '), lineStart + Width);
         names[blank] = QLatin1Char('\n');
@@ -189,7 +189,7 @@ QString optionLines()
 
 } // namespace
 
-QString CliUsage()
+QString cliUsage()
 {
     return QStringLiteral(
                "Usage: lumifolio-cli build --title TEXT --photos DIR --save-as FILE [--cover FILE]\n"
@@ -212,7 +212,7 @@ QString CliUsage()
         .arg(wrappedColourNames(), optionSynopsis(), optionLines());
 }
 
-CliParse ParseBuildArguments(const QStringList &arguments, const DesignChoices &defaults)
+CliParse parseBuildArguments(const QStringList &arguments, const DesignChoices &defaults)
 {
     QCommandLineParser parser;
     const QStringList valued = {"title", "photos", "save-as", "cover", "background",
@@ -256,25 +256,25 @@ CliParse ParseBuildArguments(const QStringList &arguments, const DesignChoices &
     }
 
     CliRequest r;
-    r.form.AlbumName = parser.value(QStringLiteral("title"));
-    r.form.Design = defaults;
+    r.form.albumTitle = parser.value(QStringLiteral("title"));
+    r.form.design = defaults;
     if (parser.isSet(QStringLiteral("font")))
-        r.form.Design.FontStyle = font;
+        r.form.design.fontStyle = font;
     for (const DesignOption *option : switchedOptions()) {
         const QString on = QLatin1String(option->option);
         if (parser.isSet(on) || parser.isSet(QStringLiteral("no-") + on))
-            r.form.Design.*option->value = parser.isSet(on);
+            r.form.design.*option->value = parser.isSet(on);
     }
-    r.form.LoopSound = !parser.isSet(QStringLiteral("no-loop"));
-    r.form.CoverPageOnly = parser.isSet(QStringLiteral("cover-page-only"));
-    r.form.FullBuild = parser.isSet(QStringLiteral("full"));
-    r.form.RemoveStale = parser.isSet(QStringLiteral("remove-stale"));
+    r.form.loopSound = !parser.isSet(QStringLiteral("no-loop"));
+    r.form.coverPageOnly = parser.isSet(QStringLiteral("cover-page-only"));
+    r.form.fullBuild = parser.isSet(QStringLiteral("full"));
+    r.form.removeStale = parser.isSet(QStringLiteral("remove-stale"));
     r.answerYes = parser.isSet(QStringLiteral("yes"));
     r.quiet = parser.isSet(QStringLiteral("quiet"));
     r.progressOnPipe = parser.isSet(QStringLiteral("progress"));
     r.verbose = parser.isSet(QStringLiteral("verbose"));
-    for (const QString &refusal : {takeColours(parser.values(QStringLiteral("colour")), r.form.Design),
-                                   takePhotoSize(parser, r.form.Design), takeOrder(parser, r.form.Design)}) {
+    for (const QString &refusal : {takeColours(parser.values(QStringLiteral("colour")), r.form.design),
+                                   takePhotoSize(parser, r.form.design), takeOrder(parser, r.form.design)}) {
         if (!refusal.isEmpty()) {
             result.usageError = refusal;
             return result;
@@ -284,10 +284,10 @@ CliParse ParseBuildArguments(const QStringList &arguments, const DesignChoices &
     const QString refusals[] = {
         pickPhotosFolder(parser.value(QStringLiteral("photos")), r),
         pickHomePage(parser.value(QStringLiteral("save-as")), r),
-        pickFile(parser.value(QStringLiteral("cover")), "cover photo", r.settings.CoverPhotoPath,
-                 r.settings.CoverPhotoName),
+        pickFile(parser.value(QStringLiteral("cover")), "cover photo", r.settings.coverPhotoPath,
+                 r.settings.coverPhotoName),
         pickBackground(parser, r),
-        pickFile(parser.value(QStringLiteral("sound")), "sound file", r.settings.SoundPath, r.settings.SoundName),
+        pickFile(parser.value(QStringLiteral("sound")), "sound file", r.settings.soundPath, r.settings.soundName),
     };
     for (const QString &refusal : refusals) {
         if (!refusal.isEmpty()) {

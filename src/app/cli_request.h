@@ -28,8 +28,8 @@ struct CliParse {
     QString usageError;
     QString pickerRefusal;
 };
-CliParse ParseBuildArguments(const QStringList &arguments, const DesignChoices &defaults);
+CliParse parseBuildArguments(const QStringList &arguments, const DesignChoices &defaults);
 
-QString CliUsage();
+QString cliUsage();
 
 } // namespace lumifolio

@@ -29,7 +29,7 @@ int main(int argc, char *argv[])
 
     SystemDialogs dialogs;
     RegistryMessages registryMessages(dialogs);
-    Registry registry(Registry::DefaultStoreFolder(), &registryMessages);
+    Registry registry(Registry::defaultStoreFolder(), &registryMessages);
     MainWindow window(dialogs, registry, QCoreApplication::applicationDirPath());
     registryMessages.setOwner(&window);
 

@@ -6,17 +6,17 @@ namespace lumifolio {
 
 namespace {
 
-volatile std::sig_atomic_t stopSignalled = 0;
+volatile std::sig_atomic_t signalReceived = 0;
 
 // All a handler may safely do: set the flag that the build reads between files.
 extern "C" void onStopSignal(int)
 {
-    stopSignalled = 1;
+    signalReceived = 1;
 }
 
 } // namespace
 
-void CatchStopSignals()
+void catchStopSignals()
 {
     struct sigaction action {};
     action.sa_handler = onStopSignal;
@@ -28,9 +28,9 @@ void CatchStopSignals()
     sigaction(SIGTERM, &action, nullptr);
 }
 
-bool StopSignalled()
+bool stopSignalled()
 {
-    return stopSignalled != 0;
+    return signalReceived != 0;
 }
 
 } // namespace lumifolio

@@ -91,7 +91,7 @@ void TerminalHost::setProgressVisible(bool visible)
     // Only from here on: before, nothing has been written and the question may be waiting
     // for its answer, so Ctrl+C ends the program at once as usual.
     if (visible)
-        CatchStopSignals();
+        catchStopSignals();
     else
         clearProgressLine();
     sinceUpdate_.invalidate();
@@ -99,7 +99,7 @@ void TerminalHost::setProgressVisible(bool visible)
 
 bool TerminalHost::cancelled()
 {
-    return StopSignalled();
+    return stopSignalled();
 }
 
 void TerminalHost::progress(const BuildProgress &progress)
@@ -109,7 +109,7 @@ void TerminalHost::progress(const BuildProgress &progress)
     timeLeft_.progressMet(progress);
     if (!progressDue(progress))
         return;
-    QString text = StageText(progress);
+    QString text = stageText(progress);
     const QString left = timeLeft_.text();
     if (!left.isEmpty())
         text += QStringLiteral(", ") + left;
@@ -126,7 +126,7 @@ void TerminalHost::progress(const BuildProgress &progress)
 // and a log needs a line a second. Where each step begins and ends is always shown.
 bool TerminalHost::progressDue(const BuildProgress &progress)
 {
-    if (sinceUpdate_.isValid() && sinceUpdate_.elapsed() < (redraw_ ? 100 : 1000) && !StartsOrEndsStep(progress))
+    if (sinceUpdate_.isValid() && sinceUpdate_.elapsed() < (redraw_ ? 100 : 1000) && !startsOrEndsStep(progress))
         return false;
     sinceUpdate_.start();
     return true;

@@ -15,8 +15,8 @@ public:
     explicit CaptionDialog(const QString &caption, QWidget *parent = nullptr);
     QString caption() const;
 
-    QTextEdit *txtCaption = nullptr;
-    QPushButton *btnOK = nullptr;
+    QTextEdit *captionEdit = nullptr;
+    QPushButton *okButton = nullptr;
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -33,7 +33,7 @@ ColourChooser::ColourChooser(QWidget *owner, const QString &title, const QColor 
     const QSize whole = picker_->sizeHint() + QSize(bar, 0)
         + QSize(margins.left() + margins.right(),
                 margins.top() + margins.bottom() + layout->spacing() + buttons->sizeHint().height());
-    FitToScreen(*this, whole);
+    fitToScreen(*this, whole);
 }
 
 QColor ColourChooser::colour() const

@@ -16,7 +16,7 @@ namespace lumifolio {
 
 const QString ApplicationTitle = QStringLiteral("Lumifolio");
 
-QStringList QtNameFilters(const QString &filter)
+QStringList qtNameFilters(const QString &filter)
 {
     const QStringList parts = filter.split(QLatin1Char('|'));
     QStringList filters;
@@ -37,17 +37,17 @@ MessageAnswer show(Dialogs &dialogs, QWidget *owner, const QString &text, Messag
 
 } // namespace
 
-void Warn(Dialogs &dialogs, QWidget *owner, const QString &text)
+void warn(Dialogs &dialogs, QWidget *owner, const QString &text)
 {
     show(dialogs, owner, text, MessageIcon::Warning, MessageButtons::Ok);
 }
 
-bool AskYesNo(Dialogs &dialogs, QWidget *owner, const QString &text)
+bool askYesNo(Dialogs &dialogs, QWidget *owner, const QString &text)
 {
     return show(dialogs, owner, text, MessageIcon::Information, MessageButtons::YesNo) == MessageAnswer::Yes;
 }
 
-MessageAnswer AskYesNoCancel(Dialogs &dialogs, QWidget *owner, const QString &text)
+MessageAnswer askYesNoCancel(Dialogs &dialogs, QWidget *owner, const QString &text)
 {
     return show(dialogs, owner, text, MessageIcon::Question, MessageButtons::YesNoCancel);
 }
@@ -114,7 +114,7 @@ std::optional<QString> SystemDialogs::chooseFolder(QWidget *owner, const QString
     QFileDialog dialog(owner, prompt, startFolder.isEmpty() ? QDir::homePath() : startFolder);
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly);
-    FitToScreen(dialog, dialog.size());
+    fitToScreen(dialog, dialog.size());
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return dialog.selectedFiles().constFirst();
@@ -126,8 +126,8 @@ std::optional<QString> SystemDialogs::chooseFile(QWidget *owner, const FileReque
     dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setDefaultSuffix(request.defaultExtension);
-    PicturePreview *preview = request.previewPictures ? AttachPicturePreview(dialog) : nullptr;
-    const QStringList filters = QtNameFilters(request.filter);
+    PicturePreview *preview = request.previewPictures ? attachPicturePreview(dialog) : nullptr;
+    const QStringList filters = qtNameFilters(request.filter);
     dialog.setNameFilters(filters);
     if (request.filterIndex >= 1 && request.filterIndex <= filters.size())
         dialog.selectNameFilter(filters.at(request.filterIndex - 1));
@@ -135,7 +135,7 @@ std::optional<QString> SystemDialogs::chooseFile(QWidget *owner, const FileReque
         dialog.selectFile(request.fileName);
     if (preview)
         preview->showFile(dialog.selectedFiles().value(0));
-    FitToScreen(dialog, dialog.size());
+    fitToScreen(dialog, dialog.size());
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return dialog.selectedFiles().constFirst();
@@ -143,10 +143,10 @@ std::optional<QString> SystemDialogs::chooseFile(QWidget *owner, const FileReque
 
 std::optional<quint32> SystemDialogs::chooseColour(QWidget *owner, const QString &title, quint32 proposed)
 {
-    ColourChooser chooser(owner, title, ColourFromValue(proposed));
+    ColourChooser chooser(owner, title, colourFromValue(proposed));
     if (chooser.exec() != QDialog::Accepted || !chooser.colour().isValid())
         return std::nullopt;
-    return ValueFromColour(chooser.colour());
+    return valueFromColour(chooser.colour());
 }
 
 QString SystemDialogs::inputText(QWidget *owner, const QString &prompt, const QString &title, const QString &proposed)

@@ -67,12 +67,12 @@ public:
 // The program's usual boxes, titled with the application's title: a refusal or failure
 // (warning icon, OK), a question (information icon, Yes and No; true for Yes), and a question
 // that may also be called off (question icon, Yes, No and Cancel).
-void Warn(Dialogs &dialogs, QWidget *owner, const QString &text);
-bool AskYesNo(Dialogs &dialogs, QWidget *owner, const QString &text);
-MessageAnswer AskYesNoCancel(Dialogs &dialogs, QWidget *owner, const QString &text);
+void warn(Dialogs &dialogs, QWidget *owner, const QString &text);
+bool askYesNo(Dialogs &dialogs, QWidget *owner, const QString &text);
+MessageAnswer askYesNoCancel(Dialogs &dialogs, QWidget *owner, const QString &text);
 
 // "HTML Files|*.htm;*.html" as Qt writes name filters: "HTML Files (*.htm *.html)".
-QStringList QtNameFilters(const QString &filter);
+QStringList qtNameFilters(const QString &filter);
 
 // The application's title, the caption of its message boxes.
 extern const QString ApplicationTitle;

@@ -51,7 +51,7 @@ void PicturePreview::showFile(const QString &path)
     size_->setText(tr("%1 × %2 pixels").arg(shown.width()).arg(shown.height()));
 }
 
-PicturePreview *AttachPicturePreview(QFileDialog &dialog)
+PicturePreview *attachPicturePreview(QFileDialog &dialog)
 {
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     auto *grid = qobject_cast<QGridLayout *>(dialog.layout());

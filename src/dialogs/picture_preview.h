@@ -24,6 +24,6 @@ private:
 
 // Puts a preview beside the list of a file dialog of Qt's own (the system's dialogs take no
 // widgets), following the file under the cursor. Nothing when the dialog has no such layout.
-PicturePreview *AttachPicturePreview(QFileDialog &dialog);
+PicturePreview *attachPicturePreview(QFileDialog &dialog);
 
 } // namespace lumifolio

@@ -27,14 +27,14 @@ protected:
         if (window && event->type() == QEvent::WindowStateChange
             && (static_cast<QWindowStateChangeEvent *>(event)->oldState() & Qt::WindowMaximized)
             && !(window->windowState() & Qt::WindowMaximized))
-            QTimer::singleShot(0, window, [window] { MoveIntoRoom(*window); });
+            QTimer::singleShot(0, window, [window] { moveIntoRoom(*window); });
         return false;
     }
 };
 
 } // namespace
 
-void MoveIntoRoom(QWidget &window)
+void moveIntoRoom(QWidget &window)
 {
     QScreen *screen = window.screen();
     if (!screen)
@@ -54,7 +54,7 @@ void MoveIntoRoom(QWidget &window)
         window.move(window.pos() + shift);
 }
 
-void FitToScreen(QWidget &window, const QSize &designSize, ScreenFit fit)
+void fitToScreen(QWidget &window, const QSize &designSize, ScreenFit fit)
 {
     QScreen *screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
     if (!screen) {

@@ -21,10 +21,10 @@ enum class ScreenFit {
 // Gives a window its design size, or as much of it as the room the screen leaves (less its
 // panels and a title bar): at a large scale or on a small screen nothing of the window lies
 // off-screen.
-void FitToScreen(QWidget &window, const QSize &designSize, ScreenFit fit = ScreenFit::Centred);
+void fitToScreen(QWidget &window, const QSize &designSize, ScreenFit fit = ScreenFit::Centred);
 
 // Moves the window, frame included, as little as it takes to lie within the room the screen
 // leaves, where it is no larger than that room.
-void MoveIntoRoom(QWidget &window);
+void moveIntoRoom(QWidget &window);
 
 } // namespace lumifolio

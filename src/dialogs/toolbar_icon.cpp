@@ -6,7 +6,7 @@
 
 namespace lumifolio {
 
-QIcon ToolbarIcon(const QString &iconFolder, const QString &fileName, QStyle::StandardPixmap fallback)
+QIcon toolbarIcon(const QString &iconFolder, const QString &fileName, QStyle::StandardPixmap fallback)
 {
     const QString file = iconFolder + QLatin1Char('/') + fileName;
     if (!iconFolder.isEmpty() && QFileInfo(file).isFile())

@@ -9,6 +9,6 @@ namespace lumifolio {
 
 // A toolbar picture from the program's icons folder, or the style's own picture for the same
 // command when the file is missing (a build folder without the resources, a test).
-QIcon ToolbarIcon(const QString &iconFolder, const QString &fileName, QStyle::StandardPixmap fallback);
+QIcon toolbarIcon(const QString &iconFolder, const QString &fileName, QStyle::StandardPixmap fallback);
 
 } // namespace lumifolio

@@ -34,13 +34,13 @@ constexpr int TwinWaitMs = 10000;
 QAction *EditorWindow::addCommand(const QString &name, const QIcon &picture, const QString &caption, const QString &tip,
                                   void (EditorWindow::*command)(), QList<QKeySequence> shortcuts)
 {
-    QAction *action = Toolbar1->addAction(picture, caption, this, command);
+    QAction *action = toolbar_->addAction(picture, caption, this, command);
     action->setObjectName(name);
     action->setToolTip(tip);
     shortcuts << QKeySequence::mnemonic(caption);
     action->setShortcuts(shortcuts);
     action->setShortcutContext(Qt::WindowShortcut);
-    Toolbar1->widgetForAction(action)->setFocusPolicy(Qt::TabFocus);
+    toolbar_->widgetForAction(action)->setFocusPolicy(Qt::TabFocus);
     return action;
 }
 
@@ -53,63 +53,68 @@ EditorWindow::EditorWindow(Dialogs &dialogs, const QString &homePagePath, QStrin
     setWindowIcon(QIcon(iconFolder + QStringLiteral("/lumifolio.png")));
     setWindowFlags(Qt::Window | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
 
-    Toolbar1 = new QToolBar(this);
-    Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
-    Toolbar1->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    Toolbar1->setIconSize(QSize(32, 32));
+    toolbar_ = new QToolBar(this);
+    toolbar_->setObjectName(QStringLiteral("toolbar"));
+    toolbar_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    toolbar_->setIconSize(QSize(32, 32));
     const auto picture = [&iconFolder](const char *file, QStyle::StandardPixmap fallback) {
-        return ToolbarIcon(iconFolder, QString::fromLatin1(file), fallback);
+        return toolbarIcon(iconFolder, QString::fromLatin1(file), fallback);
     };
-    btnSave = addCommand(QStringLiteral("btnSave"), picture("save.png", QStyle::SP_DialogSaveButton),
-                         QStringLiteral("&Save"), QStringLiteral("Save"), &EditorWindow::Save, {QKeySequence::Save});
-    btnCaption = addCommand(QStringLiteral("btnCaption"), picture("caption.png", QStyle::SP_FileDialogContentsView),
-                            QStringLiteral("&Caption"), QStringLiteral("Edit Caption"), &EditorWindow::EditCaption, {});
-    btnTitle = addCommand(QStringLiteral("btnTitle"), picture("title.png", QStyle::SP_FileDialogDetailedView),
-                          QStringLiteral("&Title"), QStringLiteral("Rename page title"), &EditorWindow::EditTitle, {});
-    btnClose = addCommand(QStringLiteral("btnClose"), picture("close.png", QStyle::SP_DialogCloseButton),
-                          QStringLiteral("C&lose"), QString(), &EditorWindow::CloseEditor, {});
+    saveAction_ =
+        addCommand(QStringLiteral("saveAction"), picture("save.png", QStyle::SP_DialogSaveButton),
+                   QStringLiteral("&Save"), QStringLiteral("Save"), &EditorWindow::save, {QKeySequence::Save});
+    captionAction_ =
+        addCommand(QStringLiteral("captionAction"), picture("caption.png", QStyle::SP_FileDialogContentsView),
+                   QStringLiteral("&Caption"), QStringLiteral("Edit Caption"), &EditorWindow::editCaption, {});
+    titleAction_ =
+        addCommand(QStringLiteral("titleAction"), picture("title.png", QStyle::SP_FileDialogDetailedView),
+                   QStringLiteral("&Title"), QStringLiteral("Rename page title"), &EditorWindow::editTitle, {});
+    closeAction_ = addCommand(QStringLiteral("closeAction"), picture("close.png", QStyle::SP_DialogCloseButton),
+                              QStringLiteral("C&lose"), QString(), &EditorWindow::closeEditor, {});
 
-    WebBrowser1 = new QWebEngineView(this);
-    WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
-    page1 = new BrowserPage(WebBrowser1);
-    WebBrowser1->setPage(page1);
-    WebBrowser2 = new BrowserPage(this);
-    WebBrowser2->setObjectName(QStringLiteral("WebBrowser2"));
+    view_ = new QWebEngineView(this);
+    view_->setObjectName(QStringLiteral("view"));
+    shownPage = new BrowserPage(view_);
+    view_->setPage(shownPage);
+    twinPage = new BrowserPage(this);
+    twinPage->setObjectName(QStringLiteral("twinPage"));
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(Toolbar1);
-    column->addWidget(WebBrowser1, 1);
-    FitToScreen(*this, QSize(719, 455), ScreenFit::Maximised); // 10785 x 6825 twips when restored
+    column->addWidget(toolbar_);
+    column->addWidget(view_, 1);
+    fitToScreen(*this, QSize(719, 455), ScreenFit::Maximised); // 10785 x 6825 twips when restored
 
-    page1->beforeNavigate = [this](const QUrl &url, QWebEnginePage::NavigationType) { return beforeNavigate1(url); };
-    connect(page1, &BrowserPage::navigateComplete, this, &EditorWindow::navigateComplete1);
+    shownPage->beforeNavigate = [this](const QUrl &url, QWebEnginePage::NavigationType) {
+        return onNavigationRequested(url);
+    };
+    connect(shownPage, &BrowserPage::navigateComplete, this, &EditorWindow::onLoadFinished);
     // Only the editor's own request loads the twin: its timed move to the next slide and
     // anything else are refused, so it stays the twin of the page on display.
-    WebBrowser2->beforeNavigate = [this](const QUrl &, QWebEnginePage::NavigationType type) {
-        const bool allowed = TwinLoadAllowed && type == QWebEnginePage::NavigationTypeTyped;
-        TwinLoadAllowed = false;
+    twinPage->beforeNavigate = [this](const QUrl &, QWebEnginePage::NavigationType type) {
+        const bool allowed = twinLoadAllowed && type == QWebEnginePage::NavigationTypeTyped;
+        twinLoadAllowed = false;
         return allowed;
     };
-    connect(WebBrowser2, &BrowserPage::navigateComplete, this, [this](const QUrl &url, bool ok) {
+    connect(twinPage, &BrowserPage::navigateComplete, this, [this](const QUrl &url, bool ok) {
         twinLoaded_ = true;
         if (ok)
             rememberLoaded(url.toLocalFile());
     });
 
-    TwinLoadAllowed = false;
-    page1->Navigate(QUrl::fromLocalFile(homePagePath));
+    twinLoadAllowed = false;
+    shownPage->navigate(QUrl::fromLocalFile(homePagePath));
 }
 
 EditorWindow::~EditorWindow() = default;
 
 QUrl EditorWindow::twinAddress() const
 {
-    return WebBrowser2->requestedUrl();
+    return twinPage->requestedUrl();
 }
 
-bool EditorWindow::beforeNavigate1(const QUrl &url)
+bool EditorWindow::onNavigationRequested(const QUrl &url)
 {
     // Messages wait until the browser has had its answer: a message box inside its question would stall it.
     if (url.toString().endsWith(QLatin1String("$H.htm"))) {
@@ -128,7 +133,7 @@ void EditorWindow::goToRequestedPage()
 {
     const QUrl address = std::exchange(requestedAddress_, QUrl());
     if (unsavedEditsSettled())
-        page1->Navigate(address);
+        shownPage->navigate(address);
 }
 
 // True when the page on display may go: nothing to save, saved, or dropped on purpose.
@@ -136,8 +141,8 @@ bool EditorWindow::unsavedEditsSettled()
 {
     if (!unsavedEdits_)
         return true;
-    const QString text = QStringLiteral("Do you want to save the changes to %1?").arg(page1->url().fileName());
-    switch (AskYesNoCancel(dialogs_, this, text)) {
+    const QString text = QStringLiteral("Do you want to save the changes to %1?").arg(shownPage->url().fileName());
+    switch (askYesNoCancel(dialogs_, this, text)) {
     case MessageAnswer::Yes:
         return saveShownPage();
     case MessageAnswer::No:
@@ -154,7 +159,7 @@ void EditorWindow::done(int result)
         QDialog::done(result);
 }
 
-void EditorWindow::navigateComplete1(const QUrl &url, bool ok)
+void EditorWindow::onLoadFinished(const QUrl &url, bool ok)
 {
     unsavedEdits_ = false; // a page fresh from its file
     const QVariant pageType = ok ? readPageType() : QVariant();
@@ -164,17 +169,17 @@ void EditorWindow::navigateComplete1(const QUrl &url, bool ok)
     }
     if (pageType.toString() != PhotoPage)
         return; // home, section and thumbnail pages are browsed freely
-    rememberLoaded(PathsOfPhotoPage(url).PagePath);
+    rememberLoaded(pathsOfPhotoPage(url).pagePath);
     const QString address = url.toString(QUrl::FullyEncoded);
     twinLoaded_ = false;
-    TwinLoadAllowed = true;
-    WebBrowser2->Navigate(QUrl(address.chopped(4) + QStringLiteral("$H.htm"), QUrl::StrictMode));
+    twinLoadAllowed = true;
+    twinPage->navigate(QUrl(address.chopped(4) + QStringLiteral("$H.htm"), QUrl::StrictMode));
 }
 
 void EditorWindow::notAnAlbumPage()
 {
     hide();
-    Warn(dialogs_, parentWidget(), QStringLiteral("You have not selected a Lumifolio album page."));
+    warn(dialogs_, parentWidget(), QStringLiteral("You have not selected a Lumifolio album page."));
     reject();
 }
 
@@ -187,19 +192,19 @@ QVariant EditorWindow::readPageType()
 {
     // Right after a load the engine now and then answers a script with nothing at all; ask
     // again a few times before taking the page for one without the marker.
-    QVariant pageType = page1->metaContent(PageTypeName);
+    QVariant pageType = shownPage->metaContent(PageTypeName);
     for (int attempt = 0; !pageType.isValid() && attempt < 10; ++attempt) {
         QEventLoop pause;
         QTimer::singleShot(50, &pause, &QEventLoop::quit);
         pause.exec(QEventLoop::ExcludeUserInputEvents);
-        pageType = page1->metaContent(PageTypeName);
+        pageType = shownPage->metaContent(PageTypeName);
     }
     return pageType;
 }
 
 bool EditorWindow::onPhotoPage()
 {
-    return page1->metaContent(PageTypeName).toString() == PhotoPage;
+    return shownPage->metaContent(PageTypeName).toString() == PhotoPage;
 }
 
 bool EditorWindow::waitForTwin()
@@ -208,44 +213,44 @@ bool EditorWindow::waitForTwin()
     if (twinLoaded_)
         return true;
     QEventLoop loop;
-    connect(WebBrowser2, &BrowserPage::navigateComplete, &loop, &QEventLoop::quit);
+    connect(twinPage, &BrowserPage::navigateComplete, &loop, &QEventLoop::quit);
     QTimer::singleShot(TwinWaitMs, &loop, &QEventLoop::quit);
     loop.exec(QEventLoop::ExcludeUserInputEvents);
     return twinLoaded_;
 }
 
-void EditorWindow::EditCaption()
+void EditorWindow::editCaption()
 {
     if (!onPhotoPage()) {
         information(QStringLiteral("You can only change the caption on a photo page."));
         return;
     }
-    const QString shown = page1->innerText(QStringLiteral("Caption")).toString();
+    const QString shown = shownPage->innerText(QStringLiteral("Caption")).toString();
     captionBuffer_ = shown;
     if (const std::optional<QString> edited = dialogs_.editCaption(this, captionBuffer_))
         captionBuffer_ = *edited;
-    page1->setInnerText(QStringLiteral("Caption"), captionBuffer_);
+    shownPage->setInnerText(QStringLiteral("Caption"), captionBuffer_);
     if (captionBuffer_ != shown)
         unsavedEdits_ = true;
 }
 
-void EditorWindow::EditTitle()
+void EditorWindow::editTitle()
 {
     if (!onPhotoPage()) {
         information(QStringLiteral("You can only change the title on a photo page."));
         return;
     }
-    const QString current = page1->innerText(QStringLiteral("photoname")).toString();
+    const QString current = shownPage->innerText(QStringLiteral("photoname")).toString();
     const QString title = dialogs_.inputText(this, QStringLiteral("Photgraph Title"), ApplicationTitle, current);
     if (title.isEmpty() || title == current)
         return;
     unsavedEdits_ = true;
-    page1->setInnerText(QStringLiteral("photoname"), title);
+    shownPage->setInnerText(QStringLiteral("photoname"), title);
     if (waitForTwin())
-        WebBrowser2->setInnerText(QStringLiteral("photoname"), title);
+        twinPage->setInnerText(QStringLiteral("photoname"), title);
 }
 
-void EditorWindow::Save()
+void EditorWindow::save()
 {
     if (onPhotoPage())
         saveShownPage();
@@ -254,9 +259,9 @@ void EditorWindow::Save()
 // True when saved; a failure is told, a declined replacement is not.
 bool EditorWindow::saveShownPage()
 {
-    const SaveOutcome outcome = savePhotoPage(PathsOfPhotoPage(page1->url()));
+    const SaveOutcome outcome = savePhotoPage(pathsOfPhotoPage(shownPage->url()));
     if (outcome == SaveOutcome::Failed)
-        Warn(dialogs_, this, SaveFailed);
+        warn(dialogs_, this, SaveFailed);
     if (outcome != SaveOutcome::Saved)
         return false;
     unsavedEdits_ = false;
@@ -265,25 +270,25 @@ bool EditorWindow::saveShownPage()
 
 EditorWindow::SaveOutcome EditorWindow::savePhotoPage(const PhotoPagePaths &paths)
 {
-    if (paths.PagePath.isEmpty() || !waitForTwin())
+    if (paths.pagePath.isEmpty() || !waitForTwin())
         return SaveOutcome::Failed;
-    captionBuffer_ = page1->innerText(QStringLiteral("Caption")).toString();
-    if (!WebBrowser2->setInnerText(QStringLiteral("Caption"), captionBuffer_))
+    captionBuffer_ = shownPage->innerText(QStringLiteral("Caption")).toString();
+    if (!twinPage->setInnerText(QStringLiteral("Caption"), captionBuffer_))
         return SaveOutcome::Failed; // a missing twin has no caption: write neither file
-    const QVariant page = MarkupToSave(*page1), twin = MarkupToSave(*WebBrowser2);
+    const QVariant page = markupToSave(*shownPage), twin = markupToSave(*twinPage);
     if (!page.isValid() || !twin.isValid())
         return SaveOutcome::Failed;
     if (!replaceAllowed(paths))
         return SaveOutcome::Declined;
     // The page first, then its twin; each either written whole or left as it was.
-    return writePage(paths.PagePath, page) && writePage(paths.TwinPath, twin) ? SaveOutcome::Saved
+    return writePage(paths.pagePath, page) && writePage(paths.twinPath, twin) ? SaveOutcome::Saved
                                                                               : SaveOutcome::Failed;
 }
 
 bool EditorWindow::replaceAllowed(const PhotoPagePaths &paths)
 {
     // One question for the pair: a rebuild changes both files.
-    for (const QString &path : {paths.PagePath, paths.TwinPath}) {
+    for (const QString &path : {paths.pagePath, paths.twinPath}) {
         const auto loaded = loadedStamps_.constFind(path);
         if (loaded == loadedStamps_.cend() || *loaded == FileStamp::of(path))
             continue;
@@ -297,7 +302,7 @@ bool EditorWindow::replaceAllowed(const PhotoPagePaths &paths)
 
 bool EditorWindow::writePage(const QString &path, const QVariant &markup)
 {
-    if (!WritePageAtomically(path, markup.toString()))
+    if (!writePageAtomically(path, markup.toString()))
         return false;
     rememberLoaded(path); // the file now holds what the editor shows
     return true;
@@ -308,7 +313,7 @@ void EditorWindow::rememberLoaded(const QString &path)
     loadedStamps_.insert(path, FileStamp::of(path));
 }
 
-void EditorWindow::CloseEditor()
+void EditorWindow::closeEditor()
 {
     accept();
 }

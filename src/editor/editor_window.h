@@ -31,15 +31,15 @@ public:
     ~EditorWindow() override;
 
     // The toolbar's four commands.
-    void Save();
-    void EditCaption();
-    void EditTitle();
-    void CloseEditor();
+    void save();
+    void editCaption();
+    void editTitle();
+    void closeEditor();
 
-    BrowserPage *page1 = nullptr;
-    BrowserPage *WebBrowser2 = nullptr; // the twin, without a view
+    BrowserPage *shownPage = nullptr;
+    BrowserPage *twinPage = nullptr; // the twin, without a view
     // True from the editor's own request to load the twin until that request arrives.
-    bool TwinLoadAllowed = false;
+    bool twinLoadAllowed = false;
 
     // The address of the twin loaded last, and whether it has finished loading.
     QUrl twinAddress() const;
@@ -52,17 +52,17 @@ private:
     QAction *addCommand(const QString &name, const QIcon &picture, const QString &caption, const QString &tip,
                         void (EditorWindow::*command)(), QList<QKeySequence> shortcuts);
     // Controls, each with its member name as its object name: tests find them by it.
-    QToolBar *Toolbar1 = nullptr;
-    QAction *btnSave = nullptr, *btnCaption = nullptr, *btnTitle = nullptr, *btnClose = nullptr;
-    QWebEngineView *WebBrowser1 = nullptr;
+    QToolBar *toolbar_ = nullptr;
+    QAction *saveAction_ = nullptr, *captionAction_ = nullptr, *titleAction_ = nullptr, *closeAction_ = nullptr;
+    QWebEngineView *view_ = nullptr;
 
     enum class SaveOutcome { Saved, Declined, Failed };
 
-    bool beforeNavigate1(const QUrl &url);
+    bool onNavigationRequested(const QUrl &url);
     void goToRequestedPage();
     bool unsavedEditsSettled();
     bool saveShownPage();
-    void navigateComplete1(const QUrl &url, bool ok);
+    void onLoadFinished(const QUrl &url, bool ok);
     QVariant readPageType();
     bool onPhotoPage();
     void notAnAlbumPage();

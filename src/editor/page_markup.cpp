@@ -5,7 +5,7 @@
 
 namespace lumifolio {
 
-QVariant MarkupToSave(BrowserPage &page)
+QVariant markupToSave(BrowserPage &page)
 {
     // A copy is cleaned, so the page on display keeps its fitted photo.
     return page.evaluate(QStringLiteral("(function () {"
@@ -36,8 +36,8 @@ QVariant MarkupToSave(BrowserPage &page)
                                         "    caption.removeAttribute(fromPhoto);"
                                         " });"
                                         " return copy.outerHTML; })()")
-                             .arg(QLatin1String(PhotoCaptionAttribute), ElementByNameScript(QStringLiteral("Caption")),
-                                  ElementByNameScript(QStringLiteral("photoname"))));
+                             .arg(QLatin1String(PhotoCaptionAttribute), elementByNameScript(QStringLiteral("Caption")),
+                                  elementByNameScript(QStringLiteral("photoname"))));
 }
 
 } // namespace lumifolio

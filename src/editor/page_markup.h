@@ -13,6 +13,6 @@ class BrowserPage;
 // mends pages saved with them. A caption that no longer holds just the photo's own description
 // loses the mark of one (album/page_facts.h): it was typed. The photo's alt text follows its
 // caption, else its title, as the build writes it. Invalid when the document did not answer.
-QVariant MarkupToSave(BrowserPage &page);
+QVariant markupToSave(BrowserPage &page);
 
 } // namespace lumifolio

@@ -4,7 +4,7 @@
 
 namespace lumifolio {
 
-PhotoPagePaths PathsOfPhotoPage(const QUrl &address)
+PhotoPagePaths pathsOfPhotoPage(const QUrl &address)
 {
     if (!address.isLocalFile())
         return {};
@@ -12,9 +12,9 @@ PhotoPagePaths PathsOfPhotoPage(const QUrl &address)
     return {page, page.chopped(4) + QStringLiteral("$H.htm")};
 }
 
-bool WritePageAtomically(const QString &path, const QString &markup)
+bool writePageAtomically(const QString &path, const QString &markup)
 {
-    return WriteFileAtomically(path, (markup + QStringLiteral("\r\n")).toUtf8()) == AtomicWrite::Written;
+    return writeFileAtomically(path, (markup + QStringLiteral("\r\n")).toUtf8()) == AtomicWrite::Written;
 }
 
 } // namespace lumifolio

@@ -10,13 +10,13 @@ namespace lumifolio {
 // folder names), and its slide-show twin beside it. Empty paths when the address is not a
 // local file.
 struct PhotoPagePaths {
-    QString PagePath;
-    QString TwinPath;
+    QString pagePath;
+    QString twinPath;
 };
-PhotoPagePaths PathsOfPhotoPage(const QUrl &address);
+PhotoPagePaths pathsOfPhotoPage(const QUrl &address);
 
 // Replaces a page file with the document's markup and a CR LF, all at once: a failed write
 // leaves the old file as it was. False when it could not be written.
-bool WritePageAtomically(const QString &path, const QString &markup);
+bool writePageAtomically(const QString &path, const QString &markup);
 
 } // namespace lumifolio

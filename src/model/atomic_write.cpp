@@ -4,7 +4,7 @@
 
 namespace lumifolio {
 
-AtomicWrite WriteFileAtomically(const QString &path, const QByteArray &bytes)
+AtomicWrite writeFileAtomically(const QString &path, const QByteArray &bytes)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))

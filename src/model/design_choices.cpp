@@ -9,70 +9,70 @@
 
 namespace lumifolio {
 
-const std::vector<DesignColour> &DesignColours()
+const std::vector<DesignColour> &designColours()
 {
-    static const std::vector<DesignColour> colours = {
-        {"BackColour", &DesignChoices::BackColour, &AlbumSettings::BackColour},
-        {"TitleForeground", &DesignChoices::TitleForeground, &AlbumSettings::TitleForeground},
-        {"SectionForeground", &DesignChoices::SectionForeground, &AlbumSettings::SectionForeground},
-        {"SectionBackground", &DesignChoices::SectionBackground, &AlbumSettings::SectionBackground},
-        {"LinkColour", &DesignChoices::LinkColour, &AlbumSettings::LinkColour},
-        {"ContentForeground", &DesignChoices::ContentForeground, &AlbumSettings::ContentForeground},
-        {"ContentBackground", &DesignChoices::ContentBackground, &AlbumSettings::ContentBackground},
+    static const std::vector<DesignColour> Colours = {
+        {"BackColour", &DesignChoices::backColour, &AlbumSettings::backColour},
+        {"TitleForeground", &DesignChoices::titleForeground, &AlbumSettings::titleForeground},
+        {"SectionForeground", &DesignChoices::sectionForeground, &AlbumSettings::sectionForeground},
+        {"SectionBackground", &DesignChoices::sectionBackground, &AlbumSettings::sectionBackground},
+        {"LinkColour", &DesignChoices::linkColour, &AlbumSettings::linkColour},
+        {"ContentForeground", &DesignChoices::contentForeground, &AlbumSettings::contentForeground},
+        {"ContentBackground", &DesignChoices::contentBackground, &AlbumSettings::contentBackground},
     };
-    return colours;
+    return Colours;
 }
 
-const std::vector<DesignOption> &DesignOptions()
+const std::vector<DesignOption> &designOptions()
 {
-    static const std::vector<DesignOption> options = {
+    static const std::vector<DesignOption> Options = {
         {"Thumbnails", "thumbnails", "Make &Thumbnails",
-         "makes small copies of the photos that thumbnail pages load in a moment", &DesignChoices::Thumbnails,
-         &AlbumSettings::Thumbnails},
+         "makes small copies of the photos that thumbnail pages load in a moment", &DesignChoices::thumbnails,
+         &AlbumSettings::thumbnails},
         {"CaptionsFromPhotos", "captions-from-photos", "Captions from P&hotos",
-         "fills an empty caption with the photo's own (EXIF, IPTC or XMP)", &DesignChoices::CaptionsFromPhotos,
-         &AlbumSettings::CaptionsFromPhotos},
+         "fills an empty caption with the photo's own (EXIF, IPTC or XMP)", &DesignChoices::captionsFromPhotos,
+         &AlbumSettings::captionsFromPhotos},
         {"Originals", "originals", "&Originals",
-         "also copies the untouched photos into Originals, linked from their pages", &DesignChoices::Originals,
-         &AlbumSettings::Originals},
+         "also copies the untouched photos into Originals, linked from their pages", &DesignChoices::originals,
+         &AlbumSettings::originals},
         // The command line names the order with --order.
         {"OrderByDate", nullptr, "Order by &Date Taken",
          "orders the photos of a section by the date they were taken, then by file time and name",
-         &DesignChoices::OrderByDate, &AlbumSettings::OrderByDate},
+         &DesignChoices::orderByDate, &AlbumSettings::orderByDate},
     };
-    return options;
+    return Options;
 }
 
-const std::vector<int> &PhotoSizeChoices()
+const std::vector<int> &photoSizeChoices()
 {
-    static const std::vector<int> sizes = {OriginalPhotoSize, 1280, 1600, 2048, 2560, 3840};
-    return sizes;
+    static const std::vector<int> Sizes = {OriginalPhotoSize, 1280, 1600, 2048, 2560, 3840};
+    return Sizes;
 }
 
-bool IsPhotoSize(int longEdge)
+bool isPhotoSize(int longEdge)
 {
     return longEdge == OriginalPhotoSize || (longEdge >= SmallestPhotoSize && longEdge <= LargestPhotoSize);
 }
 
-QString DesignColourNames(const QString &lastJoinedBy)
+QString designColourNames(const QString &lastJoinedBy)
 {
     QStringList names;
-    for (const DesignColour &colour : DesignColours())
+    for (const DesignColour &colour : designColours())
         names << QLatin1String(colour.name);
     const QString last = names.takeLast();
     return names.join(QStringLiteral(", ")) + QLatin1Char(' ') + lastJoinedBy + QLatin1Char(' ') + last;
 }
 
-void TakeDesignValues(AlbumSettings &settings, const DesignChoices &design)
+void takeDesignValues(AlbumSettings &settings, const DesignChoices &design)
 {
-    settings.BackImagePath = design.BackImage;
-    settings.BackImageName = NameAfterLastSeparator(design.BackImage);
-    for (const DesignColour &colour : DesignColours())
-        settings.*colour.setting = ToHtmlColour(design.*colour.value);
-    settings.FontFamily = FontFamilyFor(design.FontStyle);
-    for (const DesignOption &option : DesignOptions())
+    settings.backImagePath = design.backImage;
+    settings.backImageName = nameAfterLastSeparator(design.backImage);
+    for (const DesignColour &colour : designColours())
+        settings.*colour.setting = toHtmlColour(design.*colour.value);
+    settings.fontFamily = fontFamilyFor(design.fontStyle);
+    for (const DesignOption &option : designOptions())
         settings.*option.setting = design.*option.value;
-    settings.PhotoSize = design.PhotoSize;
+    settings.photoSize = design.photoSize;
 }
 
 } // namespace lumifolio

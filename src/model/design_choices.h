@@ -13,21 +13,21 @@ struct AlbumSettings;
 // style as the text of its list, the background image as the text of its box. The member
 // initialisers are the built-in design.
 struct DesignChoices {
-    QString BackImage;
-    quint32 BackColour = 0xFFFFFF;
-    quint32 TitleForeground = 0x000000;
-    quint32 SectionForeground = 0xFFFFFF;
-    quint32 SectionBackground = 0xC08000;
-    quint32 LinkColour = 0x0000FF;
-    quint32 ContentForeground = 0x800000;
-    quint32 ContentBackground = 0xE0E0E0;
-    QString FontStyle;
+    QString backImage;
+    quint32 backColour = 0xFFFFFF;
+    quint32 titleForeground = 0x000000;
+    quint32 sectionForeground = 0xFFFFFF;
+    quint32 sectionBackground = 0xC08000;
+    quint32 linkColour = 0x0000FF;
+    quint32 contentForeground = 0x800000;
+    quint32 contentBackground = 0xE0E0E0;
+    QString fontStyle;
     // Options of the program's own, off in the built-in design so that pages stay as they were.
-    bool Thumbnails = false;         // thumbnail pages show small copies made for them
-    bool CaptionsFromPhotos = false; // an empty caption takes the photo's own description
-    bool Originals = false;          // the untouched photos go along, linked from their pages
-    bool OrderByDate = false;        // a section's photos in the order they were taken
-    int PhotoSize = 0;               // long edge of the photos' copies; 0 keeps the originals
+    bool thumbnails = false;         // thumbnail pages show small copies made for them
+    bool captionsFromPhotos = false; // an empty caption takes the photo's own description
+    bool originals = false;          // the untouched photos go along, linked from their pages
+    bool orderByDate = false;        // a section's photos in the order they were taken
+    int photoSize = 0;               // long edge of the photos' copies; 0 keeps the originals
 };
 
 // The seven colours, in the order the design is taken and stored: the name the settings store
@@ -38,7 +38,7 @@ struct DesignColour {
     quint32 DesignChoices::*value;
     QString AlbumSettings::*setting;
 };
-const std::vector<DesignColour> &DesignColours();
+const std::vector<DesignColour> &designColours();
 
 // The on/off options, in the order they are stored after the font: the name the settings store
 // knows each by, the command-line option (its "no-" form turns it off; null where the command
@@ -52,22 +52,22 @@ struct DesignOption {
     bool DesignChoices::*value;
     bool AlbumSettings::*setting;
 };
-const std::vector<DesignOption> &DesignOptions();
+const std::vector<DesignOption> &designOptions();
 
 // The long edge of the photos' copies: 0 copies the photos as they are; else a size in
 // pixels within these bounds. The window offers the choices below.
 constexpr int OriginalPhotoSize = 0;
 constexpr int SmallestPhotoSize = 160;
 constexpr int LargestPhotoSize = 16384;
-const std::vector<int> &PhotoSizeChoices();
-bool IsPhotoSize(int longEdge);
+const std::vector<int> &photoSizeChoices();
+bool isPhotoSize(int longEdge);
 
 // The names of the seven colours, as a list for people: "BackColour, TitleForeground, ...",
 // the last after the word given.
-QString DesignColourNames(const QString &lastJoinedBy);
+QString designColourNames(const QString &lastJoinedBy);
 
 // Takes the design into the settings in the fixed order: background image, colours, font,
 // then the options.
-void TakeDesignValues(AlbumSettings &settings, const DesignChoices &design);
+void takeDesignValues(AlbumSettings &settings, const DesignChoices &design);
 
 } // namespace lumifolio

@@ -2,7 +2,7 @@
 
 namespace lumifolio {
 
-QString FontFamilyFor(const QString &fontStyle)
+QString fontFamilyFor(const QString &fontStyle)
 {
     if (fontStyle == QLatin1String("Serif"))
         return QStringLiteral(R"(Georgia, "Times New Roman", Times, serif)");

@@ -5,6 +5,6 @@
 namespace lumifolio {
 
 // The CSS font-family list for the font style chosen in the window.
-QString FontFamilyFor(const QString &fontStyle);
+QString fontFamilyFor(const QString &fontStyle);
 
 } // namespace lumifolio

@@ -4,16 +4,16 @@
 
 namespace lumifolio {
 
-QString ToHtmlColour(quint32 colour)
+QString toHtmlColour(quint32 colour)
 {
     const QString bbggrr = QString::number(colour, 16).toUpper().rightJustified(6, QLatin1Char('0'));
     return QLatin1Char('#') + bbggrr.mid(4, 2) + bbggrr.mid(2, 2) + bbggrr.mid(0, 2);
 }
 
-std::optional<quint32> FromHtmlColour(const QString &text)
+std::optional<quint32> fromHtmlColour(const QString &text)
 {
-    static const QRegularExpression form(QStringLiteral("^#[0-9A-Fa-f]{6}$"));
-    if (!form.match(text).hasMatch())
+    static const QRegularExpression Form(QStringLiteral("^#[0-9A-Fa-f]{6}$"));
+    if (!Form.match(text).hasMatch())
         return std::nullopt;
     const quint32 rgb = text.mid(1).toUInt(nullptr, 16);
     const quint32 red = (rgb >> 16) & 0xFF, green = (rgb >> 8) & 0xFF, blue = rgb & 0xFF;

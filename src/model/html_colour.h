@@ -8,9 +8,9 @@
 namespace lumifolio {
 
 // A stored colour (0x00BBGGRR, as colour dialogs and the saved defaults hold it) as #RRGGBB.
-QString ToHtmlColour(quint32 colour);
+QString toHtmlColour(quint32 colour);
 
 // The reverse, for colours typed as #RRGGBB; nothing when the text is not of that form.
-std::optional<quint32> FromHtmlColour(const QString &text);
+std::optional<quint32> fromHtmlColour(const QString &text);
 
 } // namespace lumifolio

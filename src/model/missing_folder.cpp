@@ -5,7 +5,7 @@
 
 namespace lumifolio {
 
-bool MakeMissingFolder(const QString &folder, const std::function<bool(const QString &)> &ask,
+bool makeMissingFolder(const QString &folder, const std::function<bool(const QString &)> &ask,
                        const std::function<void(const QString &)> &warn)
 {
     if (QFileInfo(folder.isEmpty() ? QStringLiteral("/") : folder).isDir())

@@ -2,18 +2,18 @@
 
 namespace lumifolio {
 
-QString NameAfterLastSeparator(const QString &path)
+QString nameAfterLastSeparator(const QString &path)
 {
     return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
 }
 
-QString FolderBeforeLastSeparator(const QString &path)
+QString folderBeforeLastSeparator(const QString &path)
 {
     const qsizetype last = path.lastIndexOf(QLatin1Char('/'));
     return last < 0 ? QString() : path.left(last);
 }
 
-QString PathInFolder(const QString &folder, const QString &name)
+QString pathInFolder(const QString &folder, const QString &name)
 {
     if (folder.endsWith(QLatin1Char('/')))
         return folder + name;

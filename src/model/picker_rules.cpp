@@ -2,12 +2,12 @@
 
 namespace lumifolio {
 
-bool TakenAsBackgroundImage(const QString &path)
+bool takenAsBackgroundImage(const QString &path)
 {
     return path.endsWith(QLatin1String("gif"));
 }
 
-QString BackgroundImageRequirement()
+QString backgroundImageRequirement()
 {
     return QStringLiteral("its name must end in \"gif\"");
 }

@@ -45,7 +45,7 @@ bool isUtf8BeyondAscii(const QByteArray &bytes)
 
 } // namespace
 
-QString ElementByNameScript(const QString &name)
+QString elementByNameScript(const QString &name)
 {
     // document.all(name) would be case sensitive here: compare ids and names ourselves.
     return QStringLiteral("(function (wanted) {"
@@ -73,7 +73,7 @@ BrowserPage::BrowserPage(QObject *parent) : QWebEnginePage(parent)
     });
 }
 
-void BrowserPage::Navigate(const QUrl &url)
+void BrowserPage::navigate(const QUrl &url)
 {
     load(url);
 }
@@ -137,20 +137,20 @@ QVariant BrowserPage::metaContent(const QString &name)
 {
     return evaluate(
         QStringLiteral("(function () { var e = %1; return e ? String(e.getAttribute('content') || '') : null; })()")
-            .arg(ElementByNameScript(name)));
+            .arg(elementByNameScript(name)));
 }
 
 QVariant BrowserPage::innerText(const QString &name)
 {
     return evaluate(QStringLiteral("(function () { var e = %1; return e ? e.innerText : null; })()")
-                        .arg(ElementByNameScript(name)));
+                        .arg(elementByNameScript(name)));
 }
 
 bool BrowserPage::setInnerText(const QString &name, const QString &text)
 {
     return evaluate(
                QStringLiteral("(function () { var e = %1; if (!e) return false; e.innerText = %2; return true; })()")
-                   .arg(ElementByNameScript(name), jsString(text)))
+                   .arg(elementByNameScript(name), jsString(text)))
         .toBool();
 }
 

@@ -17,7 +17,7 @@ class BrowserPage : public QWebEnginePage {
 public:
     explicit BrowserPage(QObject *parent = nullptr);
 
-    void Navigate(const QUrl &url);
+    void navigate(const QUrl &url);
 
     // Asked before every navigation of the main frame; false refuses it, and the page on
     // display stays. A refused navigation ends without a "loaded" signal.
@@ -54,6 +54,6 @@ private:
 };
 
 // A script expression that finds the element of a name or id, letter case not counting.
-QString ElementByNameScript(const QString &name);
+QString elementByNameScript(const QString &name);
 
 } // namespace lumifolio

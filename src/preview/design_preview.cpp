@@ -18,7 +18,7 @@ namespace {
 
 // Qt gives an empty path for a TMPDIR that is no folder, which would put our folder at the
 // root; trying the named place instead fails with the system's reason.
-QString SharedTempFolder()
+QString sharedTempFolder()
 {
     QString temp = QDir::tempPath();
     if (temp.isEmpty())
@@ -28,17 +28,17 @@ QString SharedTempFolder()
 
 } // namespace
 
-void ShowDesignPreview(QWidget *owner, Dialogs &dialogs, AlbumSettings &settings, const DesignChoices &design,
+void showDesignPreview(QWidget *owner, Dialogs &dialogs, AlbumSettings &settings, const DesignChoices &design,
                        const QString &programFolder)
 {
-    TakeDesignValues(settings, design);
+    takeDesignValues(settings, design);
 
     // A folder of our own, readable by us alone: fixed names in the shared temporary folder
     // could be links planted by another user.
-    const QString temp = SharedTempFolder();
+    const QString temp = sharedTempFolder();
     QTemporaryDir folder(temp + QStringLiteral("/lumifolio-preview-XXXXXX"));
     if (!folder.isValid()) {
-        Warn(dialogs, owner,
+        warn(dialogs, owner,
              QStringLiteral("The design preview cannot be shown: Lumifolio could not create a temporary folder in "
                             "%1: %2")
                  .arg(QDir::toNativeSeparators(temp), folder.errorString()));
@@ -46,10 +46,10 @@ void ShowDesignPreview(QWidget *owner, Dialogs &dialogs, AlbumSettings &settings
     }
     try {
         for (const char *bitmap : PreviewBitmaps)
-            CopyReplacing(PathInFolder(programFolder, QLatin1String(bitmap)), folder.filePath(QLatin1String(bitmap)));
-        WritePreviewPage(folder.path(), settings);
+            copyReplacing(pathInFolder(programFolder, QLatin1String(bitmap)), folder.filePath(QLatin1String(bitmap)));
+        writePreviewPage(folder.path(), settings);
     } catch (const BuildFailure &failure) {
-        Warn(dialogs, owner, QStringLiteral("The design preview cannot be shown. ") + failure.message);
+        warn(dialogs, owner, QStringLiteral("The design preview cannot be shown. ") + failure.message);
         return; // the folder goes with what was written into it
     }
 
@@ -59,7 +59,7 @@ void ShowDesignPreview(QWidget *owner, Dialogs &dialogs, AlbumSettings &settings
     } // the browser lets go of the page before its files go
 
     if (!folder.remove())
-        Warn(dialogs, owner,
+        warn(dialogs, owner,
              QStringLiteral("Lumifolio could not remove the preview's temporary folder %1.")
                  .arg(QDir::toNativeSeparators(folder.path())));
 }

@@ -14,7 +14,7 @@ struct DesignChoices;
 // bitmaps into a private temporary folder, shows them in the preview window until the user
 // closes it, and removes the folder. A failure is told through the dialogs, with the file
 // and the reason, and leaves no folder behind.
-void ShowDesignPreview(QWidget *owner, Dialogs &dialogs, AlbumSettings &settings, const DesignChoices &design,
+void showDesignPreview(QWidget *owner, Dialogs &dialogs, AlbumSettings &settings, const DesignChoices &design,
                        const QString &programFolder);
 
 } // namespace lumifolio

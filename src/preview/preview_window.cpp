@@ -20,28 +20,28 @@ PreviewWindow::PreviewWindow(const QString &pagePath, const QString &programFold
     setWindowTitle(QStringLiteral("Lumifolio Page Design Preview"));
     setWindowIcon(QIcon(programFolder + QStringLiteral("/icons/lumifolio.png")));
     setModal(true);
-    FitToScreen(*this, QSize(588, 400), ScreenFit::Maximised); // the designed size, when restored
+    fitToScreen(*this, QSize(588, 400), ScreenFit::Maximised); // the designed size, when restored
 
-    WebBrowser1 = new QWebEngineView(this);
-    WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
-    page_ = new BrowserPage(WebBrowser1);
+    view_ = new QWebEngineView(this);
+    view_->setObjectName(QStringLiteral("view"));
+    page_ = new BrowserPage(view_);
     // Every link of the page points to "#": the preview page is all there is to show, and a
     // file dropped on the view must not replace it.
     page_->beforeNavigate = [this](const QUrl &url, QWebEnginePage::NavigationType) {
         return url.adjusted(QUrl::RemoveFragment) == pageUrl_;
     };
-    WebBrowser1->setPage(page_);
+    view_->setPage(page_);
 
     failure_ = new QLabel(QStringLiteral("The preview page could not be shown."), this);
     failure_->setAlignment(Qt::AlignCenter);
-    failure_->setObjectName(QStringLiteral("lblFailure"));
+    failure_->setObjectName(QStringLiteral("failureLabel"));
 
     // The browser covers the whole window at every size.
     layout_ = new QStackedLayout(this);
     layout_->setContentsMargins(0, 0, 0, 0);
-    layout_->addWidget(WebBrowser1);
+    layout_->addWidget(view_);
     layout_->addWidget(failure_);
-    layout_->setCurrentWidget(WebBrowser1);
+    layout_->setCurrentWidget(view_);
 
     connect(page_, &BrowserPage::navigateComplete, this, [this](const QUrl &, bool ok) {
         if (!ok)
@@ -51,7 +51,7 @@ PreviewWindow::PreviewWindow(const QString &pagePath, const QString &programFold
     });
     // The browser takes the keys while it has the focus, so Esc would never reach the dialog.
     new QShortcut(QKeySequence(Qt::Key_Escape), this, this, &QDialog::reject);
-    page_->Navigate(pageUrl_);
+    page_->navigate(pageUrl_);
 }
 
 void PreviewWindow::showFailure()

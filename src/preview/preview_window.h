@@ -26,7 +26,7 @@ public:
 private:
     void showFailure();
 
-    QWebEngineView *WebBrowser1 = nullptr; // so named as an object too: tests find it by that name
+    QWebEngineView *view_ = nullptr; // so named as an object too: tests find it by that name
     BrowserPage *page_ = nullptr;
     QLabel *failure_ = nullptr;
     QStackedLayout *layout_ = nullptr;

@@ -29,19 +29,19 @@ QString valueName(PickerFolder kind)
 
 } // namespace
 
-QString RememberedFolder(Registry &registry, PickerFolder kind)
+QString rememberedFolder(Registry &registry, PickerFolder kind)
 {
     QVariant value;
-    if (!registry.ReadRegValue(HKEY_LOCAL_MACHINE, DefaultsKeyPath, valueName(kind), REG_SZ, value))
+    if (!registry.readRegValue(HkeyLocalMachine, DefaultsKeyPath, valueName(kind), RegSz, value))
         return QString();
-    const QString folder = TrimAtNul(value.toString());
+    const QString folder = trimAtNul(value.toString());
     return !folder.isEmpty() && QFileInfo(folder).isDir() ? folder : QString();
 }
 
-void RememberFolder(Registry &registry, PickerFolder kind, const QString &folder)
+void rememberFolder(Registry &registry, PickerFolder kind, const QString &folder)
 {
     if (!folder.isEmpty())
-        registry.CreateRegValue(HKEY_LOCAL_MACHINE, DefaultsKeyPath, REG_SZ, valueName(kind), folder);
+        registry.createRegValue(HkeyLocalMachine, DefaultsKeyPath, RegSz, valueName(kind), folder);
 }
 
 } // namespace lumifolio

@@ -12,8 +12,8 @@ enum class PickerFolder { Photos, Album, Cover, Background, Sound };
 
 // The folder last chosen for that kind, kept in the settings store beside the defaults (not
 // one of them); empty when there is none or it is gone.
-QString RememberedFolder(Registry &registry, PickerFolder kind);
+QString rememberedFolder(Registry &registry, PickerFolder kind);
 // Keeps the folder for next time, silently: a store that cannot be written costs only that.
-void RememberFolder(Registry &registry, PickerFolder kind, const QString &folder);
+void rememberFolder(Registry &registry, PickerFolder kind, const QString &folder);
 
 } // namespace lumifolio

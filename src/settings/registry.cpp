@@ -74,7 +74,7 @@ Store loadStore(const QString &file)
 int saveStore(const QString &file, Store &store)
 {
     store.file.insert(RootName, store.keys);
-    switch (WriteFileAtomically(file, QJsonDocument(store.file).toJson())) {
+    switch (writeFileAtomically(file, QJsonDocument(store.file).toJson())) {
     case AtomicWrite::Written:
         return 0;
     case AtomicWrite::NotOpened:
@@ -112,12 +112,12 @@ std::optional<QVariant> readValue(const QJsonObject &entry)
     if (!kind)
         return std::nullopt;
     const QJsonValue data = entry.value(QLatin1String("data"));
-    if (*kind == REG_SZ) {
+    if (*kind == RegSz) {
         if (!data.isString())
             return std::nullopt;
         return QVariant(data.toString());
     }
-    if (*kind == REG_DWORD) {
+    if (*kind == RegDword) {
         const std::optional<qint64> number = wholeNumber(data, INT32_MIN, UINT32_MAX);
         if (!number)
             return std::nullopt;
@@ -129,9 +129,9 @@ std::optional<QVariant> readValue(const QJsonObject &entry)
 // The data as stored for its kind; nothing when a number was asked for and there is none.
 std::optional<QJsonValue> storedData(quint32 kind, const QVariant &data)
 {
-    if (kind == REG_SZ)
+    if (kind == RegSz)
         return QJsonValue(data.toString());
-    if (kind == REG_DWORD) {
+    if (kind == RegDword) {
         bool isNumber = false;
         const qlonglong number = data.toLongLong(&isNumber);
         if (!isNumber || number < INT32_MIN || number > qlonglong(UINT32_MAX))
@@ -151,7 +151,7 @@ bool lockedByAnother(QLockFile &lock)
 // Removal under the lock: true when something was removed and the store saved.
 bool removeFromStore(const QString &file, quint32 hive, const std::function<bool(QJsonObject &)> &remove)
 {
-    if (hive != HKEY_LOCAL_MACHINE)
+    if (hive != HkeyLocalMachine)
         return false;
     QLockFile lock(file + QStringLiteral(".lock"));
     if (lockedByAnother(lock))
@@ -162,7 +162,7 @@ bool removeFromStore(const QString &file, quint32 hive, const std::function<bool
 
 } // namespace
 
-QString TrimAtNul(const QString &text)
+QString trimAtNul(const QString &text)
 {
     const qsizetype nul = text.indexOf(QChar(0));
     return nul < 0 ? text : text.left(nul);
@@ -171,14 +171,14 @@ QString TrimAtNul(const QString &text)
 Registry::Registry(const QString &storeFolder, RegistryNotices *notices) : storeFolder_(storeFolder), notices_(notices)
 {}
 
-QString Registry::DefaultStoreFolder()
+QString Registry::defaultStoreFolder()
 {
     return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
 }
 
-bool Registry::ReadRegValue(quint32 hive, const QString &keyPath, const QString &valueName, quint32, QVariant &result)
+bool Registry::readRegValue(quint32 hive, const QString &keyPath, const QString &valueName, quint32, QVariant &result)
 {
-    if (hive != HKEY_LOCAL_MACHINE)
+    if (hive != HkeyLocalMachine)
         return false;
     const Store store = loadStore(storeFile());
     const QJsonValue entry = store.keys.value(keyPath).toObject().value(valueName);
@@ -189,13 +189,13 @@ bool Registry::ReadRegValue(quint32 hive, const QString &keyPath, const QString 
     return true;
 }
 
-bool Registry::WriteRegValue(quint32 hive, const QString &keyPath, const QString &valueName, quint32 kind,
+bool Registry::writeRegValue(quint32 hive, const QString &keyPath, const QString &valueName, quint32 kind,
                              const QVariant &data)
 {
     return writeValue(hive, keyPath, valueName, kind, data, false);
 }
 
-bool Registry::CreateRegValue(quint32 hive, const QString &keyPath, quint32 kind, const QString &valueName,
+bool Registry::createRegValue(quint32 hive, const QString &keyPath, quint32 kind, const QString &valueName,
                               const QVariant &data)
 {
     return writeValue(hive, keyPath, valueName, kind, data, true);
@@ -204,7 +204,7 @@ bool Registry::CreateRegValue(quint32 hive, const QString &keyPath, quint32 kind
 bool Registry::writeValue(quint32 hive, const QString &keyPath, const QString &valueName, quint32 kind,
                           const QVariant &data, bool createKey)
 {
-    // Only WriteRegValue speaks; CreateRegValue's caller goes on with its built-in values.
+    // Only writeRegValue speaks; createRegValue's caller goes on with its built-in values.
     const auto failOpening = [&](int code) {
         if (!createKey)
             warn(QStringLiteral("Error Opening Registry Key Entry:\nKey/Path=") + keyPath
@@ -218,7 +218,7 @@ bool Registry::writeValue(quint32 hive, const QString &keyPath, const QString &v
         return false;
     };
 
-    if (hive != HKEY_LOCAL_MACHINE)
+    if (hive != HkeyLocalMachine)
         return failOpening(ENOENT);
     const std::optional<QJsonValue> stored = storedData(kind, data);
     if (createKey && (!stored || !QDir().mkpath(storeFolder_)))
@@ -250,7 +250,7 @@ bool Registry::writeValue(quint32 hive, const QString &keyPath, const QString &v
     return true;
 }
 
-bool Registry::DeleteValue(quint32 hive, const QString &keyPath, const QString &valueName)
+bool Registry::deleteValue(quint32 hive, const QString &keyPath, const QString &valueName)
 {
     return removeFromStore(storeFile(), hive, [&](QJsonObject &keys) {
         QJsonObject key = keys.value(keyPath).toObject();
@@ -262,7 +262,7 @@ bool Registry::DeleteValue(quint32 hive, const QString &keyPath, const QString &
     });
 }
 
-bool Registry::DeleteKey(quint32 hive, const QString &keyPath)
+bool Registry::deleteKey(quint32 hive, const QString &keyPath)
 {
     return removeFromStore(storeFile(), hive, [&](QJsonObject &keys) {
         if (!keys.contains(keyPath))

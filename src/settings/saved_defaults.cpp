@@ -19,7 +19,7 @@ const QString PhotoSizeName = QStringLiteral("PhotoSize");
 DesignChoices builtInDesign()
 {
     DesignChoices design;
-    design.FontStyle = QStringLiteral("Sans-serif");
+    design.fontStyle = QStringLiteral("Sans-serif");
     return design;
 }
 
@@ -34,10 +34,10 @@ quint32 colourFrom(const QVariant &value)
 bool readSaved(Registry &registry, const QString &name, quint32 kind, const QVariant &builtIn, bool create,
                QVariant &value)
 {
-    if (registry.ReadRegValue(HKEY_LOCAL_MACHINE, DefaultsKeyPath, name, kind, value))
+    if (registry.readRegValue(HkeyLocalMachine, DefaultsKeyPath, name, kind, value))
         return true;
     if (create)
-        registry.CreateRegValue(HKEY_LOCAL_MACHINE, DefaultsKeyPath, kind, name, builtIn);
+        registry.createRegValue(HkeyLocalMachine, DefaultsKeyPath, kind, name, builtIn);
     return false;
 }
 
@@ -46,59 +46,59 @@ bool readDesign(Registry &registry, DesignChoices &design, bool create)
 {
     const DesignChoices builtIn = builtInDesign();
     QVariant value;
-    if (readSaved(registry, BackImageName, REG_SZ, builtIn.BackImage, create, value))
-        design.BackImage = TrimAtNul(value.toString());
-    for (const DesignColour &colour : DesignColours()) {
-        if (readSaved(registry, QString::fromLatin1(colour.name), REG_DWORD, builtIn.*colour.value, create, value))
+    if (readSaved(registry, BackImageName, RegSz, builtIn.backImage, create, value))
+        design.backImage = trimAtNul(value.toString());
+    for (const DesignColour &colour : designColours()) {
+        if (readSaved(registry, QString::fromLatin1(colour.name), RegDword, builtIn.*colour.value, create, value))
             design.*colour.value = colourFrom(value);
     }
-    const bool fontRead = readSaved(registry, FontName, REG_SZ, builtIn.FontStyle, create, value);
+    const bool fontRead = readSaved(registry, FontName, RegSz, builtIn.fontStyle, create, value);
     if (fontRead)
-        design.FontStyle = TrimAtNul(value.toString());
-    for (const DesignOption &option : DesignOptions()) {
-        if (readSaved(registry, QString::fromLatin1(option.name), REG_DWORD, int(builtIn.*option.value), create, value))
+        design.fontStyle = trimAtNul(value.toString());
+    for (const DesignOption &option : designOptions()) {
+        if (readSaved(registry, QString::fromLatin1(option.name), RegDword, int(builtIn.*option.value), create, value))
             design.*option.value = value.toInt() != 0;
     }
     // A size no build takes, as a file edited by hand may hold, leaves the photos as they are.
-    if (readSaved(registry, PhotoSizeName, REG_DWORD, builtIn.PhotoSize, create, value))
-        design.PhotoSize = IsPhotoSize(value.toInt()) ? value.toInt() : OriginalPhotoSize;
+    if (readSaved(registry, PhotoSizeName, RegDword, builtIn.photoSize, create, value))
+        design.photoSize = isPhotoSize(value.toInt()) ? value.toInt() : OriginalPhotoSize;
     return fontRead;
 }
 
 } // namespace
 
-void LoadDefaults(Registry &registry, DesignChoices &design, qint32 &showTips)
+void loadDefaults(Registry &registry, DesignChoices &design, qint32 &showTips)
 {
     // An empty font style would leave the window's list with nothing chosen.
     if (!readDesign(registry, design, true))
-        design.FontStyle = builtInDesign().FontStyle;
+        design.fontStyle = builtInDesign().fontStyle;
     QVariant value;
-    showTips = readSaved(registry, TipsName, REG_DWORD, 1, true, value) ? value.toInt() : 1;
+    showTips = readSaved(registry, TipsName, RegDword, 1, true, value) ? value.toInt() : 1;
 }
 
-bool SaveCurrentSettingsAsDefault(Registry &registry, const DesignChoices &design)
+bool saveCurrentSettingsAsDefault(Registry &registry, const DesignChoices &design)
 {
     bool allWritten = true;
     const auto write = [&registry, &allWritten](const QString &name, quint32 kind, const QVariant &data) {
-        allWritten = registry.WriteRegValue(HKEY_LOCAL_MACHINE, DefaultsKeyPath, name, kind, data) && allWritten;
+        allWritten = registry.writeRegValue(HkeyLocalMachine, DefaultsKeyPath, name, kind, data) && allWritten;
     };
-    write(BackImageName, REG_SZ, design.BackImage);
-    for (const DesignColour &colour : DesignColours())
-        write(QString::fromLatin1(colour.name), REG_DWORD, design.*colour.value);
-    write(FontName, REG_SZ, design.FontStyle);
-    for (const DesignOption &option : DesignOptions())
-        write(QString::fromLatin1(option.name), REG_DWORD, int(design.*option.value));
-    write(PhotoSizeName, REG_DWORD, design.PhotoSize);
+    write(BackImageName, RegSz, design.backImage);
+    for (const DesignColour &colour : designColours())
+        write(QString::fromLatin1(colour.name), RegDword, design.*colour.value);
+    write(FontName, RegSz, design.fontStyle);
+    for (const DesignOption &option : designOptions())
+        write(QString::fromLatin1(option.name), RegDword, int(design.*option.value));
+    write(PhotoSizeName, RegDword, design.photoSize);
     return allWritten;
 }
 
-bool RestoreOriginalDefaults(Registry &registry, DesignChoices &design)
+bool restoreOriginalDefaults(Registry &registry, DesignChoices &design)
 {
     design = builtInDesign();
-    return SaveCurrentSettingsAsDefault(registry, design);
+    return saveCurrentSettingsAsDefault(registry, design);
 }
 
-void ReadSavedDesign(Registry &registry, DesignChoices &design)
+void readSavedDesign(Registry &registry, DesignChoices &design)
 {
     readDesign(registry, design, false);
 }

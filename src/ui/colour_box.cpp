@@ -14,7 +14,7 @@ ColourBox::ColourBox(QWidget *parent) : QLineEdit(parent)
 void ColourBox::setColour(quint32 colour)
 {
     colour_ = colour & 0xFFFFFF;
-    setStyleSheet(QStringLiteral("QLineEdit { background-color: %1; }").arg(ColourFromValue(colour_).name()));
+    setStyleSheet(QStringLiteral("QLineEdit { background-color: %1; }").arg(colourFromValue(colour_).name()));
 }
 
 } // namespace lumifolio

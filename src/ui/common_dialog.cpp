@@ -7,32 +7,32 @@
 
 namespace lumifolio {
 
-QString StartFolder()
+QString startFolder()
 {
     return QDir::homePath();
 }
 
-void CommonDialog::SetUpForAlbumPage(const QString &title)
+void CommonDialog::setUpForAlbumPage(const QString &title)
 {
-    CancelError = true;
-    DialogTitle = title;
-    DefaultExt = QStringLiteral("htm");
-    Flags = FileMustExist | NoReadOnlyBox;
-    Filter = QStringLiteral("HTML Files|*.htm;*.html");
-    InitDir = StartFolder();
+    cancelError = true;
+    dialogTitle = title;
+    defaultExt = QStringLiteral("htm");
+    flags = FileMustExist | NoReadOnlyBox;
+    filter = QStringLiteral("HTML Files|*.htm;*.html");
+    initDir = startFolder();
 }
 
-bool CommonDialog::ShowOpen()
+bool CommonDialog::showOpen()
 {
     return showFile(false, false);
 }
 
-bool CommonDialog::ShowOpenPicture()
+bool CommonDialog::showOpenPicture()
 {
     return showFile(false, true);
 }
 
-bool CommonDialog::ShowSave()
+bool CommonDialog::showSave()
 {
     return showFile(true, false);
 }
@@ -41,28 +41,28 @@ bool CommonDialog::showFile(bool save, bool previewPictures)
 {
     FileRequest request;
     request.save = save;
-    request.title = DialogTitle;
-    request.defaultExtension = DefaultExt;
-    request.filter = Filter;
-    request.filterIndex = FilterIndex;
-    request.fileName = FileName;
-    request.initialFolder = InitDir;
-    request.fileMustExist = !save && (Flags & FileMustExist);
+    request.title = dialogTitle;
+    request.defaultExtension = defaultExt;
+    request.filter = filter;
+    request.filterIndex = filterIndex;
+    request.fileName = fileName;
+    request.initialFolder = initDir;
+    request.fileMustExist = !save && (flags & FileMustExist);
     request.previewPictures = previewPictures;
     const std::optional<QString> chosen = dialogs_.chooseFile(owner_, request);
     if (!chosen)
         return false;
-    FileName = QDir::cleanPath(*chosen);
-    FileTitle = NameAfterLastSeparator(FileName);
+    fileName = QDir::cleanPath(*chosen);
+    fileTitle = nameAfterLastSeparator(fileName);
     return true;
 }
 
-bool CommonDialog::ShowColor()
+bool CommonDialog::showColor()
 {
-    const std::optional<quint32> chosen = dialogs_.chooseColour(owner_, DialogTitle, Color);
+    const std::optional<quint32> chosen = dialogs_.chooseColour(owner_, dialogTitle, color);
     if (!chosen)
         return false;
-    Color = *chosen & 0xFFFFFF;
+    color = *chosen & 0xFFFFFF;
     return true;
 }
 

@@ -21,25 +21,25 @@ public:
 
     CommonDialog(Dialogs &dialogs, QWidget *owner) : dialogs_(dialogs), owner_(owner) {}
 
-    bool CancelError = false;
-    QString DialogTitle;
-    QString DefaultExt;
-    int Flags = 0;
-    QString Filter;
-    int FilterIndex = 1;
-    QString FileName;  // in: proposed; out: the full path chosen
-    QString FileTitle; // out: the chosen file's name without its folder
-    QString InitDir;
-    quint32 Color = 0;
+    bool cancelError = false;
+    QString dialogTitle;
+    QString defaultExt;
+    int flags = 0;
+    QString filter;
+    int filterIndex = 1;
+    QString fileName;  // in: proposed; out: the full path chosen
+    QString fileTitle; // out: the chosen file's name without its folder
+    QString initDir;
+    quint32 color = 0;
 
     // The set-up shared by the dialogs that pick an album's home page.
-    void SetUpForAlbumPage(const QString &title);
+    void setUpForAlbumPage(const QString &title);
 
     // Each shows its dialog and gives true when the user confirmed a choice.
-    bool ShowOpen();
-    bool ShowOpenPicture(); // ShowOpen with a preview of the picture under the cursor
-    bool ShowSave();
-    bool ShowColor();
+    bool showOpen();
+    bool showOpenPicture(); // showOpen with a preview of the picture under the cursor
+    bool showSave();
+    bool showColor();
 
 private:
     bool showFile(bool save, bool previewPictures);
@@ -49,6 +49,6 @@ private:
 };
 
 // What stands for "the root folder of the current drive" here: the user's home folder.
-QString StartFolder();
+QString startFolder();
 
 } // namespace lumifolio

@@ -69,7 +69,7 @@ private:
 HelpWindow::HelpWindow(const QString &collectionFile, QWidget *parent) : QWidget(parent, Qt::Window)
 {
     setWindowTitle(QStringLiteral("Lumifolio Help"));
-    FitToScreen(*this, QSize(920, 640));
+    fitToScreen(*this, QSize(920, 640));
 
     const bool opened = openCollection(collectionFile);
 
@@ -225,7 +225,7 @@ void HelpWindow::markInContents(const QUrl &page)
         contents_->setCurrentIndex(index);
 }
 
-QString HelpWindow::DefaultCollectionFile()
+QString HelpWindow::defaultCollectionFile()
 {
     return QCoreApplication::applicationDirPath() + QStringLiteral("/help/lumifolio.qhc");
 }

@@ -26,7 +26,7 @@ public:
     void showPage(const QString &helpPage = QString()); // shows the window and the page
     QUrl currentPage() const;
 
-    static QString DefaultCollectionFile(); // QCoreApplication::applicationDirPath() + "/help/lumifolio.qhc"
+    static QString defaultCollectionFile(); // QCoreApplication::applicationDirPath() + "/help/lumifolio.qhc"
 
 private:
     bool openCollection(const QString &collectionFile);

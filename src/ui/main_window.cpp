@@ -23,18 +23,18 @@
 namespace lumifolio {
 
 MainWindow::MainWindow(Dialogs &dialogs, Registry &registry, const QString &programFolder, QWidget *parent)
-    : QMainWindow(parent), CommonDialog1(dialogs, this), dialogs_(dialogs), registry_(registry),
+    : QMainWindow(parent), pickerDialog_(dialogs, this), dialogs_(dialogs), registry_(registry),
       programFolder_(programFolder)
 {
     buildControls();
     connectCommands();
     showDesign(DesignChoices());
-    LoadDefaults();
+    loadDefaults();
     setEditingAvailable(false);
     setWindowIcon(QIcon(programFolder_ + QStringLiteral("/icons/lumifolio.png")));
     // The window opens at its design size where the screen has room for it; otherwise smaller,
     // its boxes in a scroll area, so that none of them is ever out of reach.
-    FitToScreen(*this, designSize(), ScreenFit::CentredScrolling);
+    fitToScreen(*this, designSize(), ScreenFit::CentredScrolling);
 }
 
 MainWindow::~MainWindow() = default;
@@ -44,39 +44,39 @@ void MainWindow::connectCommands()
     const auto on = [this](QAction *action, void (MainWindow::*command)()) {
         connect(action, &QAction::triggered, this, command);
     };
-    on(mnuFileNew, &MainWindow::New);
-    on(mnuFileOpen, &MainWindow::OpenForEdit);
-    on(mnuExit, &MainWindow::Exit);
-    on(mnuEditAlbum, &MainWindow::EditAlbum);
-    on(mnuMake, &MainWindow::CreateAlbum);
-    on(mnuMakeFull, &MainWindow::CreateAlbumInFull);
-    on(mnuPreview, &MainWindow::Preview);
-    on(mnuDefault, &MainWindow::SaveCurrentSettingsAsDefault);
-    on(mnuRestore, &MainWindow::RestoreOriginalDefaults);
-    on(mnuTopics, &MainWindow::HelpTopics);
-    on(mnuTutorial, &MainWindow::QuickTutorial);
-    on(mnuTips, &MainWindow::TipOfTheDay);
-    on(mnuAbout, &MainWindow::About);
-    on(toolCreate, &MainWindow::CreateAlbum);
-    on(toolEdit, &MainWindow::EditAlbum);
-    on(toolPreview, &MainWindow::Preview);
-    on(toolSaveDefaults, &MainWindow::SaveCurrentSettingsAsDefault);
-    on(toolHelp, &MainWindow::HelpTopics);
+    on(newAction_, &MainWindow::newAlbum);
+    on(openForEditAction_, &MainWindow::openForEdit);
+    on(exitAction_, &MainWindow::exit);
+    on(editAlbumAction_, &MainWindow::editAlbum);
+    on(createAlbumAction_, &MainWindow::createAlbum);
+    on(createAlbumInFullAction_, &MainWindow::createAlbumInFull);
+    on(previewAction_, &MainWindow::preview);
+    on(saveDefaultsAction_, &MainWindow::saveCurrentSettingsAsDefault);
+    on(restoreDefaultsAction_, &MainWindow::restoreOriginalDefaults);
+    on(helpTopicsAction_, &MainWindow::helpTopics);
+    on(tutorialAction_, &MainWindow::quickTutorial);
+    on(tipOfTheDayAction_, &MainWindow::tipOfTheDay);
+    on(aboutAction_, &MainWindow::about);
+    on(toolbarCreateAction_, &MainWindow::createAlbum);
+    on(toolbarEditAction_, &MainWindow::editAlbum);
+    on(toolbarPreviewAction_, &MainWindow::preview);
+    on(toolbarSaveDefaultsAction_, &MainWindow::saveCurrentSettingsAsDefault);
+    on(toolbarHelpAction_, &MainWindow::helpTopics);
 
-    connect(btnImagesFolder, &QPushButton::clicked, this, &MainWindow::PickPhotosFolder);
-    connect(btnDestPath, &QPushButton::clicked, this, &MainWindow::PickHomePage);
-    connect(btnCoverPhoto, &QPushButton::clicked, this, &MainWindow::PickCoverPhoto);
-    connect(btnBackImage, &QPushButton::clicked, this, &MainWindow::PickBackImage);
-    connect(btnAudioFile, &QPushButton::clicked, this, &MainWindow::PickSound);
+    connect(photosFolderButton_, &QPushButton::clicked, this, &MainWindow::pickPhotosFolder);
+    connect(homePageButton_, &QPushButton::clicked, this, &MainWindow::pickHomePage);
+    connect(coverPhotoButton_, &QPushButton::clicked, this, &MainWindow::pickCoverPhoto);
+    connect(backgroundImageButton_, &QPushButton::clicked, this, &MainWindow::pickBackImage);
+    connect(soundButton_, &QPushButton::clicked, this, &MainWindow::pickSound);
     // The sound options matter only with a sound.
-    connect(txtMP3, &QLineEdit::textChanged, this, [this](const QString &text) {
-        chkLoop->setEnabled(!text.isEmpty());
-        chkCover->setEnabled(!text.isEmpty());
+    connect(soundEdit_, &QLineEdit::textChanged, this, [this](const QString &text) {
+        loopSoundCheck_->setEnabled(!text.isEmpty());
+        coverPageOnlyCheck_->setEnabled(!text.isEmpty());
     });
     // Disabled at once, so that the user sees the click was taken while the file being
     // written is finished.
-    connect(btnCancel, &QPushButton::clicked, this, [this] {
-        btnCancel->setEnabled(false);
+    connect(cancelButton_, &QPushButton::clicked, this, [this] {
+        cancelButton_->setEnabled(false);
         emit cancelRequested();
     });
 }
@@ -84,54 +84,54 @@ void MainWindow::connectCommands()
 DesignChoices MainWindow::currentDesign() const
 {
     DesignChoices design;
-    design.BackImage = txtBackImage->text();
+    design.backImage = backgroundImageEdit_->text();
     for (const ColourField &field : colourFields_)
         design.*field.value = field.box->colour();
-    design.FontStyle = txtFont->currentText();
+    design.fontStyle = fontCombo_->currentText();
     for (const OptionField &field : optionFields_)
         design.*field.value = field.box->isChecked();
-    design.PhotoSize = photoSizeCombo->currentData().toInt();
+    design.photoSize = photoSizeCombo_->currentData().toInt();
     return design;
 }
 
 void MainWindow::showDesign(const DesignChoices &design)
 {
-    txtBackImage->setText(design.BackImage);
+    backgroundImageEdit_->setText(design.backImage);
     for (const ColourField &field : colourFields_)
         field.box->setColour(design.*field.value);
-    txtFont->setCurrentIndex(txtFont->findText(design.FontStyle));
+    fontCombo_->setCurrentIndex(fontCombo_->findText(design.fontStyle));
     for (const OptionField &field : optionFields_)
         field.box->setChecked(design.*field.value);
-    showPhotoSize(design.PhotoSize);
+    showPhotoSize(design.photoSize);
 }
 
 // A size the list does not offer, as the saved defaults may hold, joins it.
 void MainWindow::showPhotoSize(int size)
 {
-    int index = photoSizeCombo->findData(size);
+    int index = photoSizeCombo_->findData(size);
     if (index < 0) {
-        photoSizeCombo->addItem(photoSizeText(size), size);
-        index = photoSizeCombo->count() - 1;
+        photoSizeCombo_->addItem(photoSizeText(size), size);
+        index = photoSizeCombo_->count() - 1;
     }
-    photoSizeCombo->setCurrentIndex(index);
+    photoSizeCombo_->setCurrentIndex(index);
 }
 
 AlbumForm MainWindow::currentForm() const
 {
     AlbumForm form;
-    form.AlbumName = txtAlbumName->text();
-    form.ImagesFolder = txtImagesFolder->text();
-    form.DestPath = txtDestPath->text();
-    form.Design = currentDesign();
-    form.LoopSound = chkLoop->isChecked();
-    form.CoverPageOnly = chkCover->isChecked();
+    form.albumTitle = albumTitleEdit_->text();
+    form.photosFolder = photosFolderEdit_->text();
+    form.homePagePath = homePageEdit_->text();
+    form.design = currentDesign();
+    form.loopSound = loopSoundCheck_->isChecked();
+    form.coverPageOnly = coverPageOnlyCheck_->isChecked();
     return form;
 }
 
-void MainWindow::LoadDefaults()
+void MainWindow::loadDefaults()
 {
     DesignChoices design = currentDesign();
-    lumifolio::LoadDefaults(registry_, design, ShowTips);
+    lumifolio::loadDefaults(registry_, design, showTips);
     showDesign(design);
 }
 
@@ -139,23 +139,23 @@ void MainWindow::showAtStartup()
 {
     show();
     if (tipsAtStartup())
-        QTimer::singleShot(0, this, &MainWindow::TipOfTheDay);
+        QTimer::singleShot(0, this, &MainWindow::tipOfTheDay);
 }
 
 void MainWindow::setEditingAvailable(bool available)
 {
-    mnuEdit->setEnabled(available);
-    toolEdit->setVisible(available);
+    editMenu_->setEnabled(available);
+    toolbarEditAction_->setVisible(available);
 }
 
 void MainWindow::setCommandsEnabled(bool enabled)
 {
     building_ = !enabled;
     menuBar()->setEnabled(enabled);
-    Toolbar1->setEnabled(enabled);
+    toolbar_->setEnabled(enabled);
     const QWidget *form = static_cast<QScrollArea *>(centralWidget())->widget();
     for (QWidget *part : form->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
-        if (part != progressRow)
+        if (part != progressRow_)
             part->setEnabled(enabled);
     }
 }
@@ -163,39 +163,39 @@ void MainWindow::setCommandsEnabled(bool enabled)
 void MainWindow::setBuildRunning(bool running)
 {
     setCommandsEnabled(!running);
-    btnCancel->setEnabled(true);
+    cancelButton_->setEnabled(true);
     if (!running)
         setProgressShown(false);
 }
 
 void MainWindow::setProgressShown(bool shown)
 {
-    progressRow->setVisible(shown);
+    progressRow_->setVisible(shown);
     if (shown) {
-        static_cast<QScrollArea *>(centralWidget())->ensureWidgetVisible(progressRow);
+        static_cast<QScrollArea *>(centralWidget())->ensureWidgetVisible(progressRow_);
         return;
     }
-    for (QLabel *label : {Label2, lblTimeLeft})
+    for (QLabel *label : {progressLabel_, timeLeftLabel_})
         label->clear();
-    txtProcessing->clear();
-    progressBar->reset();
+    currentPhotoEdit_->clear();
+    progressBar_->reset();
 }
 
 void MainWindow::showProgress(const BuildProgress &progress, const QString &timeLeft)
 {
-    Label2->setText(StageText(progress));
-    txtProcessing->setText(progress.item);
-    const StageCount count = StageCountOf(progress);
-    progressBar->setRange(0, count.total); // 0 to 0 shows a busy bar while the total is unknown
-    progressBar->setValue(count.done);
-    lblTimeLeft->setText(timeLeft);
+    progressLabel_->setText(stageText(progress));
+    currentPhotoEdit_->setText(progress.item);
+    const StageCount count = stageCountOf(progress);
+    progressBar_->setRange(0, count.total); // 0 to 0 shows a busy bar while the total is unknown
+    progressBar_->setValue(count.done);
+    timeLeftLabel_->setText(timeLeft);
 }
 
 void MainWindow::focusField(FormField field)
 {
-    QLineEdit *box = field == FormField::AlbumName ? txtAlbumName
-        : field == FormField::ImagesFolder         ? txtImagesFolder
-                                                   : txtDestPath;
+    QLineEdit *box = field == FormField::AlbumTitle ? albumTitleEdit_
+        : field == FormField::PhotosFolder          ? photosFolderEdit_
+                                                    : homePageEdit_;
     box->setFocus(Qt::OtherFocusReason);
 }
 

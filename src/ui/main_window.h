@@ -37,7 +37,7 @@ public:
     ~MainWindow() override;
 
     // Start-up: whether the tip of the day is to be shown over the window.
-    bool tipsAtStartup() const { return ShowTips == 1; }
+    bool tipsAtStartup() const { return showTips == 1; }
     // Start-up: the window, and the tip of the day over it once the window is up.
     void showAtStartup();
 
@@ -47,32 +47,32 @@ public:
     void showDesign(const DesignChoices &design);
 
     // Commands.
-    void CreateAlbum();
-    void CreateAlbumInFull(); // every file written again, as on a first build
-    void New();
-    void OpenForEdit();
-    void EditAlbum();
-    void Preview();
-    void SaveCurrentSettingsAsDefault();
-    void RestoreOriginalDefaults();
-    void HelpTopics();
-    void QuickTutorial();
-    void TipOfTheDay();
-    void About();
-    void Exit();
+    void createAlbum();
+    void createAlbumInFull(); // every file written again, as on a first build
+    void newAlbum();
+    void openForEdit();
+    void editAlbum();
+    void preview();
+    void saveCurrentSettingsAsDefault();
+    void restoreOriginalDefaults();
+    void helpTopics();
+    void quickTutorial();
+    void tipOfTheDay();
+    void about();
+    void exit();
 
     // Pickers.
-    void PickPhotosFolder();
-    void PickHomePage();
-    void PickCoverPhoto();
-    void PickBackImage();
-    void PickSound();
-    void PickColour(ColourBox *box, const QString &title);
+    void pickPhotosFolder();
+    void pickHomePage();
+    void pickCoverPhoto();
+    void pickBackImage();
+    void pickSound();
+    void pickColour(ColourBox *box, const QString &title);
 
     // Program-wide values.
-    AlbumSettings Settings;
-    QString CaptionBuffer;
-    qint32 ShowTips = 1;
+    AlbumSettings settings;
+    QString captionBuffer;
+    qint32 showTips = 1;
 
     Dialogs &dialogs() { return dialogs_; }
     void setEditingAvailable(bool available);
@@ -108,38 +108,40 @@ private:
     void showPhotoSize(int size);
     QWidget *buildProgressRow();
     void connectCommands();
-    void LoadDefaults();
-    void createAlbum(bool full);
+    void loadDefaults();
+    void buildAlbum(bool full);
     // Where a picker opens: the folder last chosen for its kind, else the given one.
     QString startFolderFor(PickerFolder kind, const QString &otherwise) const;
     HelpWindow &helpWindow(); // made when first asked for
 
     // Controls, each with its member name as its object name: tests find them by it.
-    QToolBar *Toolbar1 = nullptr;
-    QAction *toolCreate = nullptr, *toolEdit = nullptr, *toolPreview = nullptr, *toolSaveDefaults = nullptr,
-            *toolHelp = nullptr;
-    QMenu *mnuFile = nullptr, *mnuEdit = nullptr, *mnuOptions = nullptr, *mnuSettings = nullptr, *mnuHelp = nullptr;
-    QAction *mnuFileNew = nullptr, *mnuFileOpen = nullptr, *mnuExit = nullptr, *mnuEditAlbum = nullptr,
-            *mnuMake = nullptr, *mnuMakeFull = nullptr, *mnuPreview = nullptr, *mnuDefault = nullptr,
-            *mnuRestore = nullptr, *mnuTopics = nullptr, *mnuTutorial = nullptr, *mnuTips = nullptr,
-            *mnuAbout = nullptr;
-    QLineEdit *txtAlbumName = nullptr, *txtImagesFolder = nullptr, *txtDestPath = nullptr, *txtCoverPhoto = nullptr,
-              *txtBackImage = nullptr, *txtMP3 = nullptr, *txtProcessing = nullptr;
-    QPushButton *btnImagesFolder = nullptr, *btnDestPath = nullptr, *btnCoverPhoto = nullptr, *btnBackImage = nullptr,
-                *btnAudioFile = nullptr;
-    ColourBox *txtBackColour = nullptr, *txtTitleForeground = nullptr, *txtSectionForeground = nullptr,
-              *txtSectionBackground = nullptr, *txtLinkColour = nullptr, *txtContentForeground = nullptr,
-              *txtContentBackground = nullptr;
-    QComboBox *txtFont = nullptr;
-    QComboBox *photoSizeCombo = nullptr;
-    QCheckBox *chkLoop = nullptr, *chkCover = nullptr;
-    QLabel *Label2 = nullptr;
-    QProgressBar *progressBar = nullptr;
-    // The row of Label2, txtProcessing and progressBar, with the time left and Cancel.
-    QWidget *progressRow = nullptr;
-    QLabel *lblTimeLeft = nullptr;
-    QPushButton *btnCancel = nullptr;
-    CommonDialog CommonDialog1;
+    QToolBar *toolbar_ = nullptr;
+    QAction *toolbarCreateAction_ = nullptr, *toolbarEditAction_ = nullptr, *toolbarPreviewAction_ = nullptr,
+            *toolbarSaveDefaultsAction_ = nullptr, *toolbarHelpAction_ = nullptr;
+    QMenu *fileMenu_ = nullptr, *editMenu_ = nullptr, *actionsMenu_ = nullptr, *settingsMenu_ = nullptr,
+          *helpMenu_ = nullptr;
+    QAction *newAction_ = nullptr, *openForEditAction_ = nullptr, *exitAction_ = nullptr, *editAlbumAction_ = nullptr,
+            *createAlbumAction_ = nullptr, *createAlbumInFullAction_ = nullptr, *previewAction_ = nullptr,
+            *saveDefaultsAction_ = nullptr, *restoreDefaultsAction_ = nullptr, *helpTopicsAction_ = nullptr,
+            *tutorialAction_ = nullptr, *tipOfTheDayAction_ = nullptr, *aboutAction_ = nullptr;
+    QLineEdit *albumTitleEdit_ = nullptr, *photosFolderEdit_ = nullptr, *homePageEdit_ = nullptr,
+              *coverPhotoEdit_ = nullptr, *backgroundImageEdit_ = nullptr, *soundEdit_ = nullptr,
+              *currentPhotoEdit_ = nullptr;
+    QPushButton *photosFolderButton_ = nullptr, *homePageButton_ = nullptr, *coverPhotoButton_ = nullptr,
+                *backgroundImageButton_ = nullptr, *soundButton_ = nullptr;
+    ColourBox *backgroundColourBox_ = nullptr, *titleColourBox_ = nullptr, *sectionColourBox_ = nullptr,
+              *sectionBackgroundBox_ = nullptr, *linkColourBox_ = nullptr, *contentColourBox_ = nullptr,
+              *contentBackgroundBox_ = nullptr;
+    QComboBox *fontCombo_ = nullptr;
+    QComboBox *photoSizeCombo_ = nullptr;
+    QCheckBox *loopSoundCheck_ = nullptr, *coverPageOnlyCheck_ = nullptr;
+    QLabel *progressLabel_ = nullptr;
+    QProgressBar *progressBar_ = nullptr;
+    // The row of progressLabel, currentPhotoEdit and progressBar, with the time left and Cancel.
+    QWidget *progressRow_ = nullptr;
+    QLabel *timeLeftLabel_ = nullptr;
+    QPushButton *cancelButton_ = nullptr;
+    CommonDialog pickerDialog_;
 
     Dialogs &dialogs_;
     // Each colour box and the colour of the design it shows.

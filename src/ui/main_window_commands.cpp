@@ -26,92 +26,92 @@ constexpr int StatusMessageMs = 5000;
 
 } // namespace
 
-void MainWindow::CreateAlbum()
+void MainWindow::createAlbum()
 {
-    createAlbum(false);
+    buildAlbum(false);
 }
 
-void MainWindow::CreateAlbumInFull()
+void MainWindow::createAlbumInFull()
 {
-    createAlbum(true);
+    buildAlbum(true);
 }
 
-void MainWindow::createAlbum(bool full)
+void MainWindow::buildAlbum(bool full)
 {
     AlbumForm form = currentForm();
-    form.FullBuild = full;
+    form.fullBuild = full;
     BuildOutcome outcome = BuildOutcome::Refused;
     {
         WindowBuildHost host(*this);
-        outcome = lumifolio::CreateAlbum(Settings, form, host, programFolder_);
+        outcome = lumifolio::createAlbum(settings, form, host, programFolder_);
     }
     // Open for Edit starts in the folder of the album last built or opened.
     if (outcome == BuildOutcome::Completed)
-        RememberFolder(registry_, PickerFolder::Album, Settings.AlbumFolder);
+        rememberFolder(registry_, PickerFolder::Album, settings.albumFolder);
 }
 
-void MainWindow::SaveCurrentSettingsAsDefault()
+void MainWindow::saveCurrentSettingsAsDefault()
 {
-    if (lumifolio::SaveCurrentSettingsAsDefault(registry_, currentDesign()))
+    if (lumifolio::saveCurrentSettingsAsDefault(registry_, currentDesign()))
         statusBar()->showMessage(QStringLiteral("The current settings are saved as the default."), StatusMessageMs);
 }
 
-void MainWindow::RestoreOriginalDefaults()
+void MainWindow::restoreOriginalDefaults()
 {
     DesignChoices design = currentDesign();
-    const bool saved = lumifolio::RestoreOriginalDefaults(registry_, design);
+    const bool saved = lumifolio::restoreOriginalDefaults(registry_, design);
     showDesign(design);
     if (saved)
         statusBar()->showMessage(QStringLiteral("The original defaults are restored."), StatusMessageMs);
 }
 
-void MainWindow::New()
+void MainWindow::newAlbum()
 {
-    Settings.HomePagePath.clear();
-    CaptionBuffer.clear();
+    settings.homePagePath.clear();
+    captionBuffer.clear();
     setEditingAvailable(false);
-    for (QLineEdit *box : {txtAlbumName, txtCoverPhoto, txtDestPath, txtImagesFolder, txtMP3})
+    for (QLineEdit *box : {albumTitleEdit_, coverPhotoEdit_, homePageEdit_, photosFolderEdit_, soundEdit_})
         box->clear();
-    Settings.CoverPhotoPath.clear();
-    Settings.CoverPhotoName.clear();
-    Settings.SoundPath.clear();
-    Settings.SoundName.clear();
-    LoadDefaults();
+    settings.coverPhotoPath.clear();
+    settings.coverPhotoName.clear();
+    settings.soundPath.clear();
+    settings.soundName.clear();
+    loadDefaults();
 }
 
-void MainWindow::OpenForEdit()
+void MainWindow::openForEdit()
 {
-    CommonDialog1.SetUpForAlbumPage(QStringLiteral("Open Album"));
-    CommonDialog1.InitDir = startFolderFor(PickerFolder::Album, CommonDialog1.InitDir);
-    CommonDialog1.FileName.clear();
-    if (!CommonDialog1.ShowOpen())
+    pickerDialog_.setUpForAlbumPage(QStringLiteral("Open Album"));
+    pickerDialog_.initDir = startFolderFor(PickerFolder::Album, pickerDialog_.initDir);
+    pickerDialog_.fileName.clear();
+    if (!pickerDialog_.showOpen())
         return;
-    RememberFolder(registry_, PickerFolder::Album, FolderBeforeLastSeparator(CommonDialog1.FileName));
-    Settings.HomePagePath = CommonDialog1.FileName;
-    Settings.HomePageName = CommonDialog1.FileTitle;
-    EditAlbum();
-    New();
+    rememberFolder(registry_, PickerFolder::Album, folderBeforeLastSeparator(pickerDialog_.fileName));
+    settings.homePagePath = pickerDialog_.fileName;
+    settings.homePageName = pickerDialog_.fileTitle;
+    editAlbum();
+    newAlbum();
 }
 
-void MainWindow::EditAlbum()
+void MainWindow::editAlbum()
 {
-    EditorWindow editor(dialogs_, Settings.HomePagePath, CaptionBuffer, programFolder_ + QStringLiteral("/icons"),
+    EditorWindow editor(dialogs_, settings.homePagePath, captionBuffer, programFolder_ + QStringLiteral("/icons"),
                         this);
     editor.exec();
 }
 
-void MainWindow::Preview()
+void MainWindow::preview()
 {
     // Only the design matters here: no title, photos folder or destination is needed.
-    ShowDesignPreview(this, dialogs_, Settings, currentDesign(), programFolder_);
+    showDesignPreview(this, dialogs_, settings, currentDesign(), programFolder_);
 }
 
-void MainWindow::HelpTopics()
+void MainWindow::helpTopics()
 {
     helpWindow().showPage();
 }
 
-void MainWindow::QuickTutorial()
+void MainWindow::quickTutorial()
 {
     helpWindow().showPage(QStringLiteral("tutorial.htm"));
 }
@@ -119,23 +119,23 @@ void MainWindow::QuickTutorial()
 HelpWindow &MainWindow::helpWindow()
 {
     if (!helpWindow_)
-        helpWindow_ = new HelpWindow(HelpWindow::DefaultCollectionFile(), this);
+        helpWindow_ = new HelpWindow(HelpWindow::defaultCollectionFile(), this);
     return *helpWindow_;
 }
 
-void MainWindow::TipOfTheDay()
+void MainWindow::tipOfTheDay()
 {
-    TipsWindow tips(registry_, ShowTips, programFolder_ + QStringLiteral("/tips.txt"), this);
+    TipsWindow tips(registry_, showTips, programFolder_ + QStringLiteral("/tips.txt"), this);
     tips.exec();
 }
 
-void MainWindow::About()
+void MainWindow::about()
 {
     AboutBox about(programFolder_ + QStringLiteral("/icons/lumifolio-64.png"), this);
     about.exec();
 }
 
-void MainWindow::Exit()
+void MainWindow::exit()
 {
     QApplication::exit(0);
 }

@@ -84,10 +84,10 @@ void MainWindow::buildControls()
     auto *titleRow = new QHBoxLayout;
     titleRow->setContentsMargins(11, 0, 11, 0); // in line with the rows inside the frames
     titleRow->addWidget(rowLabel(QStringLiteral("Label5"), QStringLiteral("Album Title:"), titleTip));
-    txtAlbumName = new QLineEdit;
-    txtAlbumName->setObjectName(QStringLiteral("txtAlbumName"));
-    txtAlbumName->setToolTip(titleTip);
-    titleRow->addWidget(txtAlbumName, 1);
+    albumTitleEdit_ = new QLineEdit;
+    albumTitleEdit_->setObjectName(QStringLiteral("albumTitleEdit"));
+    albumTitleEdit_->setToolTip(titleTip);
+    titleRow->addWidget(albumTitleEdit_, 1);
     column->addLayout(titleRow);
 
     column->addWidget(buildPathsFrame());
@@ -118,108 +118,112 @@ QSize MainWindow::designSize() const
 // Shown only while a build runs; it keeps its room while hidden, so the window never changes size.
 QWidget *MainWindow::buildProgressRow()
 {
-    progressRow = new QWidget;
-    progressRow->setObjectName(QStringLiteral("progressRow"));
-    auto *row = new QHBoxLayout(progressRow);
+    progressRow_ = new QWidget;
+    progressRow_->setObjectName(QStringLiteral("progressRow"));
+    auto *row = new QHBoxLayout(progressRow_);
     row->setContentsMargins(0, 0, 0, 0);
     // The stage with its count; room for a large tree's, so that the row stays still.
-    Label2 = label(QStringLiteral("Label2"), QString(), QString());
-    Label2->setMinimumWidth(
-        QFontMetrics(Label2->font()).horizontalAdvance(QStringLiteral("Reading the photos 88888 of 88888")));
-    txtProcessing = lockedBox(QStringLiteral("txtProcessing"), QString());
-    txtProcessing->setMinimumWidth(160); // narrower than the path boxes: the count, time left and Cancel share its row
-    progressBar = new QProgressBar;
-    progressBar->setObjectName(QStringLiteral("progressBar"));
-    progressBar->setFixedWidth(110);
-    progressBar->setTextVisible(false); // the count is in the stage's words beside it
-    lblTimeLeft = label(QStringLiteral("lblTimeLeft"), QString(), QString());
-    lblTimeLeft->setFixedWidth(QFontMetrics(lblTimeLeft->font())
-                                   .horizontalAdvance(QStringLiteral(
-                                       "about 12 h 55 min left"))); // the widest it words, so the row stays still
-    btnCancel = new QPushButton(QStringLiteral("Cancel"));
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    btnCancel->setToolTip(QStringLiteral("Stop the build after the file it is writing."));
-    btnCancel->setShortcut(QKeySequence(Qt::Key_Escape));
-    row->addWidget(Label2);
-    row->addWidget(txtProcessing, 1);
-    row->addWidget(progressBar);
-    row->addWidget(lblTimeLeft);
-    row->addWidget(btnCancel);
-    QSizePolicy policy = progressRow->sizePolicy();
+    progressLabel_ = label(QStringLiteral("progressLabel"), QString(), QString());
+    progressLabel_->setMinimumWidth(
+        QFontMetrics(progressLabel_->font()).horizontalAdvance(QStringLiteral("Reading the photos 88888 of 88888")));
+    currentPhotoEdit_ = lockedBox(QStringLiteral("currentPhotoEdit"), QString());
+    currentPhotoEdit_->setMinimumWidth(
+        160); // narrower than the path boxes: the count, time left and Cancel share its row
+    progressBar_ = new QProgressBar;
+    progressBar_->setObjectName(QStringLiteral("progressBar"));
+    progressBar_->setFixedWidth(110);
+    progressBar_->setTextVisible(false); // the count is in the stage's words beside it
+    timeLeftLabel_ = label(QStringLiteral("timeLeftLabel"), QString(), QString());
+    timeLeftLabel_->setFixedWidth(QFontMetrics(timeLeftLabel_->font())
+                                      .horizontalAdvance(QStringLiteral(
+                                          "about 12 h 55 min left"))); // the widest it words, so the row stays still
+    cancelButton_ = new QPushButton(QStringLiteral("Cancel"));
+    cancelButton_->setObjectName(QStringLiteral("cancelButton"));
+    cancelButton_->setToolTip(QStringLiteral("Stop the build after the file it is writing."));
+    cancelButton_->setShortcut(QKeySequence(Qt::Key_Escape));
+    row->addWidget(progressLabel_);
+    row->addWidget(currentPhotoEdit_, 1);
+    row->addWidget(progressBar_);
+    row->addWidget(timeLeftLabel_);
+    row->addWidget(cancelButton_);
+    QSizePolicy policy = progressRow_->sizePolicy();
     policy.setRetainSizeWhenHidden(true);
-    progressRow->setSizePolicy(policy);
-    progressRow->hide();
-    return progressRow;
+    progressRow_->setSizePolicy(policy);
+    progressRow_->hide();
+    return progressRow_;
 }
 
 void MainWindow::buildMenus()
 {
-    mnuFile = menuBar()->addMenu(QStringLiteral("&File"));
-    mnuFile->setObjectName(QStringLiteral("mnuFile"));
-    mnuFileNew = menuItem(mnuFile, QStringLiteral("mnuFileNew"), QStringLiteral("&New"));
-    mnuFileOpen = menuItem(mnuFile, QStringLiteral("mnuFileOpen"), QStringLiteral("&Open for Edit..."));
-    mnuFile->addSeparator()->setObjectName(QStringLiteral("mnuS1"));
-    mnuExit = menuItem(mnuFile, QStringLiteral("mnuExit"), QStringLiteral("E&xit"));
+    fileMenu_ = menuBar()->addMenu(QStringLiteral("&File"));
+    fileMenu_->setObjectName(QStringLiteral("fileMenu"));
+    newAction_ = menuItem(fileMenu_, QStringLiteral("newAction"), QStringLiteral("&New"));
+    openForEditAction_ = menuItem(fileMenu_, QStringLiteral("openForEditAction"), QStringLiteral("&Open for Edit..."));
+    fileMenu_->addSeparator()->setObjectName(QStringLiteral("fileMenuSeparator"));
+    exitAction_ = menuItem(fileMenu_, QStringLiteral("exitAction"), QStringLiteral("E&xit"));
 
-    mnuEdit = menuBar()->addMenu(QStringLiteral("&Edit"));
-    mnuEdit->setObjectName(QStringLiteral("mnuEdit"));
-    mnuEditAlbum = menuItem(mnuEdit, QStringLiteral("mnuEditAlbum"), QStringLiteral("&Album..."));
+    editMenu_ = menuBar()->addMenu(QStringLiteral("&Edit"));
+    editMenu_->setObjectName(QStringLiteral("editMenu"));
+    editAlbumAction_ = menuItem(editMenu_, QStringLiteral("editAlbumAction"), QStringLiteral("&Album..."));
 
-    mnuOptions = menuBar()->addMenu(QStringLiteral("&Actions"));
-    mnuOptions->setObjectName(QStringLiteral("mnuOptions"));
-    mnuMake = menuItem(mnuOptions, QStringLiteral("mnuMake"), QStringLiteral("&Create Album"));
-    mnuMakeFull = menuItem(mnuOptions, QStringLiteral("mnuMakeFull"), QStringLiteral("Create Album Again in &Full"));
-    mnuPreview = menuItem(mnuOptions, QStringLiteral("mnuPreview"), QStringLiteral("&Preview"));
+    actionsMenu_ = menuBar()->addMenu(QStringLiteral("&Actions"));
+    actionsMenu_->setObjectName(QStringLiteral("actionsMenu"));
+    createAlbumAction_ = menuItem(actionsMenu_, QStringLiteral("createAlbumAction"), QStringLiteral("&Create Album"));
+    createAlbumInFullAction_ = menuItem(actionsMenu_, QStringLiteral("createAlbumInFullAction"),
+                                        QStringLiteral("Create Album Again in &Full"));
+    previewAction_ = menuItem(actionsMenu_, QStringLiteral("previewAction"), QStringLiteral("&Preview"));
 
-    mnuSettings = menuBar()->addMenu(QStringLiteral("&Settings"));
-    mnuSettings->setObjectName(QStringLiteral("mnuSettings"));
-    mnuDefault =
-        menuItem(mnuSettings, QStringLiteral("mnuDefault"), QStringLiteral("Save &Current Settings As Default"));
-    mnuRestore = menuItem(mnuSettings, QStringLiteral("mnuRestore"), QStringLiteral("&Restore Original Defaults"));
+    settingsMenu_ = menuBar()->addMenu(QStringLiteral("&Settings"));
+    settingsMenu_->setObjectName(QStringLiteral("settingsMenu"));
+    saveDefaultsAction_ = menuItem(settingsMenu_, QStringLiteral("saveDefaultsAction"),
+                                   QStringLiteral("Save &Current Settings As Default"));
+    restoreDefaultsAction_ =
+        menuItem(settingsMenu_, QStringLiteral("restoreDefaultsAction"), QStringLiteral("&Restore Original Defaults"));
 
-    mnuHelp = menuBar()->addMenu(QStringLiteral("&Help"));
-    mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
-    mnuTopics = menuItem(mnuHelp, QStringLiteral("mnuTopics"), QStringLiteral("&Help Topics..."));
-    mnuTopics->setShortcut(QKeySequence(Qt::Key_F1));
-    mnuTutorial = menuItem(mnuHelp, QStringLiteral("mnuTutorial"), QStringLiteral("&Quick Tutorial..."));
-    mnuTips = menuItem(mnuHelp, QStringLiteral("mnuTips"), QStringLiteral("&Tip of the Day..."));
-    mnuHelp->addSeparator()->setObjectName(QStringLiteral("mnuS4"));
-    mnuAbout = menuItem(mnuHelp, QStringLiteral("mnuAbout"), QStringLiteral("A&bout Lumifolio..."));
+    helpMenu_ = menuBar()->addMenu(QStringLiteral("&Help"));
+    helpMenu_->setObjectName(QStringLiteral("helpMenu"));
+    helpTopicsAction_ = menuItem(helpMenu_, QStringLiteral("helpTopicsAction"), QStringLiteral("&Help Topics..."));
+    helpTopicsAction_->setShortcut(QKeySequence(Qt::Key_F1));
+    tutorialAction_ = menuItem(helpMenu_, QStringLiteral("tutorialAction"), QStringLiteral("&Quick Tutorial..."));
+    tipOfTheDayAction_ = menuItem(helpMenu_, QStringLiteral("tipOfTheDayAction"), QStringLiteral("&Tip of the Day..."));
+    helpMenu_->addSeparator()->setObjectName(QStringLiteral("helpMenuSeparator"));
+    aboutAction_ = menuItem(helpMenu_, QStringLiteral("aboutAction"), QStringLiteral("A&bout Lumifolio..."));
 }
 
 void MainWindow::buildToolbar()
 {
-    Toolbar1 = addToolBar(QStringLiteral("Toolbar1"));
-    Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
-    Toolbar1->setMovable(false);
-    Toolbar1->setIconSize(QSize(32, 32));
-    Toolbar1->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    toolbar_ = addToolBar(QStringLiteral("toolbar"));
+    toolbar_->setObjectName(QStringLiteral("toolbar"));
+    toolbar_->setMovable(false);
+    toolbar_->setIconSize(QSize(32, 32));
+    toolbar_->setToolButtonStyle(Qt::ToolButtonIconOnly);
     const QString iconFolder = programFolder_ + QStringLiteral("/icons");
     const auto button = [this, &iconFolder](const QString &name, const QString &icon, QStyle::StandardPixmap fallback,
                                             const QString &tip) {
-        QAction *action = Toolbar1->addAction(ToolbarIcon(iconFolder, icon, fallback), tip);
+        QAction *action = toolbar_->addAction(toolbarIcon(iconFolder, icon, fallback), tip);
         action->setObjectName(name);
         action->setToolTip(tip);
         return action;
     };
-    toolCreate = button(QStringLiteral("toolCreate"), QStringLiteral("create.png"), QStyle::SP_FileDialogNewFolder,
-                        QStringLiteral("Create album"));
-    toolEdit = button(QStringLiteral("toolEdit"), QStringLiteral("edit.png"), QStyle::SP_FileDialogDetailedView,
-                      QStringLiteral("Edit Album"));
-    Toolbar1->addSeparator();
-    toolPreview = button(QStringLiteral("toolPreview"), QStringLiteral("preview.png"),
-                         QStyle::SP_FileDialogContentsView, QStringLiteral("Preview"));
-    Toolbar1->addSeparator();
-    toolSaveDefaults = button(QStringLiteral("toolSaveDefaults"), QStringLiteral("savedefaults.png"),
-                              QStyle::SP_DialogSaveButton, QStringLiteral("Save current settings as default"));
-    toolHelp = button(QStringLiteral("toolHelp"), QStringLiteral("help.png"), QStyle::SP_DialogHelpButton,
-                      QStringLiteral("Help"));
+    toolbarCreateAction_ = button(QStringLiteral("toolbarCreateAction"), QStringLiteral("create.png"),
+                                  QStyle::SP_FileDialogNewFolder, QStringLiteral("Create album"));
+    toolbarEditAction_ = button(QStringLiteral("toolbarEditAction"), QStringLiteral("edit.png"),
+                                QStyle::SP_FileDialogDetailedView, QStringLiteral("Edit Album"));
+    toolbar_->addSeparator();
+    toolbarPreviewAction_ = button(QStringLiteral("toolbarPreviewAction"), QStringLiteral("preview.png"),
+                                   QStyle::SP_FileDialogContentsView, QStringLiteral("Preview"));
+    toolbar_->addSeparator();
+    toolbarSaveDefaultsAction_ =
+        button(QStringLiteral("toolbarSaveDefaultsAction"), QStringLiteral("savedefaults.png"),
+               QStyle::SP_DialogSaveButton, QStringLiteral("Save current settings as default"));
+    toolbarHelpAction_ = button(QStringLiteral("toolbarHelpAction"), QStringLiteral("help.png"),
+                                QStyle::SP_DialogHelpButton, QStringLiteral("Help"));
 }
 
 QWidget *MainWindow::buildPathsFrame()
 {
     auto *frame = new QGroupBox(QStringLiteral("Paths"));
-    frame->setObjectName(QStringLiteral("Frame2"));
+    frame->setObjectName(QStringLiteral("pathsFrame"));
     auto *grid = new QGridLayout(frame);
     struct Row {
         const char *label, *text, *labelTip, *box, *boxTip, *button, *buttonTip;
@@ -232,20 +236,21 @@ QWidget *MainWindow::buildPathsFrame()
         QStringLiteral("The photo you want to appear on the album's home page. You can leave this blank.");
     const Row rows[] = {
         {"Label1", "Photos Folder:", "The Photos Folder is the folder where your images are organised.",
-         "txtImagesFolder", "The Photos Folder is the folder where your image files are organised.", "btnImagesFolder",
-         "Navigate to the photos folder.", &txtImagesFolder, &btnImagesFolder},
-        {"Label3", "Save Album As:", nullptr, "txtDestPath", nullptr, "btnDestPath",
-         "Navigate to the save album as folder.", &txtDestPath, &btnDestPath},
-        {"Label4", "Cover Photo:", nullptr, "txtCoverPhoto", nullptr, "btnCoverPhoto",
-         "Navigate to the cover folder photo.", &txtCoverPhoto, &btnCoverPhoto},
+         "photosFolderEdit", "The Photos Folder is the folder where your image files are organised.",
+         "photosFolderButton", "Navigate to the photos folder.", &photosFolderEdit_, &photosFolderButton_},
+        {"Label3", "Save Album As:", nullptr, "homePageEdit", nullptr, "homePageButton",
+         "Navigate to the save album as folder.", &homePageEdit_, &homePageButton_},
+        {"Label4", "Cover Photo:", nullptr, "coverPhotoEdit", nullptr, "coverPhotoButton",
+         "Navigate to the cover folder photo.", &coverPhotoEdit_, &coverPhotoButton_},
         {"Label12", "Background Image", "The pattern you want to appear on photo pages. You can leave this blank.",
-         "txtBackImage", "The backgound image you want to appear on photo pages. You can leave this blank.",
-         "btnBackImage", "Navigate to the backgound image file.", &txtBackImage, &btnBackImage},
+         "backgroundImageEdit", "The backgound image you want to appear on photo pages. You can leave this blank.",
+         "backgroundImageButton", "Navigate to the backgound image file.", &backgroundImageEdit_,
+         &backgroundImageButton_},
     };
     int r = 0;
     for (const Row &row : rows) {
         // Save Album As and Cover Photo use one tip for label and box.
-        const QString shared = row.boxField == &txtDestPath ? destTip : coverTip;
+        const QString shared = row.boxField == &homePageEdit_ ? destTip : coverTip;
         const QString labelTip = row.labelTip ? QString::fromUtf8(row.labelTip) : shared;
         const QString boxTip = row.boxTip ? QString::fromUtf8(row.boxTip) : shared;
         grid->addWidget(rowLabel(QLatin1String(row.label), QString::fromUtf8(row.text), labelTip), r, 0);
@@ -262,7 +267,7 @@ QWidget *MainWindow::buildPathsFrame()
 QWidget *MainWindow::buildFormatFrame()
 {
     auto *frame = new QGroupBox(QStringLiteral("Format"));
-    frame->setObjectName(QStringLiteral("Frame1"));
+    frame->setObjectName(QStringLiteral("formatFrame"));
     auto *grid = new QGridLayout(frame);
     struct Row {
         const char *label, *text, *box, *button, *tip, *buttonTip, *title;
@@ -271,34 +276,34 @@ QWidget *MainWindow::buildFormatFrame()
         int column, row;
     };
     const Row rows[] = {
-        {"Label6", "Page Background:", "txtBackColour", "btnBackColour",
+        {"Label6", "Page Background:", "backgroundColourBox", "backgroundColourButton",
          "Click the button on the right to select the colour of the page background.",
-         "Select the page backgound colour from the Windows pallette.", "Select Background Colour", &txtBackColour,
-         &DesignChoices::BackColour, 0, 0},
-        {"Label14", "Title Font Colour:", "txtTitleForeground", "btnTitleForeground",
+         "Select the page backgound colour from the Windows pallette.", "Select Background Colour",
+         &backgroundColourBox_, &DesignChoices::backColour, 0, 0},
+        {"Label14", "Title Font Colour:", "titleColourBox", "titleColourButton",
          "Click the button on the right to select the colour of the title font.",
-         "Select the title font colour from the Windows pallette.", "Select Title Foreground Colour",
-         &txtTitleForeground, &DesignChoices::TitleForeground, 0, 1},
-        {"Label8", "Section Font Colour:", "txtSectionForeground", "btnSectionForeground",
+         "Select the title font colour from the Windows pallette.", "Select Title Foreground Colour", &titleColourBox_,
+         &DesignChoices::titleForeground, 0, 1},
+        {"Label8", "Section Font Colour:", "sectionColourBox", "sectionColourButton",
          "Click the button on the right to select the section font colour.",
          "Select the section font colour from the Windows pallette.", "Select Section Foreground Colour",
-         &txtSectionForeground, &DesignChoices::SectionForeground, 0, 2},
-        {"Label9", "Section Background:", "txtSectionBackground", "btnSectionBackColour",
+         &sectionColourBox_, &DesignChoices::sectionForeground, 0, 2},
+        {"Label9", "Section Background:", "sectionBackgroundBox", "sectionBackgroundButton",
          "Click the button on the right to select the section background colour.",
          "Select the section background colour from the Windows pallette.", "Select Section Background Colour",
-         &txtSectionBackground, &DesignChoices::SectionBackground, 0, 3},
-        {"Label10", "Content Font Colour:", "txtContentForeground", "btnContentForeground",
+         &sectionBackgroundBox_, &DesignChoices::sectionBackground, 0, 3},
+        {"Label10", "Content Font Colour:", "contentColourBox", "contentColourButton",
          "Click the button on the right to select the content font colour.",
          "Select the content font colour from the Windows pallette.", "Select Content Foreground Colour",
-         &txtContentForeground, &DesignChoices::ContentForeground, 1, 0},
-        {"Label11", "Content Background:", "txtContentBackground", "btnContentBackground",
+         &contentColourBox_, &DesignChoices::contentForeground, 1, 0},
+        {"Label11", "Content Background:", "contentBackgroundBox", "contentBackgroundButton",
          "Click the button on the right to select the content background colour.",
          "Select the content background colour from the Windows pallette.", "Select Content Background Colour",
-         &txtContentBackground, &DesignChoices::ContentBackground, 1, 1},
-        {"Label13", "Link Font Colour:", "txtLinkColour", "btnLinkColour",
+         &contentBackgroundBox_, &DesignChoices::contentBackground, 1, 1},
+        {"Label13", "Link Font Colour:", "linkColourBox", "linkColourButton",
          "Click the button on the right to select the  link font colour.",
-         "Select the link font colour from the Windows pallette.", "Select Link Colour", &txtLinkColour,
-         &DesignChoices::LinkColour, 1, 2},
+         "Select the link font colour from the Windows pallette.", "Select Link Colour", &linkColourBox_,
+         &DesignChoices::linkColour, 1, 2},
     };
     for (const Row &row : rows) {
         const int x = row.column * 3;
@@ -313,17 +318,17 @@ QWidget *MainWindow::buildFormatFrame()
         grid->addWidget(box, row.row, x + 1);
         QPushButton *button = dotsButton(QLatin1String(row.button), QString::fromUtf8(row.buttonTip));
         const QString title = QString::fromUtf8(row.title);
-        connect(button, &QPushButton::clicked, this, [this, box, title] { PickColour(box, title); });
+        connect(button, &QPushButton::clicked, this, [this, box, title] { pickColour(box, title); });
         grid->addWidget(button, row.row, x + 2);
     }
     const QString fontTip = QStringLiteral("Click the combo box to select the font style.");
     grid->addWidget(label(QStringLiteral("Label7"), QStringLiteral("Font Style:"), fontTip), 3, 3);
-    txtFont = new QComboBox;
-    txtFont->setObjectName(QStringLiteral("txtFont"));
-    txtFont->addItems({QStringLiteral("Sans-serif"), QStringLiteral("Serif")});
-    txtFont->setCurrentIndex(-1);
-    txtFont->setToolTip(fontTip);
-    grid->addWidget(txtFont, 3, 4);
+    fontCombo_ = new QComboBox;
+    fontCombo_->setObjectName(QStringLiteral("fontCombo"));
+    fontCombo_->addItems({QStringLiteral("Sans-serif"), QStringLiteral("Serif")});
+    fontCombo_->setCurrentIndex(-1);
+    fontCombo_->setToolTip(fontTip);
+    grid->addWidget(fontCombo_, 3, 4);
     grid->setColumnMinimumWidth(2, 28);
     grid->setHorizontalSpacing(8);
     return frame;
@@ -332,23 +337,23 @@ QWidget *MainWindow::buildFormatFrame()
 QWidget *MainWindow::buildSoundsFrame()
 {
     auto *frame = new QGroupBox(QStringLiteral("Sounds"));
-    frame->setObjectName(QStringLiteral("Frame3"));
+    frame->setObjectName(QStringLiteral("soundFrame"));
     auto *grid = new QGridLayout(frame);
     grid->addWidget(rowLabel(QStringLiteral("Label15"), QStringLiteral("Audio File:"), QString()), 0, 0);
-    txtMP3 = lockedBox(QStringLiteral("txtMP3"), QString());
-    txtMP3->setStyleSheet(QStringLiteral("QLineEdit { background-color: white; }"));
-    grid->addWidget(txtMP3, 0, 1, 1, 2);
-    btnAudioFile = dotsButton(QStringLiteral("btnAudioFile"), QString());
-    grid->addWidget(btnAudioFile, 0, 3);
-    chkLoop = new QCheckBox(QStringLiteral("Loop"));
-    chkLoop->setObjectName(QStringLiteral("chkLoop"));
-    chkLoop->setChecked(true);
-    chkLoop->setEnabled(false);
-    chkCover = new QCheckBox(QStringLiteral("Cover Page Only"));
-    chkCover->setObjectName(QStringLiteral("chkCover"));
-    chkCover->setEnabled(false);
-    grid->addWidget(chkLoop, 1, 1);
-    grid->addWidget(chkCover, 1, 2);
+    soundEdit_ = lockedBox(QStringLiteral("soundEdit"), QString());
+    soundEdit_->setStyleSheet(QStringLiteral("QLineEdit { background-color: white; }"));
+    grid->addWidget(soundEdit_, 0, 1, 1, 2);
+    soundButton_ = dotsButton(QStringLiteral("soundButton"), QString());
+    grid->addWidget(soundButton_, 0, 3);
+    loopSoundCheck_ = new QCheckBox(QStringLiteral("Loop"));
+    loopSoundCheck_->setObjectName(QStringLiteral("loopSoundCheck"));
+    loopSoundCheck_->setChecked(true);
+    loopSoundCheck_->setEnabled(false);
+    coverPageOnlyCheck_ = new QCheckBox(QStringLiteral("Cover Page Only"));
+    coverPageOnlyCheck_->setObjectName(QStringLiteral("coverPageOnlyCheck"));
+    coverPageOnlyCheck_->setEnabled(false);
+    grid->addWidget(loopSoundCheck_, 1, 1);
+    grid->addWidget(coverPageOnlyCheck_, 1, 2);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(2, 1);
     return frame;
@@ -364,23 +369,23 @@ QString MainWindow::photoSizeText(int size)
 QWidget *MainWindow::buildOptionsFrame()
 {
     auto *frame = new QGroupBox(QStringLiteral("Viewers"));
-    frame->setObjectName(QStringLiteral("FrameViewers"));
+    frame->setObjectName(QStringLiteral("viewersFrame"));
     auto *grid = new QGridLayout(frame);
     const QString sizeTip = QStringLiteral("The long edge, in pixels, of the photos that the pages show: smaller "
                                            "copies load fast and carry none of the photos' metadata. Original "
                                            "copies the photos as they are.");
     auto *sizeLabel = label(QStringLiteral("photoSizeLabel"), QStringLiteral("Photo Si&ze:"), sizeTip);
-    photoSizeCombo = new QComboBox;
-    photoSizeCombo->setObjectName(QStringLiteral("photoSizeCombo"));
-    photoSizeCombo->setToolTip(sizeTip);
-    for (const int size : PhotoSizeChoices())
-        photoSizeCombo->addItem(photoSizeText(size), size);
-    sizeLabel->setBuddy(photoSizeCombo);
+    photoSizeCombo_ = new QComboBox;
+    photoSizeCombo_->setObjectName(QStringLiteral("photoSizeCombo"));
+    photoSizeCombo_->setToolTip(sizeTip);
+    for (const int size : photoSizeChoices())
+        photoSizeCombo_->addItem(photoSizeText(size), size);
+    sizeLabel->setBuddy(photoSizeCombo_);
     grid->addWidget(sizeLabel, 0, 0);
-    grid->addWidget(photoSizeCombo, 0, 1);
+    grid->addWidget(photoSizeCombo_, 0, 1);
     constexpr int PerRow = 3;
     int index = 0;
-    for (const DesignOption &option : DesignOptions()) {
+    for (const DesignOption &option : designOptions()) {
         auto *box = new QCheckBox(QString::fromUtf8(option.caption));
         box->setObjectName(QStringLiteral("chk") + QLatin1String(option.name));
         const QString help = QString::fromUtf8(option.help);

@@ -20,109 +20,109 @@ namespace {
 // the build takes only an album folder that exists.
 bool albumFolderReady(Dialogs &dialogs, QWidget *owner, const QString &folder)
 {
-    return MakeMissingFolder(
-        folder, [&](const QString &question) { return AskYesNo(dialogs, owner, question); },
-        [&](const QString &refusal) { Warn(dialogs, owner, refusal); });
+    return makeMissingFolder(
+        folder, [&](const QString &question) { return askYesNo(dialogs, owner, question); },
+        [&](const QString &refusal) { warn(dialogs, owner, refusal); });
 }
 
 } // namespace
 
 QString MainWindow::startFolderFor(PickerFolder kind, const QString &otherwise) const
 {
-    const QString remembered = RememberedFolder(registry_, kind);
+    const QString remembered = rememberedFolder(registry_, kind);
     return remembered.isEmpty() ? otherwise : remembered;
 }
 
-void MainWindow::PickPhotosFolder()
+void MainWindow::pickPhotosFolder()
 {
     const std::optional<QString> folder = dialogs().chooseFolder(this, QStringLiteral("Select the images folder"),
                                                                  startFolderFor(PickerFolder::Photos, QString()));
     if (!folder)
         return;
-    RememberFolder(registry_, PickerFolder::Photos, *folder);
-    Settings.PhotosFolder = *folder;
-    txtImagesFolder->setText(Settings.PhotosFolder);
+    rememberFolder(registry_, PickerFolder::Photos, *folder);
+    settings.photosFolder = *folder;
+    photosFolderEdit_->setText(settings.photosFolder);
 }
 
-void MainWindow::PickHomePage()
+void MainWindow::pickHomePage()
 {
-    CommonDialog1.SetUpForAlbumPage(QStringLiteral("Save Album As"));
-    CommonDialog1.InitDir = startFolderFor(PickerFolder::Album, CommonDialog1.InitDir);
-    CommonDialog1.FileName = CommonDialog1.FileName.isEmpty() ? QStringLiteral("album.htm") : Settings.HomePagePath;
-    if (!CommonDialog1.ShowSave()
-        || !albumFolderReady(dialogs(), this, FolderBeforeLastSeparator(CommonDialog1.FileName)))
+    pickerDialog_.setUpForAlbumPage(QStringLiteral("Save Album As"));
+    pickerDialog_.initDir = startFolderFor(PickerFolder::Album, pickerDialog_.initDir);
+    pickerDialog_.fileName = pickerDialog_.fileName.isEmpty() ? QStringLiteral("album.htm") : settings.homePagePath;
+    if (!pickerDialog_.showSave()
+        || !albumFolderReady(dialogs(), this, folderBeforeLastSeparator(pickerDialog_.fileName)))
         return;
-    Settings.HomePagePath = CommonDialog1.FileName;
-    Settings.HomePageName = CommonDialog1.FileTitle;
-    txtDestPath->setText(Settings.HomePagePath);
-    Settings.AlbumFolder = FolderBeforeLastSeparator(Settings.HomePagePath);
-    RememberFolder(registry_, PickerFolder::Album, Settings.AlbumFolder);
+    settings.homePagePath = pickerDialog_.fileName;
+    settings.homePageName = pickerDialog_.fileTitle;
+    homePageEdit_->setText(settings.homePagePath);
+    settings.albumFolder = folderBeforeLastSeparator(settings.homePagePath);
+    rememberFolder(registry_, PickerFolder::Album, settings.albumFolder);
 }
 
-void MainWindow::PickCoverPhoto()
+void MainWindow::pickCoverPhoto()
 {
-    CommonDialog1.CancelError = true;
-    CommonDialog1.DialogTitle = QStringLiteral("Select Cover Photo");
-    CommonDialog1.DefaultExt = QStringLiteral("jpg");
+    pickerDialog_.cancelError = true;
+    pickerDialog_.dialogTitle = QStringLiteral("Select Cover Photo");
+    pickerDialog_.defaultExt = QStringLiteral("jpg");
     // A cover is most often one of the album's photos.
-    CommonDialog1.InitDir = !Settings.PhotosFolder.isEmpty() && QFileInfo(Settings.PhotosFolder).isDir()
-        ? Settings.PhotosFolder
-        : startFolderFor(PickerFolder::Cover, StartFolder());
-    CommonDialog1.Filter = QStringLiteral("JPEG Files|*.jpg");
-    CommonDialog1.FileName = Settings.CoverPhotoPath;
-    const bool chosen = CommonDialog1.ShowOpenPicture();
-    Settings.CoverPhotoPath = chosen ? CommonDialog1.FileName : QString();
-    Settings.CoverPhotoName = chosen ? CommonDialog1.FileTitle : QString();
+    pickerDialog_.initDir = !settings.photosFolder.isEmpty() && QFileInfo(settings.photosFolder).isDir()
+        ? settings.photosFolder
+        : startFolderFor(PickerFolder::Cover, startFolder());
+    pickerDialog_.filter = QStringLiteral("JPEG Files|*.jpg");
+    pickerDialog_.fileName = settings.coverPhotoPath;
+    const bool chosen = pickerDialog_.showOpenPicture();
+    settings.coverPhotoPath = chosen ? pickerDialog_.fileName : QString();
+    settings.coverPhotoName = chosen ? pickerDialog_.fileTitle : QString();
     if (chosen)
-        RememberFolder(registry_, PickerFolder::Cover, FolderBeforeLastSeparator(Settings.CoverPhotoPath));
-    txtCoverPhoto->setText(Settings.CoverPhotoPath);
+        rememberFolder(registry_, PickerFolder::Cover, folderBeforeLastSeparator(settings.coverPhotoPath));
+    coverPhotoEdit_->setText(settings.coverPhotoPath);
 }
 
-void MainWindow::PickBackImage()
+void MainWindow::pickBackImage()
 {
-    CommonDialog1.CancelError = true;
-    CommonDialog1.DialogTitle = QStringLiteral("Select Background Image");
-    CommonDialog1.DefaultExt = QStringLiteral("gif");
-    CommonDialog1.InitDir = startFolderFor(PickerFolder::Background, programFolder_ + QStringLiteral("/Themes/"));
-    CommonDialog1.Filter = QStringLiteral("GIF Files|*.gif");
-    CommonDialog1.FileName = Settings.BackImagePath;
-    CommonDialog1.Flags = CommonDialog::PathMustExist;
-    const bool chosen = CommonDialog1.ShowOpenPicture();
-    Settings.BackImagePath = chosen ? CommonDialog1.FileName : QString();
-    Settings.BackImageName = chosen ? CommonDialog1.FileTitle : QString();
-    if (!TakenAsBackgroundImage(Settings.BackImagePath))
-        Settings.BackImagePath.clear();
+    pickerDialog_.cancelError = true;
+    pickerDialog_.dialogTitle = QStringLiteral("Select Background Image");
+    pickerDialog_.defaultExt = QStringLiteral("gif");
+    pickerDialog_.initDir = startFolderFor(PickerFolder::Background, programFolder_ + QStringLiteral("/Themes/"));
+    pickerDialog_.filter = QStringLiteral("GIF Files|*.gif");
+    pickerDialog_.fileName = settings.backImagePath;
+    pickerDialog_.flags = CommonDialog::PathMustExist;
+    const bool chosen = pickerDialog_.showOpenPicture();
+    settings.backImagePath = chosen ? pickerDialog_.fileName : QString();
+    settings.backImageName = chosen ? pickerDialog_.fileTitle : QString();
+    if (!takenAsBackgroundImage(settings.backImagePath))
+        settings.backImagePath.clear();
     if (chosen)
-        RememberFolder(registry_, PickerFolder::Background, FolderBeforeLastSeparator(CommonDialog1.FileName));
-    txtBackImage->setText(Settings.BackImagePath);
+        rememberFolder(registry_, PickerFolder::Background, folderBeforeLastSeparator(pickerDialog_.fileName));
+    backgroundImageEdit_->setText(settings.backImagePath);
 }
 
-void MainWindow::PickSound()
+void MainWindow::pickSound()
 {
-    CommonDialog1.CancelError = true;
-    CommonDialog1.DialogTitle = QStringLiteral("Select Audio File");
-    CommonDialog1.DefaultExt.clear();
-    CommonDialog1.InitDir = startFolderFor(PickerFolder::Sound, StartFolder());
-    CommonDialog1.Flags = CommonDialog::FileMustExist | CommonDialog::NoReadOnlyBox;
+    pickerDialog_.cancelError = true;
+    pickerDialog_.dialogTitle = QStringLiteral("Select Audio File");
+    pickerDialog_.defaultExt.clear();
+    pickerDialog_.initDir = startFolderFor(PickerFolder::Sound, startFolder());
+    pickerDialog_.flags = CommonDialog::FileMustExist | CommonDialog::NoReadOnlyBox;
     // Every sound first, then the two that play in every browser.
-    CommonDialog1.Filter = QStringLiteral("Sound Files|*.mp3 *.wav *.ogg *.mid *.midi|MP3 Files|*.mp3|WAV Files|*.wav");
-    CommonDialog1.FilterIndex = 1;
-    CommonDialog1.FileName = Settings.SoundPath;
-    const bool chosen = CommonDialog1.ShowOpen();
-    Settings.SoundPath = chosen ? CommonDialog1.FileName : QString();
-    Settings.SoundName = chosen ? CommonDialog1.FileTitle : QString();
+    pickerDialog_.filter = QStringLiteral("Sound Files|*.mp3 *.wav *.ogg *.mid *.midi|MP3 Files|*.mp3|WAV Files|*.wav");
+    pickerDialog_.filterIndex = 1;
+    pickerDialog_.fileName = settings.soundPath;
+    const bool chosen = pickerDialog_.showOpen();
+    settings.soundPath = chosen ? pickerDialog_.fileName : QString();
+    settings.soundName = chosen ? pickerDialog_.fileTitle : QString();
     if (chosen)
-        RememberFolder(registry_, PickerFolder::Sound, FolderBeforeLastSeparator(Settings.SoundPath));
-    txtMP3->setText(Settings.SoundPath);
+        rememberFolder(registry_, PickerFolder::Sound, folderBeforeLastSeparator(settings.soundPath));
+    soundEdit_->setText(settings.soundPath);
 }
 
-void MainWindow::PickColour(ColourBox *box, const QString &title)
+void MainWindow::pickColour(ColourBox *box, const QString &title)
 {
-    CommonDialog1.Flags = CommonDialog::ColourProposed;
-    CommonDialog1.DialogTitle = title;
-    CommonDialog1.Color = box->colour();
-    if (CommonDialog1.ShowColor())
-        box->setColour(CommonDialog1.Color);
+    pickerDialog_.flags = CommonDialog::ColourProposed;
+    pickerDialog_.dialogTitle = title;
+    pickerDialog_.color = box->colour();
+    if (pickerDialog_.showColor())
+        box->setColour(pickerDialog_.color);
 }
 
 } // namespace lumifolio

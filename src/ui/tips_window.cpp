@@ -35,38 +35,38 @@ TipsWindow::TipsWindow(Registry &registry, qint32 &showTips, const QString &tips
     QFont bold = heading->font();
     bold.setBold(true);
     heading->setFont(bold);
-    Text2 = new QPlainTextEdit;
-    Text2->setObjectName(QStringLiteral("Text2"));
-    Text2->setReadOnly(true);
-    Text2->setFrameShape(QFrame::NoFrame);
+    tipText_ = new QPlainTextEdit;
+    tipText_->setObjectName(QStringLiteral("tipText"));
+    tipText_->setReadOnly(true);
+    tipText_->setFrameShape(QFrame::NoFrame);
     auto *panelGrid = new QGridLayout(panel);
     panelGrid->addWidget(picture, 0, 0, Qt::AlignTop);
     panelGrid->addWidget(heading, 0, 1);
-    panelGrid->addWidget(Text2, 1, 0, 1, 2);
+    panelGrid->addWidget(tipText_, 1, 0, 1, 2);
     panelGrid->setRowStretch(1, 1);
     panelGrid->setColumnStretch(1, 1);
 
-    Command1 = new QPushButton(QStringLiteral("&OK"));
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setDefault(true);
-    Command2 = new QPushButton(QStringLiteral("&Next Tip"));
-    Command2->setObjectName(QStringLiteral("Command2"));
-    chkLoadTipsAtStartup = new QCheckBox(QStringLiteral("&Show Tips at Startup"));
-    chkLoadTipsAtStartup->setObjectName(QStringLiteral("chkLoadTipsAtStartup"));
+    nextTipButton_ = new QPushButton(QStringLiteral("&OK"));
+    nextTipButton_->setObjectName(QStringLiteral("nextTipButton"));
+    nextTipButton_->setDefault(true);
+    closeButton_ = new QPushButton(QStringLiteral("&Next Tip"));
+    closeButton_->setObjectName(QStringLiteral("closeButton"));
+    showTipsCheck_ = new QCheckBox(QStringLiteral("&Show Tips at Startup"));
+    showTipsCheck_->setObjectName(QStringLiteral("showTipsCheck"));
 
     auto *buttons = new QVBoxLayout;
-    buttons->addWidget(Command1);
-    buttons->addWidget(Command2);
+    buttons->addWidget(nextTipButton_);
+    buttons->addWidget(closeButton_);
     buttons->addStretch();
     auto *grid = new QGridLayout(this);
     grid->addWidget(panel, 0, 0);
     grid->addLayout(buttons, 0, 1);
-    grid->addWidget(chkLoadTipsAtStartup, 1, 0, 1, 2);
+    grid->addWidget(showTipsCheck_, 1, 0, 1, 2);
     setFixedSize(sizeHint());
 
-    connect(Command1, &QPushButton::clicked, this, &QDialog::accept);
-    connect(Command2, &QPushButton::clicked, this, &TipsWindow::NextTip);
-    connect(chkLoadTipsAtStartup, &QCheckBox::clicked, this, &TipsWindow::storeShowTips);
+    connect(nextTipButton_, &QPushButton::clicked, this, &QDialog::accept);
+    connect(closeButton_, &QPushButton::clicked, this, &TipsWindow::nextTip);
+    connect(showTipsCheck_, &QCheckBox::clicked, this, &TipsWindow::storeShowTips);
 
     loadTips(tipsFile);
     showTip(int(QRandomGenerator::global()->bounded(TipCount)) + 1);
@@ -74,35 +74,35 @@ TipsWindow::TipsWindow(Registry &registry, qint32 &showTips, const QString &tips
 
 void TipsWindow::loadTips(const QString &tipsFile)
 {
-    TipLines = QStringList{QString()};
+    tipLines = QStringList{QString()};
     QFile file(tipsFile);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         return; // no tips to show: the window still opens, empty
     while (!file.atEnd())
-        TipLines << QString::fromUtf8(file.readLine()).remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
+        tipLines << QString::fromUtf8(file.readLine()).remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
 }
 
 void TipsWindow::showTip(int index)
 {
-    TipIndex = index;
-    Text2->setPlainText(TipLines.value(index));
+    tipIndex = index;
+    tipText_->setPlainText(tipLines.value(index));
 }
 
-void TipsWindow::NextTip()
+void TipsWindow::nextTip()
 {
-    showTip(TipIndex == TipCount ? 1 : TipIndex + 1);
+    showTip(tipIndex == TipCount ? 1 : tipIndex + 1);
 }
 
 void TipsWindow::showEvent(QShowEvent *event)
 {
-    chkLoadTipsAtStartup->setChecked(showTips_ == 1);
+    showTipsCheck_->setChecked(showTips_ == 1);
     QDialog::showEvent(event);
 }
 
 void TipsWindow::storeShowTips(bool ticked)
 {
     showTips_ = ticked ? 1 : 0;
-    registry_.CreateRegValue(HKEY_LOCAL_MACHINE, DefaultsKeyPath, REG_DWORD, QStringLiteral("Tips"), showTips_);
+    registry_.createRegValue(HkeyLocalMachine, DefaultsKeyPath, RegDword, QStringLiteral("Tips"), showTips_);
 }
 
 } // namespace lumifolio

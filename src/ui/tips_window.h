@@ -21,10 +21,10 @@ public:
 
     static constexpr int TipCount = 15;
 
-    int TipIndex = 1;     // the tip on show, 1 to 15
-    QStringList TipLines; // entry n is line n of the file; entry 0 is never shown
+    int tipIndex = 1;     // the tip on show, 1 to 15
+    QStringList tipLines; // entry n is line n of the file; entry 0 is never shown
 
-    void NextTip();
+    void nextTip();
     void showTip(int index);
 
 protected:
@@ -32,9 +32,9 @@ protected:
 
 private:
     // Controls, each with its member name as its object name: tests find them by it.
-    QPlainTextEdit *Text2 = nullptr;
-    QPushButton *Command1 = nullptr, *Command2 = nullptr;
-    QCheckBox *chkLoadTipsAtStartup = nullptr;
+    QPlainTextEdit *tipText_ = nullptr;
+    QPushButton *nextTipButton_ = nullptr, *closeButton_ = nullptr;
+    QCheckBox *showTipsCheck_ = nullptr;
 
     void loadTips(const QString &tipsFile);
     void storeShowTips(bool ticked);

@@ -22,7 +22,7 @@ WindowBuildHost::~WindowBuildHost()
 
 void WindowBuildHost::warn(const QString &message)
 {
-    Warn(window_.dialogs(), &window_, message);
+    lumifolio::warn(window_.dialogs(), &window_, message);
 }
 
 void WindowBuildHost::moveFocus(FormField field)
@@ -32,7 +32,7 @@ void WindowBuildHost::moveFocus(FormField field)
 
 bool WindowBuildHost::ask(const QString &message)
 {
-    return AskYesNo(window_.dialogs(), &window_, message);
+    return askYesNo(window_.dialogs(), &window_, message);
 }
 
 void WindowBuildHost::inform(const QString &message)
@@ -59,7 +59,7 @@ void WindowBuildHost::progress(const BuildProgress &progress)
     timeLeft_.progressMet(progress);
     // Painting for every photo would cost more than the photo itself: 25 times a second is
     // plenty, and where each step begins and ends is always shown.
-    if (sincePaint_.isValid() && sincePaint_.elapsed() < 40 && !StartsOrEndsStep(progress))
+    if (sincePaint_.isValid() && sincePaint_.elapsed() < 40 && !startsOrEndsStep(progress))
         return;
     sincePaint_.start();
     window_.showProgress(progress, timeLeft_.text());
@@ -69,8 +69,8 @@ void WindowBuildHost::progress(const BuildProgress &progress)
 
 bool WindowBuildHost::removeStale(int count)
 {
-    return ask(StaleFilesKeptText(count)
-               + CountedText(count, QStringLiteral("\nDo you want to remove it?"),
+    return ask(staleFilesKeptText(count)
+               + countedText(count, QStringLiteral("\nDo you want to remove it?"),
                              QStringLiteral("\nDo you want to remove them?")));
 }
 

@@ -88,16 +88,17 @@ void TestAlbumBuild::refusals_data()
         "The Photos Folder is the same as the Album Folder.\nPlease select another Album Folder.";
     QTest::newRow("all empty") << ""
                                << ""
-                               << "" << false << "Please enter an Album Title" << FormField::AlbumName;
+                               << "" << false << "Please enter an Album Title" << FormField::AlbumTitle;
     QTest::newRow("no photos folder") << "T"
                                       << ""
-                                      << "" << false << "Please select the Photos folder" << FormField::ImagesFolder;
+                                      << "" << false << "Please select the Photos folder" << FormField::PhotosFolder;
     QTest::newRow("no destination") << "T"
                                     << "p"
-                                    << "" << false << "Please select the Save Album As field" << FormField::DestPath;
+                                    << "" << false << "Please select the Save Album As field"
+                                    << FormField::HomePagePath;
     QTest::newRow("album in the photos folder") << "T"
                                                 << "p"
-                                                << "d" << true << sameFolder << FormField::AlbumName;
+                                                << "d" << true << sameFolder << FormField::AlbumTitle;
 }
 
 void TestAlbumBuild::refusals()
@@ -112,29 +113,29 @@ void TestAlbumBuild::refusals()
     tree.addPhoto("Trip/a.jpg");
     AlbumSettings settings = tree.settings();
     if (albumInPhotos) {
-        settings.AlbumFolder = tree.photos();
-        settings.HomePagePath = tree.photos() + "/album.htm";
+        settings.albumFolder = tree.photos();
+        settings.homePagePath = tree.photos() + "/album.htm";
     }
     AlbumForm form = tree.form();
-    form.AlbumName = title;
-    form.ImagesFolder = photos;
-    form.DestPath = dest;
+    form.albumTitle = title;
+    form.photosFolder = photos;
+    form.homePagePath = dest;
     RecordingHost host;
-    QCOMPARE(CreateAlbum(settings, form, host, programFolder()), BuildOutcome::Refused);
+    QCOMPARE(createAlbum(settings, form, host, programFolder()), BuildOutcome::Refused);
     QCOMPARE(host.warnings, QStringList{message});
     QCOMPARE(host.focusMoves, QList<FormField>{focus});
     QVERIFY(host.questions.isEmpty() && host.progressShown.isEmpty() && !host.created);
     QVERIFY(albumEntries(tree).isEmpty());
-    QVERIFY(settings.BackColour.isEmpty()); // the design is taken only once the checks pass
+    QVERIFY(settings.backColour.isEmpty()); // the design is taken only once the checks pass
 }
 
 void TestAlbumBuild::sameFolderSpeltAnotherWayIsRefused()
 {
     PhotoTree tree;
     AlbumSettings settings = tree.settings();
-    settings.PhotosFolder = tree.album() + "/";
+    settings.photosFolder = tree.album() + "/";
     RecordingHost host;
-    QCOMPARE(CreateAlbum(settings, tree.form(), host, programFolder()), BuildOutcome::Refused);
+    QCOMPARE(createAlbum(settings, tree.form(), host, programFolder()), BuildOutcome::Refused);
     QCOMPARE(host.warnings.size(), 1);
 }
 
@@ -146,9 +147,9 @@ void TestAlbumBuild::declinedQuestionChangesNothing()
     RecordingHost host;
     host.answer = false;
     AlbumSettings settings = tree.settings();
-    QCOMPARE(CreateAlbum(settings, tree.form(), host, programFolder()), BuildOutcome::Declined);
+    QCOMPARE(createAlbum(settings, tree.form(), host, programFolder()), BuildOutcome::Declined);
     QCOMPARE(host.questions, QStringList{NotEmptyQuestion});
-    QCOMPARE(host.focusMoves, QList<FormField>{FormField::AlbumName});
+    QCOMPARE(host.focusMoves, QList<FormField>{FormField::AlbumTitle});
     QCOMPARE(albumEntries(tree), QStringList{"old.txt"});
     QVERIFY(!host.created && host.notices.isEmpty());
 }
@@ -159,7 +160,7 @@ void TestAlbumBuild::hiddenFilesAloneAskNothing()
     tree.addFile("album/.directory");
     RecordingHost host;
     AlbumSettings settings = tree.settings();
-    QCOMPARE(CreateAlbum(settings, tree.form(), host, programFolder()), BuildOutcome::Completed);
+    QCOMPARE(createAlbum(settings, tree.form(), host, programFolder()), BuildOutcome::Completed);
     QVERIFY(host.questions.isEmpty());
 }
 
@@ -170,11 +171,11 @@ void TestAlbumBuild::rebuildAsksAndKeepsWhatIsGone()
     tree.addPhoto("Trip/kept.jpg");
     RecordingHost first;
     AlbumSettings settings = tree.settings();
-    QCOMPARE(CreateAlbum(settings, tree.form(), first, programFolder()), BuildOutcome::Completed);
+    QCOMPARE(createAlbum(settings, tree.form(), first, programFolder()), BuildOutcome::Completed);
     QVERIFY(first.questions.isEmpty());
     QFile::remove(gone);
     RecordingHost second;
-    QCOMPARE(CreateAlbum(settings, tree.form(), second, programFolder()), BuildOutcome::Completed);
+    QCOMPARE(createAlbum(settings, tree.form(), second, programFolder()), BuildOutcome::Completed);
     QCOMPARE(second.questions.size(), 1);
     QVERIFY(QFile::exists(tree.album() + "/Pages/gone.htm"));
     QVERIFY(!readText(tree.album() + "/Sections/Trip.htm").contains("gone"));
@@ -186,7 +187,7 @@ void TestAlbumBuild::emptyTreeGivesACompleteEmptyAlbum()
     tree.addFile("photos/Trip/readme.txt");
     RecordingHost host;
     AlbumSettings settings = tree.settings("my album.htm");
-    QCOMPARE(CreateAlbum(settings, tree.form(), host, programFolder()), BuildOutcome::Completed);
+    QCOMPARE(createAlbum(settings, tree.form(), host, programFolder()), BuildOutcome::Completed);
     QCOMPARE(
         albumEntries(tree),
         QStringList({"Bitmaps", "Pages", "Photos", "Sections", "Sounds", "Styles", "autorun.inf", "my album.htm"}));
@@ -213,7 +214,7 @@ void TestAlbumBuild::filesLeftOutAreCounted()
         tree.addFile(QString("photos/") + file);
     RecordingHost host;
     AlbumSettings settings = tree.settings();
-    QCOMPARE(CreateAlbum(settings, tree.form(), host, programFolder()), BuildOutcome::Completed);
+    QCOMPARE(createAlbum(settings, tree.form(), host, programFolder()), BuildOutcome::Completed);
     QVERIFY(host.notices.value(0).endsWith("\n\n4 files were not included: only .jpg photos are."));
     const QString photos = tree.photos();
     QCOMPARE(
@@ -255,14 +256,14 @@ void TestAlbumBuild::failuresStopTheBuild()
     if (what == "bitmap") {
         program = tree.root() + "/program"; // a program folder without its bitmaps
     } else if (what == "cover") {
-        pick(settings.CoverPhotoPath, settings.CoverPhotoName, tree.root() + "/gone.jpg");
+        pick(settings.coverPhotoPath, settings.coverPhotoName, tree.root() + "/gone.jpg");
     } else if (what == "page") {
         QDir().mkpath(tree.album() + "/Pages/b.htm");
     } else {
         QDir().mkpath(tree.album() + "/Photos/b.jpg");
     }
     RecordingHost host;
-    QCOMPARE(CreateAlbum(settings, tree.form(), host, program), BuildOutcome::Failed);
+    QCOMPARE(createAlbum(settings, tree.form(), host, program), BuildOutcome::Failed);
     QCOMPARE(host.failures.size(), 1);
     QVERIFY2(host.failures.first().contains(fileInMessage) && host.failures.first().contains(reason),
              qPrintable(host.failures.first()));
@@ -279,23 +280,23 @@ void TestAlbumBuild::layoutsThatWouldOverwriteAreRefused_data()
     QTest::addColumn<FormField>("focus");
     QTest::newRow("photos in the album's Photos folder")
         << "photos=album/Photos"
-        << "The Photos Folder lies inside the album's own folder" << FormField::AlbumName;
+        << "The Photos Folder lies inside the album's own folder" << FormField::AlbumTitle;
     QTest::newRow("photos below the album's Pages folder")
         << "photos=album/pages/2019"
-        << "The Photos Folder lies inside the album's own folder" << FormField::AlbumName;
+        << "The Photos Folder lies inside the album's own folder" << FormField::AlbumTitle;
     QTest::newRow("album folder missing") << "album=nowhere"
-                                          << "does not exist" << FormField::DestPath;
+                                          << "does not exist" << FormField::HomePagePath;
     QTest::newRow("home page named autorun.inf")
         << "home=AUTORUN.INF"
-        << "The album keeps a file or folder named AUTORUN.INF" << FormField::DestPath;
+        << "The album keeps a file or folder named AUTORUN.INF" << FormField::HomePagePath;
     QTest::newRow("home page named like an album folder")
         << "home=photos"
-        << "The album keeps a file or folder named photos" << FormField::DestPath;
+        << "The album keeps a file or folder named photos" << FormField::HomePagePath;
     QTest::newRow("album folder inside another album")
         << "album=old/Sections"
-        << "is the Sections folder of the album in" << FormField::DestPath;
+        << "is the Sections folder of the album in" << FormField::HomePagePath;
     QTest::newRow("another build running") << "locked"
-                                           << "Another album is being built in" << FormField::DestPath;
+                                           << "Another album is being built in" << FormField::HomePagePath;
 }
 
 // Layouts in which the build would write onto the user's photos, onto its own files or
@@ -314,21 +315,21 @@ void TestAlbumBuild::layoutsThatWouldOverwriteAreRefused()
     AlbumSettings settings = tree.settings();
     const QString value = layout.section('=', 1);
     if (layout.startsWith("photos="))
-        settings.PhotosFolder = tree.root() + "/" + value;
+        settings.photosFolder = tree.root() + "/" + value;
     if (layout.startsWith("album=")) {
-        settings.AlbumFolder = tree.root() + "/" + value;
-        settings.HomePagePath = settings.AlbumFolder + "/album.htm";
+        settings.albumFolder = tree.root() + "/" + value;
+        settings.homePagePath = settings.albumFolder + "/album.htm";
     }
     if (layout.startsWith("home=")) {
-        settings.HomePageName = value;
-        settings.HomePagePath = settings.AlbumFolder + "/" + value;
+        settings.homePageName = value;
+        settings.homePagePath = settings.albumFolder + "/" + value;
     }
     std::optional<AlbumLock> otherBuild;
     if (layout == "locked")
-        otherBuild.emplace(settings.AlbumFolder);
+        otherBuild.emplace(settings.albumFolder);
     const QMap<QString, QString> before = snapshot(tree.root());
     RecordingHost host;
-    QCOMPARE(CreateAlbum(settings, tree.form(), host, programFolder()), BuildOutcome::Refused);
+    QCOMPARE(createAlbum(settings, tree.form(), host, programFolder()), BuildOutcome::Refused);
     QCOMPARE(host.warnings.size(), 1);
     QVERIFY2(host.warnings.first().contains(message), qPrintable(host.warnings.first()));
     QCOMPARE(host.focusMoves, QList<FormField>{focus});
@@ -356,7 +357,7 @@ void TestAlbumBuild::commonFailuresLeaveTheOldAlbum()
     tree.addPhoto("Trip/b.jpg");
     AlbumSettings settings = tree.settings();
     RecordingHost first;
-    QCOMPARE(CreateAlbum(settings, tree.form(), first, programFolder()), BuildOutcome::Completed);
+    QCOMPARE(createAlbum(settings, tree.form(), first, programFolder()), BuildOutcome::Completed);
     const QMap<QString, QString> album = snapshot(tree.album());
 
     if (fault == "huge photo") {
@@ -364,10 +365,10 @@ void TestAlbumBuild::commonFailuresLeaveTheOldAlbum()
         if (!huge.resize(qint64(8) << 40)) // sparse: takes no room itself
             QSKIP("this file system takes no file of 8 TiB");
     } else {
-        pick(settings.SoundPath, settings.SoundName, tree.root() + "/gone.mp3");
+        pick(settings.soundPath, settings.soundName, tree.root() + "/gone.mp3");
     }
     RecordingHost second;
-    QCOMPARE(CreateAlbum(settings, tree.form(), second, programFolder()), BuildOutcome::Failed);
+    QCOMPARE(createAlbum(settings, tree.form(), second, programFolder()), BuildOutcome::Failed);
     QCOMPARE(second.failures.size(), 1);
     QVERIFY2(second.failures.first().contains(message), qPrintable(second.failures.first()));
     QVERIFY(second.failures.first().endsWith("Nothing in the album folder has been changed."));
@@ -424,7 +425,7 @@ void TestAlbumBuild::treeChangingDuringTheBuildStopsIt()
             QDir(tree.photos() + "/" + target).removeRecursively();
     };
     AlbumSettings settings = tree.settings();
-    QCOMPARE(CreateAlbum(settings, tree.form(), host, programFolder()), BuildOutcome::Failed);
+    QCOMPARE(createAlbum(settings, tree.form(), host, programFolder()), BuildOutcome::Failed);
     QCOMPARE(host.failures.size(), 1);
     QVERIFY2(host.failures.first().contains(folderNamed), qPrintable(host.failures.first()));
     QVERIFY(host.notices.isEmpty() && !host.created);
@@ -444,7 +445,7 @@ void TestAlbumBuild::namesThatAreNotUtf8AreNamed()
     }
     RecordingHost host;
     AlbumSettings settings = tree.settings();
-    QCOMPARE(CreateAlbum(settings, tree.form(), host, programFolder()), BuildOutcome::Completed);
+    QCOMPARE(createAlbum(settings, tree.form(), host, programFolder()), BuildOutcome::Completed);
     QCOMPARE(host.notices.size(), 1);
     const QString notice = host.notices.first();
     QVERIFY2(notice.contains("2 photos or folders were left out"), qPrintable(notice));
@@ -464,7 +465,7 @@ void TestAlbumBuild::linksInTheAlbumAreReplacedNotFollowed()
     }
     RecordingHost host;
     AlbumSettings settings = tree.settings();
-    QCOMPARE(CreateAlbum(settings, tree.form(), host, programFolder()), BuildOutcome::Completed);
+    QCOMPARE(createAlbum(settings, tree.form(), host, programFolder()), BuildOutcome::Completed);
     QCOMPARE(readText(outside), QString("not the album's"));
     QVERIFY(!QFileInfo(tree.album() + "/Pages/a.htm").isSymLink());
     QVERIFY(readText(tree.album() + "/Pages/a.htm").contains("photopage"));

@@ -53,9 +53,9 @@ void build(const PhotoTree &tree, bool full = false, bool captionsFromPhotos = f
     SlowEndingHost host;
     AlbumSettings settings = tree.settings();
     AlbumForm form = tree.form();
-    form.FullBuild = full;
-    form.Design.CaptionsFromPhotos = captionsFromPhotos;
-    QCOMPARE(CreateAlbum(settings, form, host, programFolder()), BuildOutcome::Completed);
+    form.fullBuild = full;
+    form.design.captionsFromPhotos = captionsFromPhotos;
+    QCOMPARE(createAlbum(settings, form, host, programFolder()), BuildOutcome::Completed);
 }
 
 QString describe(const PageFacts &f)
@@ -77,7 +77,7 @@ void typeTitle(const PhotoTree &tree, const QString &stem, const QString &from, 
             QVERIFY(file.open(QIODevice::ReadWrite)); // no truncation: the same file keeps its size
             QCOMPARE(file.write(text.toUtf8()), file.size());
         } else {
-            QCOMPARE(WriteFileAtomically(path, text.toUtf8()), AtomicWrite::Written);
+            QCOMPARE(writeFileAtomically(path, text.toUtf8()), AtomicWrite::Written);
         }
     }
 }
@@ -87,7 +87,7 @@ std::optional<FileState> stateAt(const QString &path)
     struct stat info {};
     if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
         return std::nullopt;
-    return StateOf(info);
+    return stateOf(info);
 }
 
 QString newestIndexFile()
@@ -141,7 +141,7 @@ void TestAlbumIndex::recordedFactsAreThoseThePagesHold()
     const QString ownCaption = R"(Fjäll &amp; &quot;&lt;sea&gt;&quot;)";
     QCOMPARE(readText(tree.album() + "/Pages/<b>Straße.htm").contains(ownCaption), captionsFromPhotos);
 
-    const PageIndex index = LoadAlbumIndex(tree.album());
+    const PageIndex index = loadAlbumIndex(tree.album());
     const QStringList pages = QDir(tree.album() + "/Pages").entryList(QDir::Files);
     QCOMPARE(pages.size(), 10);
     // All but the pages of the last photo, written less than the settle time before the end.
@@ -149,9 +149,9 @@ void TestAlbumIndex::recordedFactsAreThoseThePagesHold()
     for (auto entry = index.constBegin(); entry != index.constEnd(); ++entry) {
         const QString path = tree.album() + "/" + entry.key();
         QVERIFY2(stateAt(path) == entry->state, qPrintable(entry.key()));
-        QCOMPARE(describe(UnpackFacts(entry->facts)), describe(FactsOfPage(readText(path))));
+        QCOMPARE(describe(unpackFacts(entry->facts)), describe(factsOfPage(readText(path))));
     }
-    QCOMPARE(UnpackFacts(index.value("Pages/IMG_1.htm").facts).text.caption, "Fjäll &amp; &lt;sea&gt;");
+    QCOMPARE(unpackFacts(index.value("Pages/IMG_1.htm").facts).text.caption, "Fjäll &amp; &lt;sea&gt;");
 }
 
 void TestAlbumIndex::pageChangedSinceItWasRecordedIsReadAgain_data()
@@ -171,7 +171,7 @@ void TestAlbumIndex::pageChangedSinceItWasRecordedIsReadAgain()
     tree.addPhoto("Trip/IMG_2.JPG");
     build(tree);
     build(tree); // the first build's pages, read back, are recorded
-    QVERIFY(LoadAlbumIndex(tree.album()).contains("Pages/IMG_1.htm"));
+    QVERIFY(loadAlbumIndex(tree.album()).contains("Pages/IMG_1.htm"));
     typeTitle(tree, "IMG_1", R"(id="photoname">IMG_1</p>)", R"(id="photoname">Xyz_1</p>)", inPlace);
     tree.addPhoto("Trip/IMG_0.JPG"); // IMG_1 gets a previous photo: its pages change
     build(tree);
@@ -242,7 +242,7 @@ void TestAlbumIndex::flippedBitNeverChangesTheAlbum()
             stamps.insert(name, stampOf(pagesFolder + name));
     };
     record();
-    QVERIFY(UnpackFacts(LoadAlbumIndex(tree.album()).value("Pages/IMG_1.htm").facts).text.caption.contains("Typed"));
+    QVERIFY(unpackFacts(loadAlbumIndex(tree.album()).value("Pages/IMG_1.htm").facts).text.caption.contains("Typed"));
     QMap<QString, QString> pages;
     for (const QString &name : names)
         pages.insert(name, readText(pagesFolder + name));
@@ -266,7 +266,7 @@ void TestAlbumIndex::flippedBitNeverChangesTheAlbum()
         index.close();
         RecordingHost host;
         AlbumSettings settings = tree.settings();
-        QCOMPARE(CreateAlbum(settings, tree.form(), host, programFolder()), BuildOutcome::Completed);
+        QCOMPARE(createAlbum(settings, tree.form(), host, programFolder()), BuildOutcome::Completed);
         bool rewritten = false;
         for (const QString &name : names) {
             QVERIFY2(readText(pagesFolder + name) == pages.value(name),

@@ -30,11 +30,11 @@ QString linkToPath(QString link)
 
 QStringList linksOf(const QString &text)
 {
-    static const QRegularExpression attribute(R"re((?:href|src)="([^"]*)")re");
-    static const QRegularExpression refresh(R"re(content="5; URL=([^"]*)")re");
-    static const QRegularExpression cssUrl(R"re(url\("([^"]*)"\))re");
+    static const QRegularExpression Attribute(R"re((?:href|src)="([^"]*)")re");
+    static const QRegularExpression Refresh(R"re(content="5; URL=([^"]*)")re");
+    static const QRegularExpression CssUrl(R"re(url\("([^"]*)"\))re");
     QStringList links;
-    for (const QRegularExpression *pattern : {&attribute, &refresh, &cssUrl}) {
+    for (const QRegularExpression *pattern : {&Attribute, &Refresh, &CssUrl}) {
         auto matches = pattern->globalMatch(text);
         while (matches.hasNext())
             links << matches.next().captured(1);
@@ -85,12 +85,12 @@ void TestAlbumLinks::everyLinkOfEveryPageLeadsToAFile()
     for (const QString &photo : photos)
         tree.addPhoto(photo);
     AlbumSettings settings = tree.settings("my album.htm");
-    pick(settings.CoverPhotoPath, settings.CoverPhotoName, tree.addPhoto("cover.jpg"));
-    pick(settings.SoundPath, settings.SoundName, tree.addFile("tune.mp3", "ID3"));
+    pick(settings.coverPhotoPath, settings.coverPhotoName, tree.addPhoto("cover.jpg"));
+    pick(settings.soundPath, settings.soundName, tree.addFile("tune.mp3", "ID3"));
     AlbumForm form = tree.form();
-    form.Design.BackImage = programFolder() + "/Themes/paper.gif";
+    form.design.backImage = programFolder() + "/Themes/paper.gif";
     RecordingHost host;
-    QCOMPARE(CreateAlbum(settings, form, host, programFolder()), BuildOutcome::Completed);
+    QCOMPARE(createAlbum(settings, form, host, programFolder()), BuildOutcome::Completed);
 
     QCOMPARE(QDir(tree.album() + "/Pages").entryList(QDir::Files).size(), 2 * photos.size());
     QCOMPARE(QDir(tree.album() + "/Sections").entryList(QDir::Files).size(), 2 * sections);

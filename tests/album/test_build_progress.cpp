@@ -36,7 +36,7 @@ void TestBuildProgress::stageInWords()
     QFETCH(int, number);
     QFETCH(int, total);
     QFETCH(QString, text);
-    QCOMPARE(StageText({step, QStringLiteral("/photos/a.jpg"), number, total}), text);
+    QCOMPARE(stageText({step, QStringLiteral("/photos/a.jpg"), number, total}), text);
 }
 
 // The reading of the tree is one stage: its count runs once from the survey's end to the photo
@@ -47,7 +47,7 @@ void TestBuildProgress::readingCountNeverGoesBack()
     int last = 0;
     for (const BuildStep step : {BuildStep::Pass1, BuildStep::Pass2, BuildStep::Pass3}) {
         for (int k = 1; k <= Photos; ++k) {
-            const StageCount count = StageCountOf({step, QString(), k, Photos});
+            const StageCount count = stageCountOf({step, QString(), k, Photos});
             QVERIFY(count.done >= last && count.total == Photos);
             last = count.done;
         }

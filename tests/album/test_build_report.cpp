@@ -65,8 +65,8 @@ void TestBuildReport::countsReadAsTheySay()
         report.unsized = files;
     else
         report.damaged = files;
-    const QString said = CompletionMessage("/album", report) + "\n\n"
-        + UndecodablePhotosText(report.undecodable, report.damaged, report.unsized);
+    const QString said = completionMessage("/album", report) + "\n\n"
+        + undecodablePhotosText(report.undecodable, report.damaged, report.unsized);
     QVERIFY2(said.contains(text), qPrintable(said));
     if (!part.startsWith("stale") && part != "skipped")
         QVERIFY2(said.contains(text + "\n/photos/1.jpg"), qPrintable(said));

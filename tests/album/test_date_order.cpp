@@ -99,9 +99,9 @@ void build(const PhotoTree &tree, bool byDate, RecordingHost &host)
 {
     AlbumSettings settings = tree.settings();
     AlbumForm form = tree.form();
-    form.Design.OrderByDate = byDate;
-    form.RemoveStale = true;
-    QCOMPARE(CreateAlbum(settings, form, host, programFolder()), BuildOutcome::Completed);
+    form.design.orderByDate = byDate;
+    form.removeStale = true;
+    QCOMPARE(createAlbum(settings, form, host, programFolder()), BuildOutcome::Completed);
 }
 
 void build(const PhotoTree &tree, bool byDate)
@@ -133,7 +133,7 @@ void checkSectionOrder(const QString &album, const QString &section, const QStri
 {
     QStringList links;
     for (const QString &page : pages)
-        links << EscapeLink(page + ".htm");
+        links << escapeLink(page + ".htm");
     QCOMPARE(pagesLinked(album + "/Sections/" + section + ".htm"), links);
     QCOMPARE(pagesLinked(album + "/Sections/" + section + "TN.htm"), links);
     for (qsizetype i = 0; i < pages.size(); ++i) {
@@ -227,7 +227,7 @@ void TestDateOrder::changingTheOrderKeepsNamesCaptionsAndTitles()
 
     build(tree, false);
     for (qsizetype i = 0; i < photos.size(); ++i) {
-        const QString stem = pagesByName[i], title = TitleFromFileName(photos[i].first);
+        const QString stem = pagesByName[i], title = titleFromFileName(photos[i].first);
         QVERIFY(typeCaption(tree.album(), stem, QString("Caption of %1").arg(i)));
         for (const QString &page : {stem + ".htm", stem + "$H.htm"})
             QVERIFY(replaceInFile(tree.album() + "/Pages/" + page, R"(id="photoname">)" + title + "<",

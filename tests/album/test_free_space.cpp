@@ -26,8 +26,8 @@ extern "C" int statvfs(const char *__restrict path, struct statvfs *__restrict r
         return 0;
     }
     using Statvfs = int (*)(const char *, struct statvfs *);
-    static const auto system = reinterpret_cast<Statvfs>(::dlsym(RTLD_NEXT, "statvfs"));
-    return system(path, room);
+    static const auto System = reinterpret_cast<Statvfs>(::dlsym(RTLD_NEXT, "statvfs"));
+    return System(path, room);
 }
 
 class TestFreeSpace : public QObject {
@@ -62,7 +62,7 @@ void TestFreeSpace::roomIsCheckedWhereTheFileSystemTells()
     reportedRoom = room;
     RecordingHost host;
     AlbumSettings settings = tree.settings();
-    const BuildOutcome outcome = CreateAlbum(settings, tree.form(), host, programFolder());
+    const BuildOutcome outcome = createAlbum(settings, tree.form(), host, programFolder());
     reportedRoom.reset();
     QCOMPARE(outcome, built ? BuildOutcome::Completed : BuildOutcome::Failed);
     if (!built)

@@ -89,7 +89,7 @@ QStringList writtenSince(const QMap<QString, Stamp> &before, const QString &fold
 bool built(AlbumSettings settings, const AlbumForm &form)
 {
     RecordingHost host;
-    return CreateAlbum(settings, form, host, programFolder()) == BuildOutcome::Completed;
+    return createAlbum(settings, form, host, programFolder()) == BuildOutcome::Completed;
 }
 
 // A tree of one photo, Trip/a.jpg, with its album built.
@@ -105,10 +105,10 @@ QMap<QString, QByteArray> freshFullBuild(const PhotoTree &tree, AlbumSettings se
 {
     const QString folder = tree.root() + "/fresh";
     QDir().mkpath(folder);
-    settings.AlbumFolder = folder;
-    settings.HomePagePath = folder + "/" + settings.HomePageName;
-    form.DestPath = settings.HomePagePath;
-    form.FullBuild = true;
+    settings.albumFolder = folder;
+    settings.homePagePath = folder + "/" + settings.homePageName;
+    form.homePagePath = settings.homePagePath;
+    form.fullBuild = true;
     if (!built(settings, form))
         return {};
     return contents(folder);
@@ -157,10 +157,10 @@ void TestIncremental::aRebuildWritesOnlyWhatChanged()
     tree.addPhoto("Trip/a.jpg");
     tree.addPhoto("Trip/b.jpg");
     AlbumSettings settings = tree.settings();
-    pick(settings.SoundPath, settings.SoundName, tree.addFile("tune.mp3", "ID3 tune"));
+    pick(settings.soundPath, settings.soundName, tree.addFile("tune.mp3", "ID3 tune"));
     AlbumForm form = tree.form();
-    form.RemoveStale = true;
-    form.Design.BackImage = tree.addFile("themes/paper.gif", "GIF89a paper");
+    form.removeStale = true;
+    form.design.backImage = tree.addFile("themes/paper.gif", "GIF89a paper");
     QVERIFY(built(settings, form));
     agePages(tree.album());
     const QMap<QString, Stamp> before = stamps(tree.album());
@@ -172,7 +172,7 @@ void TestIncremental::aRebuildWritesOnlyWhatChanged()
     } else if (change == "touch Trip/a.jpg") {
         setTime(tree.photos() + "/Trip/a.jpg", 1700000000);
     } else if (change == "colour") {
-        form.Design.LinkColour = 0x00FF00;
+        form.design.linkColour = 0x00FF00;
     }
     QVERIFY(built(settings, form));
 
@@ -204,13 +204,13 @@ void TestIncremental::copiesAreMadeAgainOnlyWhenSizeOrTimeDiffer()
     tree.addPhoto("Trip/a.jpg");
     AlbumSettings settings = tree.settings();
     AlbumForm form = tree.form();
-    pick(settings.CoverPhotoPath, settings.CoverPhotoName, tree.addPhoto("cover/front.jpg"));
-    pick(settings.SoundPath, settings.SoundName, tree.addFile("tune.mp3", "ID3 tune"));
-    form.Design.BackImage = tree.addFile("themes/paper.gif", "GIF89a paper");
+    pick(settings.coverPhotoPath, settings.coverPhotoName, tree.addPhoto("cover/front.jpg"));
+    pick(settings.soundPath, settings.soundName, tree.addFile("tune.mp3", "ID3 tune"));
+    form.design.backImage = tree.addFile("themes/paper.gif", "GIF89a paper");
     const QMap<QString, QString> sources{{"photo", tree.photos() + "/Trip/a.jpg"},
-                                         {"cover", settings.CoverPhotoPath},
-                                         {"background", form.Design.BackImage},
-                                         {"sound", settings.SoundPath}};
+                                         {"cover", settings.coverPhotoPath},
+                                         {"background", form.design.backImage},
+                                         {"sound", settings.soundPath}};
     const QMap<QString, QString> copies{{"photo", "/Photos/a.jpg"},
                                         {"cover", "/Photos/front.jpg"},
                                         {"background", "/Bitmaps/paper.gif"},
@@ -247,14 +247,14 @@ void TestIncremental::aFullBuildWritesEveryFile()
     tree.addPhoto("Trip/b.jpg");
     AlbumSettings settings = tree.settings();
     AlbumForm form = tree.form();
-    pick(settings.SoundPath, settings.SoundName, tree.addFile("tune.mp3", "ID3 tune"));
+    pick(settings.soundPath, settings.soundName, tree.addFile("tune.mp3", "ID3 tune"));
     QVERIFY(built(settings, form));
     agePages(tree.album());
     const QMap<QString, Stamp> before = stamps(tree.album());
     // What only a full build can see.
     replaceKeepingSizeAndTime(tree.photos() + "/Trip/a.jpg");
 
-    form.FullBuild = true;
+    form.fullBuild = true;
     QVERIFY(built(settings, form));
     QCOMPARE(writtenSince(before, tree.album()), QStringList(before.keys()));
     QCOMPARE(contents(tree.album()), freshFullBuild(tree, settings, form));
@@ -325,7 +325,7 @@ void TestIncremental::unfinishedCopiesAreNeverTakenForCopies()
         {
             FileSizeLimit full(oldCopy.size() + 100);
             QVERIFY(full.active());
-            QCOMPARE(CreateAlbum(settings, tree.form(), host, programFolder()), BuildOutcome::Failed);
+            QCOMPARE(createAlbum(settings, tree.form(), host, programFolder()), BuildOutcome::Failed);
         }
         QVERIFY2(host.failures.value(0).contains("File too large"), qPrintable(host.failures.value(0)));
         if (isNew)

@@ -24,7 +24,7 @@ using namespace lumifolio;
 class TestKeepsUserWork : public QObject {
     Q_OBJECT
 private slots:
-    void cleanup() { SetFileSystemTraitsForTests(std::nullopt); }
+    void cleanup() { setFileSystemTraitsForTests(std::nullopt); }
     void albumFolderThatIsALinkIsRefused_data();
     void albumFolderThatIsALinkIsRefused();
     void homePageReplacesOnlyAHomePage_data();
@@ -63,15 +63,15 @@ Snapshot snapshotOf(const QString &folder)
 BuildOutcome build(const PhotoTree &tree, RecordingHost &host, const AlbumForm &form)
 {
     AlbumSettings settings = tree.settings();
-    return CreateAlbum(settings, form, host, programFolder());
+    return createAlbum(settings, form, host, programFolder());
 }
 
 BuildOutcome build(const PhotoTree &tree, bool thumbnails = false, bool removeStale = false)
 {
     RecordingHost host;
     AlbumForm form = tree.form();
-    form.Design.Thumbnails = thumbnails;
-    form.RemoveStale = removeStale;
+    form.design.thumbnails = thumbnails;
+    form.removeStale = removeStale;
     return build(tree, host, form);
 }
 
@@ -114,7 +114,7 @@ void TestKeepsUserWork::albumFolderThatIsALinkIsRefused()
 
     RecordingHost host;
     AlbumForm form = tree.form();
-    form.Design.Thumbnails = true;
+    form.design.thumbnails = true;
     QCOMPARE(build(tree, host, form), BuildOutcome::Failed);
     QCOMPARE(host.failures.size(), 1);
     QVERIFY2(host.failures.first().contains(link + " is a link to " + tree.photos() + "/Trip"),
@@ -160,7 +160,7 @@ void TestKeepsUserWork::homePageReplacesOnlyAHomePage()
         QCOMPARE(host.warnings.size(), 1);
         QVERIFY2(host.warnings.first().startsWith(homePage + " is not the home page of an album"),
                  qPrintable(host.warnings.first()));
-        QCOMPARE(host.focusMoves, QList<FormField>{FormField::DestPath});
+        QCOMPARE(host.focusMoves, QList<FormField>{FormField::HomePagePath});
         QVERIFY(snapshotOf(tree.root()) == before);
     }
 }
@@ -193,8 +193,8 @@ void TestKeepsUserWork::failedRebuildLeavesEveryPageWhole()
     const Snapshot before = snapshotOf(tree.album());
 
     AlbumForm retitled = tree.form();
-    retitled.AlbumName = "Another title, on every page";
-    retitled.Design.Thumbnails = thumbnails;
+    retitled.albumTitle = "Another title, on every page";
+    retitled.design.thumbnails = thumbnails;
     RecordingHost host;
     {
         const FileSizeLimit limit(largestFile);
@@ -282,7 +282,7 @@ void TestKeepsUserWork::disksThatIgnoreCaseOrKeepCoarseTimes()
     QFETCH(QString, change);
     QFETCH(qint64, timeStepNs);
     QFETCH(bool, ignoresCase);
-    SetFileSystemTraitsForTests(FileSystemTraits{ignoresCase, timeStepNs, false});
+    setFileSystemTraitsForTests(FileSystemTraits{ignoresCase, timeStepNs, false});
     PhotoTree tree;
     tree.addPhoto("Trip/IMG_0001.JPG");
     tree.addPhoto("Trip/IMG_0002.JPG");
@@ -314,14 +314,14 @@ void TestKeepsUserWork::disksThatIgnoreCaseOrKeepCoarseTimes()
         // An edit that leaves the page's state as the index recorded it, which such a disk can:
         // the index then holds what the page no longer does.
         const QString page = album + "/Pages/IMG_0001.htm";
-        const QByteArray before = PackFacts(FactsOfPage(readText(page)));
+        const QByteArray before = packFacts(factsOfPage(readText(page)));
         QVERIFY(typeCaption(album, "IMG_0001", "Typed on the card"));
         setTime(page, QDateTime::currentSecsSinceEpoch() - 60);
         struct stat info {};
         QVERIFY(::lstat(QFile::encodeName(page).constData(), &info) == 0);
-        const PageIndex index{{"Pages/IMG_0001.htm", IndexedPage{StateOf(info), 0, before, true}}};
+        const PageIndex index{{"Pages/IMG_0001.htm", IndexedPage{stateOf(info), 0, before, true}}};
         QTest::qSleep(IndexSettleMilliseconds + 30); // the index keeps only pages that settled
-        SaveAlbumIndex(album, index);
+        saveAlbumIndex(album, index);
         tree.addPhoto("Trip/IMG_0000.JPG");
         QCOMPARE(build(tree, true), BuildOutcome::Completed);
         QVERIFY(holdsCaption(tree, "IMG_0001.htm", "Typed on the card"));

@@ -28,8 +28,8 @@ void build(const PhotoTree &tree, bool thumbnails = false)
     RecordingHost host;
     AlbumSettings settings = tree.settings();
     AlbumForm form = tree.form();
-    form.Design.Thumbnails = thumbnails;
-    QCOMPARE(CreateAlbum(settings, form, host, programFolder()), BuildOutcome::Completed);
+    form.design.thumbnails = thumbnails;
+    QCOMPARE(createAlbum(settings, form, host, programFolder()), BuildOutcome::Completed);
 }
 
 // The first image of the page, as written.
@@ -52,8 +52,8 @@ void TestPageImages::cellImage_data()
     QTest::addColumn<bool>("thumbnails");
     QTest::addColumn<QString>("expected");
     const QString name = "Noël, 1 & 2.jpg", link = "Noël, 1 &amp; 2.jpg", title = "Noël, 1 &amp; 2";
-    const QByteArray upright = JpegWithOrientation(64, 48, 1), turned = JpegWithOrientation(80, 60, 6);
-    const QByteArray low = JpegWithOrientation(30, 20, 1), broken = "not a photo at all";
+    const QByteArray upright = jpegWithOrientation(64, 48, 1), turned = jpegWithOrientation(80, 60, 6);
+    const QByteArray low = jpegWithOrientation(30, 20, 1), broken = "not a photo at all";
     const QString photo = R"(<img src="..\Photos\%1" border ="0" height="70" title="%2"%3 alt="%2" loading="lazy">)";
     const QString thumbnail = R"(<img src="..\Thumbnails\%1" border ="0" height="70" title="%2"%3 alt="%2")"
                               R"( loading="lazy" srcset="..\Thumbnails\2x\%4 2x">)";
@@ -91,13 +91,13 @@ void TestPageImages::cellImage()
 void TestPageImages::cellSizeFollowsAChangedPhoto()
 {
     PhotoTree tree;
-    const QString path = tree.addFile("photos/Trip/a.jpg", JpegWithOrientation(64, 48, 1));
+    const QString path = tree.addFile("photos/Trip/a.jpg", jpegWithOrientation(64, 48, 1));
     QTest::qSleep(PhotoSettleMilliseconds + 100); // settled: the index keeps its size
     build(tree);
     build(tree);
     const QString page = tree.album() + "/Sections/TripTN.htm";
     QVERIFY(firstImage(page).contains(R"( width="93")"));
-    tree.addFile("photos/Trip/a.jpg", JpegWithOrientation(80, 60, 6));
+    tree.addFile("photos/Trip/a.jpg", jpegWithOrientation(80, 60, 6));
     build(tree);
     QVERIFY2(firstImage(page).contains(R"( width="53")"), qPrintable(firstImage(page)));
     QVERIFY(QFile::remove(path) && writeText(path, "no longer a photo"));
@@ -140,7 +140,7 @@ void TestPageImages::photoAltIsCaptionElseTitle()
     build(tree);
     for (const QString &page : {pages + stem + ".htm", pages + stem + "$H.htm"}) {
         QVERIFY2(photoImage(page).endsWith(QString(R"(" alt="%1">)").arg(alt)), qPrintable(photoImage(page)));
-        const PageFacts facts = FactsOfPage(readText(page));
+        const PageFacts facts = factsOfPage(readText(page));
         if (page.endsWith("$H.htm"))
             continue; // only the photo page is read back
         QCOMPARE(facts.text.caption, caption);

@@ -32,12 +32,12 @@ namespace {
 void build(AlbumSettings settings, const AlbumForm &form)
 {
     RecordingHost host;
-    QCOMPARE(CreateAlbum(settings, form, host, programFolder()), BuildOutcome::Completed);
+    QCOMPARE(createAlbum(settings, form, host, programFolder()), BuildOutcome::Completed);
 }
 
 void build(const PhotoTree &tree, const AlbumSettings &settings = AlbumSettings())
 {
-    build(settings.HomePagePath.isEmpty() ? tree.settings() : settings, tree.form());
+    build(settings.homePagePath.isEmpty() ? tree.settings() : settings, tree.form());
 }
 
 // The lines shared by the head of every page but the home page.
@@ -234,10 +234,10 @@ void TestPages::styleSheet()
     const QString imageName = ascii ? "Blätter ’🍂.gif" : "50% #1.gif";
     PhotoTree tree;
     AlbumForm form = tree.form();
-    form.Design.FontStyle = fontStyle;
-    form.Design.LinkColour = 0x00FF00;
+    form.design.fontStyle = fontStyle;
+    form.design.linkColour = 0x00FF00;
     if (background)
-        form.Design.BackImage = tree.addFile("themes/" + imageName, "GIF89a");
+        form.design.backImage = tree.addFile("themes/" + imageName, "GIF89a");
     build(tree.settings(), form);
     const QStringList expected = {".title {font-family: " + family
                                       + "; font-size: 16pt; color: #000000; text-align: left; white-space: pre; "
@@ -353,11 +353,11 @@ void TestPages::soundConditions()
     tree.addPhoto("Trip/a.jpg");
     AlbumSettings settings = tree.settings();
     if (sound) {
-        pick(settings.SoundPath, settings.SoundName, tree.addFile("music/tune 1.mp3", "ID3"));
+        pick(settings.soundPath, settings.soundName, tree.addFile("music/tune 1.mp3", "ID3"));
     }
     AlbumForm form = tree.form();
-    form.LoopSound = loop;
-    form.CoverPageOnly = coverOnly;
+    form.loopSound = loop;
+    form.coverPageOnly = coverOnly;
     build(settings, form);
     const QString album = tree.album();
     const QString loopValue = loop ? R"( loop="true">)" : R"( loop="false">)";
@@ -387,7 +387,7 @@ void TestPages::homePageWithCoverPhoto()
     PhotoTree tree;
     tree.addPhoto("Trip/a.jpg");
     AlbumSettings settings = tree.settings();
-    pick(settings.CoverPhotoPath, settings.CoverPhotoName, tree.addPhoto("cover me.jpg"));
+    pick(settings.coverPhotoPath, settings.coverPhotoName, tree.addPhoto("cover me.jpg"));
     build(tree, settings);
     const QStringList home = readLines(tree.album() + "/album.htm");
     const int script = int(home.indexOf(R"(<script language="VBScript">)"));
@@ -402,7 +402,7 @@ void TestPages::namesFromTheDiskCannotBreakPages()
     PhotoTree tree;
     tree.addPhoto(R"(R&D <"x">/50% #1?.jpg)");
     AlbumForm form = tree.form();
-    form.AlbumName = "Tom & <b>Jerry</b>";
+    form.albumTitle = "Tom & <b>Jerry</b>";
     build(tree.settings(), form);
     const QString album = tree.album();
     const QString home = readText(album + "/album.htm");
@@ -466,7 +466,7 @@ void TestPages::everyPageDeclaresUtf8First()
     PhotoTree tree;
     tree.addPhoto("Zoë/Noël.jpg");
     AlbumForm form = tree.form();
-    form.AlbumName = QString(2000, QChar(u'é')); // a long title must not push the declaration back
+    form.albumTitle = QString(2000, QChar(u'é')); // a long title must not push the declaration back
     build(tree.settings(), form);
     const QString declaration = R"(<meta http-equiv="Content-Type" content="text/html; charset=utf-8">)";
     const QStringList pages = {"/album.htm", "/Sections/Zoë.htm", "/Sections/ZoëTN.htm", "/Pages/Noël.htm",
@@ -485,7 +485,7 @@ void TestPages::viewerScriptBesideTheStylesheet()
     build(tree);
     const QString album = tree.album();
     const QString script = readText(album + "/Styles/album.js");
-    QCOMPARE(script, ViewerScriptText());
+    QCOMPARE(script, viewerScriptText());
     QVERIFY(script.contains("function fit()") && script.endsWith("})();\r\n"));
     QCOMPARE(script.count("\r\n"), script.count('\n'));
     QVERIFY(std::all_of(script.begin(), script.end(), [](QChar c) { return c.unicode() < 0x80; }));

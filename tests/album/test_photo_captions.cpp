@@ -67,8 +67,8 @@ void build(const PhotoTree &tree, bool captionsFromPhotos)
     RecordingHost host;
     AlbumSettings settings = tree.settings();
     AlbumForm form = tree.form();
-    form.Design.CaptionsFromPhotos = captionsFromPhotos;
-    QCOMPARE(CreateAlbum(settings, form, host, programFolder()), BuildOutcome::Completed);
+    form.design.captionsFromPhotos = captionsFromPhotos;
+    QCOMPARE(createAlbum(settings, form, host, programFolder()), BuildOutcome::Completed);
 }
 
 QString spanOfPhoto(const QString &escaped)
@@ -80,9 +80,9 @@ QString spanOfPhoto(const QString &escaped)
 // The caption cell of both pages of the photo, when they agree.
 QString captionCell(const PhotoTree &tree, const QString &stem)
 {
-    static const QRegularExpression cell(R"(<td valign="top" class="caption">(.*)</td>)");
-    const QString page = cell.match(readText(tree.album() + "/Pages/" + stem + ".htm")).captured(1);
-    const QString twin = cell.match(readText(tree.album() + "/Pages/" + stem + "$H.htm")).captured(1);
+    static const QRegularExpression Cell(R"(<td valign="top" class="caption">(.*)</td>)");
+    const QString page = Cell.match(readText(tree.album() + "/Pages/" + stem + ".htm")).captured(1);
+    const QString twin = Cell.match(readText(tree.album() + "/Pages/" + stem + "$H.htm")).captured(1);
     return page == twin ? page : "page " + page + " twin " + twin;
 }
 

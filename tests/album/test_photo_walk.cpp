@@ -31,7 +31,7 @@ namespace {
 RecordingHost build(const PhotoTree &tree, AlbumSettings settings)
 {
     RecordingHost host;
-    const BuildOutcome outcome = CreateAlbum(settings, tree.form(), host, programFolder());
+    const BuildOutcome outcome = createAlbum(settings, tree.form(), host, programFolder());
     if (outcome != BuildOutcome::Completed)
         qWarning() << "build did not complete:" << host.failures << host.warnings;
     return host;
@@ -86,7 +86,7 @@ void TestPhotoWalk::titles()
 {
     QFETCH(QString, file);
     QFETCH(QString, title);
-    QCOMPARE(TitleFromFileName(file), title);
+    QCOMPARE(titleFromFileName(file), title);
 }
 
 void TestPhotoWalk::everyPassMeetsThePhotosInTheSameOrder()
@@ -132,7 +132,7 @@ void TestPhotoWalk::coverPhotoTakesNoPartInTheWalk()
     PhotoTree tree;
     tree.addPhoto("Trip/a.jpg");
     AlbumSettings settings = tree.settings();
-    pick(settings.CoverPhotoPath, settings.CoverPhotoName, tree.addPhoto("Cover/cover.jpg"));
+    pick(settings.coverPhotoPath, settings.coverPhotoName, tree.addPhoto("Cover/cover.jpg"));
     build(tree, settings);
     QCOMPARE(entries(tree.album() + "/Sections"), QStringList({"Trip.htm", "TripTN.htm"}));
     QCOMPARE(entries(tree.album() + "/Pages"), QStringList({"a$H.htm", "a.htm"}));
@@ -156,15 +156,15 @@ void TestPhotoWalk::albumFolderInsideThePhotosIsNeverWalked()
     PhotoTree tree;
     tree.addPhoto("Trip/a.jpg");
     AlbumSettings settings = tree.settings();
-    settings.AlbumFolder = tree.photos() + "/web";
-    settings.HomePagePath = settings.AlbumFolder + "/album.htm";
-    QDir().mkpath(settings.AlbumFolder);
+    settings.albumFolder = tree.photos() + "/web";
+    settings.homePagePath = settings.albumFolder + "/album.htm";
+    QDir().mkpath(settings.albumFolder);
     for (int round = 0; round < 2; ++round) { // the second build finds the first one's copies
         const RecordingHost host = build(tree, settings);
         QCOMPARE(host.notices.size(), 1);
         QCOMPARE(passLines(host, 4), QStringList({"Pass: 4 " + tree.photos() + "/Trip/a.jpg"}));
     }
-    QCOMPARE(entries(settings.AlbumFolder + "/Sections"), QStringList({"Trip.htm", "TripTN.htm"}));
+    QCOMPARE(entries(settings.albumFolder + "/Sections"), QStringList({"Trip.htm", "TripTN.htm"}));
 }
 
 void TestPhotoWalk::photosWithTheSameNameAreAllKept()
@@ -176,7 +176,7 @@ void TestPhotoWalk::photosWithTheSameNameAreAllKept()
     const QString own = tree.addPhoto("D/IMG_0001~2.JPG", 40, 10); // a name the renaming must not take
     const QString coverTwin = tree.addPhoto("E/cover.jpg", 50, 10);
     AlbumSettings settings = tree.settings();
-    pick(settings.CoverPhotoPath, settings.CoverPhotoName, tree.addFile("elsewhere/Cover.JPG", "cover"));
+    pick(settings.coverPhotoPath, settings.coverPhotoName, tree.addFile("elsewhere/Cover.JPG", "cover"));
     build(tree, settings);
 
     const QString photos = tree.album() + "/Photos/";
@@ -237,11 +237,11 @@ void TestPhotoWalk::namesTooLongForTheirPagesAreCut()
     const QString source = tree.addPhoto(folder + "/" + photo, 30, 20);
     AlbumSettings settings = tree.settings();
     AlbumForm form = tree.form();
-    form.Design.Thumbnails = true;
+    form.design.thumbnails = true;
     QStringList before;
     for (int round = 0; round < 2; ++round) { // a rebuild gives every file the same name
         RecordingHost host;
-        QCOMPARE(CreateAlbum(settings, form, host, programFolder()), BuildOutcome::Completed);
+        QCOMPARE(createAlbum(settings, form, host, programFolder()), BuildOutcome::Completed);
         QStringList files;
         for (const char *sub : {"Photos", "Thumbnails", "Pages", "Sections"})
             files << entries(tree.album() + "/" + sub);
@@ -289,9 +289,9 @@ void TestPhotoWalk::coverPhotoPickedFromTheAlbumSurvives()
     QFile original(tree.album() + "/Photos/cover.jpg");
     QVERIFY(original.open(QIODevice::ReadOnly));
     const QByteArray before = original.readAll();
-    pick(settings.CoverPhotoPath, settings.CoverPhotoName, tree.album() + "/Photos/cover.jpg");
+    pick(settings.coverPhotoPath, settings.coverPhotoName, tree.album() + "/Photos/cover.jpg");
     RecordingHost host;
-    QCOMPARE(CreateAlbum(settings, tree.form(), host, programFolder()), BuildOutcome::Completed);
+    QCOMPARE(createAlbum(settings, tree.form(), host, programFolder()), BuildOutcome::Completed);
     QFile after(tree.album() + "/Photos/cover.jpg");
     QVERIFY(after.open(QIODevice::ReadOnly));
     QCOMPARE(after.readAll(), before);

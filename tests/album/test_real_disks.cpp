@@ -103,9 +103,9 @@ BuildOutcome build(const PhotoTree &tree, const AlbumForm &form, bool removeStal
 {
     RecordingHost host;
     AlbumForm request = form;
-    request.RemoveStale = removeStale;
+    request.removeStale = removeStale;
     AlbumSettings settings = tree.settings();
-    const BuildOutcome outcome = CreateAlbum(settings, request, host, programFolder());
+    const BuildOutcome outcome = createAlbum(settings, request, host, programFolder());
     if (outcome != BuildOutcome::Completed)
         qInfo() << host.failures << host.warnings;
     return outcome;
@@ -156,7 +156,7 @@ void TestRealDisks::exFatCard()
     tree.addPhoto("Trip/IMG_0001.JPG");
     tree.addPhoto("Trip/IMG_0002.JPG");
     AlbumForm form = tree.form();
-    form.Design.Thumbnails = true;
+    form.design.thumbnails = true;
     QCOMPARE(build(tree, form), BuildOutcome::Completed);
     const QString album = tree.album();
     const QStringList kept{"/Photos/IMG_0001.JPG", "/Thumbnails/IMG_0001.JPG", "/Pages/IMG_0001.htm"};
@@ -205,10 +205,10 @@ void TestRealDisks::fullDisk()
     QVERIFY(typeCaption(tree.album(), "IMG_0010", caption));
     const QString before = readText(page);
     QVERIFY(before.size() > 8100 && before.size() < 8192);
-    form.AlbumName = "A longer title that every page of the album now shows";
+    form.albumTitle = "A longer title that every page of the album now shows";
     FillingHost host(tree.album() + "/filler");
     AlbumSettings settings = tree.settings();
-    QCOMPARE(CreateAlbum(settings, form, host, programFolder()), BuildOutcome::Failed);
+    QCOMPARE(createAlbum(settings, form, host, programFolder()), BuildOutcome::Failed);
     QVERIFY2(host.failures.first().contains("No space left on device"), qPrintable(host.failures.first()));
     QCOMPARE(readText(page), before);
     const QString filler = tree.album() + "/filler";

@@ -35,8 +35,8 @@ void build(const PhotoTree &tree, RecordingHost &host, bool removeStale = false)
 {
     AlbumSettings settings = tree.settings();
     AlbumForm form = tree.form();
-    form.RemoveStale = removeStale;
-    QCOMPARE(CreateAlbum(settings, form, host, programFolder()), BuildOutcome::Completed);
+    form.removeStale = removeStale;
+    QCOMPARE(createAlbum(settings, form, host, programFolder()), BuildOutcome::Completed);
 }
 
 void build(const PhotoTree &tree)

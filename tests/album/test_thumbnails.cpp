@@ -43,14 +43,14 @@ namespace {
 AlbumForm formWithThumbnails(const PhotoTree &tree, bool thumbnails = true)
 {
     AlbumForm form = tree.form();
-    form.Design.Thumbnails = thumbnails;
+    form.design.thumbnails = thumbnails;
     return form;
 }
 
 BuildOutcome build(const PhotoTree &tree, const AlbumForm &form, RecordingHost &host)
 {
     AlbumSettings settings = tree.settings();
-    return CreateAlbum(settings, form, host, programFolder());
+    return createAlbum(settings, form, host, programFolder());
 }
 
 BuildOutcome build(const PhotoTree &tree, const AlbumForm &form)
@@ -80,7 +80,7 @@ QByteArray noisyJpeg(int width, int height)
 QStringList commentsIn(const QString &path)
 {
     QStringList comments;
-    for (const JpegSegment &segment : JpegSegmentsOf(path)) {
+    for (const JpegSegment &segment : jpegSegmentsOf(path)) {
         if (segment.marker == 0xfe)
             comments << QString::fromLatin1(segment.data);
     }
@@ -116,7 +116,7 @@ void TestThumbnails::thumbnailsAreMadeAndShown()
     QFETCH(QSize, thumbnail);
     QFETCH(QSize, thumbnail2x);
     PhotoTree tree;
-    tree.addFile("photos/Trip/a #1.jpg", JpegWithOrientation(stored.width(), stored.height(), quint8(orientation)));
+    tree.addFile("photos/Trip/a #1.jpg", jpegWithOrientation(stored.width(), stored.height(), quint8(orientation)));
     tree.addPhoto("Trip/c.jpg", 800, 600);
 
     RecordingHost host;
@@ -126,8 +126,8 @@ void TestThumbnails::thumbnailsAreMadeAndShown()
     QCOMPARE(shownSize(tree.album() + "/Thumbnails/2x/a #1.jpg"), thumbnail2x);
     // What pages give as the cell's size, from the photo's size alone.
     const QSize shown = orientation == 6 ? stored.transposed() : stored;
-    QCOMPARE(ThumbnailSizeFor(shown, ThumbnailHeight1x), thumbnail);
-    QCOMPARE(ThumbnailSizeFor(shown, ThumbnailHeight2x), thumbnail2x);
+    QCOMPARE(thumbnailSizeFor(shown, ThumbnailHeight1x), thumbnail);
+    QCOMPARE(thumbnailSizeFor(shown, ThumbnailHeight2x), thumbnail2x);
     // Already upright: nothing left for a browser to turn it by.
     for (const char *folder : {"/Thumbnails/", "/Thumbnails/2x/"})
         QCOMPARE(QImageReader(tree.album() + folder + "a #1.jpg").transformation(),
@@ -144,11 +144,11 @@ void TestThumbnails::thumbnailsAreMadeAndShown()
 void TestThumbnails::colourComesOutInSrgb()
 {
     PhotoTree tree;
-    tree.addFile("photos/Trip/a.jpg", AdobeGreenJpeg(400, 300));
+    tree.addFile("photos/Trip/a.jpg", adobeGreenJpeg(400, 300));
     QCOMPARE(build(tree, formWithThumbnails(tree)), BuildOutcome::Completed);
 
     const QImage thumbnail(tree.album() + "/Thumbnails/2x/a.jpg");
-    const QString mismatch = AdobeGreenMismatch(thumbnail);
+    const QString mismatch = adobeGreenMismatch(thumbnail);
     QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
 }
 
@@ -171,7 +171,7 @@ void TestThumbnails::onlyThumbnailsOfChangedPhotosAreMadeAgain()
     tree.addPhoto("Trip/b.jpg", 300, 400);
     setTime(changed, 1500000000);
     QVERIFY(QFile::remove(gone));
-    form.RemoveStale = true;
+    form.removeStale = true;
     QCOMPARE(build(tree, form), BuildOutcome::Completed);
     QCOMPARE(stampOf(thumbnails + "a.jpg"), a);
     QVERIFY(stampOf(thumbnails + "b.jpg").inode != b.inode);
@@ -180,7 +180,7 @@ void TestThumbnails::onlyThumbnailsOfChangedPhotosAreMadeAgain()
     QVERIFY(!QFile::exists(thumbnails + "c.jpg"));
     QVERIFY(!QFile::exists(thumbnails + "2x/c.jpg"));
 
-    form.FullBuild = true;
+    form.fullBuild = true;
     QCOMPARE(build(tree, form), BuildOutcome::Completed);
     QVERIFY(stampOf(thumbnails + "a.jpg").inode != a.inode);
     QCOMPARE(QDir(thumbnails).entryList(QDir::Files | QDir::Hidden), QStringList({"a.jpg", "b.jpg"}));
@@ -263,18 +263,18 @@ void TestThumbnails::aDamagedPhotoIsNamedQuietly()
     scrambled.replace(scrambled.size() / 2, 2, "\xff\xd0"); // a marker amid the picture data
     const QString garbled = tree.addFile("photos/Trip/garbled.jpg", scrambled);
     AlbumSettings settings = tree.settings();
-    QVERIFY(QDir().mkpath(settings.AlbumFolder + "/Thumbnails/2x"));
+    QVERIFY(QDir().mkpath(settings.albumFolder + "/Thumbnails/2x"));
     const QVector<PhotoJob> jobs = {{good, "good.jpg"}, {cut, "cut.jpg"}, {garbled, "garbled.jpg"}};
 
     for (int round = 0; round < 2; ++round) { // the second keeps the thumbnails
         RecordingHost host;
         QStringList damaged;
-        QVERIFY(MakeThumbnails(settings, jobs, host, &damaged).isEmpty());
+        QVERIFY(makeThumbnails(settings, jobs, host, &damaged).isEmpty());
         QCOMPARE(damaged, QStringList({cut, garbled}));
-        const QString warning = UndecodablePhotosText({}, damaged);
+        const QString warning = undecodablePhotosText({}, damaged);
         QVERIFY2(warning.startsWith("2 photos are damaged") && warning.contains(cut) && warning.contains(garbled),
                  qPrintable(warning));
-        QCOMPARE(shownSize(settings.AlbumFolder + "/Thumbnails/cut.jpg"), QSize(93, 70));
+        QCOMPARE(shownSize(settings.albumFolder + "/Thumbnails/cut.jpg"), QSize(93, 70));
     }
 }
 

@@ -31,7 +31,7 @@ namespace {
 
 BuildOutcome build(AlbumSettings settings, const AlbumForm &form, RecordingHost &host)
 {
-    return CreateAlbum(settings, form, host, programFolder());
+    return createAlbum(settings, form, host, programFolder());
 }
 
 BuildOutcome build(const AlbumSettings &settings, const AlbumForm &form)
@@ -43,7 +43,7 @@ BuildOutcome build(const AlbumSettings &settings, const AlbumForm &form)
 AlbumForm webSized(const PhotoTree &tree, int photoSize)
 {
     AlbumForm form = tree.form();
-    form.Design.PhotoSize = photoSize;
+    form.design.photoSize = photoSize;
     return form;
 }
 
@@ -82,7 +82,7 @@ QByteArray commentSegment(const QByteArray &text)
 // A saturated green in Adobe RGB, with its ICC profile, the camera's EXIF and a comment.
 QByteArray cameraJpeg(int width, int height)
 {
-    const QByteArray jpeg = AdobeGreenJpeg(width, height);
+    const QByteArray jpeg = adobeGreenJpeg(width, height);
     return jpeg.left(2) + exifWithLocation() + commentSegment("Taken at home, 12 Elm Street") + jpeg.mid(2);
 }
 
@@ -98,7 +98,7 @@ QStringList jpegsIn(const QString &folder)
 // A progressive JPEG has a SOF2 frame.
 bool isProgressive(const QString &path)
 {
-    for (const JpegSegment &segment : JpegSegmentsOf(path)) {
+    for (const JpegSegment &segment : jpegSegmentsOf(path)) {
         if (segment.marker == 0xc2)
             return true;
     }
@@ -127,7 +127,7 @@ void TestWebCopies::copiesAreSizedAndTurned()
     QFETCH(QSize, copy);
     PhotoTree tree;
     const QString name = "Noël's #1 100%.jpg";
-    tree.addFile("photos/Trip/" + name, JpegWithOrientation(stored.width(), stored.height(), quint8(orientation)));
+    tree.addFile("photos/Trip/" + name, jpegWithOrientation(stored.width(), stored.height(), quint8(orientation)));
     RecordingHost host;
     QCOMPARE(build(tree.settings(), webSized(tree, 320), host), BuildOutcome::Completed);
 
@@ -150,8 +150,8 @@ void TestWebCopies::noCopyCarriesWhatThePhotoTellsOfItsTaking()
     PhotoTree tree;
     const QString photo = tree.addFile("photos/Trip/a.jpg", cameraJpeg(600, 400));
     AlbumForm form = webSized(tree, 300);
-    form.Design.Originals = true;
-    form.Design.Thumbnails = true;
+    form.design.originals = true;
+    form.design.thumbnails = true;
     QCOMPARE(build(tree.settings(), form), BuildOutcome::Completed);
 
     const QStringList jpegs = jpegsIn(tree.album());
@@ -162,7 +162,7 @@ void TestWebCopies::noCopyCarriesWhatThePhotoTellsOfItsTaking()
         const QByteArray bytes = fileBytes(path);
         QVERIFY2(!bytes.contains("SN4711X") && !bytes.contains("Elm Street") && !bytes.contains("Exif"),
                  qPrintable(path));
-        for (const JpegSegment &segment : JpegSegmentsOf(path)) {
+        for (const JpegSegment &segment : jpegSegmentsOf(path)) {
             const bool allowed = segment.marker == 0xe0 // JFIF
                 || (segment.marker == 0xfe && segment.data.startsWith("lumifolio-photo "))
                 || (segment.marker >= 0xc0 && segment.marker <= 0xcf) || segment.marker == 0xdb
@@ -174,7 +174,7 @@ void TestWebCopies::noCopyCarriesWhatThePhotoTellsOfItsTaking()
 
     const QImage copy(tree.album() + "/Photos/a.jpg");
     QCOMPARE(copy.size(), QSize(300, 200));
-    const QString mismatch = AdobeGreenMismatch(copy);
+    const QString mismatch = adobeGreenMismatch(copy);
     QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
 }
 
@@ -198,19 +198,19 @@ void TestWebCopies::copiesAreMadeAgainOnlyWhenThePhotoOrTheSizeChanged()
     QCOMPARE(stampOf(photos + "a.jpg"), a1);
     QVERIFY(!(stampOf(photos + "b.jpg") == b1));
 
-    form.Design.PhotoSize = 200;
+    form.design.photoSize = 200;
     QCOMPARE(build(settings, form), BuildOutcome::Completed);
     QCOMPARE(shownSize(photos + "a.jpg"), QSize(200, 150));
     QCOMPARE(shownSize(photos + "b.jpg"), QSize(200, 150));
     const Stamp a2 = stampOf(photos + "a.jpg");
 
-    form.FullBuild = true;
+    form.fullBuild = true;
     QCOMPARE(build(settings, form), BuildOutcome::Completed);
     QVERIFY(!(stampOf(photos + "a.jpg") == a2));
 
     // Back to the photos as they are: byte for byte.
-    form.Design.PhotoSize = 0;
-    form.FullBuild = false;
+    form.design.photoSize = 0;
+    form.fullBuild = false;
     QCOMPARE(build(settings, form), BuildOutcome::Completed);
     QCOMPARE(fileBytes(photos + "b.jpg"), fileBytes(b));
     QCOMPARE(QDir(photos).entryList(QDir::Files | QDir::Hidden), QStringList({"a.jpg", "b.jpg"}));
@@ -224,13 +224,13 @@ void TestWebCopies::originalsAreCopiedAndLinkedFromThePhotoPage()
     const QString gone = tree.addPhoto("Trip/gone.jpg", 400, 300);
     const AlbumSettings settings = tree.settings();
     AlbumForm form = webSized(tree, 200);
-    form.Design.Thumbnails = true;
+    form.design.thumbnails = true;
     QCOMPARE(build(settings, form), BuildOutcome::Completed);
     const QString plainPage = readText(tree.album() + "/Pages/Zoë \"Straße\" #2 50%.htm");
     QVERIFY(!plainPage.contains("Original"));
     QVERIFY(!QFileInfo::exists(tree.album() + "/Originals"));
 
-    form.Design.Originals = true;
+    form.design.originals = true;
     QCOMPARE(build(settings, form), BuildOutcome::Completed);
     QCOMPARE(fileBytes(tree.album() + "/Originals/" + name), fileBytes(photo));
     const QString page = readText(tree.album() + "/Pages/Zoë \"Straße\" #2 50%.htm");
@@ -246,7 +246,7 @@ void TestWebCopies::originalsAreCopiedAndLinkedFromThePhotoPage()
 
     // A photo gone takes its copies with it, originals and 2x thumbnails among them.
     QVERIFY(QFile::remove(gone));
-    form.RemoveStale = true;
+    form.removeStale = true;
     QCOMPARE(build(settings, form), BuildOutcome::Completed);
     for (const QString folder : {"Photos", "Originals", "Thumbnails", "Thumbnails/2x"}) {
         QVERIFY2(!QFileInfo::exists(tree.album() + "/" + folder + "/gone.jpg"), qPrintable(folder));
@@ -280,9 +280,9 @@ void TestWebCopies::theCoverPhotoIsWebSizedToo()
 {
     PhotoTree tree;
     tree.addPhoto("Trip/a.jpg", 800, 600);
-    const QString cover = tree.addFile("cover/Front Cover.jpg", JpegWithOrientation(900, 600, 6));
+    const QString cover = tree.addFile("cover/Front Cover.jpg", jpegWithOrientation(900, 600, 6));
     AlbumSettings settings = tree.settings();
-    pick(settings.CoverPhotoPath, settings.CoverPhotoName, cover);
+    pick(settings.coverPhotoPath, settings.coverPhotoName, cover);
     AlbumForm form = webSized(tree, 300);
     QCOMPARE(build(settings, form), BuildOutcome::Completed);
     QCOMPARE(shownSize(tree.album() + "/Photos/Front Cover.jpg"), QSize(200, 300));
@@ -291,10 +291,10 @@ void TestWebCopies::theCoverPhotoIsWebSizedToo()
     // Picked from the album's own copies, it is left as it is, never made of itself again.
     const QString inAlbum = tree.album() + "/Photos/a.jpg";
     const QByteArray before = fileBytes(inAlbum);
-    pick(settings.CoverPhotoPath, settings.CoverPhotoName, inAlbum);
+    pick(settings.coverPhotoPath, settings.coverPhotoName, inAlbum);
     tree.addPhoto("Trip/b.jpg", 800, 600);
     QVERIFY(QFile::remove(tree.photos() + "/Trip/a.jpg"));
-    form.FullBuild = true;
+    form.fullBuild = true;
     QCOMPARE(build(settings, form), BuildOutcome::Completed);
     QCOMPARE(fileBytes(inAlbum), before);
 }

@@ -284,8 +284,8 @@ void TestCli::savedDefaultsGiveTheDesign()
 {
     const QString store = configHome() + "/lumifolio";
     Registry registry(store, nullptr);
-    registry.CreateRegValue(HKEY_LOCAL_MACHINE, DefaultsKeyPath, REG_DWORD, "LinkColour", 0x00FF00);
-    registry.CreateRegValue(HKEY_LOCAL_MACHINE, DefaultsKeyPath, REG_SZ, "Font", "Serif");
+    registry.createRegValue(HkeyLocalMachine, DefaultsKeyPath, RegDword, "LinkColour", 0x00FF00);
+    registry.createRegValue(HkeyLocalMachine, DefaultsKeyPath, RegSz, "Font", "Serif");
     PhotoTree tree;
     tree.addPhoto("Trip/a.jpg");
     QCOMPARE(cli(buildArguments(tree)).exitCode, 0);
@@ -293,7 +293,7 @@ void TestCli::savedDefaultsGiveTheDesign()
     QVERIFY(css.contains("a:hover {text-decoration: underline; color: #00FF00}"));
     QVERIFY(css.contains("Georgia"));
     QVariant unread;
-    QVERIFY(!registry.ReadRegValue(HKEY_LOCAL_MACHINE, DefaultsKeyPath, "BackColour", REG_DWORD, unread));
+    QVERIFY(!registry.readRegValue(HkeyLocalMachine, DefaultsKeyPath, "BackColour", RegDword, unread));
     QVERIFY(QDir(store).removeRecursively());
 }
 
@@ -317,7 +317,7 @@ void TestCli::savedOptionAndItsNoForm()
 {
     const QString store = configHome() + "/lumifolio";
     Registry registry(store, nullptr);
-    registry.CreateRegValue(HKEY_LOCAL_MACHINE, DefaultsKeyPath, REG_DWORD, "Thumbnails", 1);
+    registry.createRegValue(HkeyLocalMachine, DefaultsKeyPath, RegDword, "Thumbnails", 1);
     PhotoTree tree;
     tree.addPhoto("Trip/a.jpg");
     QCOMPARE(cli(buildArguments(tree) << "--no-thumbnails").exitCode, 0);
@@ -333,7 +333,7 @@ void TestCli::viewerOptions()
 {
     const QString store = configHome() + "/lumifolio";
     Registry registry(store, nullptr);
-    registry.CreateRegValue(HKEY_LOCAL_MACHINE, DefaultsKeyPath, REG_DWORD, "PhotoSize", 2048);
+    registry.createRegValue(HkeyLocalMachine, DefaultsKeyPath, RegDword, "PhotoSize", 2048);
     PhotoTree tree;
     const QString older = tree.addPhoto("Trip/b Noël.jpg", 300, 200);
     const QString newer = tree.addPhoto("Trip/a Zoë.jpg", 200, 300);
@@ -371,7 +371,7 @@ void TestCli::missingSavedBackgroundCanBeCleared()
 {
     const QString store = configHome() + "/lumifolio";
     Registry registry(store, nullptr);
-    registry.CreateRegValue(HKEY_LOCAL_MACHINE, DefaultsKeyPath, REG_SZ, "BackImage", "/media/unplugged/paper.gif");
+    registry.createRegValue(HkeyLocalMachine, DefaultsKeyPath, RegSz, "BackImage", "/media/unplugged/paper.gif");
     PhotoTree tree;
     tree.addPhoto("Trip/a.jpg");
     const Run refused = cli(buildArguments(tree));
@@ -458,7 +458,7 @@ void TestCli::stopSignalLeavesAnAlbumTheNextBuildCompletes()
                 buildArguments(tree) << "--yes"
                                      << "--progress");
     QString progress;
-    QVERIFY(WaitUntil(
+    QVERIFY(waitUntil(
         [&] {
             progress += QString::fromUtf8(build.readAllStandardError());
             return progress.contains(QRegularExpression("Copying photos [^\n]*\n"))

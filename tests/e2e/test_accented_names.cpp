@@ -86,7 +86,7 @@ void TestAccentedNames::cleanupTestCase()
 
 QVariant TestAccentedNames::evaluate(const QString &script)
 {
-    return RunPageScript(*view_->page(), script, LoadTimeout);
+    return runPageScript(*view_->page(), script, LoadTimeout);
 }
 
 // Empty when the page reads as UTF-8 with every picture and its background there.
@@ -95,7 +95,7 @@ QString TestAccentedNames::pageFault(const AlbumPage &albumPage)
     const QString name = QFileInfo(albumPage.path).fileName();
     QSignalSpy loads(view_->page(), &QWebEnginePage::loadFinished);
     view_->load(QUrl::fromLocalFile(albumPage.path));
-    if (!WaitUntil([&] { return !loads.isEmpty(); }, LoadTimeout) || !loads.first().first().toBool())
+    if (!waitUntil([&] { return !loads.isEmpty(); }, LoadTimeout) || !loads.first().first().toBool())
         return name + ": did not load";
     const QVariantMap page = evaluate(PageScript).toMap();
     QStringList faults;
@@ -127,11 +127,11 @@ void TestAccentedNames::everyPageReadsAsUtf8()
     PhotoTree tree;
     tree.addPhoto(name + "/" + name + ".jpg");
     AlbumSettings settings = tree.settings();
-    pick(settings.CoverPhotoPath, settings.CoverPhotoName, tree.addPhoto("../cover.jpg"));
+    pick(settings.coverPhotoPath, settings.coverPhotoName, tree.addPhoto("../cover.jpg"));
     AlbumForm form = tree.form();
-    form.Design.BackImage = tree.addFile(QString::fromUtf8("Blätter.gif"), PixelGif);
+    form.design.backImage = tree.addFile(QString::fromUtf8("Blätter.gif"), PixelGif);
     RecordingHost host;
-    QCOMPARE(CreateAlbum(settings, form, host, programFolder()), BuildOutcome::Completed);
+    QCOMPARE(createAlbum(settings, form, host, programFolder()), BuildOutcome::Completed);
 
     const QString album = tree.album();
     const AlbumPage pages[] = {{album + "/album.htm", false},

@@ -182,9 +182,9 @@ void TestAlbumInBrowser::initTestCase()
     tree_->addPhoto("Winter/Peak.jpg", TallWidth, TallHeight);
     AlbumSettings settings = tree_->settings("album.htm");
     // Beside the photo folder, so that it makes no section of its own.
-    pick(settings.CoverPhotoPath, settings.CoverPhotoName, tree_->addPhoto("../cover.jpg", WideWidth, WideHeight));
+    pick(settings.coverPhotoPath, settings.coverPhotoName, tree_->addPhoto("../cover.jpg", WideWidth, WideHeight));
     RecordingHost host;
-    QCOMPARE(CreateAlbum(settings, tree_->form(), host, programFolder()), BuildOutcome::Completed);
+    QCOMPARE(createAlbum(settings, tree_->form(), host, programFolder()), BuildOutcome::Completed);
     QVERIFY(typeCaption(tree_->album(), "2 Lighthouse", LongCaption));
 
     view_ = std::make_unique<QWebEngineView>();
@@ -201,13 +201,13 @@ void TestAlbumInBrowser::cleanupTestCase()
 
 QVariant TestAlbumInBrowser::evaluate(const QString &script)
 {
-    return RunPageScript(*view_->page(), script, ScriptTimeout);
+    return runPageScript(*view_->page(), script, ScriptTimeout);
 }
 
 // Waits for the load the spy was set up for; gives the reason when it does not end with a page.
 QString TestAlbumInBrowser::waitForLoad(QSignalSpy &loads, int timeout)
 {
-    if (!WaitUntil([&] { return !loads.isEmpty(); }, timeout))
+    if (!waitUntil([&] { return !loads.isEmpty(); }, timeout))
         return QStringLiteral("no page loaded within %1 ms; still at %2").arg(timeout).arg(shownPath());
     if (!loads.first().first().toBool())
         return QStringLiteral("the load of %1 failed").arg(view_->url().toString());
@@ -250,7 +250,7 @@ QWidget *TestAlbumInBrowser::readyPage()
     QWidget *page = view_->focusProxy();
     evaluate("window.framesDrawn = 0; requestAnimationFrame(function () {"
              " ++framesDrawn; requestAnimationFrame(function () { ++framesDrawn; }); })");
-    if (!WaitUntil([&] { return page->hasFocus() && evaluate("document.hasFocus() && framesDrawn === 2").toBool(); },
+    if (!waitUntil([&] { return page->hasFocus() && evaluate("document.hasFocus() && framesDrawn === 2").toBool(); },
                    ScriptTimeout))
         qWarning("the page did not take the focus");
     return page;
@@ -273,15 +273,15 @@ QString TestAlbumInBrowser::swipe(int dx)
 // right.
 void TestAlbumInBrowser::moveFinger(int dx)
 {
-    static QPointingDevice *const screen = QTest::createTouchDevice();
+    static QPointingDevice *const Screen = QTest::createTouchDevice();
     QWidget *target = readyPage();
     const QPoint from(target->width() / 2 - dx / 2, target->height() / 2);
-    QTest::touchEvent(target, screen).press(0, from, target);
+    QTest::touchEvent(target, Screen).press(0, from, target);
     for (int step = 1; step <= 4; ++step) {
         QTest::qWait(10);
-        QTest::touchEvent(target, screen).move(0, from + QPoint(dx * step / 4, step), target);
+        QTest::touchEvent(target, Screen).move(0, from + QPoint(dx * step / 4, step), target);
     }
-    QTest::touchEvent(target, screen).release(0, from + QPoint(dx, 4), target);
+    QTest::touchEvent(target, Screen).release(0, from + QPoint(dx, 4), target);
 }
 
 // Empty when the page is still the one shown a while after the action.
@@ -290,7 +290,7 @@ QString TestAlbumInBrowser::staysAfter(const std::function<void()> &action)
     const QString before = shownPath();
     QSignalSpy loads(view_->page(), &QWebEnginePage::loadFinished);
     action();
-    if (WaitUntil([&] { return !loads.isEmpty(); }, NothingTimeout) || shownPath() != before)
+    if (waitUntil([&] { return !loads.isEmpty(); }, NothingTimeout) || shownPath() != before)
         return QStringLiteral("left %1 for %2").arg(before, shownPath());
     return QString();
 }
@@ -442,7 +442,7 @@ void TestAlbumInBrowser::largePhotosFitTheWindow()
     QFETCH(QSize, window);
     view_->resize(window);
     STEP(open(page));
-    QVERIFY2(WaitUntil([&] { return evaluate(PhotoSizeScript).toMap().value("sized").toBool(); }, ScriptTimeout),
+    QVERIFY2(waitUntil([&] { return evaluate(PhotoSizeScript).toMap().value("sized").toBool(); }, ScriptTimeout),
              "the photo was not fitted");
     const QVariantMap size = evaluate(PhotoSizeScript).toMap();
     QVERIFY2(!size.isEmpty(), "no photo on the page");
@@ -570,9 +570,9 @@ void TestAlbumInBrowser::pagesReadOnAPhone()
         tree.addPhoto(section + QString("/%1.jpg").arg(n), 1200, 800);
     AlbumSettings settings = tree.settings();
     AlbumForm form = tree.form();
-    form.AlbumName = "Our summer by the sea, with the whole family and all our friends";
+    form.albumTitle = "Our summer by the sea, with the whole family and all our friends";
     RecordingHost host;
-    QCOMPARE(CreateAlbum(settings, form, host, programFolder()), BuildOutcome::Completed);
+    QCOMPARE(createAlbum(settings, form, host, programFolder()), BuildOutcome::Completed);
 
     view_->resize(390, 844);
     for (const QString &page :
@@ -598,10 +598,10 @@ void TestAlbumInBrowser::soundStartsWithOneClickWhereItCannotStartAlone()
     tree.addPhoto("Trip/a.jpg");
     RecordingHost host;
     AlbumSettings quiet = tree.settings("quiet.htm");
-    QCOMPARE(CreateAlbum(quiet, tree.form(), host, programFolder()), BuildOutcome::Completed);
+    QCOMPARE(createAlbum(quiet, tree.form(), host, programFolder()), BuildOutcome::Completed);
     AlbumSettings settings = tree.settings("music.htm");
-    pick(settings.SoundPath, settings.SoundName, tree.addSound("tune.wav"));
-    QCOMPARE(CreateAlbum(settings, tree.form(), host, programFolder()), BuildOutcome::Completed);
+    pick(settings.soundPath, settings.soundName, tree.addSound("tune.wav"));
+    QCOMPARE(createAlbum(settings, tree.form(), host, programFolder()), BuildOutcome::Completed);
 
     const auto openPage = [&](const QString &path) {
         QSignalSpy loads(view_->page(), &QWebEnginePage::loadFinished);
@@ -612,7 +612,7 @@ void TestAlbumInBrowser::soundStartsWithOneClickWhereItCannotStartAlone()
     QCOMPARE(evaluate(SoundScript).toMap().value("audio").toBool(), false);
 
     STEP(openPage(tree.album() + "/Pages/a.htm"));
-    QVERIFY(WaitUntil([&] { return evaluate(SoundScript).toMap().value("button").toBool(); }, ScriptTimeout));
+    QVERIFY(waitUntil([&] { return evaluate(SoundScript).toMap().value("button").toBool(); }, ScriptTimeout));
     QVariantMap sound = evaluate(SoundScript).toMap();
     QVERIFY(sound.value("audio").toBool() && !sound.value("playing").toBool());
     // The embed is there for browsers without audio elements, as the audio element's fallback,
@@ -642,7 +642,7 @@ void TestAlbumInBrowser::soundStartsWithOneClickWhereItCannotStartAlone()
                             .arg(title[1].toInt())
                             .arg(title[2].toInt())));
     QTest::mouseClick(view_->focusProxy(), Qt::LeftButton, Qt::NoModifier, button.center());
-    QVERIFY(WaitUntil([&] { return evaluate(SoundScript).toMap().value("playing").toBool(); }, ScriptTimeout));
+    QVERIFY(waitUntil([&] { return evaluate(SoundScript).toMap().value("playing").toBool(); }, ScriptTimeout));
     QVERIFY(!evaluate(SoundScript).toMap().value("button").toBool());
 }
 

@@ -42,21 +42,21 @@ void build(const PhotoTree &tree)
     RecordingHost host;
     AlbumSettings settings = tree.settings();
     AlbumForm form = tree.form();
-    form.Design.CaptionsFromPhotos = true;
-    QCOMPARE(CreateAlbum(settings, form, host, QCoreApplication::applicationDirPath()), BuildOutcome::Completed);
+    form.design.captionsFromPhotos = true;
+    QCOMPARE(createAlbum(settings, form, host, QCoreApplication::applicationDirPath()), BuildOutcome::Completed);
 }
 
 bool load(BrowserPage &page, const QString &path)
 {
     QSignalSpy loads(&page, &BrowserPage::navigateComplete);
-    page.Navigate(QUrl::fromLocalFile(path));
-    return WaitUntil([&] { return !loads.isEmpty(); }, 30000);
+    page.navigate(QUrl::fromLocalFile(path));
+    return waitUntil([&] { return !loads.isEmpty(); }, 30000);
 }
 
 QString captionCell(const QString &page)
 {
-    static const QRegularExpression cell(R"(<td valign="top" class="caption">(.*?)</td>)");
-    return cell.match(readText(page)).captured(1);
+    static const QRegularExpression Cell(R"(<td valign="top" class="caption">(.*?)</td>)");
+    return Cell.match(readText(page)).captured(1);
 }
 
 } // namespace
@@ -84,22 +84,22 @@ void TestCaptionMark::savedPagesKeepTheMarkOnlyUntilTheCaptionIsEdited()
     const QString photo = tree.addPhoto("Trip/Beach.jpg");
     describe(photo, R"(Fish & "chips" <b>)");
     build(tree);
-    const PhotoPagePaths paths = PathsOfPhotoPage(QUrl::fromLocalFile(tree.album() + "/Pages/Beach.htm"));
+    const PhotoPagePaths paths = pathsOfPhotoPage(QUrl::fromLocalFile(tree.album() + "/Pages/Beach.htm"));
     BrowserPage page, twin;
-    QVERIFY(load(page, paths.PagePath));
-    QVERIFY(load(twin, paths.TwinPath));
+    QVERIFY(load(page, paths.pagePath));
+    QVERIFY(load(twin, paths.twinPath));
     if (!typed.isNull())
         QVERIFY(page.setInnerText("Caption", typed));
     QVERIFY(twin.setInnerText("Caption", page.innerText("Caption").toString()));
-    QVERIFY(WritePageAtomically(paths.PagePath, MarkupToSave(page).toString()));
-    QVERIFY(WritePageAtomically(paths.TwinPath, MarkupToSave(twin).toString()));
-    for (const QString &path : {paths.PagePath, paths.TwinPath})
+    QVERIFY(writePageAtomically(paths.pagePath, markupToSave(page).toString()));
+    QVERIFY(writePageAtomically(paths.twinPath, markupToSave(twin).toString()));
+    for (const QString &path : {paths.pagePath, paths.twinPath})
         QCOMPARE(captionCell(path).contains("data-photocaption"), typed.isNull());
 
     describe(photo, R"(Fish & "chips" <b> again)");
     build(tree);
-    QCOMPARE(captionCell(paths.PagePath), rebuilt);
-    QCOMPARE(captionCell(paths.TwinPath), rebuilt);
+    QCOMPARE(captionCell(paths.pagePath), rebuilt);
+    QCOMPARE(captionCell(paths.twinPath), rebuilt);
 }
 
 QTEST_MAIN(TestCaptionMark)

@@ -180,19 +180,19 @@ QString TestEditor::buildAlbum(PhotoTree &tree, const QString &albumFolder, cons
     tree.addPhoto("Trip/b.jpg");
     AlbumSettings settings = tree.settings();
     if (!sound.isEmpty())
-        pick(settings.SoundPath, settings.SoundName, sound);
+        pick(settings.soundPath, settings.soundName, sound);
     if (!albumFolder.isEmpty()) {
         QDir().mkpath(albumFolder);
-        settings.AlbumFolder = albumFolder;
-        settings.HomePagePath = albumFolder + "/album.htm";
+        settings.albumFolder = albumFolder;
+        settings.homePagePath = albumFolder + "/album.htm";
     }
     AlbumForm form = tree.form();
     if (!title.isEmpty())
-        form.AlbumName = title;
+        form.albumTitle = title;
     RecordingHost host;
-    if (CreateAlbum(settings, form, host, QCoreApplication::applicationDirPath()) != BuildOutcome::Completed)
+    if (createAlbum(settings, form, host, QCoreApplication::applicationDirPath()) != BuildOutcome::Completed)
         qFatal("the album for the test could not be built");
-    return settings.AlbumFolder;
+    return settings.albumFolder;
 }
 
 QVariantMap TestEditor::photoInView(const QString &path)
@@ -203,8 +203,8 @@ QVariantMap TestEditor::photoInView(const QString &path)
     view.resize(1024, 768);
     view.show();
     QSignalSpy loads(page, &BrowserPage::navigateComplete);
-    page->Navigate(QUrl::fromLocalFile(path));
-    if (!WaitUntil([&] { return !loads.isEmpty(); }, 30000))
+    page->navigate(QUrl::fromLocalFile(path));
+    if (!waitUntil([&] { return !loads.isEmpty(); }, 30000))
         return {};
     return page
         ->evaluate("(function () { var p = document.getElementById('photo');"
@@ -223,15 +223,15 @@ EditorWindow &TestEditor::open(const QString &path, Dialogs *dialogs)
 
 void TestEditor::waitForPage(const QString &pageType)
 {
-    QVERIFY2(WaitUntil([&] { return editor_->page1->metaContent("pagetype").toString() == pageType; }, 30000),
+    QVERIFY2(waitUntil([&] { return editor_->shownPage->metaContent("pagetype").toString() == pageType; }, 30000),
              qPrintable("no " + pageType + " came"));
     if (pageType == "photopage")
-        QVERIFY(WaitUntil([&] { return editor_->twinLoaded(); }, 30000));
+        QVERIFY(waitUntil([&] { return editor_->twinLoaded(); }, 30000));
 }
 
 void TestEditor::click(const QString &selector)
 {
-    editor_->page1->evaluate(QString("document.querySelector('%1').click()").arg(selector));
+    editor_->shownPage->evaluate(QString("document.querySelector('%1').click()").arg(selector));
 }
 
 void TestEditor::leave(const QString &way)
@@ -239,7 +239,7 @@ void TestEditor::leave(const QString &way)
     if (way == "Next" || way == "Home Page") {
         click(QString(R"(a[title="%1"])").arg(way));
     } else if (way == "Close") {
-        Child<QAction>(*editor_, "btnClose").trigger();
+        child<QAction>(*editor_, "closeAction").trigger();
     } else if (way == "close box") {
         editor_->close();
     } else {
@@ -262,10 +262,10 @@ void TestEditor::browsesTheAlbumAndLoadsTheTwinOfPhotoPages()
     click(R"(a[href*="b.htm"])");
     waitForPage("photopage");
     QCOMPARE(editor.twinAddress().toLocalFile(), album + "/Pages/b$H.htm");
-    QCOMPARE(editor.WebBrowser2->metaContent("pagetype").toString(), QString("slideshowpage"));
+    QCOMPARE(editor.twinPage->metaContent("pagetype").toString(), QString("slideshowpage"));
     click(R"(a[title="Previous"])");
     waitForPage("photopage");
-    QVERIFY(WaitUntil([&] { return editor.twinAddress().toLocalFile() == album + "/Pages/a$H.htm"; }, 30000));
+    QVERIFY(waitUntil([&] { return editor.twinAddress().toLocalFile() == album + "/Pages/a$H.htm"; }, 30000));
     QVERIFY(dialogs_->asked.isEmpty());
     QVERIFY(editor.isVisible());
 }
@@ -276,15 +276,15 @@ void TestEditor::slideShowIsRefused()
     const QString album = buildAlbum(tree);
     EditorWindow &editor = open(album + "/Pages/a.htm");
     waitForPage("photopage");
-    NavigationLog log(*editor.page1);
+    NavigationLog log(*editor.shownPage);
     dialogs_->answers = {int(MessageAnswer::Ok)};
     click(R"(a[title="Start Slide Show"])");
-    QVERIFY(WaitUntil([&] { return !dialogs_->asked.isEmpty(); }, 10000));
+    QVERIFY(waitUntil([&] { return !dialogs_->asked.isEmpty(); }, 10000));
     QCOMPARE(dialogs_->messageTexts(), QStringList{"Slide Show is disabled in edit mode."});
     QVERIFY(dialogs_->asked.first().message.icon == MessageIcon::Information);
     QVERIFY(log.refused(album + "/Pages/a$H.htm"));
-    QCOMPARE(editor.page1->url().toLocalFile(), album + "/Pages/a.htm");
-    QCOMPARE(editor.page1->metaContent("pagetype").toString(), QString("photopage"));
+    QCOMPARE(editor.shownPage->url().toLocalFile(), album + "/Pages/a.htm");
+    QCOMPARE(editor.shownPage->metaContent("pagetype").toString(), QString("photopage"));
 }
 
 void TestEditor::twinStaysWhileTheSlideShowWouldMoveOn()
@@ -297,11 +297,11 @@ void TestEditor::twinStaysWhileTheSlideShowWouldMoveOn()
     QVERIFY(bytesOf(twin).contains(fiveSeconds));
     QVERIFY(writeBytes(twin, bytesOf(twin).replace(fiveSeconds, R"(<meta http-equiv="refresh" content="1; URL=)")));
     EditorWindow &editor = open(album + "/Pages/a.htm");
-    NavigationLog log(*editor.WebBrowser2);
+    NavigationLog log(*editor.twinPage);
     waitForPage("photopage");
-    QVERIFY(WaitUntil([&] { return log.refused(album + "/Pages/b$H.htm"); }, 10000));
-    QCOMPARE(editor.WebBrowser2->url().toLocalFile(), album + "/Pages/a$H.htm");
-    QCOMPARE(editor.WebBrowser2->innerText("photoname").toString(), QString("a"));
+    QVERIFY(waitUntil([&] { return log.refused(album + "/Pages/b$H.htm"); }, 10000));
+    QCOMPARE(editor.twinPage->url().toLocalFile(), album + "/Pages/a$H.htm");
+    QCOMPARE(editor.twinPage->innerText("photoname").toString(), QString("a"));
 }
 
 void TestEditor::captionAndTitleReachBothFiles()
@@ -312,13 +312,13 @@ void TestEditor::captionAndTitleReachBothFiles()
     EditorWindow &editor = open(page);
     waitForPage("photopage");
     dialogs_->answers = {"A windy day on the rocks", "Rocks at noon"};
-    Child<QAction>(editor, "btnCaption").trigger();
-    Child<QAction>(editor, "btnTitle").trigger();
+    child<QAction>(editor, "captionAction").trigger();
+    child<QAction>(editor, "titleAction").trigger();
     QCOMPARE(dialogs_->asked.at(0).kind, QString("caption"));
     QCOMPARE(dialogs_->asked.at(1).prompt, QString("Photgraph Title"));
     QCOMPARE(dialogs_->asked.at(1).message.title, QString("Lumifolio"));
     QCOMPARE(dialogs_->asked.at(1).proposed, QString("b"));
-    Child<QAction>(editor, "btnSave").trigger();
+    child<QAction>(editor, "saveAction").trigger();
     QCOMPARE(dialogs_->asked.size(), 2); // no message: saved
     for (const QString &file : {page, twin}) {
         const QString text = readText(file);
@@ -330,9 +330,9 @@ void TestEditor::captionAndTitleReachBothFiles()
 
     EditorWindow &again = open(page); // reopened: the edits are there on both pages
     waitForPage("photopage");
-    QCOMPARE(again.page1->innerText("caption").toString(), QString("A windy day on the rocks"));
-    QCOMPARE(again.WebBrowser2->innerText("photoname").toString(), QString("Rocks at noon"));
-    QCOMPARE(again.WebBrowser2->innerText("Caption").toString(), QString("A windy day on the rocks"));
+    QCOMPARE(again.shownPage->innerText("caption").toString(), QString("A windy day on the rocks"));
+    QCOMPARE(again.twinPage->innerText("photoname").toString(), QString("Rocks at noon"));
+    QCOMPARE(again.twinPage->innerText("Caption").toString(), QString("A windy day on the rocks"));
 }
 
 void TestEditor::altTextFollowsCaptionElseTitle_data()
@@ -355,32 +355,32 @@ void TestEditor::altTextFollowsCaptionElseTitle()
     }
     const auto altTexts = [&] {
         const QRegularExpression alt(R"re(<img id="photo"[^>]* alt="([^"]*)")re");
-        return QStringList{TextOfMarkup(alt.match(readText(page)).captured(1)),
-                           TextOfMarkup(alt.match(readText(twin)).captured(1))};
+        return QStringList{textOfMarkup(alt.match(readText(page)).captured(1)),
+                           textOfMarkup(alt.match(readText(twin)).captured(1))};
     };
     const QString caption = R"(Tom & "Jerry" <3)", title = R"(Rocks "at" noon & <b>)";
     EditorWindow &editor = open(page);
     waitForPage("photopage");
     dialogs_->answers = {caption, title};
-    Child<QAction>(editor, "btnCaption").trigger();
-    Child<QAction>(editor, "btnTitle").trigger();
-    Child<QAction>(editor, "btnSave").trigger();
+    child<QAction>(editor, "captionAction").trigger();
+    child<QAction>(editor, "titleAction").trigger();
+    child<QAction>(editor, "saveAction").trigger();
     QCOMPARE(altTexts(), QStringList({caption, caption}));
     editor_.reset();
 
     RecordingHost host;
     AlbumSettings settings = tree.settings();
-    QCOMPARE(CreateAlbum(settings, tree.form(), host, QCoreApplication::applicationDirPath()), BuildOutcome::Completed);
-    const PageFacts facts = FactsOfPage(readText(page));
-    QCOMPARE(TextOfMarkup(facts.text.caption), caption);
-    QCOMPARE(TextOfMarkup(facts.text.title), title);
+    QCOMPARE(createAlbum(settings, tree.form(), host, QCoreApplication::applicationDirPath()), BuildOutcome::Completed);
+    const PageFacts facts = factsOfPage(readText(page));
+    QCOMPARE(textOfMarkup(facts.text.caption), caption);
+    QCOMPARE(textOfMarkup(facts.text.title), title);
     QCOMPARE(altTexts(), QStringList({caption, caption}));
 
     EditorWindow &again = open(page);
     waitForPage("photopage");
     dialogs_->answers = {QString()}; // the caption cleared: the title stands in
-    Child<QAction>(again, "btnCaption").trigger();
-    Child<QAction>(again, "btnSave").trigger();
+    child<QAction>(again, "captionAction").trigger();
+    child<QAction>(again, "saveAction").trigger();
     QCOMPARE(altTexts(), QStringList({title, title}));
 }
 
@@ -418,7 +418,7 @@ void TestEditor::keyboardAlone()
     QVERIFY(typed);
     QVERIFY2(tabLeft, "Tab stayed in the caption's text");
     QVERIFY(closedByCtrlReturn);
-    QCOMPARE(editor.page1->innerText("caption").toString(), QString("On the quay"));
+    QCOMPARE(editor.shownPage->innerText("caption").toString(), QString("On the quay"));
     editor.activateWindow(); // as a window manager does when the dialog closes; the test platform does not
     QVERIFY(QTest::qWaitForWindowActive(&editor));
     QTest::keyClick(&editor, Qt::Key_S, Qt::ControlModifier);
@@ -435,35 +435,35 @@ void TestEditor::albumKeysMoveThroughTheEditor()
     const QString album = buildAlbum(tree);
     EditorWindow &editor = open(album + "/Pages/a.htm");
     waitForPage("photopage");
-    auto &browser = Child<QWebEngineView>(editor, "WebBrowser1");
+    auto &browser = child<QWebEngineView>(editor, "view");
     const auto press = [&](Qt::Key key) {
         editor.activateWindow();
         browser.setFocus();
         QWidget *page = browser.focusProxy();
         // The document hears of the focus a moment later; a key before that is lost.
-        QVERIFY(WaitUntil([&] { return page->hasFocus() && editor.page1->evaluate("document.hasFocus()").toBool(); },
-                          10000));
+        QVERIFY(waitUntil(
+            [&] { return page->hasFocus() && editor.shownPage->evaluate("document.hasFocus()").toBool(); }, 10000));
         QTest::keyClick(page, key);
     };
     press(Qt::Key_Right);
-    QVERIFY(WaitUntil([&] { return editor.page1->url().toLocalFile() == album + "/Pages/b.htm"; }, 10000));
+    QVERIFY(waitUntil([&] { return editor.shownPage->url().toLocalFile() == album + "/Pages/b.htm"; }, 10000));
     waitForPage("photopage");
-    QVERIFY(WaitUntil([&] { return editor.twinAddress().toLocalFile() == album + "/Pages/b$H.htm"; }, 10000));
+    QVERIFY(waitUntil([&] { return editor.twinAddress().toLocalFile() == album + "/Pages/b$H.htm"; }, 10000));
 
-    NavigationLog log(*editor.page1);
+    NavigationLog log(*editor.shownPage);
     dialogs_->answers = {int(MessageAnswer::Ok)};
     press(Qt::Key_Space);
-    QVERIFY(WaitUntil([&] { return !dialogs_->asked.isEmpty(); }, 10000));
+    QVERIFY(waitUntil([&] { return !dialogs_->asked.isEmpty(); }, 10000));
     QCOMPARE(dialogs_->messageTexts(), QStringList{"Slide Show is disabled in edit mode."});
     QVERIFY(log.refused(album + "/Pages/b$H.htm"));
 
     dialogs_->answers = {"Typed, not saved", int(MessageAnswer::Cancel)};
-    Child<QAction>(editor, "btnCaption").trigger();
+    child<QAction>(editor, "captionAction").trigger();
     press(Qt::Key_Left);
-    QVERIFY(WaitUntil([&] { return dialogs_->asked.size() == 3; }, 10000));
+    QVERIFY(waitUntil([&] { return dialogs_->asked.size() == 3; }, 10000));
     QCOMPARE(dialogs_->asked.last().message.text, QString("Do you want to save the changes to b.htm?"));
-    QCOMPARE(editor.page1->url().toLocalFile(), album + "/Pages/b.htm");
-    QCOMPARE(editor.page1->innerText("caption").toString(), QString("Typed, not saved"));
+    QCOMPARE(editor.shownPage->url().toLocalFile(), album + "/Pages/b.htm");
+    QCOMPARE(editor.shownPage->innerText("caption").toString(), QString("Typed, not saved"));
 }
 
 void TestEditor::toolbarShowsPicturesBesideTexts()
@@ -472,12 +472,14 @@ void TestEditor::toolbarShowsPicturesBesideTexts()
     const QString album = buildAlbum(tree);
     EditorWindow &editor = open(album + "/album.htm");
     waitForPage("homepage");
-    auto &toolbar = Child<QToolBar>(editor, "Toolbar1");
+    auto &toolbar = child<QToolBar>(editor, "toolbar");
     const QString icons = QCoreApplication::applicationDirPath() + "/icons/";
-    const QList<std::pair<const char *, QString>> buttons = {
-        {"btnSave", "save.png"}, {"btnCaption", "caption.png"}, {"btnTitle", "title.png"}, {"btnClose", "close.png"}};
+    const QList<std::pair<const char *, QString>> buttons = {{"saveAction", "save.png"},
+                                                             {"captionAction", "caption.png"},
+                                                             {"titleAction", "title.png"},
+                                                             {"closeAction", "close.png"}};
     for (const auto &[name, picture] : buttons) {
-        auto &action = Child<QAction>(editor, name);
+        auto &action = child<QAction>(editor, name);
         auto *button = qobject_cast<QToolButton *>(toolbar.widgetForAction(&action));
         QVERIFY2(button && button->toolButtonStyle() == Qt::ToolButtonTextBesideIcon, name);
         const QImage shown =
@@ -493,15 +495,15 @@ void TestEditor::cancelledEditsChangeNothing()
     EditorWindow &editor = open(album + "/Pages/a.htm");
     waitForPage("photopage");
     dialogs_->answers = {"First caption"};
-    Child<QAction>(editor, "btnCaption").trigger();
+    child<QAction>(editor, "captionAction").trigger();
     dialogs_->answers = {Cancel, Cancel, ""};
-    Child<QAction>(editor, "btnCaption").trigger(); // the close box: the caption stays
+    child<QAction>(editor, "captionAction").trigger(); // the close box: the caption stays
     QCOMPARE(dialogs_->asked.last().proposed, QString("First caption"));
-    Child<QAction>(editor, "btnTitle").trigger(); // Cancel
-    Child<QAction>(editor, "btnTitle").trigger(); // an emptied box
-    QCOMPARE(editor.page1->innerText("caption").toString(), QString("First caption"));
-    QCOMPARE(editor.page1->innerText("photoname").toString(), QString("a"));
-    QCOMPARE(editor.WebBrowser2->innerText("photoname").toString(), QString("a"));
+    child<QAction>(editor, "titleAction").trigger(); // Cancel
+    child<QAction>(editor, "titleAction").trigger(); // an emptied box
+    QCOMPARE(editor.shownPage->innerText("caption").toString(), QString("First caption"));
+    QCOMPARE(editor.shownPage->innerText("photoname").toString(), QString("a"));
+    QCOMPARE(editor.twinPage->innerText("photoname").toString(), QString("a"));
 }
 
 void TestEditor::saveElsewhereThanOnAPhotoPageDoesNothing()
@@ -512,10 +514,10 @@ void TestEditor::saveElsewhereThanOnAPhotoPageDoesNothing()
     EditorWindow &editor = open(album + "/album.htm");
     waitForPage("homepage");
     dialogs_->answers = {int(MessageAnswer::Ok), int(MessageAnswer::Ok)};
-    Child<QAction>(editor, "btnSave").trigger();
+    child<QAction>(editor, "saveAction").trigger();
     QVERIFY(dialogs_->asked.isEmpty());
-    Child<QAction>(editor, "btnCaption").trigger();
-    Child<QAction>(editor, "btnTitle").trigger();
+    child<QAction>(editor, "captionAction").trigger();
+    child<QAction>(editor, "titleAction").trigger();
     QCOMPARE(dialogs_->messageTexts(),
              QStringList({"You can only change the caption on a photo page.",
                           "You can only change the title on a photo page."}));
@@ -532,9 +534,9 @@ void TestEditor::missingTwinStopsTheSave()
     EditorWindow &editor = open(page);
     waitForPage("photopage");
     dialogs_->answers = {"New caption", int(MessageAnswer::Ok)};
-    Child<QAction>(editor, "btnCaption").trigger();
-    QCOMPARE(editor.page1->innerText("caption").toString(), QString("New caption"));
-    Child<QAction>(editor, "btnSave").trigger();
+    child<QAction>(editor, "captionAction").trigger();
+    QCOMPARE(editor.shownPage->innerText("caption").toString(), QString("New caption"));
+    child<QAction>(editor, "saveAction").trigger();
     QCOMPARE(dialogs_->messageTexts(), QStringList{"Sorry, the file can't be saved\nto this destination."});
     QCOMPARE(bytesOf(page), before);
     QVERIFY(!QFile::exists(album + "/Pages/a$H.htm"));
@@ -564,20 +566,20 @@ void TestEditor::photoMarkupStaysAsBuilt()
     // (0x0): its photo is never sized to nothing.
     const QString sized = "(function () { var p = document.getElementById('photo');"
                           " return p.hasAttribute('width') || p.hasAttribute('height'); })()";
-    QVERIFY(WaitUntil([&] { return editor.page1->evaluate(sized).toBool(); }, 10000));
+    QVERIFY(waitUntil([&] { return editor.shownPage->evaluate(sized).toBool(); }, 10000));
     const QString none = "(function () { var p = document.getElementById('photo');"
                          " return p.getAttribute('width') === '0' || p.getAttribute('height') === '0'; })()";
-    QCOMPARE(editor.WebBrowser2->evaluate(none).toBool(), false);
+    QCOMPARE(editor.twinPage->evaluate(none).toBool(), false);
     // The sound waits for the reader, so the page shows its music button.
     QVERIFY(musicButtonHidden(page));
-    QVERIFY(WaitUntil([&] { return editor.page1->evaluate("!document.getElementById('playsound').hidden").toBool(); },
-                      10000));
+    QVERIFY(waitUntil(
+        [&] { return editor.shownPage->evaluate("!document.getElementById('playsound').hidden").toBool(); }, 10000));
     if (edited) {
         dialogs_->answers = {"On the quay", "Harbour"};
-        Child<QAction>(editor, "btnCaption").trigger();
-        Child<QAction>(editor, "btnTitle").trigger();
+        child<QAction>(editor, "captionAction").trigger();
+        child<QAction>(editor, "titleAction").trigger();
     }
-    Child<QAction>(editor, "btnSave").trigger();
+    child<QAction>(editor, "saveAction").trigger();
     QVERIFY(dialogs_->messageTexts().isEmpty());
     // Only the alt text follows the caption.
     QVERIFY(built.contains(R"( alt="large")"));
@@ -630,7 +632,7 @@ void TestEditor::savesTheCharactersItRead()
     }
     EditorWindow &editor = open(files.first());
     waitForPage("photopage");
-    Child<QAction>(editor, "btnSave").trigger();
+    child<QAction>(editor, "saveAction").trigger();
     QVERIFY(dialogs_->asked.isEmpty());
     const QByteArray titleLine = ("<title>" + title + "</title>").toUtf8();
     const QByteArray photoName = (R"(id="photoname">)" + photo + "</p>").toUtf8();
@@ -665,14 +667,14 @@ void TestEditor::failedWriteLeavesBothPagesWhole()
     EditorWindow &editor = open(page);
     waitForPage("photopage");
     dialogs_->answers = {"Caption that cannot be kept", int(MessageAnswer::Ok)};
-    Child<QAction>(editor, "btnCaption").trigger();
+    child<QAction>(editor, "captionAction").trigger();
     {
         std::optional<FileSizeLimit> full;
         if (fullDisk) {
             full.emplace(1024); // smaller than either page
             QVERIFY(full->active());
         }
-        Child<QAction>(editor, "btnSave").trigger();
+        child<QAction>(editor, "saveAction").trigger();
     }
     QCOMPARE(dialogs_->messageTexts(), QStringList{"Sorry, the file can't be saved\nto this destination."});
     QCOMPARE(bytesOf(page), pageBefore);
@@ -704,8 +706,8 @@ void TestEditor::pageChangedOnDiskIsReplacedOnlyWhenAllowed()
         QVERIFY(writeBytes(pages + name, bytesOf(pages + name) + "<!-- rebuilt -->\r\n"));
     const QByteArray page = bytesOf(pages + "b.htm"), twin = bytesOf(pages + "b$H.htm");
     dialogs_->answers = {"New caption", answer};
-    Child<QAction>(editor, "btnCaption").trigger();
-    Child<QAction>(editor, "btnSave").trigger();
+    child<QAction>(editor, "captionAction").trigger();
+    child<QAction>(editor, "saveAction").trigger();
     QCOMPARE(dialogs_->messageTexts(),
              QStringList{"The page " + changed.first()
                          + " has changed on disk since it was opened.\nReplace it with the page shown here?"});
@@ -719,7 +721,7 @@ void TestEditor::pageChangedOnDiskIsReplacedOnlyWhenAllowed()
     }
     for (const QString name : {"b.htm", "b$H.htm"})
         QVERIFY2(readText(pages + name).contains(R"(<span id="caption">New caption</span>)"), qPrintable(name));
-    Child<QAction>(editor, "btnSave").trigger(); // what the editor wrote itself is no change on disk
+    child<QAction>(editor, "saveAction").trigger(); // what the editor wrote itself is no change on disk
     QCOMPARE(dialogs_->asked.size(), 2);
 }
 
@@ -738,7 +740,7 @@ void TestEditor::notAnAlbumPageClosesTheEditor()
                                 : tree.root() + "/nothing/album.htm";
     dialogs_->answers = {int(MessageAnswer::Ok)};
     EditorWindow &editor = open(path);
-    QVERIFY(WaitUntil([&] { return !dialogs_->asked.isEmpty(); }, 30000));
+    QVERIFY(waitUntil([&] { return !dialogs_->asked.isEmpty(); }, 30000));
     QCOMPARE(dialogs_->messageTexts(), QStringList{"You have not selected a Lumifolio album page."});
     QVERIFY(dialogs_->asked.first().message.icon == MessageIcon::Warning);
     QVERIFY(!editor.isVisible());
@@ -752,13 +754,13 @@ void TestEditor::openForEditEndsInANewWindow()
     QTemporaryDir store;
     Registry registry(store.path(), nullptr);
     MainWindow window(*dialogs_, registry, QCoreApplication::applicationDirPath());
-    Child<QLineEdit>(window, "txtAlbumName").setText("Trip");
+    child<QLineEdit>(window, "albumTitleEdit").setText("Trip");
     window.setEditingAvailable(true);
     dialogs_->answers = {page, int(MessageAnswer::Ok)};
-    Child<QAction>(window, "mnuFileOpen").trigger(); // returns once the editor has closed itself
+    child<QAction>(window, "openForEditAction").trigger(); // returns once the editor has closed itself
     QCOMPARE(dialogs_->messageTexts(), QStringList{"You have not selected a Lumifolio album page."});
-    QVERIFY(window.Settings.HomePagePath.isEmpty() && Child<QLineEdit>(window, "txtAlbumName").text().isEmpty());
-    QVERIFY(!Child<QMenu>(window, "mnuEdit").isEnabled());
+    QVERIFY(window.settings.homePagePath.isEmpty() && child<QLineEdit>(window, "albumTitleEdit").text().isEmpty());
+    QVERIFY(!child<QMenu>(window, "editMenu").isEnabled());
 }
 
 void TestEditor::unsavedEditsAreAskedAboutOnLeaving_data()
@@ -776,7 +778,7 @@ void TestEditor::unsavedEditsAreAskedAboutOnLeaving_data()
     const QString replace =
         "The page a.htm has changed on disk since it was opened.\nReplace it with the page shown here?";
     const QString failed = "Sorry, the file can't be saved\nto this destination.";
-    const QString caption = "btnCaption", title = "btnTitle", typed = "On the quay";
+    const QString caption = "captionAction", title = "titleAction", typed = "On the quay";
     const QString none;
     QTest::newRow("Next, Yes") << "Next" << caption << typed << none << QVariantList{yes} << QStringList{question}
                                << true << true;
@@ -828,19 +830,19 @@ void TestEditor::unsavedEditsAreAskedAboutOnLeaving()
     if (fault == "changed on disk")
         QVERIFY(writeBytes(files.first(), bytesOf(files.first()) + "<!-- rebuilt -->\r\n"));
     const QByteArray page = bytesOf(files.first()), twin = bytesOf(files.last());
-    const QString element = command == "btnTitle" ? "photoname" : "caption";
+    const QString element = command == "titleAction" ? "photoname" : "caption";
     if (!command.isEmpty()) {
         dialogs_->answers = {typed};
-        Child<QAction>(editor, qPrintable(command)).trigger();
+        child<QAction>(editor, qPrintable(command)).trigger();
     }
     const bool navigates = way == "Next" || way == "Home Page";
     // Whether the editor closed or went to another page, once the questions expected were asked
     // (a navigation's, after the browser has had its answer). A page that stays is watched for a while.
     const auto hasLeft = [&](qsizetype questions, bool expected) {
-        WaitUntil([&] { return dialogs_->messageTexts().size() >= questions; }, 10000);
+        waitUntil([&] { return dialogs_->messageTexts().size() >= questions; }, 10000);
         if (!navigates)
             return !editor.isVisible();
-        return WaitUntil([&] { return editor.page1->url().fileName() != "a.htm"; }, expected ? 30000 : 2000);
+        return waitUntil([&] { return editor.shownPage->url().fileName() != "a.htm"; }, expected ? 30000 : 2000);
     };
     dialogs_->answers = answers;
     leave(way);
@@ -853,7 +855,7 @@ void TestEditor::unsavedEditsAreAskedAboutOnLeaving()
         QVERIFY(question.buttons == MessageButtons::YesNoCancel);
     }
     if (navigates && left)
-        QCOMPARE(editor.page1->url().fileName(), way == "Next" ? QString("b.htm") : QString("album.htm"));
+        QCOMPARE(editor.shownPage->url().fileName(), way == "Next" ? QString("b.htm") : QString("album.htm"));
     if (saved) {
         for (const QString &file : files)
             QVERIFY2(readText(file).contains(QString(R"(id="%1">%2<)").arg(element, typed)), qPrintable(file));
@@ -864,7 +866,7 @@ void TestEditor::unsavedEditsAreAskedAboutOnLeaving()
     if (left)
         return;
     // Still on the page with the edit on display, and still unsaved: leaving again asks again.
-    QCOMPARE(editor.page1->innerText(element).toString(), typed);
+    QCOMPARE(editor.shownPage->innerText(element).toString(), typed);
     dialogs_->answers = {int(MessageAnswer::No)};
     leave(way);
     QVERIFY(hasLeft(messages.size() + 1, true));
@@ -893,7 +895,7 @@ void TestEditor::questionInQtsOwnBox()
     EditorWindow &editor = open(page, &dialogs);
     waitForPage("photopage");
     dialogs.answers = {"On the quay"};
-    Child<QAction>(editor, "btnCaption").trigger();
+    child<QAction>(editor, "captionAction").trigger();
 
     QString shown;
     QMessageBox::StandardButtons buttons;
@@ -912,7 +914,7 @@ void TestEditor::questionInQtsOwnBox()
             QTest::keyClick(box, press == "Esc" ? Qt::Key_Escape : Qt::Key_Return);
     });
     presser.start(20);
-    Child<QAction>(editor, "btnClose").trigger(); // returns when the box has closed
+    child<QAction>(editor, "closeAction").trigger(); // returns when the box has closed
     QCOMPARE(shown, QString("Do you want to save the changes to a.htm?"));
     QCOMPARE(buttons, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
     QCOMPARE(editor.isVisible(), !closed);

@@ -39,9 +39,9 @@ void TestAtomicWrite::replacesTheFileWhole()
     QTemporaryDir dir;
     const QString path = dir.path() + "/page.htm";
     QVERIFY(writeFile(path, QByteArray(5000, 'o')));
-    QCOMPARE(WriteFileAtomically(path, "new"), AtomicWrite::Written);
+    QCOMPARE(writeFileAtomically(path, "new"), AtomicWrite::Written);
     QCOMPARE(bytesOf(path), QByteArray("new"));
-    QCOMPARE(WriteFileAtomically(dir.path() + "/no such folder/page.htm", "new"), AtomicWrite::NotOpened);
+    QCOMPARE(writeFileAtomically(dir.path() + "/no such folder/page.htm", "new"), AtomicWrite::NotOpened);
 }
 
 void TestAtomicWrite::fullDiskLeavesTheOldFile_data()
@@ -67,7 +67,7 @@ void TestAtomicWrite::fullDiskLeavesTheOldFile()
     {
         FileSizeLimit full(Limit);
         QVERIFY(full.active());
-        outcome = WriteFileAtomically(path, QByteArray(size, 'n'));
+        outcome = writeFileAtomically(path, QByteArray(size, 'n'));
     }
     QCOMPARE(outcome, AtomicWrite::NotWritten);
     QCOMPARE(QFile::exists(path), existed);

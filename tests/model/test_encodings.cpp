@@ -26,15 +26,15 @@ private slots:
     {
         QFETCH(quint32, stored);
         QFETCH(QString, html);
-        QCOMPARE(ToHtmlColour(stored), html);
-        QCOMPARE(FromHtmlColour(html), std::optional<quint32>(stored));
+        QCOMPARE(toHtmlColour(stored), html);
+        QCOMPARE(fromHtmlColour(html), std::optional<quint32>(stored));
     }
 
     void typedColoursThatAreNotColours()
     {
         for (const char *text : {"", "#12345", "123456", "#12345G", "#1234567"})
-            QVERIFY2(!FromHtmlColour(text), text);
-        QCOMPARE(FromHtmlColour("#0080c0"), std::optional<quint32>(0xC08000));
+            QVERIFY2(!fromHtmlColour(text), text);
+        QCOMPARE(fromHtmlColour("#0080c0"), std::optional<quint32>(0xC08000));
     }
 
     void fontStyle_data()
@@ -52,7 +52,7 @@ private slots:
     {
         QFETCH(QString, style);
         QFETCH(QString, family);
-        QCOMPARE(FontFamilyFor(style), family);
+        QCOMPARE(fontFamilyFor(style), family);
     }
 
     void pathParts_data()
@@ -78,36 +78,36 @@ private slots:
         QFETCH(QString, path);
         QFETCH(QString, name);
         QFETCH(QString, folder);
-        QCOMPARE(NameAfterLastSeparator(path), name);
-        QCOMPARE(FolderBeforeLastSeparator(path), folder);
+        QCOMPARE(nameAfterLastSeparator(path), name);
+        QCOMPARE(folderBeforeLastSeparator(path), folder);
     }
 
     void pathInFolderAddsOneSeparator()
     {
-        QCOMPARE(PathInFolder("/", "a.jpg"), QString("/a.jpg"));
-        QCOMPARE(PathInFolder("/photos", "a.jpg"), QString("/photos/a.jpg"));
+        QCOMPARE(pathInFolder("/", "a.jpg"), QString("/a.jpg"));
+        QCOMPARE(pathInFolder("/photos", "a.jpg"), QString("/photos/a.jpg"));
     }
 
     void designValuesTakenIntoSettings()
     {
         DesignChoices design;
-        design.BackImage = "/usr/share/lumifolio/Themes/paper.gif";
-        design.FontStyle = "Serif";
+        design.backImage = "/usr/share/lumifolio/Themes/paper.gif";
+        design.fontStyle = "Serif";
         AlbumSettings settings;
-        TakeDesignValues(settings, design);
-        QCOMPARE(settings.BackImageName, QString("paper.gif"));
-        QCOMPARE(settings.BackColour, QString("#FFFFFF"));
-        QCOMPARE(settings.TitleForeground, QString("#000000"));
-        QCOMPARE(settings.SectionForeground, QString("#FFFFFF"));
-        QCOMPARE(settings.SectionBackground, QString("#0080C0"));
-        QCOMPARE(settings.LinkColour, QString("#FF0000"));
-        QCOMPARE(settings.ContentForeground, QString("#000080"));
-        QCOMPARE(settings.ContentBackground, QString("#E0E0E0"));
-        QVERIFY(settings.FontFamily.startsWith("Georgia"));
+        takeDesignValues(settings, design);
+        QCOMPARE(settings.backImageName, QString("paper.gif"));
+        QCOMPARE(settings.backColour, QString("#FFFFFF"));
+        QCOMPARE(settings.titleForeground, QString("#000000"));
+        QCOMPARE(settings.sectionForeground, QString("#FFFFFF"));
+        QCOMPARE(settings.sectionBackground, QString("#0080C0"));
+        QCOMPARE(settings.linkColour, QString("#FF0000"));
+        QCOMPARE(settings.contentForeground, QString("#000080"));
+        QCOMPARE(settings.contentBackground, QString("#E0E0E0"));
+        QVERIFY(settings.fontFamily.startsWith("Georgia"));
 
-        design.BackImage.clear();
-        TakeDesignValues(settings, design);
-        QVERIFY(settings.BackImagePath.isEmpty() && settings.BackImageName.isEmpty());
+        design.backImage.clear();
+        takeDesignValues(settings, design);
+        QVERIFY(settings.backImagePath.isEmpty() && settings.backImageName.isEmpty());
     }
 };
 

@@ -86,11 +86,11 @@ private:
     void closeWhenShown()
     {
         PreviewWindow *window = nullptr;
-        if (!WaitUntil([&] { return (window = shownPreview()) != nullptr; }, 30000))
+        if (!waitUntil([&] { return (window = shownPreview()) != nullptr; }, 30000))
             return;
         seen = true;
         // Shown once loaded: the load event waits for the pictures, so they are complete too.
-        (void)WaitUntil([&] { return window->pageState() != PreviewWindow::PageState::Loading; }, 30000);
+        (void)waitUntil([&] { return window->pageState() != PreviewWindow::PageState::Loading; }, 30000);
         if (look_)
             look_(*window);
         window->close();
@@ -120,7 +120,7 @@ bool pictureLoads(BrowserPage &page, const QString &url)
                           "picture.src = %1; true")
                       .arg("'" + url + "'"));
     QString result;
-    (void)WaitUntil([&] { return (result = page.evaluate("window.pictureResult").toString()) != "waiting"; }, 10000);
+    (void)waitUntil([&] { return (result = page.evaluate("window.pictureResult").toString()) != "waiting"; }, 10000);
     return result == "loaded";
 }
 
@@ -168,27 +168,27 @@ void TestDesignPreview::engineShowsTheDesign()
     const QString image = imageFolder + "/paper #1.gif";
     QVERIFY(QFile::copy(programFolder() + "/home.gif", image));
 
-    const DesignChoices design = DistinctDesign(image);
+    const DesignChoices design = distinctDesign(image);
 
     AlbumSettings settings;
     PreviewCloser closer([&](PreviewWindow &window) {
         QCOMPARE(window.pageState(), PreviewWindow::PageState::Shown);
         BrowserPage &page = *window.page();
-        QCOMPARE(computed(page, "body", "backgroundColor"), rgb(design.BackColour));
-        QCOMPARE(computed(page, ".title", "color"), rgb(design.TitleForeground));
+        QCOMPARE(computed(page, "body", "backgroundColor"), rgb(design.backColour));
+        QCOMPARE(computed(page, ".title", "color"), rgb(design.titleForeground));
         QCOMPARE(computed(page, ".title", "fontFamily"), QString(R"(Georgia, "Times New Roman", Times, serif)"));
-        QCOMPARE(computed(page, ".section", "color"), rgb(design.SectionForeground));
-        QCOMPARE(computed(page, ".section", "backgroundColor"), rgb(design.SectionBackground));
-        QCOMPARE(computed(page, ".content", "backgroundColor"), rgb(design.ContentBackground));
-        QCOMPARE(computed(page, ".content a", "color"), rgb(design.ContentForeground));
-        QCOMPARE(computed(page, ".message", "color"), rgb(design.TitleForeground));
+        QCOMPARE(computed(page, ".section", "color"), rgb(design.sectionForeground));
+        QCOMPARE(computed(page, ".section", "backgroundColor"), rgb(design.sectionBackground));
+        QCOMPARE(computed(page, ".content", "backgroundColor"), rgb(design.contentBackground));
+        QCOMPARE(computed(page, ".content a", "color"), rgb(design.contentForeground));
+        QCOMPARE(computed(page, ".message", "color"), rgb(design.titleForeground));
         // No pointer here to hover with: read the rule as the engine holds it.
         QCOMPARE(page.evaluate("(function () { var rules = document.styleSheets[0].cssRules;"
                                " for (var i = 0; i < rules.length; ++i)"
                                "  if (rules[i].selectorText === 'a:hover') return rules[i].style.color;"
                                " return null; })()")
                      .toString(),
-                 rgb(design.LinkColour));
+                 rgb(design.linkColour));
 
         // Every bitmap beside the page loaded.
         QCOMPARE(page.evaluate("Array.prototype.filter.call(document.images,"
@@ -205,13 +205,13 @@ void TestDesignPreview::engineShowsTheDesign()
         QVERIFY2(pictureLoads(page, url), qPrintable(url));
         QVERIFY(!pictureLoads(page, url + "x")); // the check can tell a missing picture
     });
-    ShowDesignPreview(nullptr, dialogs_, settings, design, programFolder());
+    showDesignPreview(nullptr, dialogs_, settings, design, programFolder());
     QVERIFY(closer.seen);
     QVERIFY(dialogs_.asked.isEmpty());
     // The design stays in the settings after the preview.
-    QCOMPARE(settings.BackColour, QString("#CCDDEE"));
-    QCOMPARE(settings.BackImagePath, image);
-    QCOMPARE(settings.BackImageName, QString("paper #1.gif"));
+    QCOMPARE(settings.backColour, QString("#CCDDEE"));
+    QCOMPARE(settings.backImagePath, image);
+    QCOMPARE(settings.backImageName, QString("paper #1.gif"));
 }
 
 void TestDesignPreview::filesLiveOnlyWhileTheWindowIsOpen()
@@ -236,7 +236,7 @@ void TestDesignPreview::filesLiveOnlyWhileTheWindowIsOpen()
                 QCOMPARE(QFileInfo(folder + "/" + bitmap).size(), QFileInfo(programFolder() + "/" + bitmap).size());
         });
         AlbumSettings settings;
-        ShowDesignPreview(nullptr, dialogs_, settings, DesignChoices(), programFolder());
+        showDesignPreview(nullptr, dialogs_, settings, DesignChoices(), programFolder());
         QVERIFY2(closer.seen, qPrintable(QString("run %1").arg(run)));
         QVERIFY(!folder.isEmpty());
         QVERIFY2(!QFileInfo::exists(folder), qPrintable(folder));
@@ -258,7 +258,7 @@ void TestDesignPreview::windowFilledByTheBrowser()
         QVERIFY(!(window.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
         QVERIFY(window.windowFlags() & Qt::WindowCloseButtonHint);
         QVERIFY(!window.windowIcon().isNull());
-        const QWebEngineView &view = Child<QWebEngineView>(window, "WebBrowser1");
+        const QWebEngineView &view = child<QWebEngineView>(window, "view");
         QCOMPARE(view.page(), window.page());
         QVERIFY(view.isVisible());
         QCOMPARE(view.geometry(), window.rect());
@@ -267,13 +267,13 @@ void TestDesignPreview::windowFilledByTheBrowser()
         window.setWindowState(Qt::WindowNoState);
         for (const QSize size : {QSize(300, 200), QSize(900, 700)}) {
             window.resize(size);
-            (void)WaitUntil([&] { return view.geometry() == window.rect(); }, 5000);
+            (void)waitUntil([&] { return view.geometry() == window.rect(); }, 5000);
             QCOMPARE(view.geometry(), window.rect());
             QCOMPARE(window.rect().size(), size);
         }
     });
     AlbumSettings settings;
-    ShowDesignPreview(nullptr, dialogs_, settings, DesignChoices(), programFolder());
+    showDesignPreview(nullptr, dialogs_, settings, DesignChoices(), programFolder());
     QVERIFY(closer.seen);
 }
 
@@ -282,14 +282,14 @@ void TestDesignPreview::escapeClosesTheWindow()
 {
     bool closedByEscape = false;
     PreviewCloser closer([&](PreviewWindow &window) {
-        QWidget *focus = Child<QWebEngineView>(window, "WebBrowser1").focusProxy();
+        QWidget *focus = child<QWebEngineView>(window, "view").focusProxy();
         QVERIFY(focus);
         focus->setFocus();
         QTest::keyClick(focus, Qt::Key_Escape);
-        closedByEscape = WaitUntil([&] { return !window.isVisible(); }, 5000);
+        closedByEscape = waitUntil([&] { return !window.isVisible(); }, 5000);
     });
     AlbumSettings settings;
-    ShowDesignPreview(nullptr, dialogs_, settings, DesignChoices(), programFolder());
+    showDesignPreview(nullptr, dialogs_, settings, DesignChoices(), programFolder());
     QVERIFY(closer.seen);
     QVERIFY(closedByEscape);
 }
@@ -317,20 +317,20 @@ void TestDesignPreview::linksKeepThePage()
         page.evaluate("document.querySelector('a[title=Next]').click(); true");
         page.evaluate("document.querySelector('.content a').click(); true");
         // The clicks have taken effect once the address carries their empty fragment.
-        QVERIFY(WaitUntil([&] { return page.url().hasFragment(); }, 10000));
+        QVERIFY(waitUntil([&] { return page.url().hasFragment(); }, 10000));
         QCOMPARE(page.url().adjusted(QUrl::RemoveFragment), start);
         QCOMPARE(page.evaluate("document.title").toString(), QString("Lumifolio Preview"));
         // Nothing else replaces the preview, not even another page the user might drop in.
         const QUrl other = QUrl::fromLocalFile(programFolder() + "/tips.txt");
         page.evaluate("location.href = '" + other.toString(QUrl::FullyEncoded) + "'; true");
-        QVERIFY(WaitUntil([&] { return !decided.isEmpty() && decided.last().first == other; }, 10000));
+        QVERIFY(waitUntil([&] { return !decided.isEmpty() && decided.last().first == other; }, 10000));
         QCOMPARE(decided.last().second, false);
         QCOMPARE(page.url().adjusted(QUrl::RemoveFragment), start);
         QCOMPARE(page.evaluate("document.title").toString(), QString("Lumifolio Preview"));
         QCOMPARE(window.pageState(), PreviewWindow::PageState::Shown);
     });
     AlbumSettings settings;
-    ShowDesignPreview(nullptr, dialogs_, settings, DesignChoices(), programFolder());
+    showDesignPreview(nullptr, dialogs_, settings, DesignChoices(), programFolder());
     QVERIFY(closer.seen);
 }
 
@@ -351,7 +351,7 @@ void TestDesignPreview::missingBitmapWarnsAndLeavesNothing()
     dialogs_.onShow = [&](const ScriptedDialogs::Asked &) { whileWarned = sharedTempEntries(); };
     PreviewCloser closer;
     AlbumSettings settings;
-    ShowDesignPreview(nullptr, dialogs_, settings, DesignChoices(), program);
+    showDesignPreview(nullptr, dialogs_, settings, DesignChoices(), program);
     dialogs_.onShow = nullptr;
     QVERIFY(!closer.seen);
     QVERIFY(!shownPreview());
@@ -378,7 +378,7 @@ void TestDesignPreview::unusableTempFolderWarns()
     dialogs_.answers = {int(MessageAnswer::Ok)};
     PreviewCloser closer;
     AlbumSettings settings;
-    ShowDesignPreview(nullptr, dialogs_, settings, DesignChoices(), programFolder());
+    showDesignPreview(nullptr, dialogs_, settings, DesignChoices(), programFolder());
     qputenv("TMPDIR", QFile::encodeName(sharedTemp_));
     QVERIFY(!closer.seen);
     QCOMPARE(dialogs_.asked.size(), 1);
@@ -393,7 +393,7 @@ void TestDesignPreview::pageThatCannotLoadShowsAText()
 {
     PreviewWindow window(base_.filePath("nowhere/preview.htm"), programFolder());
     window.show();
-    (void)WaitUntil([&] { return window.pageState() != PreviewWindow::PageState::Loading; }, 30000);
+    (void)waitUntil([&] { return window.pageState() != PreviewWindow::PageState::Loading; }, 30000);
     QCOMPARE(window.pageState(), PreviewWindow::PageState::Failed);
     auto *text = window.findChild<QLabel *>();
     QVERIFY(text);
@@ -409,19 +409,19 @@ void TestDesignPreview::runsFromAFreshMainWindow()
     Registry registry(store.path(), &messages);
     MainWindow main(dialogs_, registry, programFolder());
     // Nothing chosen but a colour: no title, photos folder or destination.
-    Child<ColourBox>(main, "txtBackColour").setColour(0x336699);
-    Child<QComboBox>(main, "txtFont").setCurrentText("Serif");
+    child<ColourBox>(main, "backgroundColourBox").setColour(0x336699);
+    child<QComboBox>(main, "fontCombo").setCurrentText("Serif");
     QString background;
     PreviewCloser closer([&](PreviewWindow &window) {
         QCOMPARE(window.parentWidget(), &main);
         background = computed(*window.page(), "body", "backgroundColor");
     });
-    Child<QAction>(main, "toolPreview").trigger();
+    child<QAction>(main, "toolbarPreviewAction").trigger();
     QVERIFY(closer.seen);
     QCOMPARE(background, rgb(0x336699));
     QVERIFY(dialogs_.asked.isEmpty());
-    QCOMPARE(main.Settings.BackColour, QString("#996633"));
-    QCOMPARE(main.Settings.FontFamily, QString(R"(Georgia, "Times New Roman", Times, serif)"));
+    QCOMPARE(main.settings.backColour, QString("#996633"));
+    QCOMPARE(main.settings.fontFamily, QString(R"(Georgia, "Times New Roman", Times, serif)"));
     QCOMPARE(sharedTempEntries(), QStringList());
 }
 

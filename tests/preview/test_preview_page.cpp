@@ -106,7 +106,7 @@ void TestPreviewPage::pageLineByLine_data()
                                                                            "#FF0000", "#000080", "#E0E0E0"}
                                      << ".photo {width: 100%}";
 
-    const DesignChoices serif = DistinctDesign("/home/zoë/My Pictures/Blätter im Wind.gif");
+    const DesignChoices serif = distinctDesign("/home/zoë/My Pictures/Blätter im Wind.gif");
     QTest::newRow("serif with background image")
         << serif << Serif << Colours{"#CCDDEE", "#332211", "#665544", "#998877", "#CCBBAA", "#563412", "#BADCFE"}
         << R"(.photo {background-image: url("file:///home/zo%C3%AB/My%20Pictures/Bl%C3%A4tter%20im%20Wind.gif"); )"
@@ -120,9 +120,9 @@ void TestPreviewPage::pageLineByLine()
     QFETCH(Colours, colours);
     QFETCH(QString, photoRule);
     AlbumSettings settings;
-    TakeDesignValues(settings, design);
+    takeDesignValues(settings, design);
     QTemporaryDir folder;
-    WritePreviewPage(folder.path(), settings);
+    writePreviewPage(folder.path(), settings);
 
     QFile file(folder.filePath("preview.htm"));
     QVERIFY(file.open(QIODevice::ReadOnly));
@@ -162,7 +162,7 @@ void TestPreviewPage::backgroundImageUrl()
 {
     QFETCH(QString, path);
     QFETCH(QString, css);
-    QCOMPARE(BackgroundImageUrl(path), css);
+    QCOMPARE(lumifolio::backgroundImageUrl(path), css);
     // The address leads back to the very file.
     const QString inner = css.mid(5, css.size() - 7);
     QCOMPARE(QUrl(inner, QUrl::StrictMode).toLocalFile(), path);
@@ -176,7 +176,7 @@ void TestPreviewPage::unwritableFolderNamesTheFile()
     blocker.close();
     const QString folder = base.filePath("plain file");
     try {
-        WritePreviewPage(folder, AlbumSettings());
+        writePreviewPage(folder, AlbumSettings());
         QFAIL("no failure reported");
     } catch (const BuildFailure &failure) {
         QVERIFY2(failure.message.contains(folder + "/preview.htm"), qPrintable(failure.message));

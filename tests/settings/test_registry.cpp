@@ -43,7 +43,7 @@ const QString Key = "SOFTWARE\\Lumifolio";
 QVariant readBack(Registry &registry, const QString &keyPath, const QString &name)
 {
     QVariant result = "untouched";
-    return registry.ReadRegValue(HKEY_LOCAL_MACHINE, keyPath, name, REG_SZ, result) ? result : QVariant();
+    return registry.readRegValue(HkeyLocalMachine, keyPath, name, RegSz, result) ? result : QVariant();
 }
 
 } // namespace
@@ -52,11 +52,11 @@ void TestRegistry::missingValuesReadSilently()
 {
     StoreFixture store;
     QVariant result = "untouched";
-    QVERIFY(!store.registry.ReadRegValue(HKEY_LOCAL_MACHINE, Key, "BackImage", REG_SZ, result));
-    QVERIFY(store.registry.CreateRegValue(HKEY_LOCAL_MACHINE, Key, REG_SZ, "BackImage", "x"));
-    QVERIFY(!store.registry.ReadRegValue(HKEY_LOCAL_MACHINE, "SOFTWARE\\Other", "BackImage", REG_SZ, result));
-    QVERIFY(!store.registry.ReadRegValue(HKEY_LOCAL_MACHINE, Key, "Font", REG_SZ, result));
-    QVERIFY(!store.registry.ReadRegValue(0x12345678, Key, "BackImage", REG_SZ, result));
+    QVERIFY(!store.registry.readRegValue(HkeyLocalMachine, Key, "BackImage", RegSz, result));
+    QVERIFY(store.registry.createRegValue(HkeyLocalMachine, Key, RegSz, "BackImage", "x"));
+    QVERIFY(!store.registry.readRegValue(HkeyLocalMachine, "SOFTWARE\\Other", "BackImage", RegSz, result));
+    QVERIFY(!store.registry.readRegValue(HkeyLocalMachine, Key, "Font", RegSz, result));
+    QVERIFY(!store.registry.readRegValue(0x12345678, Key, "BackImage", RegSz, result));
     QCOMPARE(result, QVariant("untouched"));
     QVERIFY(store.notices.warnings.isEmpty());
 }
@@ -69,20 +69,20 @@ void TestRegistry::roundTrip_data()
     QTest::addColumn<QVariant>("expected");
     const QString longText = QString("Fotos/Été 東京/").repeated(1000 / 14 + 1).left(1000);
     const QString withNul = QString("Serif") + QChar(0) + "junk";
-    QTest::newRow("text") << REG_SZ << QVariant("/home/ann/back.jpg") << REG_SZ << QVariant("/home/ann/back.jpg");
-    QTest::newRow("empty text") << REG_SZ << QVariant("") << REG_SZ << QVariant("");
-    QTest::newRow("long text") << REG_SZ << QVariant(longText) << REG_SZ << QVariant(longText);
-    QTest::newRow("text with a NUL kept whole") << REG_SZ << QVariant(withNul) << REG_SZ << QVariant(withNul);
-    QTest::newRow("number given for text") << REG_SZ << QVariant(42) << REG_SZ << QVariant("42");
-    QTest::newRow("colour") << REG_DWORD << QVariant(0x00E0E0E0u) << REG_DWORD << QVariant(14737632);
-    QTest::newRow("zero") << REG_DWORD << QVariant(0) << REG_DWORD << QVariant(0);
-    QTest::newRow("negative") << REG_DWORD << QVariant(-5) << REG_DWORD << QVariant(-5);
-    QTest::newRow("top bit set") << REG_DWORD << QVariant(0xFFFFFFFFu) << REG_DWORD << QVariant(-1);
-    QTest::newRow("number given as text") << REG_DWORD << QVariant("77") << REG_DWORD << QVariant(77);
-    QTest::newRow("text asked as a number") << REG_SZ << QVariant("Serif") << REG_DWORD << QVariant("Serif");
-    QTest::newRow("number asked as text") << REG_DWORD << QVariant(9) << REG_SZ << QVariant(9);
+    QTest::newRow("text") << RegSz << QVariant("/home/ann/back.jpg") << RegSz << QVariant("/home/ann/back.jpg");
+    QTest::newRow("empty text") << RegSz << QVariant("") << RegSz << QVariant("");
+    QTest::newRow("long text") << RegSz << QVariant(longText) << RegSz << QVariant(longText);
+    QTest::newRow("text with a NUL kept whole") << RegSz << QVariant(withNul) << RegSz << QVariant(withNul);
+    QTest::newRow("number given for text") << RegSz << QVariant(42) << RegSz << QVariant("42");
+    QTest::newRow("colour") << RegDword << QVariant(0x00E0E0E0u) << RegDword << QVariant(14737632);
+    QTest::newRow("zero") << RegDword << QVariant(0) << RegDword << QVariant(0);
+    QTest::newRow("negative") << RegDword << QVariant(-5) << RegDword << QVariant(-5);
+    QTest::newRow("top bit set") << RegDword << QVariant(0xFFFFFFFFu) << RegDword << QVariant(-1);
+    QTest::newRow("number given as text") << RegDword << QVariant("77") << RegDword << QVariant(77);
+    QTest::newRow("text asked as a number") << RegSz << QVariant("Serif") << RegDword << QVariant("Serif");
+    QTest::newRow("number asked as text") << RegDword << QVariant(9) << RegSz << QVariant(9);
     QTest::newRow("another kind") << 3u << QVariant(QByteArray("\x01\x02")) << 3u << QVariant(1);
-    QTest::newRow("another kind asked as text") << 11u << QVariant(123) << REG_SZ << QVariant(1);
+    QTest::newRow("another kind asked as text") << 11u << QVariant(123) << RegSz << QVariant(1);
 }
 
 void TestRegistry::roundTrip()
@@ -93,10 +93,10 @@ void TestRegistry::roundTrip()
     QFETCH(QVariant, expected);
     StoreFixture store;
     // Created as another kind first, so the write must replace kind and data.
-    QVERIFY(store.registry.CreateRegValue(HKEY_LOCAL_MACHINE, Key, 7, "Value", "placeholder"));
-    QVERIFY(store.registry.WriteRegValue(HKEY_LOCAL_MACHINE, Key, "Value", kind, data));
+    QVERIFY(store.registry.createRegValue(HkeyLocalMachine, Key, 7, "Value", "placeholder"));
+    QVERIFY(store.registry.writeRegValue(HkeyLocalMachine, Key, "Value", kind, data));
     QVariant result;
-    QVERIFY(Registry(store.folder(), nullptr).ReadRegValue(HKEY_LOCAL_MACHINE, Key, "Value", askedKind, result));
+    QVERIFY(Registry(store.folder(), nullptr).readRegValue(HkeyLocalMachine, Key, "Value", askedKind, result));
     QCOMPARE(result.typeId(), expected.typeId());
     QCOMPARE(result, expected);
     QVERIFY(store.notices.warnings.isEmpty());
@@ -114,9 +114,9 @@ void TestRegistry::writeNeedsAnExistingKey()
     QFETCH(bool, storeExists);
     StoreFixture store;
     if (storeExists)
-        QVERIFY(store.registry.CreateRegValue(HKEY_LOCAL_MACHINE, "SOFTWARE\\Other", REG_DWORD, "Tips", 1));
+        QVERIFY(store.registry.createRegValue(HkeyLocalMachine, "SOFTWARE\\Other", RegDword, "Tips", 1));
     const QByteArray before = store.storeBytes();
-    QVERIFY(!store.registry.WriteRegValue(HKEY_LOCAL_MACHINE, Key, "BackColour", REG_DWORD, 5));
+    QVERIFY(!store.registry.writeRegValue(HkeyLocalMachine, Key, "BackColour", RegDword, 5));
     QCOMPARE(store.notices.warnings, QStringList{openingMessage(Key, ENOENT)});
     QCOMPARE(QFile::exists(store.storeFile()), storeExists);
     QCOMPARE(store.storeBytes(), before);
@@ -127,12 +127,12 @@ void TestRegistry::createMakesFolderKeyAndValue()
 {
     StoreFixture store;
     Registry nested(store.folder() + "/deeper/still", &store.notices);
-    QVERIFY(nested.CreateRegValue(HKEY_LOCAL_MACHINE, Key, REG_DWORD, "BackColour", 0xC08000u));
-    QVERIFY(nested.CreateRegValue(HKEY_LOCAL_MACHINE, Key, REG_SZ, "Font", "Serif"));
+    QVERIFY(nested.createRegValue(HkeyLocalMachine, Key, RegDword, "BackColour", 0xC08000u));
+    QVERIFY(nested.createRegValue(HkeyLocalMachine, Key, RegSz, "Font", "Serif"));
     QVERIFY(QFile::exists(store.folder() + "/deeper/still/registry.json"));
     QCOMPARE(readBack(nested, Key, "BackColour"), QVariant(0xC08000));
     QCOMPARE(readBack(nested, Key, "Font"), QVariant("Serif"));
-    QVERIFY(nested.WriteRegValue(HKEY_LOCAL_MACHINE, Key, "Tips", REG_DWORD, 0));
+    QVERIFY(nested.writeRegValue(HkeyLocalMachine, Key, "Tips", RegDword, 0));
     QVERIFY(store.notices.warnings.isEmpty());
 }
 
@@ -140,25 +140,25 @@ void TestRegistry::keysAsSpelt()
 {
     StoreFixture store;
     Registry &registry = store.registry;
-    QVERIFY(registry.CreateRegValue(HKEY_LOCAL_MACHINE, Key, REG_DWORD, "Tips", 1));
+    QVERIFY(registry.createRegValue(HkeyLocalMachine, Key, RegDword, "Tips", 1));
     // Another spelling, a key above the one that exists, or another root: no such key.
     for (const auto &[hive, keyPath] :
-         {std::pair{HKEY_LOCAL_MACHINE, QString("software\\LUMIFOLIO")},
-          std::pair{HKEY_LOCAL_MACHINE, QString("SOFTWARE")}, std::pair{0x80000001u, Key}}) {
-        QVERIFY(!registry.WriteRegValue(hive, keyPath, "Tips", REG_DWORD, 0));
+         {std::pair{HkeyLocalMachine, QString("software\\LUMIFOLIO")}, std::pair{HkeyLocalMachine, QString("SOFTWARE")},
+          std::pair{0x80000001u, Key}}) {
+        QVERIFY(!registry.writeRegValue(hive, keyPath, "Tips", RegDword, 0));
         QCOMPARE(store.notices.warnings.takeLast(), openingMessage(keyPath, ENOENT));
     }
     QVERIFY(readBack(registry, "software\\LUMIFOLIO", "Tips").isNull());
     QVERIFY(readBack(registry, Key, "tips").isNull());
     QCOMPARE(readBack(registry, Key, "Tips"), QVariant(1));
 
-    QVERIFY(registry.DeleteValue(HKEY_LOCAL_MACHINE, Key, "Tips"));
-    QVERIFY(!registry.DeleteValue(HKEY_LOCAL_MACHINE, Key, "Tips"));
+    QVERIFY(registry.deleteValue(HkeyLocalMachine, Key, "Tips"));
+    QVERIFY(!registry.deleteValue(HkeyLocalMachine, Key, "Tips"));
     QVERIFY(readBack(registry, Key, "Tips").isNull());
-    QVERIFY(registry.WriteRegValue(HKEY_LOCAL_MACHINE, Key, "Tips", REG_DWORD, 1)); // an empty key is a key
-    QVERIFY(registry.DeleteKey(HKEY_LOCAL_MACHINE, Key));
-    QVERIFY(!registry.DeleteKey(HKEY_LOCAL_MACHINE, Key));
-    QVERIFY(!registry.WriteRegValue(HKEY_LOCAL_MACHINE, Key, "Tips", REG_DWORD, 1));
+    QVERIFY(registry.writeRegValue(HkeyLocalMachine, Key, "Tips", RegDword, 1)); // an empty key is a key
+    QVERIFY(registry.deleteKey(HkeyLocalMachine, Key));
+    QVERIFY(!registry.deleteKey(HkeyLocalMachine, Key));
+    QVERIFY(!registry.writeRegValue(HkeyLocalMachine, Key, "Tips", RegDword, 1));
     QVERIFY(readBack(registry, Key, "Tips").isNull());
 }
 
@@ -171,7 +171,7 @@ void TestRegistry::otherEntriesOfTheFileAreKept()
     file.write(R"({"Note": "kept", "HKEY_LOCAL_MACHINE": {"SOFTWARE\\Lumifolio": {"Tips": {"kind": 4, "data": 0}}}})");
     file.close();
     QCOMPARE(readBack(store.registry, Key, "Tips"), QVariant(0));
-    QVERIFY(store.registry.WriteRegValue(HKEY_LOCAL_MACHINE, Key, "Font", REG_SZ, "Serif"));
+    QVERIFY(store.registry.writeRegValue(HkeyLocalMachine, Key, "Font", RegSz, "Serif"));
     QCOMPARE(readBack(store.registry, Key, "Tips"), QVariant(0));
     QVERIFY(store.storeBytes().contains(R"("Note": "kept")"));
 }
@@ -180,9 +180,9 @@ void TestRegistry::eachCallReadsTheStoreAfresh()
 {
     StoreFixture store;
     Registry first(store.folder(), nullptr), second(store.folder(), nullptr);
-    QVERIFY(first.CreateRegValue(HKEY_LOCAL_MACHINE, Key, REG_DWORD, "BackColour", 1));
-    QVERIFY(second.CreateRegValue(HKEY_LOCAL_MACHINE, Key, REG_DWORD, "LinkColour", 2));
-    QVERIFY(first.WriteRegValue(HKEY_LOCAL_MACHINE, Key, "Tips", REG_DWORD, 3));
+    QVERIFY(first.createRegValue(HkeyLocalMachine, Key, RegDword, "BackColour", 1));
+    QVERIFY(second.createRegValue(HkeyLocalMachine, Key, RegDword, "LinkColour", 2));
+    QVERIFY(first.writeRegValue(HkeyLocalMachine, Key, "Tips", RegDword, 3));
     // Neither copy lost what the other wrote.
     QCOMPARE(readBack(second, Key, "BackColour"), QVariant(1));
     QCOMPARE(readBack(first, Key, "LinkColour"), QVariant(2));
@@ -209,7 +209,7 @@ void TestRegistry::trimAtNul()
 {
     QFETCH(QString, text);
     QFETCH(QString, trimmed);
-    QCOMPARE(TrimAtNul(text), trimmed);
+    QCOMPARE(lumifolio::trimAtNul(text), trimmed);
 }
 
 void TestRegistry::storeFolderThatCannotBeMade()
@@ -219,9 +219,9 @@ void TestRegistry::storeFolderThatCannotBeMade()
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.close();
     Registry registry(store.tempPath() + "/file/sub", &store.notices);
-    QVERIFY(!registry.CreateRegValue(HKEY_LOCAL_MACHINE, Key, REG_DWORD, "Tips", 1));
+    QVERIFY(!registry.createRegValue(HkeyLocalMachine, Key, RegDword, "Tips", 1));
     QVERIFY(store.notices.warnings.isEmpty());
-    QVERIFY(!registry.WriteRegValue(HKEY_LOCAL_MACHINE, Key, "Tips", REG_DWORD, 1));
+    QVERIFY(!registry.writeRegValue(HkeyLocalMachine, Key, "Tips", RegDword, 1));
     QCOMPARE(store.notices.warnings, QStringList{openingMessage(Key, ENOENT)});
     QVERIFY(readBack(registry, Key, "Tips").isNull());
     QCOMPARE(file.size(), 0);
@@ -242,13 +242,13 @@ void TestRegistry::failedSetting()
     QFETCH(QVariant, data);
     QFETCH(int, code);
     StoreFixture store;
-    QVERIFY(store.registry.CreateRegValue(HKEY_LOCAL_MACHINE, Key, REG_DWORD, "BackColour", 1));
+    QVERIFY(store.registry.createRegValue(HkeyLocalMachine, Key, RegDword, "BackColour", 1));
     if (breakSaving)
         QVERIFY(store.breakSaving());
     const QByteArray before = store.storeBytes();
-    QVERIFY(!store.registry.WriteRegValue(HKEY_LOCAL_MACHINE, Key, "BackColour", REG_DWORD, data));
+    QVERIFY(!store.registry.writeRegValue(HkeyLocalMachine, Key, "BackColour", RegDword, data));
     QCOMPARE(store.notices.warnings, QStringList{settingMessage("BackColour", code)});
-    QVERIFY(!store.registry.CreateRegValue(HKEY_LOCAL_MACHINE, Key, REG_DWORD, "BackColour", data));
+    QVERIFY(!store.registry.createRegValue(HkeyLocalMachine, Key, RegDword, "BackColour", data));
     QCOMPARE(store.notices.warnings.size(), 1);
     QCOMPARE(store.storeBytes(), before);
     QCOMPARE(readBack(store.registry, Key, "BackColour"), QVariant(1));
@@ -257,15 +257,15 @@ void TestRegistry::failedSetting()
 void TestRegistry::fullDiskLeavesTheStoreWhole()
 {
     StoreFixture store;
-    QVERIFY(store.registry.CreateRegValue(HKEY_LOCAL_MACHINE, Key, REG_SZ, "BackImage", "/photos/sky.jpg"));
+    QVERIFY(store.registry.createRegValue(HkeyLocalMachine, Key, RegSz, "BackImage", "/photos/sky.jpg"));
     const QByteArray before = store.storeBytes();
     const QString longPath = "/photos/" + QString(2000, 'p') + ".jpg";
     bool written = true, created = true;
     {
         FileSizeLimit full(1024);
         QVERIFY(full.active());
-        written = store.registry.WriteRegValue(HKEY_LOCAL_MACHINE, Key, "BackImage", REG_SZ, longPath);
-        created = store.registry.CreateRegValue(HKEY_LOCAL_MACHINE, Key, REG_SZ, "SoundPath", longPath);
+        written = store.registry.writeRegValue(HkeyLocalMachine, Key, "BackImage", RegSz, longPath);
+        created = store.registry.createRegValue(HkeyLocalMachine, Key, RegSz, "SoundPath", longPath);
     }
     QVERIFY(!written && !created);
     QCOMPARE(store.notices.warnings, QStringList{settingMessage("BackImage", EIO)});
@@ -296,15 +296,15 @@ void TestRegistry::corruptStoreIsKeptAside()
     QVERIFY(spoil());
 
     QVERIFY(readBack(store.registry, "K", "V").isNull());
-    QVERIFY(!store.registry.WriteRegValue(HKEY_LOCAL_MACHINE, "K", "V", REG_DWORD, 1));
+    QVERIFY(!store.registry.writeRegValue(HkeyLocalMachine, "K", "V", RegDword, 1));
     QCOMPARE(store.notices.warnings, QStringList{openingMessage("K", EBADMSG)});
     QCOMPARE(store.storeBytes(), content);
 
     // Starting afresh keeps the old file for the user, and an older kept file too.
-    QVERIFY(store.registry.CreateRegValue(HKEY_LOCAL_MACHINE, Key, REG_DWORD, "Tips", 0));
+    QVERIFY(store.registry.createRegValue(HkeyLocalMachine, Key, RegDword, "Tips", 0));
     QCOMPARE(readBack(store.registry, Key, "Tips"), QVariant(0));
     QVERIFY(spoil());
-    QVERIFY(store.registry.CreateRegValue(HKEY_LOCAL_MACHINE, Key, REG_DWORD, "Tips", 1));
+    QVERIFY(store.registry.createRegValue(HkeyLocalMachine, Key, RegDword, "Tips", 1));
     QCOMPARE(readBack(store.registry, Key, "Tips"), QVariant(1));
     for (const QString &kept : QStringList{"/registry.json.broken", "/registry.json.broken.2"}) {
         QFile file(store.folder() + kept);
@@ -319,8 +319,8 @@ void TestRegistry::unreadableStoreIsLeftAlone()
     StoreFixture store;
     QVERIFY(QDir().mkpath(store.storeFile() + "/inside"));
     QVERIFY(readBack(store.registry, Key, "Tips").isNull());
-    QVERIFY(!store.registry.CreateRegValue(HKEY_LOCAL_MACHINE, Key, REG_DWORD, "Tips", 1));
-    QVERIFY(!store.registry.WriteRegValue(HKEY_LOCAL_MACHINE, Key, "Tips", REG_DWORD, 1));
+    QVERIFY(!store.registry.createRegValue(HkeyLocalMachine, Key, RegDword, "Tips", 1));
+    QVERIFY(!store.registry.writeRegValue(HkeyLocalMachine, Key, "Tips", RegDword, 1));
     QCOMPARE(store.notices.warnings, QStringList{openingMessage(Key, EACCES)});
     QVERIFY(QFileInfo(store.storeFile() + "/inside").isDir());
     QCOMPARE(QDir(store.folder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
@@ -330,14 +330,14 @@ void TestRegistry::unreadableStoreIsLeftAlone()
 void TestRegistry::storeLockedByAnotherCopy()
 {
     StoreFixture store;
-    QVERIFY(store.registry.CreateRegValue(HKEY_LOCAL_MACHINE, Key, REG_DWORD, "Tips", 1));
+    QVERIFY(store.registry.createRegValue(HkeyLocalMachine, Key, RegDword, "Tips", 1));
     QLockFile other(store.storeFile() + ".lock");
     QVERIFY(other.tryLock());
-    QVERIFY(!store.registry.WriteRegValue(HKEY_LOCAL_MACHINE, Key, "Tips", REG_DWORD, 0));
+    QVERIFY(!store.registry.writeRegValue(HkeyLocalMachine, Key, "Tips", RegDword, 0));
     QCOMPARE(store.notices.warnings, QStringList{openingMessage(Key, EBUSY)});
     QCOMPARE(readBack(store.registry, Key, "Tips"), QVariant(1)); // reading needs no lock
     other.unlock();
-    QVERIFY(store.registry.WriteRegValue(HKEY_LOCAL_MACHINE, Key, "Tips", REG_DWORD, 0));
+    QVERIFY(store.registry.writeRegValue(HkeyLocalMachine, Key, "Tips", RegDword, 0));
     QCOMPARE(readBack(store.registry, Key, "Tips"), QVariant(0));
 }
 

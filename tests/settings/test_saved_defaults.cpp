@@ -57,16 +57,16 @@ const QStringList DesignNames = {"BackImage",         "BackColour",         "Tit
 QVariant designValue(const DesignChoices &design, const QString &name)
 {
     if (name == "BackImage")
-        return design.BackImage;
+        return design.backImage;
     if (name == "Font")
-        return design.FontStyle;
+        return design.fontStyle;
     if (name == "PhotoSize")
-        return design.PhotoSize;
-    for (const DesignColour &colour : DesignColours()) {
+        return design.photoSize;
+    for (const DesignColour &colour : designColours()) {
         if (name == colour.name)
             return design.*colour.value;
     }
-    for (const DesignOption &option : DesignOptions()) {
+    for (const DesignOption &option : designOptions()) {
         if (name == option.name)
             return design.*option.value;
     }
@@ -85,16 +85,16 @@ QStringList describe(const DesignChoices &design)
 DesignChoices builtInDesign()
 {
     DesignChoices design;
-    design.FontStyle = "Sans-serif";
+    design.fontStyle = "Sans-serif";
     return design;
 }
 
 DesignChoices customDesign()
 {
-    DesignChoices design = DistinctDesign("/home/ann/Pictures/paper.jpg");
-    for (const DesignOption &option : DesignOptions())
+    DesignChoices design = distinctDesign("/home/ann/Pictures/paper.jpg");
+    for (const DesignOption &option : designOptions())
         design.*option.value = true;
-    design.PhotoSize = 2048;
+    design.photoSize = 2048;
     return design;
 }
 
@@ -102,27 +102,27 @@ DesignChoices customDesign()
 DesignChoices heldDesign()
 {
     DesignChoices design;
-    design.BackImage = "held.jpg";
-    for (const DesignColour &colour : DesignColours())
+    design.backImage = "held.jpg";
+    for (const DesignColour &colour : designColours())
         design.*colour.value = 0x123456;
-    design.FontStyle = "Held";
-    for (const DesignOption &option : DesignOptions())
+    design.fontStyle = "Held";
+    for (const DesignOption &option : designOptions())
         design.*option.value = true; // unlike the built-in design
-    design.PhotoSize = 1600;
+    design.photoSize = 1600;
     return design;
 }
 
 QVariant stored(Registry &registry, const QString &name)
 {
     QVariant result;
-    return registry.ReadRegValue(HKEY_LOCAL_MACHINE, DefaultsKeyPath, name, REG_SZ, result) ? result : QVariant();
+    return registry.readRegValue(HkeyLocalMachine, DefaultsKeyPath, name, RegSz, result) ? result : QVariant();
 }
 
 void firstStart(StoreFixture &store)
 {
     DesignChoices design;
     qint32 tips = 0;
-    LoadDefaults(store.registry, design, tips);
+    loadDefaults(store.registry, design, tips);
 }
 
 } // namespace
@@ -132,7 +132,7 @@ void TestSavedDefaults::firstStartWritesTheBuiltInDesign()
     StoreFixture store;
     DesignChoices design;
     qint32 tips = 7;
-    LoadDefaults(store.registry, design, tips);
+    loadDefaults(store.registry, design, tips);
     QCOMPARE(describe(design), describe(builtInDesign()));
     QCOMPARE(tips, 1);
     for (const auto &[name, value] : BuiltInValues) {
@@ -159,13 +159,13 @@ void TestSavedDefaults::missingValueIsWrittenBack()
     QFETCH(QVariant, place);
     StoreFixture store;
     firstStart(store);
-    SaveCurrentSettingsAsDefault(store.registry, customDesign());
-    QVERIFY(store.registry.WriteRegValue(HKEY_LOCAL_MACHINE, DefaultsKeyPath, "Tips", REG_DWORD, 0));
-    QVERIFY(store.registry.DeleteValue(HKEY_LOCAL_MACHINE, DefaultsKeyPath, name));
+    saveCurrentSettingsAsDefault(store.registry, customDesign());
+    QVERIFY(store.registry.writeRegValue(HkeyLocalMachine, DefaultsKeyPath, "Tips", RegDword, 0));
+    QVERIFY(store.registry.deleteValue(HkeyLocalMachine, DefaultsKeyPath, name));
 
     DesignChoices design = heldDesign();
     qint32 tips = 7;
-    LoadDefaults(store.registry, design, tips);
+    loadDefaults(store.registry, design, tips);
     QCOMPARE(stored(store.registry, name), builtIn);
     for (const QString &other : DesignNames) {
         const QVariant expected = other != name ? designValue(customDesign(), other)
@@ -183,14 +183,14 @@ void TestSavedDefaults::storedValuesAreCleaned_data()
     QTest::addColumn<quint32>("kind");
     QTest::addColumn<QVariant>("data");
     QTest::addColumn<QVariant>("place");
-    QTest::newRow("colour beyond 24 bits") << "BackColour" << REG_DWORD << QVariant(0xFF123456u) << QVariant(0x123456u);
-    QTest::newRow("negative colour") << "LinkColour" << REG_DWORD << QVariant(-1) << QVariant(0xFFFFFFu);
-    QTest::newRow("font cut at a NUL") << "Font" << REG_SZ << QVariant(QString("Serif") + QChar(0) + "junk")
+    QTest::newRow("colour beyond 24 bits") << "BackColour" << RegDword << QVariant(0xFF123456u) << QVariant(0x123456u);
+    QTest::newRow("negative colour") << "LinkColour" << RegDword << QVariant(-1) << QVariant(0xFFFFFFu);
+    QTest::newRow("font cut at a NUL") << "Font" << RegSz << QVariant(QString("Serif") + QChar(0) + "junk")
                                        << QVariant("Serif");
-    QTest::newRow("image cut at a NUL") << "BackImage" << REG_SZ << QVariant(QString("a.jpg") + QChar(0))
+    QTest::newRow("image cut at a NUL") << "BackImage" << RegSz << QVariant(QString("a.jpg") + QChar(0))
                                         << QVariant("a.jpg");
-    QTest::newRow("photo size no build takes") << "PhotoSize" << REG_DWORD << QVariant(12) << QVariant(0);
-    QTest::newRow("photo size not offered but taken") << "PhotoSize" << REG_DWORD << QVariant(1000) << QVariant(1000);
+    QTest::newRow("photo size no build takes") << "PhotoSize" << RegDword << QVariant(12) << QVariant(0);
+    QTest::newRow("photo size not offered but taken") << "PhotoSize" << RegDword << QVariant(1000) << QVariant(1000);
 }
 
 void TestSavedDefaults::storedValuesAreCleaned()
@@ -201,11 +201,11 @@ void TestSavedDefaults::storedValuesAreCleaned()
     QFETCH(QVariant, place);
     StoreFixture store;
     firstStart(store);
-    QVERIFY(store.registry.WriteRegValue(HKEY_LOCAL_MACHINE, DefaultsKeyPath, name, kind, data));
+    QVERIFY(store.registry.writeRegValue(HkeyLocalMachine, DefaultsKeyPath, name, kind, data));
     DesignChoices loaded, read;
     qint32 tips = 0;
-    LoadDefaults(store.registry, loaded, tips);
-    ReadSavedDesign(store.registry, read);
+    loadDefaults(store.registry, loaded, tips);
+    readSavedDesign(store.registry, read);
     QCOMPARE(designValue(loaded, name), place);
     QCOMPARE(designValue(read, name), place);
 }
@@ -214,11 +214,11 @@ void TestSavedDefaults::saveThenLoad()
 {
     StoreFixture store;
     firstStart(store);
-    SaveCurrentSettingsAsDefault(store.registry, customDesign());
+    saveCurrentSettingsAsDefault(store.registry, customDesign());
     DesignChoices loaded, read;
     qint32 tips = 0;
-    LoadDefaults(store.registry, loaded, tips);
-    ReadSavedDesign(store.registry, read);
+    loadDefaults(store.registry, loaded, tips);
+    readSavedDesign(store.registry, read);
     QCOMPARE(describe(loaded), describe(customDesign()));
     QCOMPARE(describe(read), describe(customDesign()));
     QCOMPARE(tips, 1);
@@ -229,10 +229,10 @@ void TestSavedDefaults::restoreKeepsTips()
 {
     StoreFixture store;
     firstStart(store);
-    SaveCurrentSettingsAsDefault(store.registry, customDesign());
-    QVERIFY(store.registry.WriteRegValue(HKEY_LOCAL_MACHINE, DefaultsKeyPath, "Tips", REG_DWORD, 0));
+    saveCurrentSettingsAsDefault(store.registry, customDesign());
+    QVERIFY(store.registry.writeRegValue(HkeyLocalMachine, DefaultsKeyPath, "Tips", RegDword, 0));
     DesignChoices design = customDesign();
-    RestoreOriginalDefaults(store.registry, design);
+    restoreOriginalDefaults(store.registry, design);
     QCOMPARE(describe(design), describe(builtInDesign()));
     for (const auto &[name, value] : BuiltInValues)
         QCOMPARE(stored(store.registry, name), name == "Tips" ? QVariant(0) : value);
@@ -252,9 +252,9 @@ void TestSavedDefaults::saveWithoutTheKey()
     StoreFixture store;
     if (keyRemoved) {
         firstStart(store);
-        QVERIFY(store.registry.DeleteKey(HKEY_LOCAL_MACHINE, DefaultsKeyPath));
+        QVERIFY(store.registry.deleteKey(HkeyLocalMachine, DefaultsKeyPath));
     }
-    SaveCurrentSettingsAsDefault(store.registry, customDesign());
+    saveCurrentSettingsAsDefault(store.registry, customDesign());
     QCOMPARE(store.notices.warnings, QStringList(DesignNames.size(), openingMessage(DefaultsKeyPath, ENOENT)));
     QCOMPARE(QFile::exists(store.storeFile()), keyRemoved);
     for (const auto &[name, value] : BuiltInValues)
@@ -266,13 +266,13 @@ void TestSavedDefaults::saveThatCannotBeSaved()
     StoreFixture store;
     firstStart(store);
     QVERIFY(store.breakSaving());
-    SaveCurrentSettingsAsDefault(store.registry, customDesign());
+    saveCurrentSettingsAsDefault(store.registry, customDesign());
     QStringList expected;
     for (const QString &name : DesignNames)
         expected << settingMessage(name, EIO);
     QCOMPARE(store.notices.warnings, expected);
     DesignChoices design;
-    ReadSavedDesign(store.registry, design);
+    readSavedDesign(store.registry, design);
     QCOMPARE(describe(design), describe(builtInDesign()));
 }
 
@@ -280,19 +280,19 @@ void TestSavedDefaults::readSavedDesignWritesNothing()
 {
     StoreFixture store;
     DesignChoices design = heldDesign();
-    ReadSavedDesign(store.registry, design);
+    readSavedDesign(store.registry, design);
     QCOMPARE(describe(design), describe(heldDesign()));
     QVERIFY(!QFileInfo::exists(store.folder()));
 
     firstStart(store);
-    SaveCurrentSettingsAsDefault(store.registry, customDesign());
-    QVERIFY(store.registry.DeleteValue(HKEY_LOCAL_MACHINE, DefaultsKeyPath, "LinkColour"));
-    QVERIFY(store.registry.DeleteValue(HKEY_LOCAL_MACHINE, DefaultsKeyPath, "Font"));
+    saveCurrentSettingsAsDefault(store.registry, customDesign());
+    QVERIFY(store.registry.deleteValue(HkeyLocalMachine, DefaultsKeyPath, "LinkColour"));
+    QVERIFY(store.registry.deleteValue(HkeyLocalMachine, DefaultsKeyPath, "Font"));
     const QByteArray before = store.storeBytes();
-    ReadSavedDesign(store.registry, design);
+    readSavedDesign(store.registry, design);
     DesignChoices expected = customDesign();
-    expected.LinkColour = heldDesign().LinkColour;
-    expected.FontStyle = heldDesign().FontStyle;
+    expected.linkColour = heldDesign().linkColour;
+    expected.fontStyle = heldDesign().fontStyle;
     QCOMPARE(describe(design), describe(expected));
     QCOMPARE(store.storeBytes(), before);
     QVERIFY(store.notices.warnings.isEmpty());

@@ -9,7 +9,7 @@ namespace lumifolio {
 // window gives them. A control renamed, missing, named twice or of another class stops the run
 // with its name, where a null pointer would crash it without one (QFAIL cannot leave a
 // function that returns a value).
-template <class T> T &Child(QObject &parent, const char *objectName)
+template <class T> T &child(QObject &parent, const char *objectName)
 {
     const QList<QObject *> found = parent.findChildren<QObject *>(QString::fromUtf8(objectName));
     if (found.size() != 1)

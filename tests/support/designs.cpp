@@ -2,18 +2,18 @@
 
 namespace lumifolio {
 
-DesignChoices DistinctDesign(const QString &backImage)
+DesignChoices distinctDesign(const QString &backImage)
 {
     DesignChoices design;
-    design.FontStyle = "Serif";
-    design.BackImage = backImage;
-    design.BackColour = 0xEEDDCC;
-    design.TitleForeground = 0x112233;
-    design.SectionForeground = 0x445566;
-    design.SectionBackground = 0x778899;
-    design.LinkColour = 0xAABBCC;
-    design.ContentForeground = 0x123456;
-    design.ContentBackground = 0xFEDCBA;
+    design.fontStyle = "Serif";
+    design.backImage = backImage;
+    design.backColour = 0xEEDDCC;
+    design.titleForeground = 0x112233;
+    design.sectionForeground = 0x445566;
+    design.sectionBackground = 0x778899;
+    design.linkColour = 0xAABBCC;
+    design.contentForeground = 0x123456;
+    design.contentBackground = 0xFEDCBA;
     return design;
 }
 

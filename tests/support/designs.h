@@ -6,6 +6,6 @@ namespace lumifolio {
 
 // A Serif design with every colour different, so that a colour written in another's place
 // shows, and the background image given.
-DesignChoices DistinctDesign(const QString &backImage);
+DesignChoices distinctDesign(const QString &backImage);
 
 } // namespace lumifolio

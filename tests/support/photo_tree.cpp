@@ -70,19 +70,19 @@ QString PhotoTree::addFile(const QString &relativePath, const QByteArray &conten
 AlbumSettings PhotoTree::settings(const QString &homePageName) const
 {
     AlbumSettings s;
-    s.PhotosFolder = photos();
-    s.HomePagePath = album() + "/" + homePageName;
-    s.HomePageName = homePageName;
-    s.AlbumFolder = album();
+    s.photosFolder = photos();
+    s.homePagePath = album() + "/" + homePageName;
+    s.homePageName = homePageName;
+    s.albumFolder = album();
     return s;
 }
 
 AlbumForm PhotoTree::form() const
 {
     AlbumForm f;
-    f.AlbumName = "Test Album";
-    f.ImagesFolder = photos();
-    f.DestPath = album() + "/album.htm";
+    f.albumTitle = "Test Album";
+    f.photosFolder = photos();
+    f.homePagePath = album() + "/album.htm";
     return f;
 }
 
@@ -130,7 +130,7 @@ QStringList readLines(const QString &path)
     return lines;
 }
 
-QByteArray AdobeGreenJpeg(int width, int height)
+QByteArray adobeGreenJpeg(int width, int height)
 {
     QImage photo(width, height, QImage::Format_RGB32);
     photo.fill(QColor(40, 200, 60));
@@ -143,7 +143,7 @@ QByteArray AdobeGreenJpeg(int width, int height)
     return jpeg;
 }
 
-QString AdobeGreenMismatch(const QImage &image)
+QString adobeGreenMismatch(const QImage &image)
 {
     if (image.colorSpace().isValid() && image.colorSpace() != QColorSpace::SRgb)
         return QStringLiteral("tagged %1, not sRGB").arg(image.colorSpace().description());
@@ -163,7 +163,7 @@ QSize shownSize(const QString &path)
     return reader.read().size();
 }
 
-QVector<JpegSegment> JpegSegmentsOf(const QString &path)
+QVector<JpegSegment> jpegSegmentsOf(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -185,7 +185,7 @@ QString programFolder()
 
 // A JPEG of the given stored size whose EXIF says how to turn it (1 upright, 6 a quarter turn
 // clockwise); Qt writes no orientation, so the APP1 segment is put in by hand after SOI.
-QByteArray JpegWithOrientation(int width, int height, quint8 orientation)
+QByteArray jpegWithOrientation(int width, int height, quint8 orientation)
 {
     QImage image(width, height, QImage::Format_RGB32);
     image.fill(Qt::darkCyan);

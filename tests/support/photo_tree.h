@@ -56,13 +56,13 @@ bool typeCaption(const QString &albumFolder, const QString &pageStem, const QStr
 QStringList readLines(const QString &path);
 // A JPEG of the given stored size whose EXIF says how to turn it (1 upright, 6 a quarter turn
 // clockwise).
-QByteArray JpegWithOrientation(int width, int height, quint8 orientation);
+QByteArray jpegWithOrientation(int width, int height, quint8 orientation);
 // A saturated green (40, 200, 60) in Adobe RGB, with its profile: it lies outside sRGB, and an
 // image taking it for sRGB unconverted shows it duller than it is.
-QByteArray AdobeGreenJpeg(int width, int height);
+QByteArray adobeGreenJpeg(int width, int height);
 // How the centre of the image differs from that green as sRGB shows it (by more than a JPEG's
 // few steps); empty when it does not.
-QString AdobeGreenMismatch(const QImage &image);
+QString adobeGreenMismatch(const QImage &image);
 // The size of the image as shown, turned as its EXIF says.
 QSize shownSize(const QString &path);
 // The segments of a JPEG file up to its picture data: marker (0xe1 for APP1, 0xfe for a
@@ -71,7 +71,7 @@ struct JpegSegment {
     int marker;
     QByteArray data;
 };
-QVector<JpegSegment> JpegSegmentsOf(const QString &path);
+QVector<JpegSegment> jpegSegmentsOf(const QString &path);
 // The program folder of the tests, where the navigation bitmaps lie.
 QString programFolder();
 

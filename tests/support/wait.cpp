@@ -6,7 +6,7 @@
 
 namespace lumifolio {
 
-bool WaitUntil(const std::function<bool()> &done, int timeoutMs)
+bool waitUntil(const std::function<bool()> &done, int timeoutMs)
 {
     QElapsedTimer waited;
     waited.start();

@@ -8,7 +8,7 @@
 
 namespace lumifolio {
 
-QVariant RunPageScript(QWebEnginePage &page, const QString &script, int timeoutMs)
+QVariant runPageScript(QWebEnginePage &page, const QString &script, int timeoutMs)
 {
     // Shared, because the answer may still come after the wait has given up.
     struct Answer {
@@ -20,7 +20,7 @@ QVariant RunPageScript(QWebEnginePage &page, const QString &script, int timeoutM
         answer->value = value;
         answer->done = true;
     });
-    if (!WaitUntil([&] { return answer->done; }, timeoutMs))
+    if (!waitUntil([&] { return answer->done; }, timeoutMs))
         return QVariant();
     return answer->value;
 }

@@ -9,6 +9,6 @@ namespace lumifolio {
 
 // Runs a script in the page and waits for its answer, serving events meanwhile; an invalid
 // value when none came in time.
-QVariant RunPageScript(QWebEnginePage &page, const QString &script, int timeoutMs);
+QVariant runPageScript(QWebEnginePage &page, const QString &script, int timeoutMs);
 
 } // namespace lumifolio

@@ -124,7 +124,7 @@ void TestDialogsFit::windowsFit()
 void TestDialogsFit::restoredWindowIsMovedIntoTheScreen()
 {
     QWidget window;
-    FitToScreen(window, QSize(400, 300), ScreenFit::Maximised);
+    fitToScreen(window, QSize(400, 300), ScreenFit::Maximised);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     const QRect room = window.screen()->availableGeometry();

@@ -49,7 +49,7 @@ private:
 void TestHelpNamesEveryCommand::initTestCase()
 {
     QStandardPaths::setTestModeEnabled(true);
-    const QString collection = HelpWindow::DefaultCollectionFile();
+    const QString collection = HelpWindow::defaultCollectionFile();
     QVERIFY2(QFileInfo::exists(collection), qPrintable(collection + " is missing: build the help first"));
     QHelpEngineCore engine(collection);
     engine.setReadOnly(true);

@@ -44,7 +44,7 @@ private:
 
 void TestHelpWindow::initTestCase()
 {
-    collection_ = HelpWindow::DefaultCollectionFile();
+    collection_ = HelpWindow::defaultCollectionFile();
     QVERIFY2(QFileInfo::exists(collection_), qPrintable(collection_ + " is missing: build the help first"));
     engine_.reset(new QHelpEngineCore(collection_));
     engine_->setReadOnly(true);

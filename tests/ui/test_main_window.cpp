@@ -106,31 +106,31 @@ MainWindow &TestMainWindow::window()
 MainWindow &TestMainWindow::windowReadyFor(const PhotoTree &tree)
 {
     MainWindow &w = window();
-    Child<QLineEdit>(w, "txtAlbumName").setText("Trip");
+    child<QLineEdit>(w, "albumTitleEdit").setText("Trip");
     dialogs_->answers = {tree.photos(), tree.album() + "/album.htm"};
-    Child<QPushButton>(w, "btnImagesFolder").click();
-    Child<QPushButton>(w, "btnDestPath").click();
+    child<QPushButton>(w, "photosFolderButton").click();
+    child<QPushButton>(w, "homePageButton").click();
     return w;
 }
 
 QVariant TestMainWindow::stored(const QString &name)
 {
     QVariant value;
-    return registry_->ReadRegValue(HKEY_LOCAL_MACHINE, DefaultsKeyPath, name, REG_SZ, value) ? value : QVariant();
+    return registry_->readRegValue(HkeyLocalMachine, DefaultsKeyPath, name, RegSz, value) ? value : QVariant();
 }
 
 void TestMainWindow::firstStartShowsTheBuiltInDesignAndStoresIt()
 {
     MainWindow &w = window();
-    QCOMPARE(Child<ColourBox>(w, "txtBackColour").colour(), 0xFFFFFFu);
-    QCOMPARE(Child<ColourBox>(w, "txtTitleForeground").colour(), 0x000000u);
-    QCOMPARE(Child<ColourBox>(w, "txtSectionForeground").colour(), 0xFFFFFFu);
-    QCOMPARE(Child<ColourBox>(w, "txtSectionBackground").colour(), 0xC08000u);
-    QCOMPARE(Child<ColourBox>(w, "txtLinkColour").colour(), 0x0000FFu);
-    QCOMPARE(Child<ColourBox>(w, "txtContentForeground").colour(), 0x800000u);
-    QCOMPARE(Child<ColourBox>(w, "txtContentBackground").colour(), 0xE0E0E0u);
-    QCOMPARE(Child<QComboBox>(w, "txtFont").currentText(), QString("Sans-serif"));
-    QVERIFY(Child<QLineEdit>(w, "txtBackImage").text().isEmpty());
+    QCOMPARE(child<ColourBox>(w, "backgroundColourBox").colour(), 0xFFFFFFu);
+    QCOMPARE(child<ColourBox>(w, "titleColourBox").colour(), 0x000000u);
+    QCOMPARE(child<ColourBox>(w, "sectionColourBox").colour(), 0xFFFFFFu);
+    QCOMPARE(child<ColourBox>(w, "sectionBackgroundBox").colour(), 0xC08000u);
+    QCOMPARE(child<ColourBox>(w, "linkColourBox").colour(), 0x0000FFu);
+    QCOMPARE(child<ColourBox>(w, "contentColourBox").colour(), 0x800000u);
+    QCOMPARE(child<ColourBox>(w, "contentBackgroundBox").colour(), 0xE0E0E0u);
+    QCOMPARE(child<QComboBox>(w, "fontCombo").currentText(), QString("Sans-serif"));
+    QVERIFY(child<QLineEdit>(w, "backgroundImageEdit").text().isEmpty());
     QVERIFY(w.tipsAtStartup());
     const QStringList names = {"BackImage",
                                "BackColour",
@@ -151,12 +151,12 @@ void TestMainWindow::firstStartShowsTheBuiltInDesignAndStoresIt()
 
 void TestMainWindow::deletedValueComesBackWithItsDefault()
 {
-    registry_->CreateRegValue(HKEY_LOCAL_MACHINE, DefaultsKeyPath, REG_DWORD, "BackColour", 0x123456);
-    registry_->CreateRegValue(HKEY_LOCAL_MACHINE, DefaultsKeyPath, REG_DWORD, "Tips", 0);
+    registry_->createRegValue(HkeyLocalMachine, DefaultsKeyPath, RegDword, "BackColour", 0x123456);
+    registry_->createRegValue(HkeyLocalMachine, DefaultsKeyPath, RegDword, "Tips", 0);
     MainWindow &w = window();
-    QCOMPARE(Child<ColourBox>(w, "txtBackColour").colour(), 0x123456u);
+    QCOMPARE(child<ColourBox>(w, "backgroundColourBox").colour(), 0x123456u);
     QVERIFY(!w.tipsAtStartup());
-    QCOMPARE(Child<ColourBox>(w, "txtLinkColour").colour(), 0x0000FFu);
+    QCOMPARE(child<ColourBox>(w, "linkColourBox").colour(), 0x0000FFu);
     QCOMPARE(stored("LinkColour").toInt(), 0x0000FF);
 }
 
@@ -164,31 +164,31 @@ void TestMainWindow::saveAndRestoreDefaults()
 {
     MainWindow &w = window();
     dialogs_->answers = {0x00FF00u, 0x0000AAu};
-    Child<QPushButton>(w, "btnLinkColour").click();
-    Child<QPushButton>(w, "btnBackColour").click();
+    child<QPushButton>(w, "linkColourButton").click();
+    child<QPushButton>(w, "backgroundColourButton").click();
     QCOMPARE(dialogs_->asked.at(0).message.title, QString("Select Link Colour"));
     QCOMPARE(dialogs_->asked.at(0).proposedColour, 0x0000FFu);
-    Child<QComboBox>(w, "txtFont").setCurrentText("Serif");
-    Child<QCheckBox>(w, "chkThumbnails").setChecked(true);
-    Child<QAction>(w, "toolSaveDefaults").trigger();
+    child<QComboBox>(w, "fontCombo").setCurrentText("Serif");
+    child<QCheckBox>(w, "chkThumbnails").setChecked(true);
+    child<QAction>(w, "toolbarSaveDefaultsAction").trigger();
     QCOMPARE(w.statusBar()->currentMessage(), QString("The current settings are saved as the default."));
-    registry_->CreateRegValue(HKEY_LOCAL_MACHINE, DefaultsKeyPath, REG_DWORD, "Tips", 0);
+    registry_->createRegValue(HkeyLocalMachine, DefaultsKeyPath, RegDword, "Tips", 0);
 
     window_.reset();
     MainWindow &again = window();
-    QCOMPARE(Child<ColourBox>(again, "txtLinkColour").colour(), 0x00FF00u);
-    QCOMPARE(Child<ColourBox>(again, "txtBackColour").colour(), 0x0000AAu);
-    QCOMPARE(Child<QComboBox>(again, "txtFont").currentText(), QString("Serif"));
-    QVERIFY(Child<QCheckBox>(again, "chkThumbnails").isChecked());
-    QVERIFY(!Child<QCheckBox>(again, "chkCaptionsFromPhotos").isChecked());
-    QVERIFY(again.currentForm().Design.Thumbnails);
+    QCOMPARE(child<ColourBox>(again, "linkColourBox").colour(), 0x00FF00u);
+    QCOMPARE(child<ColourBox>(again, "backgroundColourBox").colour(), 0x0000AAu);
+    QCOMPARE(child<QComboBox>(again, "fontCombo").currentText(), QString("Serif"));
+    QVERIFY(child<QCheckBox>(again, "chkThumbnails").isChecked());
+    QVERIFY(!child<QCheckBox>(again, "chkCaptionsFromPhotos").isChecked());
+    QVERIFY(again.currentForm().design.thumbnails);
 
-    Child<QAction>(again, "mnuRestore").trigger();
+    child<QAction>(again, "restoreDefaultsAction").trigger();
     QCOMPARE(again.statusBar()->currentMessage(), QString("The original defaults are restored."));
-    QVERIFY(!Child<QCheckBox>(again, "chkThumbnails").isChecked());
+    QVERIFY(!child<QCheckBox>(again, "chkThumbnails").isChecked());
     QCOMPARE(stored("Thumbnails").toInt(), 0);
-    QCOMPARE(Child<ColourBox>(again, "txtLinkColour").colour(), 0x0000FFu);
-    QCOMPARE(Child<QComboBox>(again, "txtFont").currentText(), QString("Sans-serif"));
+    QCOMPARE(child<ColourBox>(again, "linkColourBox").colour(), 0x0000FFu);
+    QCOMPARE(child<QComboBox>(again, "fontCombo").currentText(), QString("Sans-serif"));
     QCOMPARE(stored("LinkColour").toInt(), 0x0000FF);
     QCOMPARE(stored("Tips").toInt(), 0); // the tips choice is not the design's
 }
@@ -196,10 +196,10 @@ void TestMainWindow::saveAndRestoreDefaults()
 void TestMainWindow::storeThatCannotBeOpenedTellsEveryValue()
 {
     MainWindow &w = window();
-    QVERIFY(registry_->DeleteKey(HKEY_LOCAL_MACHINE, DefaultsKeyPath));
+    QVERIFY(registry_->deleteKey(HkeyLocalMachine, DefaultsKeyPath));
     const int savedValues = 14; // background image, seven colours, font, four options, photo size
     dialogs_->answers = QList<QVariant>(savedValues, answer(MessageAnswer::Ok));
-    Child<QAction>(w, "mnuDefault").trigger();
+    child<QAction>(w, "saveDefaultsAction").trigger();
     QCOMPARE(dialogs_->asked.size(), savedValues);
     for (const ScriptedDialogs::Asked &a : dialogs_->asked) {
         QCOMPARE(a.message.title, QString("ODBC Registry"));
@@ -219,27 +219,27 @@ void TestMainWindow::controlsAsTheUserSeesThem()
         menus << menu->text();
     QCOMPARE(menus, QStringList({"&File", "&Edit", "&Actions", "&Settings", "&Help"}));
     QStringList help;
-    for (QAction *item : Child<QMenu>(w, "mnuHelp").actions())
+    for (QAction *item : child<QMenu>(w, "helpMenu").actions())
         help << (item->isSeparator() ? "-" : item->text());
     QCOMPARE(help,
              QStringList({"&Help Topics...", "&Quick Tutorial...", "&Tip of the Day...", "-", "A&bout Lumifolio..."}));
     QStringList toolbar;
-    for (QAction *button : Child<QToolBar>(w, "Toolbar1").actions())
+    for (QAction *button : child<QToolBar>(w, "toolbar").actions())
         toolbar << (button->isSeparator() ? "-" : button->toolTip());
     QCOMPARE(
         toolbar,
         QStringList({"Create album", "Edit Album", "-", "Preview", "-", "Save current settings as default", "Help"}));
-    QVERIFY(!Child<QMenu>(w, "mnuEdit").isEnabled() && !Child<QAction>(w, "toolEdit").isVisible());
+    QVERIFY(!child<QMenu>(w, "editMenu").isEnabled() && !child<QAction>(w, "toolbarEditAction").isVisible());
     for (QLineEdit *box : w.findChildren<QLineEdit *>())
         QCOMPARE(box->isReadOnly(),
-                 box != &Child<QLineEdit>(w, "txtAlbumName") && box->parent() != &Child<QComboBox>(w, "txtFont"));
-    QCOMPARE(Child<QLabel>(w, "Label13").toolTip(),
+                 box != &child<QLineEdit>(w, "albumTitleEdit") && box->parent() != &child<QComboBox>(w, "fontCombo"));
+    QCOMPARE(child<QLabel>(w, "Label13").toolTip(),
              QString("Click the button on the right to select the  link font colour."));
-    QCOMPARE(Child<QLineEdit>(w, "txtBackImage").toolTip(),
+    QCOMPARE(child<QLineEdit>(w, "backgroundImageEdit").toolTip(),
              QString("The backgound image you want to appear on photo pages. You can leave this blank."));
-    const QCheckBox &loop = Child<QCheckBox>(w, "chkLoop"), &cover = Child<QCheckBox>(w, "chkCover");
+    const QCheckBox &loop = child<QCheckBox>(w, "loopSoundCheck"), &cover = child<QCheckBox>(w, "coverPageOnlyCheck");
     QVERIFY(!loop.isEnabled() && loop.isChecked() && !cover.isEnabled() && !cover.isChecked());
-    QVERIFY(!Child<QLabel>(w, "Label2").isVisible() && !Child<QLineEdit>(w, "txtProcessing").isVisible());
+    QVERIFY(!child<QLabel>(w, "progressLabel").isVisible() && !child<QLineEdit>(w, "currentPhotoEdit").isVisible());
 }
 
 // The window opens within the screen's room, whatever the scale (CTest runs this also at
@@ -255,8 +255,8 @@ void TestMainWindow::windowFitsTheScreen()
         return QString("%1x%2+%3+%4").arg(r.width()).arg(r.height()).arg(r.x()).arg(r.y());
     };
     QVERIFY2(room.contains(w.geometry()), qPrintable(text(w.geometry()) + " in " + text(room)));
-    auto &scroll = Child<QScrollArea>(w, "scrollArea");
-    QCheckBox &last = Child<QCheckBox>(w, "chkCaptionsFromPhotos");
+    auto &scroll = child<QScrollArea>(w, "scrollArea");
+    QCheckBox &last = child<QCheckBox>(w, "chkCaptionsFromPhotos");
     scroll.ensureWidgetVisible(&last);
     QVERIFY(!last.visibleRegion().isEmpty());
     QVERIFY(scroll.verticalScrollBar()->maximum() > 0 || scroll.widget()->height() <= scroll.viewport()->height());
@@ -270,23 +270,25 @@ void TestMainWindow::windowFitsTheScreen()
 void TestMainWindow::controlsCarryTheirNames()
 {
     const QList<std::pair<const QMetaObject *, QStringList>> controls = {
-        {&QToolBar::staticMetaObject, {"Toolbar1"}},
+        {&QToolBar::staticMetaObject, {"toolbar"}},
         {&QAction::staticMetaObject,
-         {"toolCreate", "toolEdit", "toolPreview", "toolSaveDefaults", "toolHelp", "mnuFileNew", "mnuFileOpen",
-          "mnuExit", "mnuEditAlbum", "mnuMake", "mnuMakeFull", "mnuPreview", "mnuDefault", "mnuRestore", "mnuTopics",
-          "mnuTutorial", "mnuTips", "mnuAbout"}},
-        {&QMenu::staticMetaObject, {"mnuFile", "mnuEdit", "mnuOptions", "mnuSettings", "mnuHelp"}},
+         {"toolbarCreateAction", "toolbarEditAction", "toolbarPreviewAction", "toolbarSaveDefaultsAction",
+          "toolbarHelpAction", "newAction", "openForEditAction", "exitAction", "editAlbumAction", "createAlbumAction",
+          "createAlbumInFullAction", "previewAction", "saveDefaultsAction", "restoreDefaultsAction", "helpTopicsAction",
+          "tutorialAction", "tipOfTheDayAction", "aboutAction"}},
+        {&QMenu::staticMetaObject, {"fileMenu", "editMenu", "actionsMenu", "settingsMenu", "helpMenu"}},
         {&QLineEdit::staticMetaObject,
-         {"txtAlbumName", "txtImagesFolder", "txtDestPath", "txtCoverPhoto", "txtBackImage", "txtMP3",
-          "txtProcessing"}},
+         {"albumTitleEdit", "photosFolderEdit", "homePageEdit", "coverPhotoEdit", "backgroundImageEdit", "soundEdit",
+          "currentPhotoEdit"}},
         {&QPushButton::staticMetaObject,
-         {"btnImagesFolder", "btnDestPath", "btnCoverPhoto", "btnBackImage", "btnAudioFile", "btnCancel"}},
+         {"photosFolderButton", "homePageButton", "coverPhotoButton", "backgroundImageButton", "soundButton",
+          "cancelButton"}},
         {&ColourBox::staticMetaObject,
-         {"txtBackColour", "txtTitleForeground", "txtSectionForeground", "txtSectionBackground", "txtLinkColour",
-          "txtContentForeground", "txtContentBackground"}},
-        {&QComboBox::staticMetaObject, {"txtFont"}},
-        {&QCheckBox::staticMetaObject, {"chkLoop", "chkCover"}},
-        {&QLabel::staticMetaObject, {"Label2", "lblTimeLeft"}},
+         {"backgroundColourBox", "titleColourBox", "sectionColourBox", "sectionBackgroundBox", "linkColourBox",
+          "contentColourBox", "contentBackgroundBox"}},
+        {&QComboBox::staticMetaObject, {"fontCombo"}},
+        {&QCheckBox::staticMetaObject, {"loopSoundCheck", "coverPageOnlyCheck"}},
+        {&QLabel::staticMetaObject, {"progressLabel", "timeLeftLabel"}},
         {&QProgressBar::staticMetaObject, {"progressBar"}},
         {&QWidget::staticMetaObject, {"progressRow"}},
     };
@@ -307,11 +309,11 @@ void TestMainWindow::refusalsMoveTheFocus_data()
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("focus");
     QTest::newRow("nothing filled") << false << false << "Please enter an Album Title"
-                                    << "txtAlbumName";
+                                    << "albumTitleEdit";
     QTest::newRow("title only") << true << false << "Please select the Photos folder"
-                                << "txtImagesFolder";
+                                << "photosFolderEdit";
     QTest::newRow("no destination") << true << true << "Please select the Save Album As field"
-                                    << "txtDestPath";
+                                    << "homePageEdit";
 }
 
 void TestMainWindow::refusalsMoveTheFocus()
@@ -325,14 +327,14 @@ void TestMainWindow::refusalsMoveTheFocus()
     QApplication::setActiveWindow(&w);
     QVERIFY(QTest::qWaitForWindowActive(&w));
     if (title)
-        Child<QLineEdit>(w, "txtAlbumName").setText("Trip");
+        child<QLineEdit>(w, "albumTitleEdit").setText("Trip");
     if (photos) {
         dialogs_->answers = {QDir::tempPath()};
-        Child<QPushButton>(w, "btnImagesFolder").click();
+        child<QPushButton>(w, "photosFolderButton").click();
     }
-    Child<QPushButton>(w, "btnImagesFolder").setFocus();
+    child<QPushButton>(w, "photosFolderButton").setFocus();
     dialogs_->answers = {answer(MessageAnswer::Ok)};
-    Child<QAction>(w, "mnuMake").trigger();
+    child<QAction>(w, "createAlbumAction").trigger();
     QCOMPARE(dialogs_->messageTexts().last(), message);
     QVERIFY(dialogs_->asked.last().message.icon == MessageIcon::Warning);
     QCOMPARE(dialogs_->asked.last().message.title, QString("Lumifolio"));
@@ -348,17 +350,17 @@ void TestMainWindow::wholeAlbumFromTheWindowThenNew()
     const QString sound = tree.addFile("tune.mp3", "ID3");
     MainWindow &w = window();
     w.show();
-    Child<QLineEdit>(w, "txtAlbumName").setText("Trip of a lifetime");
+    child<QLineEdit>(w, "albumTitleEdit").setText("Trip of a lifetime");
     dialogs_->answers = {tree.photos(), tree.album() + "/album.htm", cover, sound};
-    Child<QPushButton>(w, "btnImagesFolder").click();
-    Child<QPushButton>(w, "btnDestPath").click();
-    Child<QPushButton>(w, "btnCoverPhoto").click();
-    Child<QPushButton>(w, "btnAudioFile").click();
-    QCOMPARE(Child<QLineEdit>(w, "txtDestPath").text(), tree.album() + "/album.htm");
-    QCOMPARE(w.Settings.AlbumFolder, tree.album());
+    child<QPushButton>(w, "photosFolderButton").click();
+    child<QPushButton>(w, "homePageButton").click();
+    child<QPushButton>(w, "coverPhotoButton").click();
+    child<QPushButton>(w, "soundButton").click();
+    QCOMPARE(child<QLineEdit>(w, "homePageEdit").text(), tree.album() + "/album.htm");
+    QCOMPARE(w.settings.albumFolder, tree.album());
 
-    const QLabel &label = Child<QLabel>(w, "Label2");
-    const QLineEdit &processing = Child<QLineEdit>(w, "txtProcessing");
+    const QLabel &label = child<QLabel>(w, "progressLabel");
+    const QLineEdit &processing = child<QLineEdit>(w, "currentPhotoEdit");
     bool progressHiddenAtTheEnd = false, closedDuringTheBuild = true;
     dialogs_->onShow = [&](const ScriptedDialogs::Asked &a) {
         if (!a.message.text.startsWith("The album has been created"))
@@ -369,22 +371,23 @@ void TestMainWindow::wholeAlbumFromTheWindowThenNew()
         closedDuringTheBuild = w.close();
     };
     dialogs_->answers = {answer(MessageAnswer::Ok)};
-    Child<QAction>(w, "toolCreate").trigger();
+    child<QAction>(w, "toolbarCreateAction").trigger();
     QCOMPARE(dialogs_->messageTexts().last(), "The album has been created in " + tree.album());
     QVERIFY(progressHiddenAtTheEnd);
     QVERIFY(!closedDuringTheBuild && w.isVisible());
     QVERIFY(!label.isVisible() && !processing.isVisible() && w.menuBar()->isEnabled());
-    QVERIFY(Child<QMenu>(w, "mnuEdit").isEnabled() && Child<QAction>(w, "toolEdit").isVisible());
+    QVERIFY(child<QMenu>(w, "editMenu").isEnabled() && child<QAction>(w, "toolbarEditAction").isVisible());
     QVERIFY(readText(tree.album() + "/album.htm").contains(R"(src=".\Photos\cover.jpg")"));
     QVERIFY(readText(tree.album() + "/Pages/a.htm").contains("<embed src="));
 
-    Child<QAction>(w, "mnuFileNew").trigger();
-    QVERIFY(!Child<QMenu>(w, "mnuEdit").isEnabled() && !Child<QAction>(w, "toolEdit").isVisible());
-    for (const char *box : {"txtAlbumName", "txtImagesFolder", "txtDestPath", "txtCoverPhoto", "txtMP3"})
-        QVERIFY2(Child<QLineEdit>(w, box).text().isEmpty(), box);
-    QVERIFY(!Child<QCheckBox>(w, "chkLoop").isEnabled() && !Child<QCheckBox>(w, "chkCover").isEnabled());
-    QVERIFY(w.Settings.HomePagePath.isEmpty() && w.Settings.CoverPhotoPath.isEmpty() && w.Settings.SoundPath.isEmpty());
-    QCOMPARE(w.Settings.PhotosFolder, tree.photos()); // kept, though its box is empty
+    child<QAction>(w, "newAction").trigger();
+    QVERIFY(!child<QMenu>(w, "editMenu").isEnabled() && !child<QAction>(w, "toolbarEditAction").isVisible());
+    for (const char *box : {"albumTitleEdit", "photosFolderEdit", "homePageEdit", "coverPhotoEdit", "soundEdit"})
+        QVERIFY2(child<QLineEdit>(w, box).text().isEmpty(), box);
+    QVERIFY(!child<QCheckBox>(w, "loopSoundCheck").isEnabled()
+            && !child<QCheckBox>(w, "coverPageOnlyCheck").isEnabled());
+    QVERIFY(w.settings.homePagePath.isEmpty() && w.settings.coverPhotoPath.isEmpty() && w.settings.soundPath.isEmpty());
+    QCOMPARE(w.settings.photosFolder, tree.photos()); // kept, though its box is empty
 }
 
 void TestMainWindow::declinedQuestionLeavesTheWindow()
@@ -393,10 +396,10 @@ void TestMainWindow::declinedQuestionLeavesTheWindow()
     tree.addFile("album/old.htm");
     MainWindow &w = windowReadyFor(tree);
     dialogs_->answers = {answer(MessageAnswer::No)};
-    Child<QAction>(w, "mnuMake").trigger();
+    child<QAction>(w, "createAlbumAction").trigger();
     QVERIFY(dialogs_->asked.last().message.buttons == MessageButtons::YesNo);
     QVERIFY(dialogs_->asked.last().message.text.startsWith("The Album Folder is not empty."));
-    QVERIFY(!Child<QMenu>(w, "mnuEdit").isEnabled());
+    QVERIFY(!child<QMenu>(w, "editMenu").isEnabled());
     QCOMPARE(QDir(tree.album()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{"old.htm"});
 }
 
@@ -414,7 +417,7 @@ void TestMainWindow::createAgainInFullWritesEveryFile()
     tree.addPhoto("Trip/a.jpg");
     MainWindow &w = windowReadyFor(tree);
     dialogs_->answers = {answer(MessageAnswer::Ok)};
-    Child<QAction>(w, "mnuMake").trigger();
+    child<QAction>(w, "createAlbumAction").trigger();
     const QString copy = tree.album() + "/Photos/a.jpg";
     const auto inode = [](const QString &path) {
         struct stat info {};
@@ -424,7 +427,7 @@ void TestMainWindow::createAgainInFullWritesEveryFile()
     QVERIFY(before != 0);
 
     dialogs_->answers = {answer(MessageAnswer::Yes), answer(MessageAnswer::Ok)};
-    Child<QAction>(w, full ? "mnuMakeFull" : "mnuMake").trigger();
+    child<QAction>(w, full ? "createAlbumInFullAction" : "createAlbumAction").trigger();
     QVERIFY(dialogs_->messageTexts().last().startsWith("The album has been created in " + tree.album()));
     QCOMPARE(inode(copy) != before, full);
 }
@@ -444,13 +447,13 @@ void TestMainWindow::rebuildAsksBeforeRemovingFilesOfPhotosGone()
     const QString gone = tree.addPhoto("Trip/gone.jpg");
     MainWindow &w = windowReadyFor(tree);
     dialogs_->answers = {answer(MessageAnswer::Ok)};
-    Child<QAction>(w, "mnuMake").trigger();
+    child<QAction>(w, "createAlbumAction").trigger();
     QVERIFY(QFile::exists(tree.album() + "/Pages/gone.htm"));
 
     QFile::remove(gone);
     dialogs_->answers = {answer(MessageAnswer::Yes), answer(removed ? MessageAnswer::Yes : MessageAnswer::No),
                          answer(MessageAnswer::Ok)};
-    Child<QAction>(w, "mnuMake").trigger();
+    child<QAction>(w, "createAlbumAction").trigger();
     const ScriptedDialogs::Asked &question = dialogs_->asked.at(dialogs_->asked.size() - 2);
     QCOMPARE(question.message.text,
              QString("3 pages and photo copies of photos no longer in the Photos Folder are "
@@ -465,16 +468,16 @@ void TestMainWindow::rebuildAsksBeforeRemovingFilesOfPhotosGone()
 void TestMainWindow::openForEditCancelledChangesNothing()
 {
     MainWindow &w = window();
-    w.Settings.HomePagePath = "/albums/trip/album.htm";
+    w.settings.homePagePath = "/albums/trip/album.htm";
     w.setEditingAvailable(true);
     dialogs_->answers = {Cancel};
-    Child<QAction>(w, "mnuFileOpen").trigger();
+    child<QAction>(w, "openForEditAction").trigger();
     const FileRequest &asked = dialogs_->asked.last().file;
     QCOMPARE(asked.title, QString("Open Album"));
     QCOMPARE(asked.filter, QString("HTML Files|*.htm;*.html"));
     QVERIFY(asked.fileName.isEmpty() && asked.fileMustExist && !asked.save);
-    QCOMPARE(w.Settings.HomePagePath, QString("/albums/trip/album.htm"));
-    QVERIFY(Child<QMenu>(w, "mnuEdit").isEnabled());
+    QCOMPARE(w.settings.homePagePath, QString("/albums/trip/album.htm"));
+    QVERIFY(child<QMenu>(w, "editMenu").isEnabled());
 }
 
 void TestMainWindow::pickerCancelRules()
@@ -482,21 +485,21 @@ void TestMainWindow::pickerCancelRules()
     QTemporaryDir albums;
     MainWindow &w = window();
     dialogs_->answers = {"/photos", albums.path() + "/a.htm", "/photos/cover.jpg", Cancel, Cancel, Cancel, Cancel};
-    Child<QPushButton>(w, "btnImagesFolder").click();
-    Child<QPushButton>(w, "btnDestPath").click();
-    Child<QPushButton>(w, "btnCoverPhoto").click();
-    QCOMPARE(Child<QLineEdit>(w, "txtCoverPhoto").text(), QString("/photos/cover.jpg"));
-    QCOMPARE(w.Settings.CoverPhotoName, QString("cover.jpg"));
-    Child<QPushButton>(w, "btnCoverPhoto").click(); // cancelled: no cover photo
-    QVERIFY(Child<QLineEdit>(w, "txtCoverPhoto").text().isEmpty() && w.Settings.CoverPhotoPath.isEmpty()
-            && w.Settings.CoverPhotoName.isEmpty());
-    Child<QPushButton>(w, "btnImagesFolder").click(); // cancelled: kept
-    Child<QPushButton>(w, "btnDestPath").click();
-    QCOMPARE(Child<QLineEdit>(w, "txtImagesFolder").text(), QString("/photos"));
-    QCOMPARE(w.Settings.HomePagePath, albums.path() + "/a.htm");
-    QCOMPARE(w.Settings.AlbumFolder, albums.path());
-    Child<QPushButton>(w, "btnSectionBackColour").click(); // cancelled: colour kept
-    QCOMPARE(Child<ColourBox>(w, "txtSectionBackground").colour(), 0xC08000u);
+    child<QPushButton>(w, "photosFolderButton").click();
+    child<QPushButton>(w, "homePageButton").click();
+    child<QPushButton>(w, "coverPhotoButton").click();
+    QCOMPARE(child<QLineEdit>(w, "coverPhotoEdit").text(), QString("/photos/cover.jpg"));
+    QCOMPARE(w.settings.coverPhotoName, QString("cover.jpg"));
+    child<QPushButton>(w, "coverPhotoButton").click(); // cancelled: no cover photo
+    QVERIFY(child<QLineEdit>(w, "coverPhotoEdit").text().isEmpty() && w.settings.coverPhotoPath.isEmpty()
+            && w.settings.coverPhotoName.isEmpty());
+    child<QPushButton>(w, "photosFolderButton").click(); // cancelled: kept
+    child<QPushButton>(w, "homePageButton").click();
+    QCOMPARE(child<QLineEdit>(w, "photosFolderEdit").text(), QString("/photos"));
+    QCOMPARE(w.settings.homePagePath, albums.path() + "/a.htm");
+    QCOMPARE(w.settings.albumFolder, albums.path());
+    child<QPushButton>(w, "sectionBackgroundButton").click(); // cancelled: colour kept
+    QCOMPARE(child<ColourBox>(w, "sectionBackgroundBox").colour(), 0xC08000u);
     QCOMPARE(dialogs_->asked.last().message.title, QString("Select Section Background Colour"));
     QCOMPARE(dialogs_->asked.at(0).prompt, QString("Select the images folder"));
 }
@@ -512,10 +515,10 @@ void TestMainWindow::pickersRememberTheirFolders()
         QVERIFY(QDir().mkpath(folder));
     MainWindow &w = window();
     dialogs_->answers = {photos, albums + "/a.htm", music + "/tune.mp3", themes + "/sky.gif"};
-    Child<QPushButton>(w, "btnImagesFolder").click();
-    Child<QPushButton>(w, "btnDestPath").click();
-    Child<QPushButton>(w, "btnAudioFile").click();
-    Child<QPushButton>(w, "btnBackImage").click();
+    child<QPushButton>(w, "photosFolderButton").click();
+    child<QPushButton>(w, "homePageButton").click();
+    child<QPushButton>(w, "soundButton").click();
+    child<QPushButton>(w, "backgroundImageButton").click();
     QCOMPARE(dialogs_->asked.at(0).file.initialFolder, QString()); // nothing remembered yet: home
     QCOMPARE(dialogs_->asked.at(3).file.initialFolder, QCoreApplication::applicationDirPath() + "/Themes/");
 
@@ -523,8 +526,9 @@ void TestMainWindow::pickersRememberTheirFolders()
     dialogs_->asked.clear();
     MainWindow &again = window();
     dialogs_->answers = {Cancel, Cancel, Cancel, Cancel, Cancel};
-    for (const char *picker : {"btnImagesFolder", "btnDestPath", "btnAudioFile", "btnBackImage", "btnCoverPhoto"})
-        Child<QPushButton>(again, picker).click();
+    for (const char *picker :
+         {"photosFolderButton", "homePageButton", "soundButton", "backgroundImageButton", "coverPhotoButton"})
+        child<QPushButton>(again, picker).click();
     QStringList started;
     QList<bool> previewed;
     for (const ScriptedDialogs::Asked &asked : dialogs_->asked) {
@@ -535,8 +539,8 @@ void TestMainWindow::pickersRememberTheirFolders()
     QCOMPARE(previewed, QList<bool>({false, false, false, true, true})); // the background's and the cover's
 
     dialogs_->answers = {photos, Cancel};
-    Child<QPushButton>(again, "btnImagesFolder").click();
-    Child<QPushButton>(again, "btnCoverPhoto").click();
+    child<QPushButton>(again, "photosFolderButton").click();
+    child<QPushButton>(again, "coverPhotoButton").click();
     QCOMPARE(dialogs_->asked.last().file.initialFolder, photos);
 }
 
@@ -546,13 +550,13 @@ void TestMainWindow::firstSaveAlbumAsProposesAlbumHtm()
     const QString home = trip.path() + "/index.htm";
     MainWindow &w = window();
     dialogs_->answers = {home, home};
-    Child<QPushButton>(w, "btnDestPath").click();
+    child<QPushButton>(w, "homePageButton").click();
     QCOMPARE(dialogs_->asked.at(0).file.fileName, QString("album.htm"));
     QCOMPARE(dialogs_->asked.at(0).file.defaultExtension, QString("htm"));
     QVERIFY(dialogs_->asked.at(0).file.save);
-    Child<QPushButton>(w, "btnDestPath").click();
+    child<QPushButton>(w, "homePageButton").click();
     QCOMPARE(dialogs_->asked.at(1).file.fileName, home);
-    QCOMPARE(w.Settings.HomePageName, QString("index.htm"));
+    QCOMPARE(w.settings.homePageName, QString("index.htm"));
 }
 
 // A home page chosen in a folder that does not exist: made when the user says Yes; otherwise,
@@ -564,12 +568,12 @@ void TestMainWindow::saveAlbumAsMakesAMissingFolder()
     QVERIFY(QFile(root.path() + "/plain").open(QIODevice::WriteOnly));
     const QString impossible = root.path() + "/plain/Straße"; // below a file: not even root can make it
     MainWindow &w = window();
-    const QLineEdit &box = Child<QLineEdit>(w, "txtDestPath");
+    const QLineEdit &box = child<QLineEdit>(w, "homePageEdit");
     dialogs_->answers = {declined + "/a.htm",     int(MessageAnswer::No), impossible + "/a.htm",
                          int(MessageAnswer::Yes), int(MessageAnswer::Ok), made + "/album.htm",
                          int(MessageAnswer::Yes)};
     for (int pick = 0; pick < 3; ++pick)
-        Child<QPushButton>(w, "btnDestPath").click();
+        child<QPushButton>(w, "homePageButton").click();
     QVERIFY(dialogs_->answers.isEmpty());
     QCOMPARE(dialogs_->asked.at(1).message.text,
              "The folder " + declined + " does not exist.\nDo you want to create it?");
@@ -577,7 +581,7 @@ void TestMainWindow::saveAlbumAsMakesAMissingFolder()
     QVERIFY(!QFileInfo::exists(declined));
     QVERIFY(QFileInfo(made).isDir());
     QCOMPARE(box.text(), made + "/album.htm");
-    QCOMPARE(w.Settings.AlbumFolder, made);
+    QCOMPARE(w.settings.albumFolder, made);
 }
 
 void TestMainWindow::backgroundImagePicker()
@@ -585,14 +589,14 @@ void TestMainWindow::backgroundImagePicker()
     MainWindow &w = window();
     const QString themes = QCoreApplication::applicationDirPath() + "/Themes/";
     dialogs_->answers = {themes + "paper.gif", "/images/STONE.GIF", themes + "paper.gif", Cancel};
-    QPushButton &pick = Child<QPushButton>(w, "btnBackImage");
-    const QLineEdit &box = Child<QLineEdit>(w, "txtBackImage");
+    QPushButton &pick = child<QPushButton>(w, "backgroundImageButton");
+    const QLineEdit &box = child<QLineEdit>(w, "backgroundImageEdit");
     pick.click();
     QCOMPARE(dialogs_->asked.at(0).file.initialFolder, themes);
     QCOMPARE(dialogs_->asked.at(0).file.filter, QString("GIF Files|*.gif"));
     QCOMPARE(box.text(), themes + "paper.gif");
     pick.click(); // upper-case GIF is not taken
-    QVERIFY(box.text().isEmpty() && w.Settings.BackImagePath.isEmpty());
+    QVERIFY(box.text().isEmpty() && w.settings.backImagePath.isEmpty());
     pick.click();
     pick.click(); // cancelled: no background image
     QVERIFY(box.text().isEmpty());
@@ -601,8 +605,8 @@ void TestMainWindow::backgroundImagePicker()
 void TestMainWindow::soundOptionsFollowTheSoundBox()
 {
     MainWindow &w = window();
-    QPushButton &pick = Child<QPushButton>(w, "btnAudioFile");
-    QCheckBox &loop = Child<QCheckBox>(w, "chkLoop"), &cover = Child<QCheckBox>(w, "chkCover");
+    QPushButton &pick = child<QPushButton>(w, "soundButton");
+    QCheckBox &loop = child<QCheckBox>(w, "loopSoundCheck"), &cover = child<QCheckBox>(w, "coverPageOnlyCheck");
     dialogs_->answers = {"/music/tune.mp3", Cancel};
     pick.click();
     const FileRequest &asked = dialogs_->asked.at(0).file;
@@ -614,7 +618,7 @@ void TestMainWindow::soundOptionsFollowTheSoundBox()
     pick.click();
     QVERIFY(!loop.isEnabled() && !cover.isEnabled());
     QVERIFY(!loop.isChecked() && cover.isChecked()); // ticks kept
-    QVERIFY(w.Settings.SoundPath.isEmpty() && Child<QLineEdit>(w, "txtMP3").text().isEmpty());
+    QVERIFY(w.settings.soundPath.isEmpty() && child<QLineEdit>(w, "soundEdit").text().isEmpty());
 }
 
 void TestMainWindow::cancelDuringABuild_data()
@@ -637,43 +641,43 @@ void TestMainWindow::cancelDuringABuild()
     QApplication::setActiveWindow(&w);
     QVERIFY(QTest::qWaitForWindowActive(&w));
 
-    const QWidget &progressRow = Child<QWidget>(w, "progressRow");
-    QPushButton &cancel = Child<QPushButton>(w, "btnCancel");
-    const QLineEdit &title = Child<QLineEdit>(w, "txtAlbumName");
+    const QWidget &progressRow = child<QWidget>(w, "progressRow");
+    QPushButton &cancel = child<QPushButton>(w, "cancelButton");
+    const QLineEdit &title = child<QLineEdit>(w, "albumTitleEdit");
     QString stageShown;
     bool othersDisabled = false;
     const QMetaObject::Connection watch =
-        connect(&Child<QLineEdit>(w, "txtProcessing"), &QLineEdit::textChanged, [&](const QString &photo) {
-            const QString stage = Child<QLabel>(w, "Label2").text();
+        connect(&child<QLineEdit>(w, "currentPhotoEdit"), &QLineEdit::textChanged, [&](const QString &photo) {
+            const QString stage = child<QLabel>(w, "progressLabel").text();
             if (!stageShown.isEmpty() || !stage.startsWith("Copying photos ") || !photo.startsWith(tree.photos()))
                 return;
             stageShown = stage;
-            othersDisabled = !title.isEnabled() && !Child<QPushButton>(w, "btnImagesFolder").isEnabled()
-                && !Child<QToolBar>(w, "Toolbar1").isEnabled();
+            othersDisabled = !title.isEnabled() && !child<QPushButton>(w, "photosFolderButton").isEnabled()
+                && !child<QToolBar>(w, "toolbar").isEnabled();
             if (escape)
                 QTest::keyClick(&w, Qt::Key_Escape);
             else
                 QTest::mouseClick(&cancel, Qt::LeftButton);
         });
     dialogs_->answers = {answer(MessageAnswer::Ok)};
-    Child<QAction>(w, "toolCreate").trigger();
+    child<QAction>(w, "toolbarCreateAction").trigger();
     disconnect(watch);
     QVERIFY2(QRegularExpression(QString("^Copying photos \\d+ of %1$").arg(Photos)).match(stageShown).hasMatch(),
              qPrintable(stageShown));
     QVERIFY(othersDisabled);
     QCOMPARE(dialogs_->messageTexts().last(), QString("The album was not finished."));
     QVERIFY(dialogs_->asked.last().message.icon == MessageIcon::Warning);
-    QVERIFY(!progressRow.isVisible() && !cancel.isVisible() && !Child<QLabel>(w, "Label2").isVisible());
-    QVERIFY(w.menuBar()->isEnabled() && title.isEnabled() && !Child<QMenu>(w, "mnuEdit").isEnabled());
+    QVERIFY(!progressRow.isVisible() && !cancel.isVisible() && !child<QLabel>(w, "progressLabel").isVisible());
+    QVERIFY(w.menuBar()->isEnabled() && title.isEnabled() && !child<QMenu>(w, "editMenu").isEnabled());
     QVERIFY(QDir(tree.album() + "/Photos").entryList(QDir::Files).size() < Photos);
 
     dialogs_->answers = {answer(MessageAnswer::Yes), answer(MessageAnswer::Ok)};
-    Child<QAction>(w, "toolCreate").trigger();
+    child<QAction>(w, "toolbarCreateAction").trigger();
     QCOMPARE(dialogs_->messageTexts().last(), "The album has been created in " + tree.album());
     QCOMPARE(QDir(tree.album() + "/Photos").entryList(QDir::Files).size(), Photos);
     QCOMPARE(QDir(tree.album() + "/Pages").entryList(QDir::Files).size(), 2 * Photos);
     QVERIFY(QFileInfo::exists(tree.album() + "/autorun.inf"));
-    QVERIFY(!progressRow.isVisible() && Child<QMenu>(w, "mnuEdit").isEnabled());
+    QVERIFY(!progressRow.isVisible() && child<QMenu>(w, "editMenu").isEnabled());
 }
 
 void TestMainWindow::f1OpensTheHelp()
@@ -694,12 +698,12 @@ void TestMainWindow::openForEditStartsInTheLastAlbumBuilt()
     tree.addPhoto("Trip/a.jpg");
     MainWindow &w = windowReadyFor(tree);
     dialogs_->answers = {answer(MessageAnswer::Ok)};
-    Child<QAction>(w, "mnuMake").trigger();
+    child<QAction>(w, "createAlbumAction").trigger();
     QVERIFY(dialogs_->messageTexts().last().startsWith("The album has been created"));
 
     window_.reset();
     dialogs_->answers = {Cancel};
-    Child<QAction>(window(), "mnuFileOpen").trigger();
+    child<QAction>(window(), "openForEditAction").trigger();
     QCOMPARE(dialogs_->asked.last().file.initialFolder, tree.album());
 }
 

@@ -25,12 +25,12 @@ namespace {
 
 QSize shownSize(PicturePreview &preview)
 {
-    return Child<QLabel>(preview, "previewPicture").pixmap().size();
+    return child<QLabel>(preview, "previewPicture").pixmap().size();
 }
 
 QString sizeLine(PicturePreview &preview)
 {
-    return Child<QLabel>(preview, "previewSize").text();
+    return child<QLabel>(preview, "previewSize").text();
 }
 
 } // namespace
@@ -45,7 +45,7 @@ void TestPicturePreview::showsThePictureFittedOrSaysNoPreview_data()
         << tree.addPhoto("Noël.jpg", 4000, 3000) << QSize(180, 135) << QString("4000 × 3000 pixels");
     QTest::newRow("tall photo, fitted") << tree.addPhoto("tall.jpg", 300, 1200) << QSize(45, 180)
                                         << QString("300 × 1200 pixels");
-    QTest::newRow("photo turned by its camera") << tree.addFile("photos/turned.jpg", JpegWithOrientation(400, 300, 6))
+    QTest::newRow("photo turned by its camera") << tree.addFile("photos/turned.jpg", jpegWithOrientation(400, 300, 6))
                                                 << QSize(135, 180) << QString("300 × 400 pixels");
     QTest::newRow("small picture, not enlarged")
         << tree.addPhoto("tile.jpg", 16, 12) << QSize(16, 12) << QString("16 × 12 pixels");
@@ -65,7 +65,7 @@ void TestPicturePreview::showsThePictureFittedOrSaysNoPreview()
     QCOMPARE(shownSize(preview), shown.isValid() ? shown : QSize(0, 0));
     QCOMPARE(::sizeLine(preview), sizeLine);
     if (!shown.isValid())
-        QCOMPARE(Child<QLabel>(preview, "previewPicture").text(), QString("No preview"));
+        QCOMPARE(child<QLabel>(preview, "previewPicture").text(), QString("No preview"));
 }
 
 // The real file dialog of a picture picker shows the preview, first of the file proposed, then
@@ -90,7 +90,7 @@ void TestPicturePreview::pictureDialogFollowsTheCursor()
                 seen << sizeLine(*preview);
                 emit dialog->currentChanged(other);
                 seen << sizeLine(*preview);
-                Child<QLineEdit>(*dialog, "fileNameEdit").setText("Noël.jpg"); // typed, not clicked
+                child<QLineEdit>(*dialog, "fileNameEdit").setText("Noël.jpg"); // typed, not clicked
                 seen << sizeLine(*preview);
             }
             dialog->reject();

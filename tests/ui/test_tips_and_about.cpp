@@ -53,30 +53,30 @@ void TestTipsAndAbout::shippedTipsFileHoldsFifteenTips()
 {
     qint32 showTips = 1;
     TipsWindow tips(*registry_, showTips, QCoreApplication::applicationDirPath() + "/tips.txt");
-    QCOMPARE(tips.TipLines.size(), 16);
+    QCOMPARE(tips.tipLines.size(), 16);
     for (int i = 1; i <= 15; ++i)
-        QVERIFY2(tips.TipLines.at(i).size() > 20, qPrintable(QString::number(i)));
-    QVERIFY(tips.TipIndex >= 1 && tips.TipIndex <= 15);
-    QCOMPARE(Child<QPlainTextEdit>(tips, "Text2").toPlainText(), tips.TipLines.at(tips.TipIndex));
+        QVERIFY2(tips.tipLines.at(i).size() > 20, qPrintable(QString::number(i)));
+    QVERIFY(tips.tipIndex >= 1 && tips.tipIndex <= 15);
+    QCOMPARE(child<QPlainTextEdit>(tips, "tipText").toPlainText(), tips.tipLines.at(tips.tipIndex));
 }
 
 void TestTipsAndAbout::nextTipWrapsAndComesBackToTheFirst()
 {
     qint32 showTips = 1;
     TipsWindow tips(*registry_, showTips, writeTips(15));
-    const int first = tips.TipIndex;
-    QPushButton &next = Child<QPushButton>(tips, "Command2");
-    const QPlainTextEdit &text = Child<QPlainTextEdit>(tips, "Text2");
+    const int first = tips.tipIndex;
+    QPushButton &next = child<QPushButton>(tips, "closeButton");
+    const QPlainTextEdit &text = child<QPlainTextEdit>(tips, "tipText");
     QStringList seen;
     for (int i = 0; i < 15; ++i) {
         next.click();
         seen << text.toPlainText();
     }
-    QCOMPARE(tips.TipIndex, first);
+    QCOMPARE(tips.tipIndex, first);
     QCOMPARE(seen.size(), 15);
     tips.showTip(15);
     next.click();
-    QCOMPARE(tips.TipIndex, 1);
+    QCOMPARE(tips.tipIndex, 1);
     QCOMPARE(text.toPlainText(), QString("Tip number 1"));
     next.click();
     next.click(); // the third line is empty: an empty tip
@@ -87,10 +87,10 @@ void TestTipsAndAbout::linesAfterTheFifteenthAreNeverShown()
 {
     qint32 showTips = 1;
     TipsWindow tips(*registry_, showTips, writeTips(20));
-    QPushButton &next = Child<QPushButton>(tips, "Command2");
-    const QPlainTextEdit &text = Child<QPlainTextEdit>(tips, "Text2");
+    QPushButton &next = child<QPushButton>(tips, "closeButton");
+    const QPlainTextEdit &text = child<QPlainTextEdit>(tips, "tipText");
     for (int i = 0; i < 40; ++i) {
-        QVERIFY(tips.TipIndex >= 1 && tips.TipIndex <= 15);
+        QVERIFY(tips.tipIndex >= 1 && tips.tipIndex <= 15);
         QVERIFY(!text.toPlainText().contains("16"));
         next.click();
     }
@@ -101,17 +101,17 @@ void TestTipsAndAbout::checkBoxIsStoredAtOnce()
     qint32 showTips = 1;
     TipsWindow tips(*registry_, showTips, writeTips(15));
     tips.show();
-    QCheckBox &atStartup = Child<QCheckBox>(tips, "chkLoadTipsAtStartup");
+    QCheckBox &atStartup = child<QCheckBox>(tips, "showTipsCheck");
     QVERIFY(atStartup.isChecked());
     atStartup.click();
     QCOMPARE(showTips, 0);
     QVariant stored;
-    QVERIFY(registry_->ReadRegValue(HKEY_LOCAL_MACHINE, DefaultsKeyPath, "Tips", REG_DWORD, stored));
+    QVERIFY(registry_->readRegValue(HkeyLocalMachine, DefaultsKeyPath, "Tips", RegDword, stored));
     QCOMPARE(stored.toInt(), 0);
     atStartup.click();
-    QVERIFY(registry_->ReadRegValue(HKEY_LOCAL_MACHINE, DefaultsKeyPath, "Tips", REG_DWORD, stored));
+    QVERIFY(registry_->readRegValue(HkeyLocalMachine, DefaultsKeyPath, "Tips", RegDword, stored));
     QCOMPARE(stored.toInt(), 1);
-    Child<QPushButton>(tips, "Command1").click();
+    child<QPushButton>(tips, "nextTipButton").click();
     QVERIFY(!tips.isVisible());
 }
 
@@ -131,10 +131,10 @@ void TestTipsAndAbout::checkBoxShowsTheFlag()
     qint32 showTips = flag;
     TipsWindow tips(*registry_, showTips, writeTips(15));
     tips.show();
-    QCOMPARE(Child<QCheckBox>(tips, "chkLoadTipsAtStartup").isChecked(), ticked);
+    QCOMPARE(child<QCheckBox>(tips, "showTipsCheck").isChecked(), ticked);
     QCOMPARE(showTips, flag); // showing the box stores nothing
     QVariant stored;
-    QVERIFY(!registry_->ReadRegValue(HKEY_LOCAL_MACHINE, DefaultsKeyPath, "Tips", REG_DWORD, stored));
+    QVERIFY(!registry_->readRegValue(HkeyLocalMachine, DefaultsKeyPath, "Tips", RegDword, stored));
 }
 
 void TestTipsAndAbout::enterClosesTheAboutBox()
