@@ -9,11 +9,12 @@ namespace lumifolio {
 
 CaptionDialog::CaptionDialog(const QString &caption, QWidget *parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("CaptionText"));
+    setObjectName(QStringLiteral("captionDialog"));
     setWindowTitle(QStringLiteral("Caption"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     captionEdit = new QTextEdit;
     captionEdit->setObjectName(QStringLiteral("captionEdit"));
+    captionEdit->setAccessibleName(tr("Caption")); // the box has no label of its own
     captionEdit->setAcceptRichText(false);
     captionEdit->setPlainText(caption);
     // Tab leaves the box (a caption holds no tab characters); Ctrl+Return is OK, as Return is

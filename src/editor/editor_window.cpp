@@ -48,7 +48,7 @@ EditorWindow::EditorWindow(Dialogs &dialogs, const QString &homePagePath, QStrin
                            const QString &iconFolder, QWidget *parent)
     : QDialog(parent), dialogs_(dialogs), captionBuffer_(captionBuffer)
 {
-    setObjectName(QStringLiteral("Edit"));
+    setObjectName(QStringLiteral("editorWindow"));
     setWindowTitle(QStringLiteral("Lumifolio Page Design Edit"));
     setWindowIcon(QIcon(iconFolder + QStringLiteral("/lumifolio.png")));
     setWindowFlags(Qt::Window | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);

@@ -17,6 +17,7 @@ PreviewWindow::PreviewWindow(const QString &pagePath, const QString &programFold
                   | Qt::WindowCloseButtonHint),
       pageUrl_(QUrl::fromLocalFile(pagePath))
 {
+    setObjectName(QStringLiteral("previewWindow"));
     setWindowTitle(QStringLiteral("Lumifolio Page Design Preview"));
     setWindowIcon(QIcon(programFolder + QStringLiteral("/icons/lumifolio.png")));
     setModal(true);

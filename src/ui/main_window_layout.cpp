@@ -51,11 +51,13 @@ QLineEdit *lockedBox(const QString &name, const QString &tip)
     return box;
 }
 
-QPushButton *dotsButton(const QString &name, const QString &tip)
+// A "..." button says to a screen reader what it chooses; its caption alone does not.
+QPushButton *dotsButton(const QString &name, const QString &tip, const QString &chooses)
 {
     auto *button = new QPushButton(QStringLiteral("..."));
     button->setObjectName(name);
     button->setToolTip(tip);
+    button->setAccessibleName(chooses);
     button->setFixedWidth(28);
     return button;
 }
@@ -83,10 +85,12 @@ void MainWindow::buildControls()
         QStringLiteral("The Album Title will appear in the title bar of the album and at the top of each page.");
     auto *titleRow = new QHBoxLayout;
     titleRow->setContentsMargins(11, 0, 11, 0); // in line with the rows inside the frames
-    titleRow->addWidget(rowLabel(QStringLiteral("Label5"), QStringLiteral("Album Title:"), titleTip));
+    QLabel *titleLabel = rowLabel(QStringLiteral("albumTitleLabel"), QStringLiteral("Album Title:"), titleTip);
+    titleRow->addWidget(titleLabel);
     albumTitleEdit_ = new QLineEdit;
     albumTitleEdit_->setObjectName(QStringLiteral("albumTitleEdit"));
     albumTitleEdit_->setToolTip(titleTip);
+    titleLabel->setBuddy(albumTitleEdit_);
     titleRow->addWidget(albumTitleEdit_, 1);
     column->addLayout(titleRow);
 
@@ -102,6 +106,8 @@ void MainWindow::buildControls()
     auto *scroll = new QScrollArea;
     scroll->setObjectName(QStringLiteral("scrollArea"));
     scroll->setFrameShape(QFrame::NoFrame);
+    // Without a frame it could show no focus: Tab goes straight to the fields, which it scrolls into view.
+    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setWidgetResizable(true);
     scroll->setWidget(form);
     setCentralWidget(scroll);
@@ -127,12 +133,14 @@ QWidget *MainWindow::buildProgressRow()
     progressLabel_->setMinimumWidth(
         QFontMetrics(progressLabel_->font()).horizontalAdvance(QStringLiteral("Reading the photos 88888 of 88888")));
     currentPhotoEdit_ = lockedBox(QStringLiteral("currentPhotoEdit"), QString());
+    currentPhotoEdit_->setAccessibleName(tr("Current file"));
     currentPhotoEdit_->setMinimumWidth(
         160); // narrower than the path boxes: the count, time left and Cancel share its row
     progressBar_ = new QProgressBar;
     progressBar_->setObjectName(QStringLiteral("progressBar"));
     progressBar_->setFixedWidth(110);
     progressBar_->setTextVisible(false); // the count is in the stage's words beside it
+    progressBar_->setAccessibleName(tr("Build progress"));
     timeLeftLabel_ = label(QStringLiteral("timeLeftLabel"), QString(), QString());
     timeLeftLabel_->setFixedWidth(QFontMetrics(timeLeftLabel_->font())
                                       .horizontalAdvance(QStringLiteral(
@@ -226,7 +234,7 @@ QWidget *MainWindow::buildPathsFrame()
     frame->setObjectName(QStringLiteral("pathsFrame"));
     auto *grid = new QGridLayout(frame);
     struct Row {
-        const char *label, *text, *labelTip, *box, *boxTip, *button, *buttonTip;
+        const char *label, *text, *labelTip, *box, *boxTip, *button, *buttonTip, *chooses;
         QLineEdit **boxField;
         QPushButton **buttonField;
     };
@@ -235,16 +243,20 @@ QWidget *MainWindow::buildPathsFrame()
     const QString coverTip =
         QStringLiteral("The photo you want to appear on the album's home page. You can leave this blank.");
     const Row rows[] = {
-        {"Label1", "Photos Folder:", "The Photos Folder is the folder where your images are organised.",
+        {"photosFolderLabel", "&Photos Folder:", "The Photos Folder is the folder where your images are organised.",
          "photosFolderEdit", "The Photos Folder is the folder where your image files are organised.",
-         "photosFolderButton", "Navigate to the photos folder.", &photosFolderEdit_, &photosFolderButton_},
-        {"Label3", "Save Album As:", nullptr, "homePageEdit", nullptr, "homePageButton",
-         "Navigate to the save album as folder.", &homePageEdit_, &homePageButton_},
-        {"Label4", "Cover Photo:", nullptr, "coverPhotoEdit", nullptr, "coverPhotoButton",
-         "Navigate to the cover folder photo.", &coverPhotoEdit_, &coverPhotoButton_},
-        {"Label12", "Background Image", "The pattern you want to appear on photo pages. You can leave this blank.",
-         "backgroundImageEdit", "The backgound image you want to appear on photo pages. You can leave this blank.",
-         "backgroundImageButton", "Navigate to the backgound image file.", &backgroundImageEdit_,
+         "photosFolderButton", "Navigate to the photos folder.", QT_TR_NOOP("Choose the photos folder"),
+         &photosFolderEdit_, &photosFolderButton_},
+        {"homePageLabel", "Save Album As:", nullptr, "homePageEdit", nullptr, "homePageButton",
+         "Navigate to the save album as folder.", QT_TR_NOOP("Choose where to save the album"), &homePageEdit_,
+         &homePageButton_},
+        {"coverPhotoLabel", "&Cover Photo:", nullptr, "coverPhotoEdit", nullptr, "coverPhotoButton",
+         "Navigate to the cover folder photo.", QT_TR_NOOP("Choose the cover photo"), &coverPhotoEdit_,
+         &coverPhotoButton_},
+        {"backgroundImageLabel", "Background &Image",
+         "The pattern you want to appear on photo pages. You can leave this blank.", "backgroundImageEdit",
+         "The backgound image you want to appear on photo pages. You can leave this blank.", "backgroundImageButton",
+         "Navigate to the backgound image file.", QT_TR_NOOP("Choose the background image"), &backgroundImageEdit_,
          &backgroundImageButton_},
     };
     int r = 0;
@@ -253,10 +265,12 @@ QWidget *MainWindow::buildPathsFrame()
         const QString shared = row.boxField == &homePageEdit_ ? destTip : coverTip;
         const QString labelTip = row.labelTip ? QString::fromUtf8(row.labelTip) : shared;
         const QString boxTip = row.boxTip ? QString::fromUtf8(row.boxTip) : shared;
-        grid->addWidget(rowLabel(QLatin1String(row.label), QString::fromUtf8(row.text), labelTip), r, 0);
+        QLabel *rowText = rowLabel(QLatin1String(row.label), QString::fromUtf8(row.text), labelTip);
+        grid->addWidget(rowText, r, 0);
         *row.boxField = lockedBox(QLatin1String(row.box), boxTip);
+        rowText->setBuddy(*row.boxField);
         grid->addWidget(*row.boxField, r, 1);
-        *row.buttonField = dotsButton(QLatin1String(row.button), QString::fromUtf8(row.buttonTip));
+        *row.buttonField = dotsButton(QLatin1String(row.button), QString::fromUtf8(row.buttonTip), tr(row.chooses));
         grid->addWidget(*row.buttonField, r, 2);
         ++r;
     }
@@ -270,64 +284,76 @@ QWidget *MainWindow::buildFormatFrame()
     frame->setObjectName(QStringLiteral("formatFrame"));
     auto *grid = new QGridLayout(frame);
     struct Row {
-        const char *label, *text, *box, *button, *tip, *buttonTip, *title;
+        const char *label, *text, *box, *button, *tip, *buttonTip, *title, *colourName, *chooses;
         ColourBox **field;
         quint32 DesignChoices::*value;
         int column, row;
     };
     const Row rows[] = {
-        {"Label6", "Page Background:", "backgroundColourBox", "backgroundColourButton",
+        {"backgroundColourLabel", "Page &Background:", "backgroundColourBox", "backgroundColourButton",
          "Click the button on the right to select the colour of the page background.",
          "Select the page backgound colour from the Windows pallette.", "Select Background Colour",
-         &backgroundColourBox_, &DesignChoices::backColour, 0, 0},
-        {"Label14", "Title Font Colour:", "titleColourBox", "titleColourButton",
+         QT_TR_NOOP("Page background colour"), QT_TR_NOOP("Choose the page background colour"), &backgroundColourBox_,
+         &DesignChoices::backColour, 0, 0},
+        {"titleColourLabel", "Title Font Colour:", "titleColourBox", "titleColourButton",
          "Click the button on the right to select the colour of the title font.",
-         "Select the title font colour from the Windows pallette.", "Select Title Foreground Colour", &titleColourBox_,
+         "Select the title font colour from the Windows pallette.", "Select Title Foreground Colour",
+         QT_TR_NOOP("Title font colour"), QT_TR_NOOP("Choose the title font colour"), &titleColourBox_,
          &DesignChoices::titleForeground, 0, 1},
-        {"Label8", "Section Font Colour:", "sectionColourBox", "sectionColourButton",
+        {"sectionColourLabel", "Section Font Colour:", "sectionColourBox", "sectionColourButton",
          "Click the button on the right to select the section font colour.",
          "Select the section font colour from the Windows pallette.", "Select Section Foreground Colour",
-         &sectionColourBox_, &DesignChoices::sectionForeground, 0, 2},
-        {"Label9", "Section Background:", "sectionBackgroundBox", "sectionBackgroundButton",
+         QT_TR_NOOP("Section font colour"), QT_TR_NOOP("Choose the section font colour"), &sectionColourBox_,
+         &DesignChoices::sectionForeground, 0, 2},
+        {"sectionBackgroundLabel", "Section Background:", "sectionBackgroundBox", "sectionBackgroundButton",
          "Click the button on the right to select the section background colour.",
          "Select the section background colour from the Windows pallette.", "Select Section Background Colour",
+         QT_TR_NOOP("Section background colour"), QT_TR_NOOP("Choose the section background colour"),
          &sectionBackgroundBox_, &DesignChoices::sectionBackground, 0, 3},
-        {"Label10", "Content Font Colour:", "contentColourBox", "contentColourButton",
+        {"contentColourLabel", "Content Font Colour:", "contentColourBox", "contentColourButton",
          "Click the button on the right to select the content font colour.",
          "Select the content font colour from the Windows pallette.", "Select Content Foreground Colour",
-         &contentColourBox_, &DesignChoices::contentForeground, 1, 0},
-        {"Label11", "Content Background:", "contentBackgroundBox", "contentBackgroundButton",
+         QT_TR_NOOP("Content font colour"), QT_TR_NOOP("Choose the content font colour"), &contentColourBox_,
+         &DesignChoices::contentForeground, 1, 0},
+        {"contentBackgroundLabel", "Content Background:", "contentBackgroundBox", "contentBackgroundButton",
          "Click the button on the right to select the content background colour.",
          "Select the content background colour from the Windows pallette.", "Select Content Background Colour",
+         QT_TR_NOOP("Content background colour"), QT_TR_NOOP("Choose the content background colour"),
          &contentBackgroundBox_, &DesignChoices::contentBackground, 1, 1},
-        {"Label13", "Link Font Colour:", "linkColourBox", "linkColourButton",
+        {"linkColourLabel", "&Link Font Colour:", "linkColourBox", "linkColourButton",
          "Click the button on the right to select the  link font colour.",
-         "Select the link font colour from the Windows pallette.", "Select Link Colour", &linkColourBox_,
-         &DesignChoices::linkColour, 1, 2},
+         "Select the link font colour from the Windows pallette.", "Select Link Colour", QT_TR_NOOP("Link font colour"),
+         QT_TR_NOOP("Choose the link font colour"), &linkColourBox_, &DesignChoices::linkColour, 1, 2},
     };
     for (const Row &row : rows) {
         const int x = row.column * 3;
         const QString tip = QString::fromUtf8(row.tip);
-        grid->addWidget(label(QLatin1String(row.label), QString::fromUtf8(row.text), tip), row.row, x);
+        QLabel *rowText = label(QLatin1String(row.label), QString::fromUtf8(row.text), tip);
+        grid->addWidget(rowText, row.row, x);
         ColourBox *box = new ColourBox;
         box->setObjectName(QLatin1String(row.box));
         box->setToolTip(tip);
+        box->setAccessibleName(tr(row.colourName));
+        rowText->setBuddy(box);
         box->setFixedWidth(129); // 1935 twips
         *row.field = box;
         colourFields_.push_back({box, row.value});
         grid->addWidget(box, row.row, x + 1);
-        QPushButton *button = dotsButton(QLatin1String(row.button), QString::fromUtf8(row.buttonTip));
+        QPushButton *button = dotsButton(QLatin1String(row.button), QString::fromUtf8(row.buttonTip), tr(row.chooses));
         const QString title = QString::fromUtf8(row.title);
         connect(button, &QPushButton::clicked, this, [this, box, title] { pickColour(box, title); });
+        connect(box, &ColourBox::activated, button, &QPushButton::click);
         grid->addWidget(button, row.row, x + 2);
     }
     const QString fontTip = QStringLiteral("Click the combo box to select the font style.");
-    grid->addWidget(label(QStringLiteral("Label7"), QStringLiteral("Font Style:"), fontTip), 3, 3);
+    QLabel *fontLabel = label(QStringLiteral("fontLabel"), QStringLiteral("Font Style:"), fontTip);
+    grid->addWidget(fontLabel, 3, 3);
     fontCombo_ = new QComboBox;
     fontCombo_->setObjectName(QStringLiteral("fontCombo"));
     fontCombo_->addItems({QStringLiteral("Sans-serif"), QStringLiteral("Serif")});
     fontCombo_->setCurrentIndex(-1);
     fontCombo_->setToolTip(fontTip);
+    fontLabel->setBuddy(fontCombo_);
     grid->addWidget(fontCombo_, 3, 4);
     grid->setColumnMinimumWidth(2, 28);
     grid->setHorizontalSpacing(8);
@@ -339,11 +365,14 @@ QWidget *MainWindow::buildSoundsFrame()
     auto *frame = new QGroupBox(QStringLiteral("Sounds"));
     frame->setObjectName(QStringLiteral("soundFrame"));
     auto *grid = new QGridLayout(frame);
-    grid->addWidget(rowLabel(QStringLiteral("Label15"), QStringLiteral("Audio File:"), QString()), 0, 0);
+    QLabel *soundLabel = rowLabel(QStringLiteral("soundLabel"), QStringLiteral("Audio File:"), QString());
+    grid->addWidget(soundLabel, 0, 0);
     soundEdit_ = lockedBox(QStringLiteral("soundEdit"), QString());
+    soundLabel->setBuddy(soundEdit_);
     soundEdit_->setStyleSheet(QStringLiteral("QLineEdit { background-color: white; }"));
     grid->addWidget(soundEdit_, 0, 1, 1, 2);
-    soundButton_ = dotsButton(QStringLiteral("soundButton"), QString());
+    const QString soundChooses = tr("Choose the audio file");
+    soundButton_ = dotsButton(QStringLiteral("soundButton"), soundChooses, soundChooses);
     grid->addWidget(soundButton_, 0, 3);
     loopSoundCheck_ = new QCheckBox(QStringLiteral("Loop"));
     loopSoundCheck_->setObjectName(QStringLiteral("loopSoundCheck"));
@@ -365,7 +394,7 @@ QString MainWindow::photoSizeText(int size)
 }
 
 // The options of the program's own: the size of the photos' copies, then one check box each,
-// named "chk" and the option's name, three to a row.
+// named for the option ("captionsFromPhotosCheck"), three to a row.
 QWidget *MainWindow::buildOptionsFrame()
 {
     auto *frame = new QGroupBox(QStringLiteral("Viewers"));
@@ -387,7 +416,8 @@ QWidget *MainWindow::buildOptionsFrame()
     int index = 0;
     for (const DesignOption &option : designOptions()) {
         auto *box = new QCheckBox(QString::fromUtf8(option.caption));
-        box->setObjectName(QStringLiteral("chk") + QLatin1String(option.name));
+        const QString name = QLatin1String(option.name);
+        box->setObjectName(name.left(1).toLower() + name.mid(1) + QStringLiteral("Check"));
         const QString help = QString::fromUtf8(option.help);
         box->setToolTip(help.left(1).toUpper() + help.mid(1) + QLatin1Char('.'));
         optionFields_.push_back({box, option.value});

@@ -19,19 +19,20 @@ TipsWindow::TipsWindow(Registry &registry, qint32 &showTips, const QString &tips
     : QDialog(parent), registry_(registry), showTips_(showTips)
 {
     setWindowTitle(QStringLiteral("Tip of the Day"));
-    setObjectName(QStringLiteral("Tips"));
+    setObjectName(QStringLiteral("tipsWindow"));
 
     auto *panel = new QFrame; // the white panel behind picture, heading and tip
-    panel->setObjectName(QStringLiteral("Text1"));
+    panel->setObjectName(QStringLiteral("tipPanel"));
     panel->setFrameShape(QFrame::StyledPanel);
     panel->setAutoFillBackground(true);
     panel->setBackgroundRole(QPalette::Base);
     panel->setFixedSize(289, 185);
     auto *picture = new QLabel;
-    picture->setObjectName(QStringLiteral("Picture1"));
+    picture->setObjectName(QStringLiteral("tipPicture"));
+    picture->setAccessibleName(tr("Information"));
     picture->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(41, 41));
     auto *heading = new QLabel(QStringLiteral("Did you know ...."));
-    heading->setObjectName(QStringLiteral("Text3"));
+    heading->setObjectName(QStringLiteral("headingLabel"));
     QFont bold = heading->font();
     bold.setBold(true);
     heading->setFont(bold);
@@ -39,6 +40,7 @@ TipsWindow::TipsWindow(Registry &registry, qint32 &showTips, const QString &tips
     tipText_->setObjectName(QStringLiteral("tipText"));
     tipText_->setReadOnly(true);
     tipText_->setFrameShape(QFrame::NoFrame);
+    heading->setBuddy(tipText_); // a screen reader names the tip by its heading
     auto *panelGrid = new QGridLayout(panel);
     panelGrid->addWidget(picture, 0, 0, Qt::AlignTop);
     panelGrid->addWidget(heading, 0, 1);
@@ -46,17 +48,17 @@ TipsWindow::TipsWindow(Registry &registry, qint32 &showTips, const QString &tips
     panelGrid->setRowStretch(1, 1);
     panelGrid->setColumnStretch(1, 1);
 
-    nextTipButton_ = new QPushButton(QStringLiteral("&OK"));
+    okButton_ = new QPushButton(QStringLiteral("&OK"));
+    okButton_->setObjectName(QStringLiteral("okButton"));
+    okButton_->setDefault(true);
+    nextTipButton_ = new QPushButton(QStringLiteral("&Next Tip"));
     nextTipButton_->setObjectName(QStringLiteral("nextTipButton"));
-    nextTipButton_->setDefault(true);
-    closeButton_ = new QPushButton(QStringLiteral("&Next Tip"));
-    closeButton_->setObjectName(QStringLiteral("closeButton"));
     showTipsCheck_ = new QCheckBox(QStringLiteral("&Show Tips at Startup"));
     showTipsCheck_->setObjectName(QStringLiteral("showTipsCheck"));
 
     auto *buttons = new QVBoxLayout;
+    buttons->addWidget(okButton_);
     buttons->addWidget(nextTipButton_);
-    buttons->addWidget(closeButton_);
     buttons->addStretch();
     auto *grid = new QGridLayout(this);
     grid->addWidget(panel, 0, 0);
@@ -64,8 +66,8 @@ TipsWindow::TipsWindow(Registry &registry, qint32 &showTips, const QString &tips
     grid->addWidget(showTipsCheck_, 1, 0, 1, 2);
     setFixedSize(sizeHint());
 
-    connect(nextTipButton_, &QPushButton::clicked, this, &QDialog::accept);
-    connect(closeButton_, &QPushButton::clicked, this, &TipsWindow::nextTip);
+    connect(okButton_, &QPushButton::clicked, this, &QDialog::accept);
+    connect(nextTipButton_, &QPushButton::clicked, this, &TipsWindow::nextTip);
     connect(showTipsCheck_, &QCheckBox::clicked, this, &TipsWindow::storeShowTips);
 
     loadTips(tipsFile);

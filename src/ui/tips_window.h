@@ -33,7 +33,7 @@ protected:
 private:
     // Controls, each with its member name as its object name: tests find them by it.
     QPlainTextEdit *tipText_ = nullptr;
-    QPushButton *nextTipButton_ = nullptr, *closeButton_ = nullptr;
+    QPushButton *okButton_ = nullptr, *nextTipButton_ = nullptr;
     QCheckBox *showTipsCheck_ = nullptr;
 
     void loadTips(const QString &tipsFile);

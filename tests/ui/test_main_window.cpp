@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -169,7 +170,7 @@ void TestMainWindow::saveAndRestoreDefaults()
     QCOMPARE(dialogs_->asked.at(0).message.title, QString("Select Link Colour"));
     QCOMPARE(dialogs_->asked.at(0).proposedColour, 0x0000FFu);
     child<QComboBox>(w, "fontCombo").setCurrentText("Serif");
-    child<QCheckBox>(w, "chkThumbnails").setChecked(true);
+    child<QCheckBox>(w, "thumbnailsCheck").setChecked(true);
     child<QAction>(w, "toolbarSaveDefaultsAction").trigger();
     QCOMPARE(w.statusBar()->currentMessage(), QString("The current settings are saved as the default."));
     registry_->createRegValue(HkeyLocalMachine, DefaultsKeyPath, RegDword, "Tips", 0);
@@ -179,13 +180,13 @@ void TestMainWindow::saveAndRestoreDefaults()
     QCOMPARE(child<ColourBox>(again, "linkColourBox").colour(), 0x00FF00u);
     QCOMPARE(child<ColourBox>(again, "backgroundColourBox").colour(), 0x0000AAu);
     QCOMPARE(child<QComboBox>(again, "fontCombo").currentText(), QString("Serif"));
-    QVERIFY(child<QCheckBox>(again, "chkThumbnails").isChecked());
-    QVERIFY(!child<QCheckBox>(again, "chkCaptionsFromPhotos").isChecked());
+    QVERIFY(child<QCheckBox>(again, "thumbnailsCheck").isChecked());
+    QVERIFY(!child<QCheckBox>(again, "captionsFromPhotosCheck").isChecked());
     QVERIFY(again.currentForm().design.thumbnails);
 
     child<QAction>(again, "restoreDefaultsAction").trigger();
     QCOMPARE(again.statusBar()->currentMessage(), QString("The original defaults are restored."));
-    QVERIFY(!child<QCheckBox>(again, "chkThumbnails").isChecked());
+    QVERIFY(!child<QCheckBox>(again, "thumbnailsCheck").isChecked());
     QCOMPARE(stored("Thumbnails").toInt(), 0);
     QCOMPARE(child<ColourBox>(again, "linkColourBox").colour(), 0x0000FFu);
     QCOMPARE(child<QComboBox>(again, "fontCombo").currentText(), QString("Sans-serif"));
@@ -233,7 +234,7 @@ void TestMainWindow::controlsAsTheUserSeesThem()
     for (QLineEdit *box : w.findChildren<QLineEdit *>())
         QCOMPARE(box->isReadOnly(),
                  box != &child<QLineEdit>(w, "albumTitleEdit") && box->parent() != &child<QComboBox>(w, "fontCombo"));
-    QCOMPARE(child<QLabel>(w, "Label13").toolTip(),
+    QCOMPARE(child<QLabel>(w, "linkColourLabel").toolTip(),
              QString("Click the button on the right to select the  link font colour."));
     QCOMPARE(child<QLineEdit>(w, "backgroundImageEdit").toolTip(),
              QString("The backgound image you want to appear on photo pages. You can leave this blank."));
@@ -256,7 +257,7 @@ void TestMainWindow::windowFitsTheScreen()
     };
     QVERIFY2(room.contains(w.geometry()), qPrintable(text(w.geometry()) + " in " + text(room)));
     auto &scroll = child<QScrollArea>(w, "scrollArea");
-    QCheckBox &last = child<QCheckBox>(w, "chkCaptionsFromPhotos");
+    QCheckBox &last = child<QCheckBox>(w, "captionsFromPhotosCheck");
     scroll.ensureWidgetVisible(&last);
     QVERIFY(!last.visibleRegion().isEmpty());
     QVERIFY(scroll.verticalScrollBar()->maximum() > 0 || scroll.widget()->height() <= scroll.viewport()->height());
@@ -282,13 +283,21 @@ void TestMainWindow::controlsCarryTheirNames()
           "currentPhotoEdit"}},
         {&QPushButton::staticMetaObject,
          {"photosFolderButton", "homePageButton", "coverPhotoButton", "backgroundImageButton", "soundButton",
-          "cancelButton"}},
+          "backgroundColourButton", "titleColourButton", "sectionColourButton", "sectionBackgroundButton",
+          "contentColourButton", "contentBackgroundButton", "linkColourButton", "cancelButton"}},
+        {&QGroupBox::staticMetaObject, {"pathsFrame", "formatFrame", "soundFrame", "viewersFrame"}},
         {&ColourBox::staticMetaObject,
          {"backgroundColourBox", "titleColourBox", "sectionColourBox", "sectionBackgroundBox", "linkColourBox",
           "contentColourBox", "contentBackgroundBox"}},
-        {&QComboBox::staticMetaObject, {"fontCombo"}},
-        {&QCheckBox::staticMetaObject, {"loopSoundCheck", "coverPageOnlyCheck"}},
-        {&QLabel::staticMetaObject, {"progressLabel", "timeLeftLabel"}},
+        {&QComboBox::staticMetaObject, {"fontCombo", "photoSizeCombo"}},
+        {&QCheckBox::staticMetaObject,
+         {"loopSoundCheck", "coverPageOnlyCheck", "thumbnailsCheck", "captionsFromPhotosCheck", "originalsCheck",
+          "orderByDateCheck"}},
+        {&QLabel::staticMetaObject,
+         {"albumTitleLabel", "photosFolderLabel", "homePageLabel", "coverPhotoLabel", "backgroundImageLabel",
+          "backgroundColourLabel", "titleColourLabel", "sectionColourLabel", "sectionBackgroundLabel",
+          "contentColourLabel", "contentBackgroundLabel", "linkColourLabel", "fontLabel", "soundLabel",
+          "photoSizeLabel", "progressLabel", "timeLeftLabel"}},
         {&QProgressBar::staticMetaObject, {"progressBar"}},
         {&QWidget::staticMetaObject, {"progressRow"}},
     };

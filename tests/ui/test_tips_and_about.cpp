@@ -65,7 +65,7 @@ void TestTipsAndAbout::nextTipWrapsAndComesBackToTheFirst()
     qint32 showTips = 1;
     TipsWindow tips(*registry_, showTips, writeTips(15));
     const int first = tips.tipIndex;
-    QPushButton &next = child<QPushButton>(tips, "closeButton");
+    QPushButton &next = child<QPushButton>(tips, "nextTipButton");
     const QPlainTextEdit &text = child<QPlainTextEdit>(tips, "tipText");
     QStringList seen;
     for (int i = 0; i < 15; ++i) {
@@ -87,7 +87,7 @@ void TestTipsAndAbout::linesAfterTheFifteenthAreNeverShown()
 {
     qint32 showTips = 1;
     TipsWindow tips(*registry_, showTips, writeTips(20));
-    QPushButton &next = child<QPushButton>(tips, "closeButton");
+    QPushButton &next = child<QPushButton>(tips, "nextTipButton");
     const QPlainTextEdit &text = child<QPlainTextEdit>(tips, "tipText");
     for (int i = 0; i < 40; ++i) {
         QVERIFY(tips.tipIndex >= 1 && tips.tipIndex <= 15);
@@ -111,7 +111,7 @@ void TestTipsAndAbout::checkBoxIsStoredAtOnce()
     atStartup.click();
     QVERIFY(registry_->readRegValue(HkeyLocalMachine, DefaultsKeyPath, "Tips", RegDword, stored));
     QCOMPARE(stored.toInt(), 1);
-    child<QPushButton>(tips, "nextTipButton").click();
+    child<QPushButton>(tips, "okButton").click();
     QVERIFY(!tips.isVisible());
 }
 
