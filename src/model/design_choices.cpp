@@ -29,7 +29,7 @@ const std::vector<DesignOption> &designOptions()
         {"Thumbnails", "thumbnails", "Make &Thumbnails",
          "makes small copies of the photos that thumbnail pages load in a moment", &DesignChoices::thumbnails,
          &AlbumSettings::thumbnails},
-        {"CaptionsFromPhotos", "captions-from-photos", "Captions from P&hotos",
+        {"CaptionsFromPhotos", "captions-from-photos", "Captions f&rom Photos",
          "fills an empty caption with the photo's own (EXIF, IPTC or XMP)", &DesignChoices::captionsFromPhotos,
          &AlbumSettings::captionsFromPhotos},
         {"Originals", "originals", "&Originals",
