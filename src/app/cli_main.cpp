@@ -1,6 +1,6 @@
 // lumifolio-cli: makes an album from a terminal with the same engine as the window.
 
-#include "album/album_build.h"
+#include "album/build/album_build.h"
 #include "cli_request.h"
 #include "model/missing_folder.h"
 #include "settings/registry.h"

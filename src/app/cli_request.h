@@ -1,6 +1,6 @@
 #pragma once
 
-#include "album/album_form.h"
+#include "album/build/album_form.h"
 #include "model/album_settings.h"
 
 #include <QString>

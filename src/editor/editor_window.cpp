@@ -1,5 +1,6 @@
 #include "editor/editor_window.h"
 
+#include "album/format/page_format.h"
 #include "dialogs/dialogs.h"
 #include "dialogs/screen_fit.h"
 #include "dialogs/toolbar_icon.h"
@@ -21,8 +22,6 @@ namespace lumifolio {
 
 namespace {
 
-const QString PageTypeName = QStringLiteral("pagetype");
-const QString PhotoPage = QStringLiteral("photopage");
 const QString SaveFailed = QStringLiteral("Sorry, the file can't be saved\nto this destination.");
 constexpr int TwinWaitMs = 10000;
 
@@ -117,7 +116,7 @@ QUrl EditorWindow::twinAddress() const
 bool EditorWindow::onNavigationRequested(const QUrl &url)
 {
     // Messages wait until the browser has had its answer: a message box inside its question would stall it.
-    if (url.toString().endsWith(QLatin1String("$H.htm"))) {
+    if (url.toString().endsWith(ShowPageEnding)) {
         QTimer::singleShot(0, this, [this] { information(QStringLiteral("Slide Show is disabled in edit mode.")); });
         return false;
     }
@@ -167,13 +166,13 @@ void EditorWindow::onLoadFinished(const QUrl &url, bool ok)
         notAnAlbumPage();
         return;
     }
-    if (pageType.toString() != PhotoPage)
+    if (pageType.toString() != PhotoPageType)
         return; // home, section and thumbnail pages are browsed freely
     rememberLoaded(pathsOfPhotoPage(url).pagePath);
     const QString address = url.toString(QUrl::FullyEncoded);
     twinLoaded_ = false;
     twinLoadAllowed = true;
-    twinPage->navigate(QUrl(address.chopped(4) + QStringLiteral("$H.htm"), QUrl::StrictMode));
+    twinPage->navigate(QUrl(address.chopped(4) + ShowPageEnding, QUrl::StrictMode));
 }
 
 void EditorWindow::notAnAlbumPage()
@@ -192,19 +191,19 @@ QVariant EditorWindow::readPageType()
 {
     // Right after a load the engine now and then answers a script with nothing at all; ask
     // again a few times before taking the page for one without the marker.
-    QVariant pageType = shownPage->metaContent(PageTypeName);
+    QVariant pageType = shownPage->metaContent(PageTypeMeta);
     for (int attempt = 0; !pageType.isValid() && attempt < 10; ++attempt) {
         QEventLoop pause;
         QTimer::singleShot(50, &pause, &QEventLoop::quit);
         pause.exec(QEventLoop::ExcludeUserInputEvents);
-        pageType = shownPage->metaContent(PageTypeName);
+        pageType = shownPage->metaContent(PageTypeMeta);
     }
     return pageType;
 }
 
 bool EditorWindow::onPhotoPage()
 {
-    return shownPage->metaContent(PageTypeName).toString() == PhotoPage;
+    return shownPage->metaContent(PageTypeMeta).toString() == PhotoPageType;
 }
 
 bool EditorWindow::waitForTwin()
@@ -225,11 +224,11 @@ void EditorWindow::editCaption()
         information(QStringLiteral("You can only change the caption on a photo page."));
         return;
     }
-    const QString shown = shownPage->innerText(QStringLiteral("Caption")).toString();
+    const QString shown = shownPage->innerText(CaptionId).toString();
     captionBuffer_ = shown;
     if (const std::optional<QString> edited = dialogs_.editCaption(this, captionBuffer_))
         captionBuffer_ = *edited;
-    shownPage->setInnerText(QStringLiteral("Caption"), captionBuffer_);
+    shownPage->setInnerText(CaptionId, captionBuffer_);
     if (captionBuffer_ != shown)
         unsavedEdits_ = true;
 }
@@ -240,14 +239,14 @@ void EditorWindow::editTitle()
         information(QStringLiteral("You can only change the title on a photo page."));
         return;
     }
-    const QString current = shownPage->innerText(QStringLiteral("photoname")).toString();
+    const QString current = shownPage->innerText(PhotoTitleId).toString();
     const QString title = dialogs_.inputText(this, QStringLiteral("Photgraph Title"), ApplicationTitle, current);
     if (title.isEmpty() || title == current)
         return;
     unsavedEdits_ = true;
-    shownPage->setInnerText(QStringLiteral("photoname"), title);
+    shownPage->setInnerText(PhotoTitleId, title);
     if (waitForTwin())
-        twinPage->setInnerText(QStringLiteral("photoname"), title);
+        twinPage->setInnerText(PhotoTitleId, title);
 }
 
 void EditorWindow::save()
@@ -272,8 +271,8 @@ EditorWindow::SaveOutcome EditorWindow::savePhotoPage(const PhotoPagePaths &path
 {
     if (paths.pagePath.isEmpty() || !waitForTwin())
         return SaveOutcome::Failed;
-    captionBuffer_ = shownPage->innerText(QStringLiteral("Caption")).toString();
-    if (!twinPage->setInnerText(QStringLiteral("Caption"), captionBuffer_))
+    captionBuffer_ = shownPage->innerText(CaptionId).toString();
+    if (!twinPage->setInnerText(CaptionId, captionBuffer_))
         return SaveOutcome::Failed; // a missing twin has no caption: write neither file
     const QVariant page = markupToSave(*shownPage), twin = markupToSave(*twinPage);
     if (!page.isValid() || !twin.isValid())

@@ -1,6 +1,6 @@
 #include "editor/page_markup.h"
 
-#include "album/page_facts.h"
+#include "album/format/page_format.h"
 #include "preview/browser_page.h"
 
 namespace lumifolio {
@@ -36,8 +36,8 @@ QVariant markupToSave(BrowserPage &page)
                                         "    caption.removeAttribute(fromPhoto);"
                                         " });"
                                         " return copy.outerHTML; })()")
-                             .arg(QLatin1String(PhotoCaptionAttribute), elementByNameScript(QStringLiteral("Caption")),
-                                  elementByNameScript(QStringLiteral("photoname"))));
+                             .arg(QLatin1String(PhotoCaptionAttribute), elementByNameScript(CaptionId),
+                                  elementByNameScript(PhotoTitleId)));
 }
 
 } // namespace lumifolio

@@ -1,5 +1,6 @@
 #include "editor/page_save.h"
 
+#include "album/format/page_format.h"
 #include "model/atomic_write.h"
 
 namespace lumifolio {
@@ -9,7 +10,7 @@ PhotoPagePaths pathsOfPhotoPage(const QUrl &address)
     if (!address.isLocalFile())
         return {};
     const QString page = address.toLocalFile();
-    return {page, page.chopped(4) + QStringLiteral("$H.htm")};
+    return {page, page.chopped(4) + ShowPageEnding};
 }
 
 bool writePageAtomically(const QString &path, const QString &markup)

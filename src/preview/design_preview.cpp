@@ -1,8 +1,8 @@
 #include "preview/design_preview.h"
 
-#include "album/build_failure.h"
-#include "album/file_copy.h"
-#include "album/preview_page.h"
+#include "album/host/build_failure.h"
+#include "album/pages/preview_page.h"
+#include "album/rebuild/file_copy.h"
 #include "dialogs/dialogs.h"
 #include "model/album_settings.h"
 #include "model/design_choices.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "album/album_form.h"
-#include "album/build_host.h"
+#include "album/build/album_form.h"
+#include "album/host/build_host.h"
 #include "model/album_settings.h"
 #include "ui/common_dialog.h"
 

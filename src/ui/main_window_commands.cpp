@@ -2,7 +2,7 @@
 
 #include "ui/main_window.h"
 
-#include "album/album_build.h"
+#include "album/build/album_build.h"
 #include "editor/editor_window.h"
 #include "model/path_names.h"
 #include "preview/design_preview.h"

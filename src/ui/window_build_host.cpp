@@ -1,7 +1,7 @@
 #include "ui/window_build_host.h"
 
-#include "album/album_build.h"
-#include "album/build_report.h"
+#include "album/build/album_build.h"
+#include "album/host/build_report.h"
 #include "dialogs/dialogs.h"
 #include "ui/main_window.h"
 

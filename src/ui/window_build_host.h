@@ -1,7 +1,7 @@
 #pragma once
 
-#include "album/build_host.h"
-#include "album/time_left.h"
+#include "album/build/time_left.h"
+#include "album/host/build_host.h"
 
 #include <QElapsedTimer>
 #include <QMetaObject>

@@ -1,5 +1,5 @@
-#include "album/album_build.h"
-#include "album/album_lock.h"
+#include "album/build/album_build.h"
+#include "album/files/album_lock.h"
 #include "support/photo_tree.h"
 #include "support/recording_host.h"
 

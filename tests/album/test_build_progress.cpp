@@ -1,4 +1,4 @@
-#include "album/build_progress.h"
+#include "album/host/build_progress.h"
 
 #include <QtTest>
 

@@ -1,4 +1,4 @@
-#include "album/build_report.h"
+#include "album/host/build_report.h"
 
 #include <QtTest>
 

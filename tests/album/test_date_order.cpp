@@ -1,7 +1,7 @@
-#include "album/album_build.h"
-#include "album/html_escape.h"
-#include "album/photo_names.h"
-#include "album/photo_walk.h"
+#include "album/build/album_build.h"
+#include "album/format/photo_names.h"
+#include "album/pages/html_escape.h"
+#include "album/walk/photo_walk.h"
 #include "support/photo_tree.h"
 #include "support/recording_host.h"
 

@@ -1,6 +1,6 @@
-#include "album/album_build.h"
-#include "album/album_index.h"
-#include "album/page_facts.h"
+#include "album/build/album_build.h"
+#include "album/format/page_facts.h"
+#include "album/rebuild/album_index.h"
 #include "support/photo_tree.h"
 #include "support/recording_host.h"
 

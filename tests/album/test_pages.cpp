@@ -1,5 +1,5 @@
-#include "album/album_build.h"
-#include "album/viewer_script.h"
+#include "album/build/album_build.h"
+#include "album/pages/viewer_script.h"
 #include "support/photo_tree.h"
 #include "support/recording_host.h"
 

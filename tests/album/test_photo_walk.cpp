@@ -1,5 +1,5 @@
-#include "album/album_build.h"
-#include "album/photo_walk.h"
+#include "album/build/album_build.h"
+#include "album/walk/photo_walk.h"
 #include "support/photo_tree.h"
 #include "support/recording_host.h"
 

@@ -1,4 +1,4 @@
-#include "album/album_build.h"
+#include "album/build/album_build.h"
 #include "support/photo_tree.h"
 #include "support/recording_host.h"
 

@@ -1,4 +1,4 @@
-#include "album/time_left.h"
+#include "album/build/time_left.h"
 
 #include <QtTest>
 

@@ -2,7 +2,7 @@
 // straight from the build, as a reader's browser reads them from disk. Undeclared, such a page
 // is taken for a legacy code page: the name shows garbled and its links and pictures go nowhere.
 
-#include "album/album_build.h"
+#include "album/build/album_build.h"
 #include "page_script.h"
 #include "support/photo_tree.h"
 #include "support/recording_host.h"

@@ -2,7 +2,7 @@
 // watching the slide show move on by itself, looking at how large the photos are drawn in
 // windows of a phone, a laptop and a desktop, and by keys and swipes.
 
-#include "album/album_build.h"
+#include "album/build/album_build.h"
 #include "page_script.h"
 #include "support/photo_tree.h"
 #include "support/recording_host.h"

@@ -1,4 +1,4 @@
-#include "album/album_build.h"
+#include "album/build/album_build.h"
 #include "editor/page_markup.h"
 #include "editor/page_save.h"
 #include "preview/browser_page.h"

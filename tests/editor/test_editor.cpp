@@ -1,5 +1,5 @@
-#include "album/album_build.h"
-#include "album/page_facts.h"
+#include "album/build/album_build.h"
+#include "album/format/page_facts.h"
 #include "dialogs/caption_dialog.h"
 #include "dialogs/dialogs.h"
 #include "editor/editor_window.h"

@@ -1,5 +1,5 @@
-#include "album/build_failure.h"
-#include "album/preview_page.h"
+#include "album/host/build_failure.h"
+#include "album/pages/preview_page.h"
 #include "model/album_settings.h"
 #include "model/design_choices.h"
 #include "support/designs.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "album/build_host.h"
+#include "album/host/build_host.h"
 
 #include <QStringList>
 

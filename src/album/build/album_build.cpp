@@ -1,0 +1,271 @@
+#include "album/build/album_build.h"
+
+#include "album/build/album_form.h"
+#include "album/build/build_preflight.h"
+#include "album/build/request_checks.h"
+#include "album/build/time_left.h"
+#include "album/files/album_handles.h"
+#include "album/files/album_lock.h"
+#include "album/files/write_mode.h"
+#include "album/files/write_target.h"
+#include "album/format/photo_names.h"
+#include "album/host/build_failure.h"
+#include "album/host/build_host.h"
+#include "album/host/build_report.h"
+#include "album/media/thumbnails.h"
+#include "album/media/web_copies.h"
+#include "album/pages/home_page.h"
+#include "album/pages/page_text.h"
+#include "album/pages/section_pages.h"
+#include "album/pages/style_sheet.h"
+#include "album/pages/viewer_script.h"
+#include "album/pages/walk_state.h"
+#include "album/rebuild/existing_album.h"
+#include "album/rebuild/file_copy.h"
+#include "album/rebuild/known_contents.h"
+#include "album/walk/photo_walk.h"
+#include "model/album_settings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <fcntl.h>
+#include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace lumifolio {
+
+namespace {
+
+// Hidden and system entries do not count.
+bool folderHasEntries(const QString &folder)
+{
+    return !QDir(folder + QLatin1Char('/'))
+                .entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Unsorted)
+                .isEmpty();
+}
+
+bool refusedRequest(const AlbumSettings &settings, const AlbumForm &form, BuildHost &host)
+{
+    const std::optional<Refusal> refusal = refusalOf(settings, form);
+    if (!refusal)
+        return false;
+    host.warn(refusal->message);
+    host.moveFocus(refusal->focus);
+    return true;
+}
+
+// What a stopped build left under temporary names is removed from the album's folders (they
+// were made by AlbumHandlesScope), and a folder of copies found empty is noted, so that its
+// copies are known to be new.
+void prepareAlbumFolders(const AlbumSettings &settings)
+{
+    static const QStringList TakeCopies{QStringLiteral("Bitmaps"), QStringLiteral("Photos"), QStringLiteral("Sounds"),
+                                        QStringLiteral("Originals")};
+    for (const char *name : OwnFolders) {
+        const QString folder = settings.albumFolder + QLatin1Char('/') + QLatin1String(name);
+        if (removeUnfinishedCopies(folder) && TakeCopies.contains(QLatin1String(name)))
+            noteEmptyFolder(folder);
+    }
+    // Beside the home page only the build's own spare: the folder is the user's.
+    ::unlinkat(albumFolderHandle(QString()), SpareName, 0);
+}
+
+void writeAutorun(const AlbumSettings &settings)
+{
+    PageText autorun;
+    autorun.line(QStringLiteral("[autorun]"));
+    autorun.line(QStringLiteral("OPEN=explorer.exe ") + settings.homePageName);
+    writeNewFile(settings.albumFolder + QStringLiteral("/autorun.inf"), autorun);
+}
+
+// The thumbnails are a stage of their own after the second pass: that pass gives the photos
+// their album names, which the thumbnails take, and only making a thumbnail shows that its
+// photo can be decoded, which decides what the cell shows. So the pass leaves the thumbnail
+// pages' cells waiting and they are written here, once the thumbnails are made.
+void makeThumbnails(const AlbumSettings &settings, WalkState &walk, BuildHost &host, BuildReport &report)
+{
+    QSet<QString> undecodable;
+    for (const PhotoJob &job : makeThumbnails(settings, walk.photoJobs, host, &report.damaged)) {
+        undecodable.insert(job.photoFile);
+        report.undecodable << job.source;
+    }
+    addThumbnailCells(settings, walk, undecodable);
+}
+
+// After the second pass, as the thumbnails, for the same reason; the cover photo among them,
+// first.
+void makeWebCopies(const AlbumSettings &settings, const WalkState &walk, BuildHost &host, BuildReport &report)
+{
+    QVector<PhotoJob> jobs;
+    jobs.reserve(walk.photoJobs.size() + 1);
+    if (!settings.coverPhotoPath.isEmpty())
+        jobs.append({settings.coverPhotoPath, settings.coverPhotoName});
+    jobs.append(walk.photoJobs);
+    makeWebCopies(settings, jobs, host, report);
+}
+
+// The cover photo is web-sized with the others when they are.
+bool copiedAsItIs(const AlbumSettings &settings, const ChosenCopy &copy)
+{
+    return settings.photoSize <= 0 || settings.coverPhotoPath.isEmpty()
+        || copy.target != settings.albumFolder + QStringLiteral("/Photos/") + settings.coverPhotoName;
+}
+
+// Everything from the first copy on; any failure leaves by BuildFailure.
+void buildAlbum(const AlbumSettings &settings, PhotoWalk &walker, WalkState &walk, const QString &programFolder,
+                BuildHost &host, BuildReport &report)
+{
+    prepareAlbumFolders(settings);
+    for (const ChosenCopy &copy : chosenCopies(settings, programFolder)) {
+        if (copiedAsItIs(settings, copy))
+            copyReplacing(copy.source, copy.target);
+    }
+    writeStyleSheet(settings);
+    writeViewerScript(settings);
+    walker.runPass(1);
+    writeHomePage(settings, walk);
+    walker.runPass(2);
+    if (settings.thumbnails)
+        makeThumbnails(settings, walk, host, report);
+    if (settings.photoSize > 0)
+        makeWebCopies(settings, walk, host, report);
+    walk.photoJobs.clear();
+    walk.sizePhotoTable();
+    walker.runPass(3);
+    walk.resetCounts();
+    walker.runPass(4);
+    // Their list and thumbnail pages were written during the walks; only their ends are left.
+    const int sectionPages = int(2 * (walk.sectionTable.size() - 1));
+    host.progress({BuildStep::SectionPages, settings.albumFolder, sectionPages, sectionPages});
+    closeSectionPages(settings, walk);
+    writeAutorun(settings);
+}
+
+// How a build that did not complete ended, and what the user is told.
+struct Stop {
+    BuildOutcome outcome;
+    QString message;
+};
+
+const Stop NotFinished{BuildOutcome::Cancelled, QStringLiteral("The album was not finished.")};
+
+// The files of photos no longer in the tree, known by the old album's page markers; removed
+// only when the user asks for it.
+void handleStaleFiles(const AlbumSettings &settings, const AlbumForm &form, const ExistingAlbum &existing,
+                      const WalkState &walk, BuildHost &host, BuildReport &report)
+{
+    QSet<QString> photoCopies = walk.photoCopiesWritten;
+    photoCopies.insert(settings.coverPhotoName);
+    QStringList stale =
+        existing.staleFiles(settings.photosFolder, walk.pagesWritten, walk.sectionPageFiles(), photoCopies);
+    // A photo copy's thumbnails and original have its name, whether or not this build makes them.
+    for (qsizetype i = 0, n = stale.size(); i < n; ++i) {
+        if (!stale[i].startsWith(QLatin1String("Photos/")))
+            continue;
+        for (const char *folder : {"Thumbnails/", "Thumbnails/2x/", "Originals/"}) {
+            const QString namesake = QLatin1String(folder) + stale[i].mid(7);
+            const FileInFolder located = locateFile(settings.albumFolder + QLatin1Char('/') + namesake);
+            struct stat info {};
+            if (::fstatat(located.folder, located.name.constData(), &info, AT_SYMLINK_NOFOLLOW) == 0)
+                stale << namesake;
+        }
+    }
+    if (stale.isEmpty())
+        return;
+    if (!form.removeStale && !host.removeStale(int(stale.size()))) {
+        report.staleKept = int(stale.size());
+        return;
+    }
+    for (const QString &file : stale) {
+        const FileInFolder located = locateFile(settings.albumFolder + QLatin1Char('/') + file);
+        if (::unlinkat(located.folder, located.name.constData(), 0) == 0)
+            ++report.staleRemoved;
+        else
+            ++report.staleKept;
+    }
+}
+
+// Runs the checks before the first write and then the build; how it stopped, if it did.
+std::optional<Stop> runBuild(const AlbumSettings &settings, const AlbumForm &form, BuildHost &host,
+                             const QString &programFolder, BuildReport &report)
+{
+    WalkState walk;
+    PhotoNames names;
+    PhotoWalk walker(settings, walk, names, host);
+    walker.skipFolder(albumFolderInsideTree(settings));
+    try {
+        const TreeSurvey survey = walker.survey();
+        checkBeforeWriting(settings, programFolder, survey);
+        report.leftOut = survey.leftOut;
+        report.skipped = survey.skipped;
+    } catch (const BuildFailure &failure) {
+        return Stop{BuildOutcome::Failed,
+                    failure.message + QStringLiteral("\nNothing in the album folder has been changed.")};
+    } catch (const BuildCancelled &) {
+        return NotFinished;
+    }
+    std::optional<AlbumHandlesScope> handles;
+    const KnownContentsScope known(settings.albumFolder);
+    ExistingAlbum existing;
+    try {
+        handles.emplace(settings.albumFolder, settings.thumbnails, settings.originals);
+        existing = ExistingAlbum::read(settings.albumFolder);
+        walker.keepTypedTextOf(&existing);
+        buildAlbum(settings, walker, walk, programFolder, host, report);
+    } catch (const BuildFailure &failure) {
+        return Stop{BuildOutcome::Failed, failure.message};
+    } catch (const BuildCancelled &) {
+        return NotFinished;
+    }
+    known.save();
+    host.setProgressVisible(false); // the work is done: a question or a message may follow
+    handleStaleFiles(settings, form, existing, walk, host, report);
+    return std::nullopt;
+}
+
+} // namespace
+
+BuildOutcome createAlbum(AlbumSettings &settings, const AlbumForm &form, BuildHost &host, const QString &programFolder)
+{
+    if (refusedRequest(settings, form, host))
+        return BuildOutcome::Refused;
+    const AlbumLock lock(settings.albumFolder);
+    if (!lock.held()) {
+        host.warn(QStringLiteral("Another album is being built in %1 at this moment.\n"
+                                 "Please wait until it is finished.")
+                      .arg(settings.albumFolder));
+        host.moveFocus(FormField::HomePagePath);
+        return BuildOutcome::Refused;
+    }
+    if (folderHasEntries(settings.albumFolder)
+        && !host.ask(QStringLiteral("The Album Folder is not empty. Other Lumifolio Albums \n"
+                                    "in this folder will be overwritten. Do you want to continue?\n"
+                                    "Captions and titles typed in the editor are kept."))) {
+        host.moveFocus(FormField::AlbumTitle);
+        return BuildOutcome::Declined;
+    }
+    host.setProgressVisible(true);
+    settings.albumTitle = form.albumTitle;
+    settings.loopSound = form.loopSound;
+    settings.coverPageOnly = form.coverPageOnly;
+    takeDesignValues(settings, form.design);
+    const WriteModeScope writeMode(form.fullBuild ? WriteMode::Everything : WriteMode::ChangedOnly);
+    const ThumbnailStageScope thumbnailStage(settings.thumbnails, settings.photoSize > 0);
+    BuildReport report;
+    if (const std::optional<Stop> stop = runBuild(settings, form, host, programFolder, report)) {
+        host.setProgressVisible(false);
+        host.fail(stop->message);
+        return stop->outcome;
+    }
+    host.albumCreated();
+    if (!report.undecodable.isEmpty() || !report.damaged.isEmpty() || !report.unsized.isEmpty())
+        host.warn(undecodablePhotosText(report.undecodable, report.damaged, report.unsized));
+    host.inform(completionMessage(settings.albumFolder, report));
+    host.filesSkipped(report.skipped);
+    return BuildOutcome::Completed;
+}
+
+} // namespace lumifolio

@@ -1,0 +1,134 @@
+#include "album/build/build_preflight.h"
+
+#include "album/build/request_checks.h"
+#include "album/files/album_handles.h"
+#include "album/host/build_failure.h"
+#include "album/walk/photo_walk.h"
+#include "model/album_settings.h"
+
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <functional>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+namespace lumifolio {
+
+namespace {
+
+// A generous allowance per photo for its two pages and its section entries.
+constexpr qint64 PageBytesPerPhoto = 16 * 1024;
+constexpr qint64 PageBytesPerAlbum = 256 * 1024;
+
+QString reason(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+qint64 readableSize(const QString &path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    struct stat info {};
+    const bool ok = fd >= 0 && ::fstat(fd, &info) == 0;
+    const int error = errno;
+    if (fd >= 0)
+        ::close(fd);
+    if (!ok)
+        throw BuildFailure{QStringLiteral("Could not read %1: %2").arg(path, reason(error))};
+    return info.st_size;
+}
+
+// An unnamed file that vanishes on close tells whether the folder takes new files, root or not.
+void checkWritable(const QString &folder)
+{
+    const QByteArray path = QFile::encodeName(folder);
+    int fd = ::open(path.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (fd < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
+        QByteArray name = path + "/.lumifolio-XXXXXX";
+        fd = ::mkostemp(name.data(), O_CLOEXEC);
+        if (fd >= 0)
+            ::unlink(name.constData());
+    }
+    if (fd < 0)
+        throw BuildFailure{QStringLiteral("The folder %1 cannot be written: %2").arg(folder, reason(errno))};
+    ::close(fd);
+}
+
+qint64 bytesIn(const QString &folder)
+{
+    qint64 total = 0;
+    QDirIterator files(folder, QDir::Files | QDir::Hidden);
+    while (files.hasNext()) {
+        files.next();
+        total += files.fileInfo().size();
+    }
+    return total;
+}
+
+// The copies of an earlier build are replaced, not added to; they are counted only when the
+// room looks short, as that costs a look at every one of them.
+void checkFreeSpace(const QString &albumFolder, qint64 needed, const std::function<qint64()> &replacedBytes)
+{
+    struct statvfs disk {};
+    // Nothing to go by where the system cannot say, or a file system reports no size at all
+    // (some FUSE ones): the copies will tell.
+    if (::statvfs(QFile::encodeName(albumFolder).constData(), &disk) != 0 || disk.f_blocks == 0)
+        return;
+    const qint64 available = qint64(disk.f_bavail) * qint64(disk.f_frsize);
+    if (needed <= available || (needed -= replacedBytes()) <= available)
+        return;
+    constexpr qint64 MB = 1024 * 1024;
+    throw BuildFailure{QStringLiteral("There is not enough free space in %1 for the album: it needs about %2 MB, "
+                                      "and %3 MB are free.")
+                           .arg(albumFolder)
+                           .arg((needed + MB - 1) / MB)
+                           .arg(available / MB)};
+}
+
+} // namespace
+
+QList<ChosenCopy> chosenCopies(const AlbumSettings &s, const QString &programFolder)
+{
+    static const char *const NavigationBitmaps[] = {"next.gif",  "previous.gif", "contents.gif", "home.gif",
+                                                    "views.gif", "show.gif",     "stop.gif"};
+    QList<ChosenCopy> copies;
+    for (const char *bitmap : NavigationBitmaps)
+        copies.append({programFolder + QLatin1Char('/') + QLatin1String(bitmap),
+                       s.albumFolder + QStringLiteral("/Bitmaps/") + QLatin1String(bitmap)});
+    if (!s.backImagePath.isEmpty())
+        copies.append({s.backImagePath, s.albumFolder + QStringLiteral("/Bitmaps/") + s.backImageName});
+    if (!s.coverPhotoPath.isEmpty())
+        copies.append({s.coverPhotoPath, s.albumFolder + QStringLiteral("/Photos/") + s.coverPhotoName});
+    if (!s.soundPath.isEmpty())
+        copies.append({s.soundPath, s.albumFolder + QStringLiteral("/Sounds/") + s.soundName});
+    return copies;
+}
+
+void checkBeforeWriting(const AlbumSettings &settings, const QString &programFolder, const TreeSurvey &survey)
+{
+    qint64 needed = survey.photoBytes + survey.photoCount * PageBytesPerPhoto + PageBytesPerAlbum;
+    if (settings.originals)
+        needed += survey.photoBytes;
+    for (const ChosenCopy &copy : chosenCopies(settings, programFolder))
+        needed += readableSize(copy.source);
+    checkWritable(settings.albumFolder);
+    // Every folder the build writes into; a link among them would have it write elsewhere.
+    for (const char *name : OwnFolders) {
+        const QString refusal = ownFolderRefusal(settings.albumFolder, QLatin1String(name));
+        if (!refusal.isEmpty())
+            throw BuildFailure{refusal};
+        const QString folder = settings.albumFolder + QLatin1Char('/') + QLatin1String(name);
+        if (QFileInfo(folder).isDir())
+            checkWritable(folder);
+    }
+    checkFreeSpace(settings.albumFolder, needed,
+                   [&] { return bytesIn(settings.albumFolder + QStringLiteral("/Photos")); });
+}
+
+} // namespace lumifolio

@@ -1,0 +1,152 @@
+#include "album/build/request_checks.h"
+
+#include "album/build/album_form.h"
+#include "album/files/album_handles.h"
+#include "album/format/page_facts.h"
+#include "album/format/page_format.h"
+#include "model/album_settings.h"
+#include "model/path_names.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <sys/stat.h>
+
+namespace lumifolio {
+
+namespace {
+
+const QString SelectAnotherAlbumFolder = QStringLiteral("\nPlease select another Album Folder.");
+
+QString canonical(const QString &folder)
+{
+    return QFileInfo(folder.isEmpty() ? QStringLiteral("/") : folder).canonicalFilePath();
+}
+
+// Besides the same text, the same folder spelt another way (a trailing "/", a link).
+bool sameFolder(const QString &a, const QString &b)
+{
+    if (a == b)
+        return true;
+    const QString ca = canonical(a);
+    return !ca.isEmpty() && ca == canonical(b);
+}
+
+bool isAtOrBelow(const QString &path, const QString &folder)
+{
+    const QString inside = folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+    return path == folder || path.startsWith(inside);
+}
+
+// One of the album's own folders, named ignoring letter case, or an empty text.
+QString albumFolderNamed(const QString &name)
+{
+    for (const char *folder : OwnFolders) {
+        if (name.compare(QLatin1String(folder), Qt::CaseInsensitive) == 0)
+            return QLatin1String(folder);
+    }
+    return QString();
+}
+
+std::optional<Refusal> missingField(const AlbumForm &form)
+{
+    if (form.albumTitle.isEmpty())
+        return Refusal{QStringLiteral("Please enter an Album Title"), FormField::AlbumTitle};
+    if (form.photosFolder.isEmpty())
+        return Refusal{QStringLiteral("Please select the Photos folder"), FormField::PhotosFolder};
+    if (form.homePagePath.isEmpty())
+        return Refusal{QStringLiteral("Please select the Save Album As field"), FormField::HomePagePath};
+    return std::nullopt;
+}
+
+// The build copies photos into the album's Photos folder and writes pages beside them: a
+// photo tree there would have the user's own photos replaced. Letter case is ignored, as on
+// the disks albums are often made on.
+std::optional<Refusal> photosInsideAlbumFolders(const AlbumSettings &s)
+{
+    const QString photos = canonical(s.photosFolder), album = canonical(s.albumFolder);
+    if (photos.isEmpty() || album.isEmpty() || !isAtOrBelow(photos, album) || photos == album)
+        return std::nullopt;
+    const QString below = photos.mid(album.size()).section(QLatin1Char('/'), 0, 0, QString::SectionSkipEmpty);
+    const QString own = albumFolderNamed(below);
+    if (own.isEmpty())
+        return std::nullopt;
+    return Refusal{QStringLiteral("The Photos Folder lies inside the album's own folder %1, where the album "
+                                  "keeps its copies of the photos and its pages.")
+                           .arg(pathInFolder(s.albumFolder, below))
+                       + SelectAnotherAlbumFolder,
+                   FormField::AlbumTitle};
+}
+
+// A home page named like a file or folder the album keeps beside it, or put inside one of
+// another album's own folders, would be written over by the album or write over its pages.
+std::optional<Refusal> homePageClashes(const AlbumSettings &s)
+{
+    if (s.homePageName.compare(QLatin1String("autorun.inf"), Qt::CaseInsensitive) == 0
+        || !albumFolderNamed(s.homePageName).isEmpty())
+        return Refusal{QStringLiteral("The album keeps a file or folder named %1 beside its home page.\n"
+                                      "Please choose another name in Save Album As.")
+                           .arg(s.homePageName),
+                       FormField::HomePagePath};
+    const QString parent = folderBeforeLastSeparator(s.albumFolder);
+    const QString own = albumFolderNamed(nameAfterLastSeparator(s.albumFolder));
+    if (!own.isEmpty() && QFileInfo::exists(pathInFolder(parent, QStringLiteral("autorun.inf"))))
+        return Refusal{QStringLiteral("The folder %1 is the %2 folder of the album in %3.")
+                               .arg(s.albumFolder, own, parent.isEmpty() ? QStringLiteral("/") : parent)
+                           + SelectAnotherAlbumFolder,
+                       FormField::HomePagePath};
+    return std::nullopt;
+}
+
+bool isHomePage(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly)
+        && factsOfPage(QString::fromUtf8(file.read(64 * 1024))).pageType == HomePageType;
+}
+
+// The home page replaces only an album's home page of that name: any other file there is the
+// user's, a photo of theirs perhaps, whatever else they answer.
+std::optional<Refusal> homePageReplacesAnotherFile(const AlbumSettings &s)
+{
+    struct stat info {};
+    if (::lstat(QFile::encodeName(s.homePagePath).constData(), &info) != 0
+        || (S_ISREG(info.st_mode) && isHomePage(s.homePagePath)))
+        return std::nullopt;
+    return Refusal{QStringLiteral("%1 is not the home page of an album: building the album would replace it.\n"
+                                  "Please choose another name in Save Album As.")
+                       .arg(s.homePagePath),
+                   FormField::HomePagePath};
+}
+
+} // namespace
+
+QString albumFolderInsideTree(const AlbumSettings &settings)
+{
+    const QString photos = canonical(settings.photosFolder), album = canonical(settings.albumFolder);
+    if (photos.isEmpty() || album.isEmpty() || !isAtOrBelow(album, photos))
+        return QString();
+    const QString prefix = photos.endsWith(QLatin1Char('/')) ? photos : photos + QLatin1Char('/');
+    return pathInFolder(settings.photosFolder, album.mid(prefix.size()));
+}
+
+std::optional<Refusal> refusalOf(const AlbumSettings &settings, const AlbumForm &form)
+{
+    if (auto refusal = missingField(form))
+        return refusal;
+    if (sameFolder(settings.photosFolder, settings.albumFolder))
+        return Refusal{QStringLiteral("The Photos Folder is the same as the Album Folder.") + SelectAnotherAlbumFolder,
+                       FormField::AlbumTitle};
+    if (!QFileInfo(settings.albumFolder.isEmpty() ? QStringLiteral("/") : settings.albumFolder).isDir())
+        return Refusal{QStringLiteral("The Album Folder %1 does not exist.").arg(settings.albumFolder)
+                           + SelectAnotherAlbumFolder,
+                       FormField::HomePagePath};
+    if (auto refusal = photosInsideAlbumFolders(settings))
+        return refusal;
+    if (auto refusal = homePageClashes(settings))
+        return refusal;
+    return homePageReplacesAnotherFile(settings);
+}
+
+} // namespace lumifolio

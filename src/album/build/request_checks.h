@@ -1,0 +1,27 @@
+#pragma once
+
+#include "album/host/build_host.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace lumifolio {
+
+struct AlbumSettings;
+struct AlbumForm;
+
+// Why a Create Album request is refused before anything is asked or written, and the box
+// the user should look at next.
+struct Refusal {
+    QString message;
+    FormField focus;
+};
+
+std::optional<Refusal> refusalOf(const AlbumSettings &settings, const AlbumForm &form);
+
+// Where the album folder lies inside the photo tree, the path by which the walk would meet
+// it; empty otherwise.
+QString albumFolderInsideTree(const AlbumSettings &settings);
+
+} // namespace lumifolio

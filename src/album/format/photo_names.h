@@ -1,0 +1,69 @@
+#pragma once
+
+#include "album/format/page_format.h"
+
+#include <QHash>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+namespace lumifolio {
+
+// The names a photo gets in the album. All photos share one "Photos" folder and one "Pages"
+// folder, so a photo whose files another one already has is given a name of its own there:
+// the first met keeps its name, a later one becomes IMG_0001~2.JPG and so on. A photo owns
+// two pages, NAME.htm and NAME$H.htm, so x$H.jpg takes the slide-show page of x.jpg unless
+// it is renamed too. Names are compared ignoring letter case, since albums are read on
+// systems that do so. A name too long for its slide-show page to be a file name is given a
+// shorter one in the same way.
+class PhotoNames {
+public:
+    // First pass: every photo's own name, so that no photo is later given a name that
+    // another photo still to come carries.
+    void reserve(const QString &fileName);
+    // At the start of every later pass; the cover photo's name is taken from the start.
+    void startPass(const QString &coverPhotoName);
+    // A folder's photos, the cover photo left out, in name order, as a later pass comes to
+    // the folder. Names are given in this order, whatever order the pages show the photos in:
+    // a section ordered otherwise gives no photo another one's name.
+    void enterFolder(const QStringList &fileNames);
+    // The album name of a photo of the folder entered last; the same in every pass.
+    QString albumNameFor(const QString &fileName) const { return folderNames_.value(fileName); }
+
+private:
+    bool isFree(const QString &fileName, bool andNotReserved) const;
+    void take(const QString &fileName);
+    QString nextName(const QString &fileName);
+    QString nameOf(const QString &fileName);
+
+    // The names the first of the later passes gave, in the order given, and how far the
+    // current pass has come: the passes after it meet the same folders with the same photos
+    // and need not work the names out again.
+    struct Given {
+        QString fileName;
+        QString albumName;
+    };
+    QVector<Given> given_;
+    qsizetype replayed_ = -1;             // -1 while the names are worked out
+    QHash<QString, QString> folderNames_; // of the folder entered last, by file name
+
+    QSet<QString> reserved_;   // page names (less ".htm") of every photo's own name
+    QSet<QString> takenFiles_; // names in the Photos folder
+    QSet<QString> takenPages_; // page names (less ".htm") in the Pages folder
+    QHash<QString, int> nextSuffix_;
+};
+
+// Whether base plus the longest ending the album adds to it ("$H.htm", "TN.htm") is a name a
+// file can have: at most NAME_MAX bytes of UTF-8.
+bool fitsFileName(const QString &base, QLatin1String longestEnding);
+// base + "~N", base cut at a character boundary where need be so that it still fits with the
+// longest ending.
+QString numberedName(const QString &base, int number, QLatin1String longestEnding);
+// The photo page of Beach.jpg is Beach.htm; its slide-show twin Beach$H.htm.
+QString pageNameOf(const QString &photoFile);
+QString showPageNameOf(const QString &photoFile);
+// The title as pages show it: a title still ending in ".jpg" (any case) loses it.
+QString shownTitleOf(const QString &photoTitle);
+
+} // namespace lumifolio

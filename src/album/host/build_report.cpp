@@ -1,0 +1,111 @@
+#include "album/host/build_report.h"
+
+namespace lumifolio {
+
+namespace {
+
+constexpr int LeftOutShown = 20;
+
+// The first of the paths, one to a line after the first line, and how many more there are.
+QString namedLines(QString lines, const QStringList &paths)
+{
+    for (const QString &path : paths.mid(0, LeftOutShown))
+        lines += QStringLiteral("\n") + path;
+    if (paths.size() > LeftOutShown)
+        lines += QStringLiteral("\nand %1 more").arg(paths.size() - LeftOutShown);
+    return lines;
+}
+
+QString leftOutLines(const QStringList &leftOut)
+{
+    return namedLines(
+        QStringLiteral("\n\n")
+            + countedText(leftOut.size(),
+                          QStringLiteral("1 photo or folder was left out: its name is not valid UTF-8 text. "
+                                         "Rename it to take it in:"),
+                          QStringLiteral("%1 photos or folders were left out: their names are not valid UTF-8 text. "
+                                         "Rename them to take them in:")),
+        leftOut);
+}
+
+QString undecodableLines(const QStringList &photos)
+{
+    return namedLines(countedText(photos.size(),
+                                  QStringLiteral("1 photo could not be read as a picture, so it has no thumbnail: its "
+                                                 "thumbnail page shows the whole photo."),
+                                  QStringLiteral("%1 photos could not be read as pictures, so they have no thumbnail: "
+                                                 "their thumbnail pages show the whole photo.")),
+                      photos);
+}
+
+QString unsizedLines(const QStringList &photos)
+{
+    return namedLines(countedText(photos.size(),
+                                  QStringLiteral("1 photo could not be read as a picture, so the album has it as it "
+                                                 "is, not web-sized."),
+                                  QStringLiteral("%1 photos could not be read as pictures, so the album has them as "
+                                                 "they are, not web-sized.")),
+                      photos);
+}
+
+QString damagedLines(const QStringList &photos)
+{
+    return namedLines(countedText(photos.size(),
+                                  QStringLiteral("1 photo is damaged: only part of it could be read, and its "
+                                                 "thumbnail or web-sized copy shows that part."),
+                                  QStringLiteral("%1 photos are damaged: only part of each could be read, and their "
+                                                 "thumbnails or web-sized copies show that part.")),
+                      photos);
+}
+
+} // namespace
+
+QString countedText(qsizetype count, const QString &one, const QString &many)
+{
+    return count == 1 ? one : many.arg(count);
+}
+
+QString completionMessage(const QString &albumFolder, const BuildReport &report)
+{
+    QString message = QStringLiteral("The album has been created in ") + albumFolder;
+    if (!report.leftOut.isEmpty())
+        message += leftOutLines(report.leftOut);
+    if (!report.skipped.isEmpty())
+        message += QStringLiteral("\n\n") + skippedFilesText(int(report.skipped.size()));
+    if (report.staleRemoved > 0)
+        message += QStringLiteral("\n\n")
+            + countedText(report.staleRemoved,
+                          QStringLiteral("1 page or photo copy of a photo no longer in the Photos Folder was removed."),
+                          QStringLiteral("%1 pages and photo copies of photos no longer in the Photos Folder were "
+                                         "removed."));
+    if (report.staleKept > 0)
+        message += QStringLiteral("\n\n") + staleFilesKeptText(report.staleKept);
+    return message;
+}
+
+QString skippedFilesText(int count)
+{
+    return countedText(count, QStringLiteral("1 file was not included: only .jpg photos are."),
+                       QStringLiteral("%1 files were not included: only .jpg photos are."));
+}
+
+QString undecodablePhotosText(const QStringList &photos, const QStringList &damaged, const QStringList &unsized)
+{
+    QStringList paragraphs;
+    if (!photos.isEmpty())
+        paragraphs << undecodableLines(photos);
+    if (!damaged.isEmpty())
+        paragraphs << damagedLines(damaged);
+    if (!unsized.isEmpty())
+        paragraphs << unsizedLines(unsized);
+    return paragraphs.join(QStringLiteral("\n\n"));
+}
+
+QString staleFilesKeptText(int count)
+{
+    return countedText(
+        count, QStringLiteral("1 page or photo copy of a photo no longer in the Photos Folder is still in the album."),
+        QStringLiteral("%1 pages and photo copies of photos no longer in the Photos Folder are still in the album."));
+}
+
+} // namespace lumifolio

@@ -1,0 +1,127 @@
+#include "album/media/photo_dates.h"
+
+#include "album/media/jpeg_head.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QScopeGuard>
+
+#include <exiv2/exiv2.hpp>
+
+#include <algorithm>
+#include <ctime>
+#include <fcntl.h>
+#include <limits>
+#include <mutex>
+#include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace lumifolio {
+
+namespace {
+
+// A photo that cannot be read comes last; the build stops at it anyway.
+constexpr qint64 Unreadable = std::numeric_limits<qint64>::max();
+
+// "YYYY:MM:DD HH:MM:SS" as seconds of a clock without a zone; nothing for the zeros or blanks
+// of a camera whose clock was never set. Any separator is taken: some software writes "-".
+std::optional<qint64> clockSeconds(const std::string &text)
+{
+    if (text.size() < 19)
+        return std::nullopt;
+    const auto number = [&](size_t at, size_t digits) {
+        int value = 0;
+        for (size_t i = at; i < at + digits; ++i) {
+            if (text[i] < '0' || text[i] > '9')
+                return -1;
+            value = value * 10 + (text[i] - '0');
+        }
+        return value;
+    };
+    const QDate date(number(0, 4), number(5, 2), number(8, 2));
+    const QTime time(number(11, 2), number(14, 2), number(17, 2));
+    if (!date.isValid() || !time.isValid())
+        return std::nullopt;
+    return QDateTime(date, time, Qt::UTC).toSecsSinceEpoch();
+}
+
+// DateTimeOriginal of the EXIF segment alone: neither the photo's other metadata nor its image
+// data is read.
+std::optional<qint64> exifDateTaken(int fd)
+{
+    static std::once_flag prepared;
+    std::call_once(prepared, [] { Exiv2::LogMsg::setLevel(Exiv2::LogMsg::mute); });
+    const QByteArray exif = jpegExif(fd);
+    if (exif.isEmpty())
+        return std::nullopt;
+    // exiv2 throws at whatever it cannot read: such a photo has no date of its own.
+    try {
+        Exiv2::ExifData data;
+        Exiv2::ExifParser::decode(data, reinterpret_cast<const Exiv2::byte *>(exif.constData()), uint32_t(exif.size()));
+        const auto taken = data.findKey(Exiv2::ExifKey("Exif.Photo.DateTimeOriginal"));
+        return taken == data.end() ? std::nullopt : clockSeconds(taken->toString());
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
+// localtime_r, not QDateTime: Qt has the system look at the zone file again for every time.
+qint64 localClockSeconds(time_t fileTime)
+{
+    struct tm local {};
+    return localtime_r(&fileTime, &local) ? fileTime + local.tm_gmtoff : fileTime;
+}
+
+// The photo by its name within the open folder: tens of thousands of photos would each cost a
+// look-up of the whole path.
+qint64 dateTaken(int folderFd, const QString &name)
+{
+    const int fd = ::openat(folderFd, QFile::encodeName(name).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return Unreadable;
+    const auto closeFile = qScopeGuard([fd] { ::close(fd); });
+    if (const std::optional<qint64> taken = exifDateTaken(fd))
+        return *taken;
+    struct stat info {};
+    return ::fstat(fd, &info) == 0 ? localClockSeconds(info.st_mtime) : Unreadable;
+}
+
+} // namespace
+
+QStringList PhotoDates::inDateOrder(const QString &folder, const QStringList &photos)
+{
+    QHash<QString, qint64> &dates = dates_[folder];
+    int folderFd = -1;
+    const auto closeFolder = qScopeGuard([&folderFd] {
+        if (folderFd >= 0)
+            ::close(folderFd);
+    });
+    struct Dated {
+        qint64 date;
+        qsizetype index;
+        bool operator<(const Dated &other) const
+        {
+            return date != other.date ? date < other.date : index < other.index;
+        }
+    };
+    QVector<Dated> order;
+    order.reserve(photos.size());
+    for (qsizetype i = 0; i < photos.size(); ++i) {
+        auto known = dates.constFind(photos.at(i));
+        if (known == dates.constEnd()) {
+            if (folderFd < 0)
+                folderFd = ::open(QFile::encodeName(folder).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+            known = dates.insert(photos.at(i), folderFd >= 0 ? dateTaken(folderFd, photos.at(i)) : Unreadable);
+        }
+        order.append({*known, i});
+    }
+    std::sort(order.begin(), order.end());
+    QStringList ordered;
+    ordered.reserve(photos.size());
+    for (const Dated &photo : order)
+        ordered << photos.at(photo.index);
+    return ordered;
+}
+
+} // namespace lumifolio

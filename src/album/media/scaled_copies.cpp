@@ -1,0 +1,365 @@
+#include "album/media/scaled_copies.h"
+
+#include "album/files/album_handles.h"
+#include "album/files/write_mode.h"
+#include "album/files/write_target.h"
+#include "album/host/build_failure.h"
+#include "album/host/build_host.h"
+#include "album/media/jpeg_warnings.h"
+#include "album/media/photo_copy.h"
+#include "model/path_names.h"
+
+#include <QBuffer>
+#include <QColorSpace>
+#include <QFile>
+#include <QImage>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QMutex>
+#include <QScopeGuard>
+#include <QSemaphore>
+#include <QThread>
+#include <QThreadPool>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <fcntl.h>
+#include <mutex>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace lumifolio {
+
+namespace {
+
+// Web-sized photos show no blocks at this quality; thumbnails gain little from less.
+constexpr int JpegQuality = 85;
+// How often the wait for the next photo asks the host whether to stop.
+constexpr int CancelPollMs = 100;
+// Enough of a copy's start to hold its record (JFIF segment, then the record).
+constexpr qsizetype HeadBytes = 128;
+
+enum class Outcome { Made, Kept, Undecodable, Vanished, Failed };
+
+struct Result {
+    Outcome outcome = Outcome::Failed;
+    bool damaged = false;
+    QString failedPath; // for Failed: the copy, or the photo
+    QString reason;
+};
+
+QString reasonOf(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+bool isGone(int error)
+{
+    return error == ENOENT || error == ENOTDIR;
+}
+
+QByteArray fitText(CopyFit fit)
+{
+    return (fit.kind == CopyFit::Height ? "height " : "edge ") + QByteArray::number(fit.pixels);
+}
+
+// What a copy records of the photo it was made of and how it was sized. The photo's own size
+// and time tell whether it is still that photo, whatever the copy file's time (which FAT and
+// exFAT do not keep to the nanosecond); whether it was damaged is told again on every build.
+QByteArray recordOf(const struct stat &photo, CopyFit fit, bool damaged)
+{
+    const qint64 modifiedNs = qint64(photo.st_mtim.tv_sec) * 1000000000 + photo.st_mtim.tv_nsec;
+    QByteArray record = "lumifolio-photo " + QByteArray::number(qint64(photo.st_size)) + ' '
+        + QByteArray::number(modifiedNs) + ' ' + fitText(fit);
+    return damaged ? record + " damaged" : record;
+}
+
+// Where the record goes in a JPEG: after the start of image and its JFIF segment, which readers
+// look for first. -1 when the bytes are no JPEG.
+qsizetype recordOffset(const QByteArray &jpeg)
+{
+    if (!jpeg.startsWith("\xff\xd8"))
+        return -1;
+    if (jpeg.size() >= 6 && uchar(jpeg.at(2)) == 0xff && uchar(jpeg.at(3)) == 0xe0)
+        return 4 + (uchar(jpeg.at(4)) << 8 | uchar(jpeg.at(5)));
+    return 2;
+}
+
+// A JPEG comment segment: FF FE, then its length (two bytes, big-endian, counting itself).
+QByteArray commentSegment(const QByteArray &text)
+{
+    const qsizetype length = text.size() + 2;
+    return QByteArray("\xff\xfe", 2) + char(length >> 8) + char(length & 0xff) + text;
+}
+
+// The record in the start of a copy; empty when there is none.
+QByteArray recordIn(const QByteArray &head)
+{
+    const qsizetype at = recordOffset(head);
+    if (at < 0 || head.size() < at + 4 || uchar(head.at(at)) != 0xff || uchar(head.at(at + 1)) != 0xfe)
+        return {};
+    const qsizetype length = uchar(head.at(at + 2)) << 8 | uchar(head.at(at + 3));
+    if (length < 2 || head.size() < at + 2 + length)
+        return {};
+    return head.mid(at + 4, length - 2);
+}
+
+// The start of the file, if it is a plain file; a link is not followed.
+QByteArray headOf(const FileInFolder &file)
+{
+    const int fd = ::openat(file.folder, file.name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return {};
+    QByteArray head(HeadBytes, Qt::Uninitialized);
+    struct stat info {};
+    const ssize_t n =
+        ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) ? ::pread(fd, head.data(), size_t(HeadBytes), 0) : -1;
+    ::close(fd);
+    head.resize(std::max<qsizetype>(n, 0));
+    return head;
+}
+
+struct Decoded {
+    QImage image;         // null when the photo cannot be decoded
+    QVector<QSize> sizes; // of the targets asked for, in their order
+    bool damaged = false;
+};
+
+// Decoded at the largest size the targets want: the JPEG reader then decodes at 1/2, 1/4 or
+// 1/8 in the DCT where that is still at least as large and smoothly scales the rest of the
+// way, a fraction of the work of a full decode. The size is asked for as the photo is stored,
+// before it is turned.
+Decoded decodeFor(const QString &source, const QVector<CopyFit> &fits)
+{
+    Decoded decoded;
+    const JpegWarningsTaken warnings(decoded.damaged);
+    QImageReader reader(source);
+    reader.setAutoTransform(true);
+    const QSize stored = reader.size();
+    if (stored.isEmpty())
+        return {};
+    const bool turned = reader.transformation().testFlag(QImageIOHandler::TransformationRotate90);
+    const QSize shown = turned ? stored.transposed() : stored;
+    QSize largest;
+    for (const CopyFit &fit : fits) {
+        decoded.sizes.append(sizeFor(shown, fit));
+        if (decoded.sizes.last().height() > largest.height())
+            largest = decoded.sizes.last();
+    }
+    if (largest != shown)
+        reader.setScaledSize(turned ? largest.transposed() : largest);
+    QImage &image = decoded.image;
+    image = reader.read();
+    // Pages show untagged images as sRGB; a photo in another space would look washed out or
+    // garish there. Converted, it needs no profile of its own.
+    if (!image.isNull() && image.colorSpace().isValid() && image.colorSpace() != QColorSpace::SRgb)
+        image.convertToColorSpace(QColorSpace::SRgb);
+    return decoded;
+}
+
+// The pixels alone: the comments the reader took from the photo would go into the copy, and a
+// profile for sRGB says nothing browsers do not assume.
+QImage withoutMetadata(QImage image)
+{
+    if (!image.textKeys().isEmpty()) {
+        QImage bare(image.size(), image.format());
+        const size_t rowBytes = size_t(std::min(image.bytesPerLine(), bare.bytesPerLine()));
+        for (int y = 0; y < image.height(); ++y)
+            std::memcpy(bare.scanLine(y), image.constScanLine(y), rowBytes);
+        image = bare;
+    }
+    image.setColorSpace(QColorSpace());
+    return image;
+}
+
+// The copy as JPEG bytes carrying the record of its photo; empty when it cannot be encoded.
+QByteArray encodedWithRecord(const QImage &image, const QByteArray &record, QString &error)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setQuality(JpegQuality);
+    writer.setProgressiveScanWrite(true);
+    writer.setOptimizedWrite(true);
+    if (!writer.write(image)) {
+        error = writer.errorString();
+        return {};
+    }
+    return bytes.insert(recordOffset(bytes), commentSegment(record));
+}
+
+// Writes the bytes under the temporary name and only then gives them the copy's name: a
+// stopped build never leaves what the next one takes for a whole copy, and a failure leaves
+// the earlier one whole. 0, or the reason it could not.
+int writeCopy(const FileInFolder &target, const QByteArray &bytes)
+{
+    const QByteArray temporary = temporaryNameOf(target.name);
+    const int fd = createFreshAt(target.folder, temporary);
+    if (fd < 0)
+        return errno;
+    int error = 0;
+    for (qsizetype done = 0; error == 0 && done < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (n > 0)
+            done += n;
+        else if (n == 0 || errno != EINTR)
+            error = n == 0 ? ENOSPC : errno;
+    }
+    if (::close(fd) != 0 && error == 0)
+        error = errno; // a full disk can show only now
+    if (error == 0)
+        error = putInPlace(target.folder, temporary, target.name);
+    if (error != 0)
+        ::unlinkat(target.folder, temporary.constData(), 0);
+    return error;
+}
+
+bool sameFile(const struct stat &a, const struct stat &b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// The targets that are to be made: not current, and not the photo itself. keptDamaged tells
+// whether a current one recorded damage.
+QVector<int> targetsDue(const ScaledJob &job, const struct stat &photo, bool &keptDamaged)
+{
+    QVector<int> due;
+    for (int t = 0; t < job.targets.size(); ++t) {
+        const FileInFolder target = locateFile(job.targets[t].path);
+        struct stat info {};
+        if (::fstatat(target.folder, target.name.constData(), &info, AT_SYMLINK_NOFOLLOW) == 0 && sameFile(info, photo))
+            continue;
+        if (currentWriteMode() == WriteMode::ChangedOnly) {
+            const QByteArray record = recordIn(headOf(target));
+            if (record == recordOf(photo, job.targets[t].fit, false))
+                continue;
+            if (record == recordOf(photo, job.targets[t].fit, true)) {
+                keptDamaged = true;
+                continue;
+            }
+        }
+        due.append(t);
+    }
+    return due;
+}
+
+Result makeCopies(const ScaledJob &job)
+{
+    const QByteArray source = QFile::encodeName(job.source);
+    // The photo's size and time are taken before it is read: a photo changed meanwhile leaves
+    // copies recording the older ones, which the next build makes again.
+    struct stat photo {};
+    if (::stat(source.constData(), &photo) != 0)
+        return {isGone(errno) ? Outcome::Vanished : Outcome::Failed, false, job.source, reasonOf(errno)};
+    bool keptDamaged = false;
+    const QVector<int> due = targetsDue(job, photo, keptDamaged);
+    if (due.isEmpty())
+        return {Outcome::Kept, keptDamaged, {}, {}};
+    QVector<CopyFit> fits;
+    for (const int t : due)
+        fits.append(job.targets[t].fit);
+    const Decoded decoded = decodeFor(job.source, fits);
+    if (decoded.image.isNull()) {
+        const bool gone = ::access(source.constData(), F_OK) != 0 && isGone(errno);
+        return {gone ? Outcome::Vanished : Outcome::Undecodable, false, {}, {}};
+    }
+    const QImage bare = withoutMetadata(decoded.image);
+    for (int k = 0; k < due.size(); ++k) {
+        const ScaledTarget &target = job.targets[due[k]];
+        const QSize size = decoded.sizes[k];
+        const QImage image =
+            size == bare.size() ? bare : bare.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        QString error;
+        const QByteArray bytes = encodedWithRecord(image, recordOf(photo, target.fit, decoded.damaged), error);
+        if (bytes.isEmpty())
+            return {Outcome::Failed, false, target.path, error};
+        if (const int writeError = writeCopy(locateFile(target.path), bytes))
+            return {Outcome::Failed, false, target.path, reasonOf(writeError)};
+    }
+    return {Outcome::Made, decoded.damaged || keptDamaged, {}, {}};
+}
+
+} // namespace
+
+QSize sizeFor(QSize shownPhoto, CopyFit fit)
+{
+    if (shownPhoto.isEmpty())
+        return {};
+    const int along =
+        fit.kind == CopyFit::Height ? shownPhoto.height() : std::max(shownPhoto.width(), shownPhoto.height());
+    if (along <= fit.pixels)
+        return shownPhoto; // never blown up
+    const double scale = double(fit.pixels) / along;
+    const auto scaled = [scale](int side) { return std::max(1, int(std::lround(side * scale))); };
+    return fit.kind == CopyFit::Height ? QSize(scaled(shownPhoto.width()), fit.pixels)
+                                       : QSize(scaled(shownPhoto.width()), scaled(shownPhoto.height()));
+}
+
+// The workers take the photos in turn from a shared counter; the build's thread waits for each
+// photo to be done, so that progress and Cancel go on as in the walks, and stops the workers
+// before it leaves by any way.
+ScaledCopiesDone makeScaledCopies(const QVector<ScaledJob> &jobs, BuildStep step, BuildHost &host)
+{
+    const int total = int(jobs.size());
+    QVector<Result> results(total);
+    std::atomic<int> next{0};
+    std::atomic<bool> stop{false};
+    QMutex doneMutex;
+    QVector<int> doneOrder;
+    doneOrder.reserve(total);
+    QSemaphore done;
+
+    QThreadPool pool;
+    const int workers = std::min(std::max(1, QThread::idealThreadCount()), std::max(1, total));
+    pool.setMaxThreadCount(workers);
+    for (int w = 0; w < workers; ++w) {
+        pool.start([&] {
+            for (int i = next++; i < total && !stop; i = next++) {
+                results[i] = makeCopies(jobs[i]);
+                const QMutexLocker lock(&doneMutex);
+                doneOrder.append(i);
+                done.release();
+            }
+        });
+    }
+    const auto stopWorkers = qScopeGuard([&] {
+        stop = true;
+        pool.waitForDone();
+    });
+
+    ScaledCopiesDone outcome;
+    for (int k = 0; k < total; ++k) {
+        while (!done.tryAcquire(1, CancelPollMs)) {
+            if (host.cancelled())
+                throw BuildCancelled{};
+        }
+        int i = 0;
+        {
+            const QMutexLocker lock(&doneMutex);
+            i = doneOrder.at(k);
+        }
+        const Result &result = results[i];
+        host.progress({step, jobs[i].source, k + 1, total});
+        if (result.outcome == Outcome::Vanished)
+            treeChanged(folderBeforeLastSeparator(jobs[i].source));
+        if (result.outcome == Outcome::Failed)
+            throw BuildFailure{QStringLiteral("Could not make %1 of the photo %2: %3")
+                                   .arg(result.failedPath, jobs[i].source, result.reason)};
+        if (result.outcome == Outcome::Undecodable)
+            outcome.undecodable.append(i);
+        if (result.damaged)
+            outcome.damaged.append(i);
+        if (host.cancelled())
+            throw BuildCancelled{};
+    }
+    // In the order of the walk, whatever order the workers finished in.
+    std::sort(outcome.undecodable.begin(), outcome.undecodable.end());
+    std::sort(outcome.damaged.begin(), outcome.damaged.end());
+    return outcome;
+}
+
+} // namespace lumifolio

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "album/host/build_progress.h"
+
+#include <QSize>
+#include <QString>
+#include <QVector>
+
+namespace lumifolio {
+
+class BuildHost;
+
+// A photo of the tree and the name its copies have in the album.
+struct PhotoJob {
+    QString source;
+    QString photoFile;
+};
+
+// How big a scaled copy is, from the size its photo shows at: at most `pixels` high, or at most
+// `pixels` on its longer edge. Never larger than the photo.
+struct CopyFit {
+    enum Kind { Height, LongEdge };
+    Kind kind;
+    int pixels;
+};
+
+QSize sizeFor(QSize shownPhoto, CopyFit fit);
+
+// One file to make of a photo, in one of the album's folders.
+struct ScaledTarget {
+    QString path;
+    CopyFit fit;
+};
+
+struct ScaledJob {
+    QString source;
+    QVector<ScaledTarget> targets;
+};
+
+// What became of the jobs, by their indexes, in walk order.
+struct ScaledCopiesDone {
+    QVector<int> undecodable; // no copy made; what was there before is left to the caller
+    QVector<int> damaged;     // picture data readable only in part: the copies show that part
+};
+
+// Makes the scaled copies of the photos on every core, one decode per photo for all its
+// targets: JPEG, turned as the photo's EXIF orientation says, in sRGB, progressive, carrying
+// nothing of the photo's metadata (no EXIF, no location, no comment). Each copy records its
+// photo's size, modification time and its fit in a JPEG comment; one whose record matches is
+// left as it is unless every file is to be written (WriteMode), and the photo is not decoded
+// when all its copies are current. A target that is the photo itself is never written over.
+// Progress goes to the host as the given step, one photo at a time. Throws BuildCancelled when
+// the host asks to stop, BuildFailure when a copy cannot be written, treeChanged's failure
+// when a photo is gone.
+ScaledCopiesDone makeScaledCopies(const QVector<ScaledJob> &jobs, BuildStep step, BuildHost &host);
+
+} // namespace lumifolio

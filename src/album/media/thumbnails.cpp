@@ -1,0 +1,52 @@
+#include "album/media/thumbnails.h"
+
+#include "album/files/album_handles.h"
+#include "album/media/thumbnail_size.h"
+#include "model/album_settings.h"
+
+#include <QFile>
+
+#include <unistd.h>
+
+namespace lumifolio {
+
+QString thumbnail1xPath(const QString &albumFolder, const QString &photoFile)
+{
+    return albumFolder + QStringLiteral("/Thumbnails/") + photoFile;
+}
+
+// In a folder of their own, under the photo's name: a suffix could take a name past what the
+// file system allows.
+QString thumbnail2xPath(const QString &albumFolder, const QString &photoFile)
+{
+    return albumFolder + QStringLiteral("/Thumbnails/2x/") + photoFile;
+}
+
+QVector<PhotoJob> makeThumbnails(const AlbumSettings &settings, const QVector<PhotoJob> &jobs, BuildHost &host,
+                                 QStringList *damaged)
+{
+    QVector<ScaledJob> scaled;
+    scaled.reserve(jobs.size());
+    for (const PhotoJob &job : jobs) {
+        scaled.append({job.source,
+                       {{thumbnail2xPath(settings.albumFolder, job.photoFile), {CopyFit::Height, ThumbnailHeight2x}},
+                        {thumbnail1xPath(settings.albumFolder, job.photoFile), {CopyFit::Height, ThumbnailHeight1x}}}});
+    }
+    const ScaledCopiesDone done = makeScaledCopies(scaled, BuildStep::Thumbnails, host);
+    QVector<PhotoJob> undecodable;
+    for (const int i : done.undecodable) {
+        // An earlier photo's thumbnails would show instead.
+        for (const ScaledTarget &target : scaled[i].targets) {
+            const FileInFolder file = locateFile(target.path);
+            ::unlinkat(file.folder, file.name.constData(), 0);
+        }
+        undecodable.append(jobs[i]);
+    }
+    if (damaged) {
+        for (const int i : done.damaged)
+            damaged->append(jobs[i].source);
+    }
+    return undecodable;
+}
+
+} // namespace lumifolio

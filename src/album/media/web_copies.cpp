@@ -1,0 +1,28 @@
+#include "album/media/web_copies.h"
+
+#include "album/host/build_report.h"
+#include "album/media/photo_copy.h"
+#include "model/album_settings.h"
+
+namespace lumifolio {
+
+void makeWebCopies(const AlbumSettings &settings, const QVector<PhotoJob> &jobs, BuildHost &host, BuildReport &report)
+{
+    QVector<ScaledJob> scaled;
+    scaled.reserve(jobs.size());
+    for (const PhotoJob &job : jobs)
+        scaled.append({job.source,
+                       {{settings.albumFolder + QStringLiteral("/Photos/") + job.photoFile,
+                         {CopyFit::LongEdge, settings.photoSize}}}});
+    const ScaledCopiesDone done = makeScaledCopies(scaled, BuildStep::WebCopies, host);
+    for (const int i : done.undecodable) {
+        copyPhotoOfTree(jobs[i].source, scaled[i].targets.first().path);
+        report.unsized << jobs[i].source;
+    }
+    for (const int i : done.damaged) {
+        if (!report.damaged.contains(jobs[i].source)) // told already by the thumbnails
+            report.damaged << jobs[i].source;
+    }
+}
+
+} // namespace lumifolio

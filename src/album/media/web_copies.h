@@ -1,0 +1,19 @@
+#pragma once
+
+#include "album/media/scaled_copies.h"
+
+#include <QVector>
+
+namespace lumifolio {
+
+struct AlbumSettings;
+struct BuildReport;
+class BuildHost;
+
+// Makes the copies of the photos that the pages show, in the album's Photos folder under their
+// album names, at most settings.PhotoSize pixels on the longer edge (scaled_copies.h). A photo
+// that cannot be decoded is copied as it is instead. The photos that could not be decoded go
+// to the report's unsized, those read only in part to its damaged, each once.
+void makeWebCopies(const AlbumSettings &settings, const QVector<PhotoJob> &jobs, BuildHost &host, BuildReport &report);
+
+} // namespace lumifolio

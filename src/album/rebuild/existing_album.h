@@ -1,0 +1,57 @@
+#pragma once
+
+#include "album/format/page_facts.h"
+
+#include <QHash>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+#include <optional>
+
+namespace lumifolio {
+
+// The album already in the folder, read before a rebuild writes anything: the captions and
+// titles typed into its photo pages, and which of its files are pages and photo copies,
+// known by the markers the build writes into every page. Nothing is guessed from names.
+//
+// A photo's own page is the one named after the photo copy it shows (x.htm for x.jpg); any
+// other page in Pages that shows a photo is the user's (a copy kept as a backup, say): its text
+// is taken only for a photo that has no page of its own, and it is never stale.
+class ExistingAlbum {
+public:
+    // Throws BuildFailure naming a page that holds more than can be read.
+    static ExistingAlbum read(const QString &albumFolder);
+
+    // The text typed for a photo: from its own page under the name the build gives it when that
+    // page shows this photo, else from a page recording the photo's path in the photos folder,
+    // else, for pages from before that was recorded, from its page name.
+    std::optional<TypedText> textFor(const QString &source, const QString &pageName) const;
+
+    // Files of the old album that the new one no longer has, paths relative to the album
+    // folder: the pages, slide-show twins and photo copies of photos gone from the photos
+    // folder, and section pages of sections gone. On a disk that ignores letter case, a file
+    // the new album has under a name differing only in case is the same file, never among them.
+    QStringList staleFiles(const QString &photosFolder, const QSet<QString> &pagesWritten,
+                           const QSet<QString> &sectionPagesWritten, const QSet<QString> &photoCopiesWritten) const;
+
+private:
+    void addPhotoPage(const QString &name, PageFacts facts);
+
+    struct PhotoPage {
+        QString pageName;
+        QString twinName; // empty when the twin is missing or not one
+        QString photoCopy;
+        QString source; // empty on pages from before it was recorded
+        TypedText text;
+    };
+
+    QVector<PhotoPage> photoPages_; // the photos' own pages
+    QHash<QString, int> bySource_;
+    QHash<QString, int> byPageName_;       // letter case folded
+    QHash<QString, TypedText> userCopies_; // by source: the user's pages, first in name order
+    QStringList sectionPages_;
+};
+
+} // namespace lumifolio

@@ -1,0 +1,248 @@
+#include "album/walk/photo_walk.h"
+
+#include "album/files/folder_listing.h"
+#include "album/format/photo_names.h"
+#include "album/host/build_failure.h"
+#include "album/host/build_host.h"
+#include "album/media/photo_copy.h"
+#include "album/pages/photo_pages.h"
+#include "album/pages/section_pages.h"
+#include "album/pages/walk_state.h"
+#include "album/rebuild/existing_album.h"
+#include "model/album_settings.h"
+#include "model/path_names.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QScopeGuard>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace lumifolio {
+
+namespace {
+
+constexpr int SurveyPass = 0;
+
+BuildStep stepOfPass(int pass)
+{
+    constexpr BuildStep Steps[] = {BuildStep::Survey, BuildStep::Pass1, BuildStep::Pass2, BuildStep::Pass3,
+                                   BuildStep::Pass4};
+    return Steps[pass];
+}
+
+bool isPhoto(const QString &name)
+{
+    return name.endsWith(QLatin1String(".jpg"), Qt::CaseInsensitive);
+}
+
+} // namespace
+
+QString sourceInTree(const QString &photosFolder, const QString &photoPath)
+{
+    const qsizetype skip = photosFolder.endsWith(QLatin1Char('/')) ? photosFolder.size() : photosFolder.size() + 1;
+    return photoPath.mid(skip);
+}
+
+QString titleFromFileName(const QString &fileName)
+{
+    qsizetype start = 0;
+    while (start < fileName.size() && fileName.at(start).unicode() <= '9')
+        ++start;
+    const QString rest = fileName.mid(start);
+    const QString title = rest.size() > 4 ? rest.chopped(4) : QString();
+    return title.isEmpty() ? QStringLiteral("No title") : title;
+}
+
+PhotoWalk::PhotoWalk(const AlbumSettings &settings, WalkState &walk, PhotoNames &names, BuildHost &host)
+    : settings_(settings), walk_(walk), names_(names), host_(host)
+{}
+
+TreeSurvey PhotoWalk::survey()
+{
+    survey_ = TreeSurvey();
+    runPass(SurveyPass);
+    return survey_;
+}
+
+void PhotoWalk::runPass(int pass)
+{
+    walk_.buildPass = pass;
+    photoNumber_ = 0;
+    foldersMet_ = 0;
+    if (pass > 1)
+        names_.startPass(settings_.coverPhotoName);
+    doDirs(settings_.photosFolder);
+    walk_.sectionAppends.flush();
+    if (pass <= 1)
+        photoTotal_ = photoNumber_;
+    if (pass > 2)
+        checkNoFolderVanished();
+}
+
+void PhotoWalk::doDirs(const QString &folder)
+{
+    walk_.folderName = nameAfterLastSeparator(folder);
+    const FolderListing listing = listFolder(folder);
+    if (walk_.buildPass == SurveyPass) {
+        for (const QString &name : listing.undecodable) {
+            if (name.endsWith(QLatin1Char('/')) || isPhoto(name))
+                survey_.leftOut << pathInFolder(folder, name);
+        }
+        for (const QString &name : listing.files) {
+            if (!isPhoto(name))
+                survey_.skipped << pathInFolder(folder, name);
+        }
+        for (const QString &name : listing.hiddenFiles)
+            survey_.skipped << pathInFolder(folder, name);
+    }
+    doFiles(folder, listing.files);
+    for (const QString &name : listing.folders) {
+        const QString path = pathInFolder(folder, name);
+        if (path != skipFolder_)
+            doDirs(path);
+    }
+}
+
+void PhotoWalk::doFiles(const QString &folder, const QStringList &files)
+{
+    QStringList photos;
+    for (const QString &name : files) {
+        if (isPhoto(name))
+            photos << name;
+    }
+    if (walk_.buildPass >= 2) {
+        checkUnchanged(folder, photos);
+        names_.enterFolder(photosToName(folder, photos));
+    }
+    // The survey asks about each photo by its name within the open folder: tens of thousands
+    // of photos would each cost a look-up of the whole path.
+    const int folderFd = walk_.buildPass == SurveyPass
+        ? ::open(QFile::encodeName(folder).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC)
+        : -1;
+    const auto closeFolder = qScopeGuard([folderFd] {
+        if (folderFd >= 0)
+            ::close(folderFd);
+    });
+    for (const QString &name : inWalkOrder(folder, photos))
+        handlePhoto(pathInFolder(folder, name), name, folderFd >= 0 ? folderFd : AT_FDCWD);
+}
+
+QStringList PhotoWalk::inWalkOrder(const QString &folder, const QStringList &photos)
+{
+    return settings_.orderByDate ? dates_.inDateOrder(folder, photos) : photos;
+}
+
+QStringList PhotoWalk::photosToName(const QString &folder, QStringList photos) const
+{
+    if (settings_.coverPhotoPath.startsWith(folder))
+        photos.removeIf([&](const QString &name) { return isCoverPhoto(pathInFolder(folder, name)); });
+    return photos;
+}
+
+bool PhotoWalk::isCoverPhoto(const QString &photoPath) const
+{
+    return photoPath == settings_.coverPhotoPath;
+}
+
+void PhotoWalk::checkUnchanged(const QString &folder, const QStringList &photos)
+{
+    const size_t hash = qHashRange(photos.begin(), photos.end());
+    if (walk_.buildPass == 2) {
+        photosOfFolder_.insert(folder, hash);
+        return;
+    }
+    ++foldersMet_;
+    const auto met = photosOfFolder_.constFind(folder);
+    if (met == photosOfFolder_.constEnd() || *met != hash)
+        treeChanged(folder);
+}
+
+void PhotoWalk::checkNoFolderVanished() const
+{
+    if (foldersMet_ == photosOfFolder_.size())
+        return;
+    treeChanged(settings_.photosFolder);
+}
+
+// The photo by its name within the open folder, or by its path when the folder is AT_FDCWD.
+void PhotoWalk::surveyPhoto(int folderFd, const QString &photoPath, const QString &fileName)
+{
+    const QByteArray path = QFile::encodeName(folderFd == AT_FDCWD ? photoPath : fileName);
+    struct stat info {};
+    if (::fstatat(folderFd, path.constData(), &info, 0) != 0
+        || ::faccessat(folderFd, path.constData(), R_OK, AT_EACCESS) != 0)
+        throw BuildFailure{QStringLiteral("Could not read the photo %1: %2")
+                               .arg(photoPath, QString::fromLocal8Bit(std::strerror(errno)))};
+    survey_.photoBytes += info.st_size;
+    ++survey_.photoCount;
+}
+
+void PhotoWalk::handlePhoto(const QString &photoPath, const QString &fileName, int folderFd)
+{
+    if (host_.cancelled())
+        throw BuildCancelled{};
+    ++photoNumber_;
+    host_.progress({stepOfPass(walk_.buildPass), photoPath, photoNumber_, photoTotal_});
+    derivePhotoTitle(photoPath);
+    if (isCoverPhoto(photoPath))
+        return;
+    if (walk_.buildPass == SurveyPass) {
+        surveyPhoto(folderFd, photoPath, fileName);
+        return;
+    }
+    if (walk_.buildPass == 1) {
+        names_.reserve(fileName);
+        if (!walk_.hasSection(walk_.sectionName)) {
+            walk_.addSection(walk_.sectionName);
+            openSectionPages(settings_, walk_, walk_.sectionName, walk_.sectionPageName(walk_.sectionTable.size() - 1));
+        }
+        return;
+    }
+    const QString photoFile = names_.albumNameFor(fileName);
+    if (walk_.buildPass == 2) {
+        addSectionEntry(settings_, walk_, walk_.sectionName, photoPath, photoFile);
+        if (settings_.thumbnails || settings_.photoSize > 0)
+            walk_.photoJobs.append({photoPath, photoFile});
+    } else if (walk_.buildPass == 3) {
+        recordPhotoPage(walk_.sectionName, photoFile);
+    } else {
+        copyPhoto(photoPath, photoFile);
+        walk_.photoSource = sourceInTree(settings_.photosFolder, photoPath);
+        walk_.photoText = existing_ ? existing_->textFor(walk_.photoSource, pageNameOf(photoFile)) : std::nullopt;
+        writePhotoPages(settings_, walk_, walk_.sectionName, photoFile);
+        walk_.photoCopiesWritten.insert(photoFile);
+        walk_.pagesWritten.insert(pageNameOf(photoFile));
+        walk_.pagesWritten.insert(showPageNameOf(photoFile));
+    }
+}
+
+// Web-sized copies were made after the second pass; the untouched photo goes to Originals.
+void PhotoWalk::copyPhoto(const QString &photoPath, const QString &photoFile)
+{
+    if (settings_.photoSize <= 0)
+        copyPhotoOfTree(photoPath, settings_.albumFolder + QStringLiteral("/Photos/") + photoFile);
+    if (settings_.originals)
+        copyPhotoOfTree(photoPath, settings_.albumFolder + QStringLiteral("/Originals/") + photoFile);
+}
+
+void PhotoWalk::derivePhotoTitle(const QString &photoPath)
+{
+    walk_.photoTitle = titleFromFileName(nameAfterLastSeparator(photoPath));
+    walk_.sectionName = walk_.folderName;
+}
+
+void PhotoWalk::recordPhotoPage(const QString &sectionName, const QString &photoFile)
+{
+    const qsizetype slot = walk_.requireSection(sectionName);
+    const int position = walk_.nextPosition(slot);
+    if (position >= walk_.photoTable[slot].size())
+        treeChanged(sectionName); // never past the row the second pass sized
+    walk_.photoTable[slot][position] = pageNameOf(photoFile);
+}
+
+} // namespace lumifolio
