@@ -1,9 +1,9 @@
 // lumifolio: the window.
 
 #include "dialogs/dialogs.h"
-#include "settings/registry.h"
+#include "settings/preferences.h"
 #include "ui/main_window.h"
-#include "ui/registry_messages.h"
+#include "ui/preference_messages.h"
 
 #include <QApplication>
 #include <QLoggingCategory>
@@ -28,10 +28,10 @@ int main(int argc, char *argv[])
     QCoreApplication::setApplicationName(QStringLiteral("lumifolio"));
 
     SystemDialogs dialogs;
-    RegistryMessages registryMessages(dialogs);
-    Registry registry(Registry::defaultStoreFolder(), &registryMessages);
-    MainWindow window(dialogs, registry, QCoreApplication::applicationDirPath());
-    registryMessages.setOwner(&window);
+    PreferenceMessages preferenceMessages(dialogs);
+    Preferences preferences(Preferences::defaultFolder(), &preferenceMessages);
+    MainWindow window(dialogs, preferences, QCoreApplication::applicationDirPath());
+    preferenceMessages.setOwner(&window);
 
     window.showAtStartup();
     return app.exec();
