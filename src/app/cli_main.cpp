@@ -3,7 +3,8 @@
 #include "album/build/album_build.h"
 #include "cli_request.h"
 #include "model/missing_folder.h"
-#include "settings/preferences.h"
+#include "program_translations.h"
+#include "settings/registry.h"
 #include "settings/saved_defaults.h"
 #include "terminal_host.h"
 
@@ -34,6 +35,7 @@ int main(int argc, char *argv[])
     using namespace lumifolio;
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("lumifolio")); // the window's saved defaults
+    installTranslations(QCoreApplication::applicationDirPath());
     QStringList arguments = app.arguments().mid(1);
     if (arguments.isEmpty())
         return usageError(QString());
@@ -47,12 +49,12 @@ int main(int argc, char *argv[])
         return 0;
     }
     if (command != QLatin1String("build"))
-        return usageError(QStringLiteral("Unknown command: ") + command);
+        return usageError(QCoreApplication::translate("CommandLine", "Unknown command: %1").arg(command));
 
     // The design the window would show: its saved defaults, read without writing anything.
     DesignChoices defaults;
-    Preferences preferences(Preferences::defaultFolder());
-    readSavedDesign(preferences, defaults);
+    Registry registry(Registry::defaultStoreFolder(), nullptr);
+    readSavedDesign(registry, defaults);
     CliParse parse = parseBuildArguments(arguments, defaults);
     if (!parse.pickerRefusal.isEmpty()) {
         QTextStream(stderr) << parse.pickerRefusal << "\n";

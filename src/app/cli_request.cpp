@@ -5,6 +5,7 @@
 #include "model/picker_rules.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -17,14 +18,15 @@ QString absolute(const QString &path)
     return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
 }
 
-// Fills a path and name pair as an Open dialog would: an existing file, or a refusal.
-QString pickFile(const QString &given, const char *what, QString &path, QString &name)
+// Fills a path and name pair as an Open dialog would: an existing file, or the refusal given
+// (its %1 the file, translated here).
+QString pickFile(const QString &given, const char *refusal, QString &path, QString &name)
 {
     if (given.isEmpty())
         return QString();
     const QFileInfo info(given);
     if (!info.isFile())
-        return QStringLiteral("The %1 %2 is not a file that can be read.").arg(QLatin1String(what), given);
+        return QCoreApplication::translate("CommandLine", refusal).arg(given);
     path = absolute(given);
     name = nameAfterLastSeparator(path);
     return QString();
@@ -36,7 +38,7 @@ QString pickPhotosFolder(const QString &given, CliRequest &r)
     if (given.isEmpty())
         return QString();
     if (!QFileInfo(given).isDir())
-        return QStringLiteral("The photos folder %1 is not a folder.").arg(given);
+        return QCoreApplication::translate("CommandLine", "The photos folder %1 is not a folder.").arg(given);
     r.settings.photosFolder = absolute(given);
     r.form.photosFolder = r.settings.photosFolder;
     return QString();
@@ -49,7 +51,8 @@ QString pickHomePage(const QString &given, CliRequest &r)
         return QString();
     const QString path = absolute(given);
     if (QFileInfo(path).isDir())
-        return QStringLiteral("Save Album As needs a file name, not the folder %1.").arg(given);
+        return QCoreApplication::translate("CommandLine", "Save Album As needs a file name, not the folder %1.")
+            .arg(given);
     // A folder that does not exist yet is offered to be made before the build.
     const QString folder = folderBeforeLastSeparator(path);
     r.settings.homePagePath = path;
@@ -68,15 +71,19 @@ QString pickBackground(const QCommandLineParser &parser, CliRequest &r)
     if (given.isEmpty()) {
         const QString saved = r.form.design.backImage;
         if (!saved.isEmpty() && !QFileInfo(saved).isFile())
-            return QStringLiteral("The background image %1 saved as the default is not a file that can be read.\n"
-                                  "Give --background \"\" to build without it, or --background FILE for another.")
+            return QCoreApplication::translate(
+                       "CommandLine",
+                       "The background image %1 saved as the default is not a file that can be read.\n"
+                       "Give --background \"\" to build without it, or --background FILE for another.")
                 .arg(saved);
         return QString();
     }
     if (!takenAsBackgroundImage(given))
-        return QStringLiteral("The background image %1 is not taken: %2.").arg(given, backgroundImageRequirement());
+        return QCoreApplication::translate("CommandLine", "The background image %1 is not taken: %2.")
+            .arg(given, backgroundImageRequirement());
     QString name;
-    return pickFile(given, "background image", r.form.design.backImage, name);
+    return pickFile(given, QT_TRANSLATE_NOOP("CommandLine", "The background image %1 is not a file that can be read."),
+                    r.form.design.backImage, name);
 }
 
 QString takeColours(const QStringList &assignments, DesignChoices &design)
@@ -92,8 +99,9 @@ QString takeColours(const QStringList &assignments, DesignChoices &design)
             }
         }
         if (!known)
-            return QStringLiteral("--colour takes NAME=#RRGGBB with a NAME of %1, not \"%2\".")
-                .arg(designColourNames(QStringLiteral("or")), assignment);
+            return QCoreApplication::translate("CommandLine",
+                                               "--colour takes NAME=#RRGGBB with a NAME of %1, not \"%2\".")
+                .arg(designColourNames(QCoreApplication::translate("CommandLine", "or")), assignment);
     }
     return QString();
 }
@@ -114,7 +122,7 @@ QString takePhotoSize(const QCommandLineParser &parser, DesignChoices &design)
 {
     const QString name = QStringLiteral("photo-size");
     if (parser.isSet(name) && parser.isSet(QStringLiteral("no-") + name))
-        return QStringLiteral("--photo-size and --no-photo-size are given together.");
+        return QCoreApplication::translate("CommandLine", "--photo-size and --no-photo-size are given together.");
     if (parser.isSet(QStringLiteral("no-") + name))
         design.photoSize = OriginalPhotoSize;
     if (!parser.isSet(name))
@@ -122,8 +130,10 @@ QString takePhotoSize(const QCommandLineParser &parser, DesignChoices &design)
     bool isNumber = false;
     const int size = parser.value(name).toInt(&isNumber);
     if (!isNumber || !isPhotoSize(size))
-        return QStringLiteral("--photo-size takes 0 (the photos as they are) or a long edge of %1 to %2 pixels, "
-                              "not \"%3\".")
+        return QCoreApplication::translate(
+                   "CommandLine",
+                   "--photo-size takes 0 (the photos as they are) or a long edge of %1 to %2 pixels, "
+                   "not \"%3\".")
             .arg(SmallestPhotoSize)
             .arg(LargestPhotoSize)
             .arg(parser.value(name));
@@ -139,7 +149,7 @@ QString takeOrder(const QCommandLineParser &parser, DesignChoices &design)
         return QString();
     const QString order = parser.value(name);
     if (order != QLatin1String("name") && order != QLatin1String("date"))
-        return QStringLiteral("--order takes name or date, not \"%1\".").arg(order);
+        return QCoreApplication::translate("CommandLine", "--order takes name or date, not \"%1\".").arg(order);
     design.orderByDate = order == QLatin1String("date");
     return QString();
 }
@@ -152,7 +162,8 @@ namespace {
 QString wrappedColourNames()
 {
     constexpr qsizetype Width = 90;
-    QString names = QStringLiteral("NAME is one of ") + designColourNames(QStringLiteral("or")) + QLatin1Char('.');
+    QString names = QCoreApplication::translate("CommandLine", "NAME is one of %1.")
+                        .arg(designColourNames(QCoreApplication::translate("CommandLine", "or")));
     for (qsizetype lineStart = 0; names.size() - lineStart > Width;) {
         const qsizetype blank = names.lastIndexOf(QLatin1Char(' '), lineStart + Width);
         names[blank] = QLatin1Char('\n');
@@ -166,8 +177,11 @@ QString optionSynopsis()
 {
     QString lines;
     for (const DesignOption *option : switchedOptions())
-        lines += QStringLiteral("                           [--%1|--no-%1]\n").arg(QLatin1String(option->option));
-    return lines + QStringLiteral("                           [--photo-size N|--no-photo-size] [--order name|date]\n");
+        lines += QCoreApplication::translate("CommandLine", "                           [--%1|--no-%1]\n")
+                     .arg(QLatin1String(option->option));
+    return lines
+        + QCoreApplication::translate(
+               "CommandLine", "                           [--photo-size N|--no-photo-size] [--order name|date]\n");
 }
 
 // One line per option of the design, saying what it does, then one for the "no-" forms.
@@ -175,14 +189,17 @@ QString optionLines()
 {
     QString lines;
     for (const DesignOption *option : switchedOptions())
-        lines += QStringLiteral("--%1 %2.\n").arg(QLatin1String(option->option), QLatin1String(option->help));
+        lines += QStringLiteral("--%1 %2.\n")
+                     .arg(QLatin1String(option->option), QCoreApplication::translate("DesignOption", option->help));
     return lines
-        + QStringLiteral("A --no- form turns its option off, also when the saved defaults have it on.\n"
-                         "--photo-size N shows the photos as JPEG copies at most N pixels on their long edge\n"
-                         "(%1 to %2; 1280, 1600, 2048, 2560 or 3840 suit most screens), turned upright and\n"
-                         "without the photos' metadata; --no-photo-size or 0 copies the photos as they are.\n"
-                         "--order date orders the photos of each section by the date they were taken, then by\n"
-                         "file time and name; --order name orders them by name.\n")
+        + QCoreApplication::translate(
+              "CommandLine",
+              "A --no- form turns its option off, also when the saved defaults have it on.\n"
+              "--photo-size N shows the photos as JPEG copies at most N pixels on their long edge\n"
+              "(%1 to %2; 1280, 1600, 2048, 2560 or 3840 suit most screens), turned upright and\n"
+              "without the photos' metadata; --no-photo-size or 0 copies the photos as they are.\n"
+              "--order date orders the photos of each section by the date they were taken, then by\n"
+              "file time and name; --order name orders them by name.\n")
               .arg(SmallestPhotoSize)
               .arg(LargestPhotoSize);
 }
@@ -191,7 +208,8 @@ QString optionLines()
 
 QString cliUsage()
 {
-    return QStringLiteral(
+    return QCoreApplication::translate(
+               "CommandLine",
                "Usage: lumifolio-cli build --title TEXT --photos DIR --save-as FILE [--cover FILE]\n"
                "                           [--background FILE] [--sound FILE] [--no-loop] [--cover-page-only]\n"
                "                           [--font Sans-serif|Serif] [--colour NAME=#RRGGBB]... [--yes] [--quiet]\n"
@@ -233,25 +251,27 @@ CliParse parseBuildArguments(const QStringList &arguments, const DesignChoices &
         return result;
     }
     if (!parser.positionalArguments().isEmpty()) {
-        result.usageError = QStringLiteral("Unexpected argument: ") + parser.positionalArguments().first();
+        result.usageError = QCoreApplication::translate("CommandLine", "Unexpected argument: %1")
+                                .arg(parser.positionalArguments().first());
         return result;
     }
     for (const QString &name : valued) {
         if (name != QLatin1String("colour") && parser.values(name).size() > 1) {
-            result.usageError = QStringLiteral("--%1 is given more than once.").arg(name);
+            result.usageError = QCoreApplication::translate("CommandLine", "--%1 is given more than once.").arg(name);
             return result;
         }
     }
     for (const DesignOption *option : switchedOptions()) {
         const QString on = QLatin1String(option->option);
         if (parser.isSet(on) && parser.isSet(QStringLiteral("no-") + on)) {
-            result.usageError = QStringLiteral("--%1 and --no-%1 are given together.").arg(on);
+            result.usageError =
+                QCoreApplication::translate("CommandLine", "--%1 and --no-%1 are given together.").arg(on);
             return result;
         }
     }
     const QString font = parser.value(QStringLiteral("font"));
     if (parser.isSet(QStringLiteral("font")) && font != QLatin1String("Sans-serif") && font != QLatin1String("Serif")) {
-        result.usageError = QStringLiteral("--font takes Sans-serif or Serif.");
+        result.usageError = QCoreApplication::translate("CommandLine", "--font takes Sans-serif or Serif.");
         return result;
     }
 
@@ -284,10 +304,13 @@ CliParse parseBuildArguments(const QStringList &arguments, const DesignChoices &
     const QString refusals[] = {
         pickPhotosFolder(parser.value(QStringLiteral("photos")), r),
         pickHomePage(parser.value(QStringLiteral("save-as")), r),
-        pickFile(parser.value(QStringLiteral("cover")), "cover photo", r.settings.coverPhotoPath,
-                 r.settings.coverPhotoName),
+        pickFile(parser.value(QStringLiteral("cover")),
+                 QT_TRANSLATE_NOOP("CommandLine", "The cover photo %1 is not a file that can be read."),
+                 r.settings.coverPhotoPath, r.settings.coverPhotoName),
         pickBackground(parser, r),
-        pickFile(parser.value(QStringLiteral("sound")), "sound file", r.settings.soundPath, r.settings.soundName),
+        pickFile(parser.value(QStringLiteral("sound")),
+                 QT_TRANSLATE_NOOP("CommandLine", "The sound file %1 is not a file that can be read."),
+                 r.settings.soundPath, r.settings.soundName),
     };
     for (const QString &refusal : refusals) {
         if (!refusal.isEmpty()) {

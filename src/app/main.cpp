@@ -1,9 +1,10 @@
 // lumifolio: the window.
 
 #include "dialogs/dialogs.h"
-#include "settings/preferences.h"
+#include "program_translations.h"
+#include "settings/registry.h"
 #include "ui/main_window.h"
-#include "ui/preference_messages.h"
+#include "ui/registry_messages.h"
 
 #include <QApplication>
 #include <QLoggingCategory>
@@ -26,12 +27,13 @@ int main(int argc, char *argv[])
         QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.info=false"));
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("lumifolio"));
+    installTranslations(QCoreApplication::applicationDirPath());
 
     SystemDialogs dialogs;
-    PreferenceMessages preferenceMessages(dialogs);
-    Preferences preferences(Preferences::defaultFolder(), &preferenceMessages);
-    MainWindow window(dialogs, preferences, QCoreApplication::applicationDirPath());
-    preferenceMessages.setOwner(&window);
+    RegistryMessages registryMessages(dialogs);
+    Registry registry(Registry::defaultStoreFolder(), &registryMessages);
+    MainWindow window(dialogs, registry, QCoreApplication::applicationDirPath());
+    registryMessages.setOwner(&window);
 
     window.showAtStartup();
     return app.exec();

@@ -2,9 +2,12 @@
 
 #include "stop_signals.h"
 
+#include <QCoreApplication>
 #include <QTextStream>
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -56,14 +59,18 @@ bool TerminalHost::ask(const QString &message)
     if (!isatty(STDIN_FILENO)) {
         printTo(stderr,
                 message
-                    + QStringLiteral("\nNo answer can be read here, so the answer is No "
-                                     "(--yes answers Yes).\n"));
+                    + QCoreApplication::translate("CommandLine",
+                                                  "\nNo answer can be read here, so the answer is No "
+                                                  "(--yes answers Yes).\n"));
         return false;
     }
-    printTo(stderr, message + QStringLiteral(" [y/N] "));
+    printTo(stderr, message + QCoreApplication::translate("CommandLine", " [y/N] "));
     const QString answer = QTextStream(stdin).readLine().trimmed();
-    return answer.compare(QLatin1String("y"), Qt::CaseInsensitive) == 0
-        || answer.compare(QLatin1String("yes"), Qt::CaseInsensitive) == 0;
+    // The English answers count in every language, as scripts may give them.
+    const QString yes[] = {QStringLiteral("y"), QStringLiteral("yes"), QCoreApplication::translate("CommandLine", "y"),
+                           QCoreApplication::translate("CommandLine", "yes")};
+    return std::any_of(std::begin(yes), std::end(yes),
+                       [&answer](const QString &word) { return answer.compare(word, Qt::CaseInsensitive) == 0; });
 }
 
 void TerminalHost::inform(const QString &message)
@@ -77,7 +84,7 @@ void TerminalHost::filesSkipped(const QStringList &paths)
     if (!verbose_)
         return;
     for (const QString &path : paths)
-        printTo(stdout, QStringLiteral("Not included: ") + path + QLatin1Char('\n'));
+        printTo(stdout, QCoreApplication::translate("CommandLine", "Not included: %1\n").arg(path));
 }
 
 void TerminalHost::fail(const QString &message)

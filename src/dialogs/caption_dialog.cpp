@@ -10,7 +10,7 @@ namespace lumifolio {
 CaptionDialog::CaptionDialog(const QString &caption, QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("captionDialog"));
-    setWindowTitle(QStringLiteral("Caption"));
+    setWindowTitle(tr("Caption"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     captionEdit = new QTextEdit;
     captionEdit->setObjectName(QStringLiteral("captionEdit"));
@@ -20,7 +20,7 @@ CaptionDialog::CaptionDialog(const QString &caption, QWidget *parent) : QDialog(
     // Tab leaves the box (a caption holds no tab characters); Ctrl+Return is OK, as Return is
     // a new line in the text; Esc is the close box.
     captionEdit->setTabChangesFocus(true);
-    okButton = new QPushButton(QStringLiteral("OK"));
+    okButton = new QPushButton(tr("OK"));
     okButton->setObjectName(QStringLiteral("okButton"));
     okButton->setDefault(true);
     okButton->setAutoDefault(true);

@@ -26,18 +26,19 @@ const std::vector<DesignColour> &designColours()
 const std::vector<DesignOption> &designOptions()
 {
     static const std::vector<DesignOption> Options = {
-        {"Thumbnails", "thumbnails", "Make &Thumbnails",
-         "makes small copies of the photos that thumbnail pages load in a moment", &DesignChoices::thumbnails,
-         &AlbumSettings::thumbnails},
-        {"CaptionsFromPhotos", "captions-from-photos", "Captions f&rom Photos",
-         "fills an empty caption with the photo's own (EXIF, IPTC or XMP)", &DesignChoices::captionsFromPhotos,
-         &AlbumSettings::captionsFromPhotos},
-        {"Originals", "originals", "&Originals",
-         "also copies the untouched photos into Originals, linked from their pages", &DesignChoices::originals,
-         &AlbumSettings::originals},
+        {"Thumbnails", "thumbnails", QT_TRANSLATE_NOOP("DesignOption", "Make &Thumbnails"),
+         QT_TRANSLATE_NOOP("DesignOption", "makes small copies of the photos that thumbnail pages load in a moment"),
+         &DesignChoices::thumbnails, &AlbumSettings::thumbnails},
+        {"CaptionsFromPhotos", "captions-from-photos", QT_TRANSLATE_NOOP("DesignOption", "Captions f&rom Photos"),
+         QT_TRANSLATE_NOOP("DesignOption", "fills an empty caption with the photo's own (EXIF, IPTC or XMP)"),
+         &DesignChoices::captionsFromPhotos, &AlbumSettings::captionsFromPhotos},
+        {"Originals", "originals", QT_TRANSLATE_NOOP("DesignOption", "&Originals"),
+         QT_TRANSLATE_NOOP("DesignOption", "also copies the untouched photos into Originals, linked from their pages"),
+         &DesignChoices::originals, &AlbumSettings::originals},
         // The command line names the order with --order.
-        {"OrderByDate", nullptr, "Order by &Date Taken",
-         "orders the photos of a section by the date they were taken, then by file time and name",
+        {"OrderByDate", nullptr, QT_TRANSLATE_NOOP("DesignOption", "Order by &Date Taken"),
+         QT_TRANSLATE_NOOP("DesignOption",
+                           "orders the photos of a section by the date they were taken, then by file time and name"),
          &DesignChoices::orderByDate, &AlbumSettings::orderByDate},
     };
     return Options;

@@ -43,7 +43,8 @@ const std::vector<DesignColour> &designColours();
 // The on/off options, in the order they are stored after the font: the name the settings store
 // knows each by, the command-line option (its "no-" form turns it off; null where the command
 // line names the choice with a value), the window's check box and what the option does, for the
-// check box's tooltip and the command line's usage.
+// check box's tooltip and the command line's usage. Those two texts are in English: shown,
+// they go through QCoreApplication::translate("DesignOption", ...).
 struct DesignOption {
     const char *name;
     const char *option;

@@ -1,5 +1,6 @@
 #include "model/missing_folder.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -10,11 +11,12 @@ bool makeMissingFolder(const QString &folder, const std::function<bool(const QSt
 {
     if (QFileInfo(folder.isEmpty() ? QStringLiteral("/") : folder).isDir())
         return true;
-    if (!ask(QStringLiteral("The folder %1 does not exist.\nDo you want to create it?").arg(folder)))
+    if (!ask(QCoreApplication::translate("MissingFolder", "The folder %1 does not exist.\nDo you want to create it?")
+                 .arg(folder)))
         return false;
     if (QDir().mkpath(folder))
         return true;
-    warn(QStringLiteral("The folder %1 can't be created.").arg(folder));
+    warn(QCoreApplication::translate("MissingFolder", "The folder %1 can't be created.").arg(folder));
     return false;
 }
 

@@ -1,5 +1,7 @@
 #include "model/picker_rules.h"
 
+#include <QCoreApplication>
+
 namespace lumifolio {
 
 bool takenAsBackgroundImage(const QString &path)
@@ -9,7 +11,7 @@ bool takenAsBackgroundImage(const QString &path)
 
 QString backgroundImageRequirement()
 {
-    return QStringLiteral("its name must end in \"gif\"");
+    return QCoreApplication::translate("PickerRules", "its name must end in \"gif\"");
 }
 
 } // namespace lumifolio

@@ -9,6 +9,7 @@
 #include "model/path_names.h"
 #include "preview/preview_window.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
 
@@ -39,8 +40,10 @@ void showDesignPreview(QWidget *owner, Dialogs &dialogs, AlbumSettings &settings
     QTemporaryDir folder(temp + QStringLiteral("/lumifolio-preview-XXXXXX"));
     if (!folder.isValid()) {
         warn(dialogs, owner,
-             QStringLiteral("The design preview cannot be shown: Lumifolio could not create a temporary folder in "
-                            "%1: %2")
+             QCoreApplication::translate(
+                 "DesignPreview",
+                 "The design preview cannot be shown: Lumifolio could not create a temporary folder in "
+                 "%1: %2")
                  .arg(QDir::toNativeSeparators(temp), folder.errorString()));
         return;
     }
@@ -49,7 +52,9 @@ void showDesignPreview(QWidget *owner, Dialogs &dialogs, AlbumSettings &settings
             copyReplacing(pathInFolder(programFolder, QLatin1String(bitmap)), folder.filePath(QLatin1String(bitmap)));
         writePreviewPage(folder.path(), settings);
     } catch (const BuildFailure &failure) {
-        warn(dialogs, owner, QStringLiteral("The design preview cannot be shown. ") + failure.message);
+        warn(dialogs, owner,
+             QCoreApplication::translate("DesignPreview", "The design preview cannot be shown. %1")
+                 .arg(failure.message));
         return; // the folder goes with what was written into it
     }
 
@@ -60,7 +65,8 @@ void showDesignPreview(QWidget *owner, Dialogs &dialogs, AlbumSettings &settings
 
     if (!folder.remove())
         warn(dialogs, owner,
-             QStringLiteral("Lumifolio could not remove the preview's temporary folder %1.")
+             QCoreApplication::translate("DesignPreview",
+                                         "Lumifolio could not remove the preview's temporary folder %1.")
                  .arg(QDir::toNativeSeparators(folder.path())));
 }
 

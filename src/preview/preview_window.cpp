@@ -18,7 +18,7 @@ PreviewWindow::PreviewWindow(const QString &pagePath, const QString &programFold
       pageUrl_(QUrl::fromLocalFile(pagePath))
 {
     setObjectName(QStringLiteral("previewWindow"));
-    setWindowTitle(QStringLiteral("Lumifolio Page Design Preview"));
+    setWindowTitle(tr("Lumifolio Page Design Preview"));
     setWindowIcon(QIcon(programFolder + QStringLiteral("/icons/lumifolio.png")));
     setModal(true);
     fitToScreen(*this, QSize(588, 400), ScreenFit::Maximised); // the designed size, when restored
@@ -33,7 +33,7 @@ PreviewWindow::PreviewWindow(const QString &pagePath, const QString &programFold
     };
     view_->setPage(page_);
 
-    failure_ = new QLabel(QStringLiteral("The preview page could not be shown."), this);
+    failure_ = new QLabel(tr("The preview page could not be shown."), this);
     failure_->setAlignment(Qt::AlignCenter);
     failure_->setObjectName(QStringLiteral("failureLabel"));
 

@@ -1,8 +1,10 @@
 #include "settings/picker_folders.h"
 
-#include "settings/preferences.h"
+#include "settings/registry.h"
+#include "settings/saved_defaults.h"
 
 #include <QFileInfo>
+#include <QVariant>
 
 namespace lumifolio {
 
@@ -27,16 +29,19 @@ QString valueName(PickerFolder kind)
 
 } // namespace
 
-QString rememberedFolder(const Preferences &preferences, PickerFolder kind)
+QString rememberedFolder(Registry &registry, PickerFolder kind)
 {
-    const QString folder = preferences.text(valueName(kind)).value_or(QString());
+    QVariant value;
+    if (!registry.readRegValue(HkeyLocalMachine, DefaultsKeyPath, valueName(kind), RegSz, value))
+        return QString();
+    const QString folder = trimAtNul(value.toString());
     return !folder.isEmpty() && QFileInfo(folder).isDir() ? folder : QString();
 }
 
-void rememberFolder(Preferences &preferences, PickerFolder kind, const QString &folder)
+void rememberFolder(Registry &registry, PickerFolder kind, const QString &folder)
 {
     if (!folder.isEmpty())
-        preferences.setText(valueName(kind), folder);
+        registry.createRegValue(HkeyLocalMachine, DefaultsKeyPath, RegSz, valueName(kind), folder);
 }
 
 } // namespace lumifolio

@@ -1,9 +1,13 @@
 #include "settings/saved_defaults.h"
 
 #include "model/design_choices.h"
-#include "settings/preferences.h"
+#include "settings/registry.h"
+
+#include <QVariant>
 
 namespace lumifolio {
+
+const QString DefaultsKeyPath = QStringLiteral("SOFTWARE\\Lumifolio");
 
 namespace {
 
@@ -20,93 +24,83 @@ DesignChoices builtInDesign()
 }
 
 // Whatever number was stored, a colour stays a colour.
-quint32 colourFrom(qint32 number)
+quint32 colourFrom(const QVariant &value)
 {
-    return quint32(number) & 0xFFFFFF;
+    return quint32(value.toLongLong()) & 0xFFFFFF;
 }
 
-// Reads saved values; with writeMissing, a value that cannot be read is written from the
-// built-in design (whether that works is not looked at: the caller goes on with its own value).
-class SavedValues {
-public:
-    SavedValues(Preferences &preferences, bool writeMissing) : preferences_(preferences), writeMissing_(writeMissing) {}
-
-    std::optional<QString> text(const QString &name, const QString &builtIn)
-    {
-        const std::optional<QString> value = preferences_.text(name);
-        if (!value && writeMissing_)
-            preferences_.setText(name, builtIn);
-        return value;
-    }
-
-    std::optional<qint32> number(const QString &name, qint32 builtIn)
-    {
-        const std::optional<qint32> value = preferences_.number(name);
-        if (!value && writeMissing_)
-            preferences_.setNumber(name, builtIn);
-        return value;
-    }
-
-private:
-    Preferences &preferences_;
-    bool writeMissing_;
-};
+// One saved value; when it cannot be read and create is set, the built-in value is written
+// in its place (whether that works is not looked at: the caller goes on with its own value).
+bool readSaved(Registry &registry, const QString &name, quint32 kind, const QVariant &builtIn, bool create,
+               QVariant &value)
+{
+    if (registry.readRegValue(HkeyLocalMachine, DefaultsKeyPath, name, kind, value))
+        return true;
+    if (create)
+        registry.createRegValue(HkeyLocalMachine, DefaultsKeyPath, kind, name, builtIn);
+    return false;
+}
 
 // The design values in their stored order; false when the font could not be read.
-bool readDesign(SavedValues &saved, DesignChoices &design)
+bool readDesign(Registry &registry, DesignChoices &design, bool create)
 {
     const DesignChoices builtIn = builtInDesign();
-    if (const auto backImage = saved.text(BackImageName, builtIn.backImage))
-        design.backImage = *backImage;
+    QVariant value;
+    if (readSaved(registry, BackImageName, RegSz, builtIn.backImage, create, value))
+        design.backImage = trimAtNul(value.toString());
     for (const DesignColour &colour : designColours()) {
-        if (const auto value = saved.number(QString::fromLatin1(colour.name), qint32(builtIn.*colour.value)))
-            design.*colour.value = colourFrom(*value);
+        if (readSaved(registry, QString::fromLatin1(colour.name), RegDword, builtIn.*colour.value, create, value))
+            design.*colour.value = colourFrom(value);
     }
-    const std::optional<QString> font = saved.text(FontName, builtIn.fontStyle);
-    if (font)
-        design.fontStyle = *font;
+    const bool fontRead = readSaved(registry, FontName, RegSz, builtIn.fontStyle, create, value);
+    if (fontRead)
+        design.fontStyle = trimAtNul(value.toString());
     for (const DesignOption &option : designOptions()) {
-        if (const auto value = saved.number(QString::fromLatin1(option.name), builtIn.*option.value ? 1 : 0))
-            design.*option.value = *value != 0;
+        if (readSaved(registry, QString::fromLatin1(option.name), RegDword, int(builtIn.*option.value), create, value))
+            design.*option.value = value.toInt() != 0;
     }
     // A size no build takes, as a file edited by hand may hold, leaves the photos as they are.
-    if (const auto size = saved.number(PhotoSizeName, builtIn.photoSize))
-        design.photoSize = isPhotoSize(*size) ? *size : OriginalPhotoSize;
-    return font.has_value();
+    if (readSaved(registry, PhotoSizeName, RegDword, builtIn.photoSize, create, value))
+        design.photoSize = isPhotoSize(value.toInt()) ? value.toInt() : OriginalPhotoSize;
+    return fontRead;
 }
 
 } // namespace
 
-void loadDefaults(Preferences &preferences, DesignChoices &design, qint32 &showTips)
+void loadDefaults(Registry &registry, DesignChoices &design, qint32 &showTips)
 {
-    SavedValues saved(preferences, true);
     // An empty font style would leave the window's list with nothing chosen.
-    if (!readDesign(saved, design))
+    if (!readDesign(registry, design, true))
         design.fontStyle = builtInDesign().fontStyle;
-    showTips = saved.number(TipsName, 1).value_or(1);
+    QVariant value;
+    showTips = readSaved(registry, TipsName, RegDword, 1, true, value) ? value.toInt() : 1;
 }
 
-bool saveCurrentSettingsAsDefault(Preferences &preferences, const DesignChoices &design)
+bool saveCurrentSettingsAsDefault(Registry &registry, const DesignChoices &design)
 {
-    bool allSaved = preferences.saveText(BackImageName, design.backImage);
+    bool allWritten = true;
+    const auto write = [&registry, &allWritten](const QString &name, quint32 kind, const QVariant &data) {
+        allWritten = registry.writeRegValue(HkeyLocalMachine, DefaultsKeyPath, name, kind, data) && allWritten;
+    };
+    write(BackImageName, RegSz, design.backImage);
     for (const DesignColour &colour : designColours())
-        allSaved = preferences.saveNumber(QString::fromLatin1(colour.name), qint32(design.*colour.value)) && allSaved;
-    allSaved = preferences.saveText(FontName, design.fontStyle) && allSaved;
+        write(QString::fromLatin1(colour.name), RegDword, design.*colour.value);
+    write(FontName, RegSz, design.fontStyle);
     for (const DesignOption &option : designOptions())
-        allSaved = preferences.saveNumber(QString::fromLatin1(option.name), design.*option.value ? 1 : 0) && allSaved;
-    return preferences.saveNumber(PhotoSizeName, design.photoSize) && allSaved;
+        write(QString::fromLatin1(option.name), RegDword, int(design.*option.value));
+    write(PhotoSizeName, RegDword, design.photoSize);
+    return allWritten;
 }
 
-bool restoreOriginalDefaults(Preferences &preferences, DesignChoices &design)
+bool restoreOriginalDefaults(Registry &registry, DesignChoices &design)
 {
     design = builtInDesign();
-    return saveCurrentSettingsAsDefault(preferences, design);
+    return saveCurrentSettingsAsDefault(registry, design);
 }
 
-void readSavedDesign(Preferences &preferences, DesignChoices &design)
+void readSavedDesign(Registry &registry, DesignChoices &design)
 {
-    SavedValues saved(preferences, false);
-    readDesign(saved, design);
+    readDesign(registry, design, false);
 }
 
 } // namespace lumifolio

@@ -3,6 +3,7 @@
 #include "dialogs/dialogs.h"
 #include "model/path_names.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 namespace lumifolio {
@@ -18,7 +19,7 @@ void CommonDialog::setUpForAlbumPage(const QString &title)
     dialogTitle = title;
     defaultExt = QStringLiteral("htm");
     flags = FileMustExist | NoReadOnlyBox;
-    filter = QStringLiteral("HTML Files|*.htm;*.html");
+    filter = QCoreApplication::translate("CommonDialog", "HTML Files|*.htm;*.html");
     initDir = startFolder();
 }
 

@@ -13,6 +13,7 @@
 #include <QShortcut>
 #include <QSplitter>
 #include <QStyle>
+#include <QStyledItemDelegate>
 #include <QTextBrowser>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -58,32 +59,44 @@ public:
 private:
     static QString missingPage(const QUrl &url)
     {
-        return pageHead(QStringLiteral("Page not found"))
-            + QStringLiteral("<h2>Page not found</h2><p>The help has no page %1.</p></body></html>")
-                  .arg(url.fileName().toHtmlEscaped());
+        return pageHead(HelpWindow::tr("Page not found"))
+            + HelpWindow::tr("<h2>Page not found</h2><p>The help has no page %1.</p>")
+                  .arg(url.fileName().toHtmlEscaped())
+            + QStringLiteral("</body></html>");
     }
 
     QHelpEngine *engine_;
 };
 
+// The contents come from the help book in English; the view shows their titles in the
+// user's language (help_contents_titles.cpp lists them for translation).
+class TranslatedTitles : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QString displayText(const QVariant &title, const QLocale &) const override
+    {
+        return QCoreApplication::translate("HelpContents", title.toString().toUtf8().constData());
+    }
+};
+
 HelpWindow::HelpWindow(const QString &collectionFile, QWidget *parent) : QWidget(parent, Qt::Window)
 {
-    setWindowTitle(QStringLiteral("Lumifolio Help"));
+    setWindowTitle(tr("Lumifolio Help"));
     fitToScreen(*this, QSize(920, 640));
 
     const bool opened = openCollection(collectionFile);
 
     back_ = new QToolButton;
-    back_->setText(QStringLiteral("Back"));
+    back_->setText(tr("Back"));
     back_->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
     back_->setShortcut(QKeySequence::Back);
     forward_ = new QToolButton;
-    forward_->setText(QStringLiteral("Forward"));
+    forward_->setText(tr("Forward"));
     forward_->setIcon(style()->standardIcon(QStyle::SP_ArrowForward));
     forward_->setShortcut(QKeySequence::Forward);
     home_ = new QToolButton;
-    home_->setText(QStringLiteral("Home"));
-    home_->setToolTip(QStringLiteral("The start page of the help"));
+    home_->setText(tr("Home"));
+    home_->setToolTip(tr("The start page of the help"));
     home_->setIcon(style()->standardIcon(QStyle::SP_DirHomeIcon));
     for (QToolButton *button : {back_, forward_, home_}) {
         button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
@@ -113,6 +126,7 @@ HelpWindow::HelpWindow(const QString &collectionFile, QWidget *parent) : QWidget
         contents_ = engine_->contentWidget();
         contents_->setHeaderHidden(true);
         contents_->setUniformRowHeights(true);
+        contents_->setItemDelegate(new TranslatedTitles(contents_));
         splitter->addWidget(contents_);
         connect(contents_, &QHelpContentWidget::linkActivated, browser_,
                 [this](const QUrl &url) { browser_->setSource(url); });
@@ -183,12 +197,13 @@ bool HelpWindow::openCollection(const QString &collectionFile)
 
 void HelpWindow::showUnavailable(const QString &collectionFile)
 {
-    browser_->setHtml(pageHead(QStringLiteral("Help not available"))
-                      + QStringLiteral("<h2>Help is not available</h2>"
-                                       "<p>The help file could not be found:</p><p><tt>%1</tt></p>"
-                                       "<p>Lumifolio may not be installed completely. "
-                                       "Installing it again puts the help back.</p></body></html>")
-                            .arg(QDir::toNativeSeparators(collectionFile).toHtmlEscaped()));
+    browser_->setHtml(pageHead(tr("Help not available"))
+                      + tr("<h2>Help is not available</h2>"
+                           "<p>The help file could not be found:</p><p><tt>%1</tt></p>"
+                           "<p>Lumifolio may not be installed completely. "
+                           "Installing it again puts the help back.</p>")
+                            .arg(QDir::toNativeSeparators(collectionFile).toHtmlEscaped())
+                      + QStringLiteral("</body></html>"));
 }
 
 QUrl HelpWindow::pageUrl(const QString &helpPage) const

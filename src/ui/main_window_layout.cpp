@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -21,6 +22,8 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace lumifolio {
 
 namespace {
@@ -33,12 +36,26 @@ QLabel *label(const QString &name, const QString &text, const QString &tip)
     return l;
 }
 
-// Labels before the long path boxes share one width, so the boxes line up from frame to frame.
+// Labels before the long path boxes share one width, so the boxes line up from frame to frame:
+// 112 pixels, or the widest label's where a language has longer words (lineUpRowLabels).
+const char *const RowLabelProperty = "rowLabel";
+
 QLabel *rowLabel(const QString &name, const QString &text, const QString &tip)
 {
     QLabel *l = label(name, text, tip);
-    l->setFixedWidth(112);
+    l->setProperty(RowLabelProperty, true);
     return l;
+}
+
+void lineUpRowLabels(const QWidget &form)
+{
+    QList<QLabel *> labels = form.findChildren<QLabel *>();
+    labels.removeIf([](const QLabel *l) { return !l->property(RowLabelProperty).toBool(); });
+    int width = 112;
+    for (const QLabel *l : labels)
+        width = std::max(width, l->sizeHint().width());
+    for (QLabel *l : labels)
+        l->setFixedWidth(width);
 }
 
 QLineEdit *lockedBox(const QString &name, const QString &tip)
@@ -73,7 +90,7 @@ QAction *menuItem(QMenu *menu, const QString &name, const QString &caption)
 
 void MainWindow::buildControls()
 {
-    setWindowTitle(QStringLiteral("Lumifolio"));
+    setWindowTitle(tr("Lumifolio"));
     buildMenus();
     buildToolbar();
     statusBar(); // there from the start, so that the window keeps its size when it first speaks
@@ -82,10 +99,10 @@ void MainWindow::buildControls()
     auto *column = new QVBoxLayout(form);
 
     const QString titleTip =
-        QStringLiteral("The Album Title will appear in the title bar of the album and at the top of each page.");
+        tr("The Album Title will appear in the title bar of the album and at the top of each page.");
     auto *titleRow = new QHBoxLayout;
     titleRow->setContentsMargins(11, 0, 11, 0); // in line with the rows inside the frames
-    QLabel *titleLabel = rowLabel(QStringLiteral("albumTitleLabel"), QStringLiteral("Album Title:"), titleTip);
+    QLabel *titleLabel = rowLabel(QStringLiteral("albumTitleLabel"), tr("Album Title:"), titleTip);
     titleRow->addWidget(titleLabel);
     albumTitleEdit_ = new QLineEdit;
     albumTitleEdit_->setObjectName(QStringLiteral("albumTitleEdit"));
@@ -100,6 +117,7 @@ void MainWindow::buildControls()
     column->addWidget(buildOptionsFrame());
     column->addWidget(buildProgressRow());
     column->addStretch(1);
+    lineUpRowLabels(*form);
 
     // The window scrolls where the screen has no room for it all (a small screen, a large
     // scale); a build brings the progress row, with Cancel, into view.
@@ -131,7 +149,7 @@ QWidget *MainWindow::buildProgressRow()
     // The stage with its count; room for a large tree's, so that the row stays still.
     progressLabel_ = label(QStringLiteral("progressLabel"), QString(), QString());
     progressLabel_->setMinimumWidth(
-        QFontMetrics(progressLabel_->font()).horizontalAdvance(QStringLiteral("Reading the photos 88888 of 88888")));
+        QFontMetrics(progressLabel_->font()).horizontalAdvance(tr("Reading the photos 88888 of 88888")));
     currentPhotoEdit_ = lockedBox(QStringLiteral("currentPhotoEdit"), QString());
     currentPhotoEdit_->setAccessibleName(tr("Current file"));
     currentPhotoEdit_->setMinimumWidth(
@@ -142,12 +160,12 @@ QWidget *MainWindow::buildProgressRow()
     progressBar_->setTextVisible(false); // the count is in the stage's words beside it
     progressBar_->setAccessibleName(tr("Build progress"));
     timeLeftLabel_ = label(QStringLiteral("timeLeftLabel"), QString(), QString());
-    timeLeftLabel_->setFixedWidth(QFontMetrics(timeLeftLabel_->font())
-                                      .horizontalAdvance(QStringLiteral(
-                                          "about 12 h 55 min left"))); // the widest it words, so the row stays still
-    cancelButton_ = new QPushButton(QStringLiteral("Cancel"));
+    timeLeftLabel_->setFixedWidth(
+        QFontMetrics(timeLeftLabel_->font())
+            .horizontalAdvance(tr("about 12 h 55 min left"))); // the widest it words, so the row stays still
+    cancelButton_ = new QPushButton(tr("Cancel"));
     cancelButton_->setObjectName(QStringLiteral("cancelButton"));
-    cancelButton_->setToolTip(QStringLiteral("Stop the build after the file it is writing."));
+    cancelButton_->setToolTip(tr("Stop the build after the file it is writing."));
     cancelButton_->setShortcut(QKeySequence(Qt::Key_Escape));
     row->addWidget(progressLabel_);
     row->addWidget(currentPhotoEdit_, 1);
@@ -163,39 +181,39 @@ QWidget *MainWindow::buildProgressRow()
 
 void MainWindow::buildMenus()
 {
-    fileMenu_ = menuBar()->addMenu(QStringLiteral("&File"));
+    fileMenu_ = menuBar()->addMenu(tr("&File"));
     fileMenu_->setObjectName(QStringLiteral("fileMenu"));
-    newAction_ = menuItem(fileMenu_, QStringLiteral("newAction"), QStringLiteral("&New"));
-    openForEditAction_ = menuItem(fileMenu_, QStringLiteral("openForEditAction"), QStringLiteral("&Open for Edit..."));
+    newAction_ = menuItem(fileMenu_, QStringLiteral("newAction"), tr("&New"));
+    openForEditAction_ = menuItem(fileMenu_, QStringLiteral("openForEditAction"), tr("&Open for Edit..."));
     fileMenu_->addSeparator()->setObjectName(QStringLiteral("fileMenuSeparator"));
-    exitAction_ = menuItem(fileMenu_, QStringLiteral("exitAction"), QStringLiteral("E&xit"));
+    exitAction_ = menuItem(fileMenu_, QStringLiteral("exitAction"), tr("E&xit"));
 
-    editMenu_ = menuBar()->addMenu(QStringLiteral("&Edit"));
+    editMenu_ = menuBar()->addMenu(tr("&Edit"));
     editMenu_->setObjectName(QStringLiteral("editMenu"));
-    editAlbumAction_ = menuItem(editMenu_, QStringLiteral("editAlbumAction"), QStringLiteral("&Album..."));
+    editAlbumAction_ = menuItem(editMenu_, QStringLiteral("editAlbumAction"), tr("&Album..."));
 
-    actionsMenu_ = menuBar()->addMenu(QStringLiteral("&Actions"));
+    actionsMenu_ = menuBar()->addMenu(tr("&Actions"));
     actionsMenu_->setObjectName(QStringLiteral("actionsMenu"));
-    createAlbumAction_ = menuItem(actionsMenu_, QStringLiteral("createAlbumAction"), QStringLiteral("&Create Album"));
-    createAlbumInFullAction_ = menuItem(actionsMenu_, QStringLiteral("createAlbumInFullAction"),
-                                        QStringLiteral("Create Album Again in &Full"));
-    previewAction_ = menuItem(actionsMenu_, QStringLiteral("previewAction"), QStringLiteral("&Preview"));
+    createAlbumAction_ = menuItem(actionsMenu_, QStringLiteral("createAlbumAction"), tr("&Create Album"));
+    createAlbumInFullAction_ =
+        menuItem(actionsMenu_, QStringLiteral("createAlbumInFullAction"), tr("Create Album Again in &Full"));
+    previewAction_ = menuItem(actionsMenu_, QStringLiteral("previewAction"), tr("&Preview"));
 
-    settingsMenu_ = menuBar()->addMenu(QStringLiteral("&Settings"));
+    settingsMenu_ = menuBar()->addMenu(tr("&Settings"));
     settingsMenu_->setObjectName(QStringLiteral("settingsMenu"));
-    saveDefaultsAction_ = menuItem(settingsMenu_, QStringLiteral("saveDefaultsAction"),
-                                   QStringLiteral("Save &Current Settings As Default"));
+    saveDefaultsAction_ =
+        menuItem(settingsMenu_, QStringLiteral("saveDefaultsAction"), tr("Save &Current Settings As Default"));
     restoreDefaultsAction_ =
-        menuItem(settingsMenu_, QStringLiteral("restoreDefaultsAction"), QStringLiteral("&Restore Original Defaults"));
+        menuItem(settingsMenu_, QStringLiteral("restoreDefaultsAction"), tr("&Restore Original Defaults"));
 
-    helpMenu_ = menuBar()->addMenu(QStringLiteral("&Help"));
+    helpMenu_ = menuBar()->addMenu(tr("&Help"));
     helpMenu_->setObjectName(QStringLiteral("helpMenu"));
-    helpTopicsAction_ = menuItem(helpMenu_, QStringLiteral("helpTopicsAction"), QStringLiteral("&Help Topics..."));
+    helpTopicsAction_ = menuItem(helpMenu_, QStringLiteral("helpTopicsAction"), tr("&Help Topics..."));
     helpTopicsAction_->setShortcut(QKeySequence(Qt::Key_F1));
-    tutorialAction_ = menuItem(helpMenu_, QStringLiteral("tutorialAction"), QStringLiteral("&Quick Tutorial..."));
-    tipOfTheDayAction_ = menuItem(helpMenu_, QStringLiteral("tipOfTheDayAction"), QStringLiteral("&Tip of the Day..."));
+    tutorialAction_ = menuItem(helpMenu_, QStringLiteral("tutorialAction"), tr("&Quick Tutorial..."));
+    tipOfTheDayAction_ = menuItem(helpMenu_, QStringLiteral("tipOfTheDayAction"), tr("&Tip of the Day..."));
     helpMenu_->addSeparator()->setObjectName(QStringLiteral("helpMenuSeparator"));
-    aboutAction_ = menuItem(helpMenu_, QStringLiteral("aboutAction"), QStringLiteral("A&bout Lumifolio..."));
+    aboutAction_ = menuItem(helpMenu_, QStringLiteral("aboutAction"), tr("A&bout Lumifolio..."));
 }
 
 void MainWindow::buildToolbar()
@@ -214,23 +232,22 @@ void MainWindow::buildToolbar()
         return action;
     };
     toolbarCreateAction_ = button(QStringLiteral("toolbarCreateAction"), QStringLiteral("create.png"),
-                                  QStyle::SP_FileDialogNewFolder, QStringLiteral("Create album"));
+                                  QStyle::SP_FileDialogNewFolder, tr("Create album"));
     toolbarEditAction_ = button(QStringLiteral("toolbarEditAction"), QStringLiteral("edit.png"),
-                                QStyle::SP_FileDialogDetailedView, QStringLiteral("Edit Album"));
+                                QStyle::SP_FileDialogDetailedView, tr("Edit Album"));
     toolbar_->addSeparator();
     toolbarPreviewAction_ = button(QStringLiteral("toolbarPreviewAction"), QStringLiteral("preview.png"),
-                                   QStyle::SP_FileDialogContentsView, QStringLiteral("Preview"));
+                                   QStyle::SP_FileDialogContentsView, tr("Preview"));
     toolbar_->addSeparator();
-    toolbarSaveDefaultsAction_ =
-        button(QStringLiteral("toolbarSaveDefaultsAction"), QStringLiteral("savedefaults.png"),
-               QStyle::SP_DialogSaveButton, QStringLiteral("Save current settings as default"));
+    toolbarSaveDefaultsAction_ = button(QStringLiteral("toolbarSaveDefaultsAction"), QStringLiteral("savedefaults.png"),
+                                        QStyle::SP_DialogSaveButton, tr("Save current settings as default"));
     toolbarHelpAction_ = button(QStringLiteral("toolbarHelpAction"), QStringLiteral("help.png"),
-                                QStyle::SP_DialogHelpButton, QStringLiteral("Help"));
+                                QStyle::SP_DialogHelpButton, tr("Help"));
 }
 
 QWidget *MainWindow::buildPathsFrame()
 {
-    auto *frame = new QGroupBox(QStringLiteral("Paths"));
+    auto *frame = new QGroupBox(tr("Paths"));
     frame->setObjectName(QStringLiteral("pathsFrame"));
     auto *grid = new QGridLayout(frame);
     struct Row {
@@ -238,39 +255,39 @@ QWidget *MainWindow::buildPathsFrame()
         QLineEdit **boxField;
         QPushButton **buttonField;
     };
-    const QString destTip = QStringLiteral("The folder and file name for where you want your album to be created. "
-                                           "This should be an empty folder.");
-    const QString coverTip =
-        QStringLiteral("The photo you want to appear on the album's home page. You can leave this blank.");
+    const QString destTip = tr("The folder and file name for where you want your album to be created. "
+                               "This should be an empty folder.");
+    const QString coverTip = tr("The photo you want to appear on the album's home page. You can leave this blank.");
     const Row rows[] = {
-        {"photosFolderLabel", "&Photos Folder:", "The Photos Folder is the folder where your images are organised.",
-         "photosFolderEdit", "The Photos Folder is the folder where your image files are organised.",
-         "photosFolderButton", "Navigate to the photos folder.", QT_TR_NOOP("Choose the photos folder"),
-         &photosFolderEdit_, &photosFolderButton_},
-        {"homePageLabel", "Save Album As:", nullptr, "homePageEdit", nullptr, "homePageButton",
-         "Navigate to the save album as folder.", QT_TR_NOOP("Choose where to save the album"), &homePageEdit_,
-         &homePageButton_},
-        {"coverPhotoLabel", "&Cover Photo:", nullptr, "coverPhotoEdit", nullptr, "coverPhotoButton",
-         "Navigate to the cover folder photo.", QT_TR_NOOP("Choose the cover photo"), &coverPhotoEdit_,
+        {"photosFolderLabel", QT_TR_NOOP("&Photos Folder:"),
+         QT_TR_NOOP("The Photos Folder is the folder where your images are organised."), "photosFolderEdit",
+         QT_TR_NOOP("The Photos Folder is the folder where your image files are organised."), "photosFolderButton",
+         QT_TR_NOOP("Navigate to the photos folder."), QT_TR_NOOP("Choose the photos folder"), &photosFolderEdit_,
+         &photosFolderButton_},
+        {"homePageLabel", QT_TR_NOOP("Save Album As:"), nullptr, "homePageEdit", nullptr, "homePageButton",
+         QT_TR_NOOP("Navigate to the save album as folder."), QT_TR_NOOP("Choose where to save the album"),
+         &homePageEdit_, &homePageButton_},
+        {"coverPhotoLabel", QT_TR_NOOP("&Cover Photo:"), nullptr, "coverPhotoEdit", nullptr, "coverPhotoButton",
+         QT_TR_NOOP("Navigate to the cover folder photo."), QT_TR_NOOP("Choose the cover photo"), &coverPhotoEdit_,
          &coverPhotoButton_},
-        {"backgroundImageLabel", "Background &Image",
-         "The pattern you want to appear on photo pages. You can leave this blank.", "backgroundImageEdit",
-         "The backgound image you want to appear on photo pages. You can leave this blank.", "backgroundImageButton",
-         "Navigate to the backgound image file.", QT_TR_NOOP("Choose the background image"), &backgroundImageEdit_,
-         &backgroundImageButton_},
+        {"backgroundImageLabel", QT_TR_NOOP("Background &Image"),
+         QT_TR_NOOP("The pattern you want to appear on photo pages. You can leave this blank."), "backgroundImageEdit",
+         QT_TR_NOOP("The backgound image you want to appear on photo pages. You can leave this blank."),
+         "backgroundImageButton", QT_TR_NOOP("Navigate to the backgound image file."),
+         QT_TR_NOOP("Choose the background image"), &backgroundImageEdit_, &backgroundImageButton_},
     };
     int r = 0;
     for (const Row &row : rows) {
         // Save Album As and Cover Photo use one tip for label and box.
         const QString shared = row.boxField == &homePageEdit_ ? destTip : coverTip;
-        const QString labelTip = row.labelTip ? QString::fromUtf8(row.labelTip) : shared;
-        const QString boxTip = row.boxTip ? QString::fromUtf8(row.boxTip) : shared;
-        QLabel *rowText = rowLabel(QLatin1String(row.label), QString::fromUtf8(row.text), labelTip);
+        const QString labelTip = row.labelTip ? tr(row.labelTip) : shared;
+        const QString boxTip = row.boxTip ? tr(row.boxTip) : shared;
+        QLabel *rowText = rowLabel(QLatin1String(row.label), tr(row.text), labelTip);
         grid->addWidget(rowText, r, 0);
         *row.boxField = lockedBox(QLatin1String(row.box), boxTip);
         rowText->setBuddy(*row.boxField);
         grid->addWidget(*row.boxField, r, 1);
-        *row.buttonField = dotsButton(QLatin1String(row.button), QString::fromUtf8(row.buttonTip), tr(row.chooses));
+        *row.buttonField = dotsButton(QLatin1String(row.button), tr(row.buttonTip), tr(row.chooses));
         grid->addWidget(*row.buttonField, r, 2);
         ++r;
     }
@@ -280,7 +297,7 @@ QWidget *MainWindow::buildPathsFrame()
 
 QWidget *MainWindow::buildFormatFrame()
 {
-    auto *frame = new QGroupBox(QStringLiteral("Format"));
+    auto *frame = new QGroupBox(tr("Format"));
     frame->setObjectName(QStringLiteral("formatFrame"));
     auto *grid = new QGridLayout(frame);
     struct Row {
@@ -290,45 +307,48 @@ QWidget *MainWindow::buildFormatFrame()
         int column, row;
     };
     const Row rows[] = {
-        {"backgroundColourLabel", "Page &Background:", "backgroundColourBox", "backgroundColourButton",
-         "Click the button on the right to select the colour of the page background.",
-         "Select the page backgound colour from the Windows pallette.", "Select Background Colour",
-         QT_TR_NOOP("Page background colour"), QT_TR_NOOP("Choose the page background colour"), &backgroundColourBox_,
-         &DesignChoices::backColour, 0, 0},
-        {"titleColourLabel", "Title Font Colour:", "titleColourBox", "titleColourButton",
-         "Click the button on the right to select the colour of the title font.",
-         "Select the title font colour from the Windows pallette.", "Select Title Foreground Colour",
-         QT_TR_NOOP("Title font colour"), QT_TR_NOOP("Choose the title font colour"), &titleColourBox_,
-         &DesignChoices::titleForeground, 0, 1},
-        {"sectionColourLabel", "Section Font Colour:", "sectionColourBox", "sectionColourButton",
-         "Click the button on the right to select the section font colour.",
-         "Select the section font colour from the Windows pallette.", "Select Section Foreground Colour",
-         QT_TR_NOOP("Section font colour"), QT_TR_NOOP("Choose the section font colour"), &sectionColourBox_,
-         &DesignChoices::sectionForeground, 0, 2},
-        {"sectionBackgroundLabel", "Section Background:", "sectionBackgroundBox", "sectionBackgroundButton",
-         "Click the button on the right to select the section background colour.",
-         "Select the section background colour from the Windows pallette.", "Select Section Background Colour",
-         QT_TR_NOOP("Section background colour"), QT_TR_NOOP("Choose the section background colour"),
-         &sectionBackgroundBox_, &DesignChoices::sectionBackground, 0, 3},
-        {"contentColourLabel", "Content Font Colour:", "contentColourBox", "contentColourButton",
-         "Click the button on the right to select the content font colour.",
-         "Select the content font colour from the Windows pallette.", "Select Content Foreground Colour",
-         QT_TR_NOOP("Content font colour"), QT_TR_NOOP("Choose the content font colour"), &contentColourBox_,
-         &DesignChoices::contentForeground, 1, 0},
-        {"contentBackgroundLabel", "Content Background:", "contentBackgroundBox", "contentBackgroundButton",
-         "Click the button on the right to select the content background colour.",
-         "Select the content background colour from the Windows pallette.", "Select Content Background Colour",
-         QT_TR_NOOP("Content background colour"), QT_TR_NOOP("Choose the content background colour"),
-         &contentBackgroundBox_, &DesignChoices::contentBackground, 1, 1},
-        {"linkColourLabel", "&Link Font Colour:", "linkColourBox", "linkColourButton",
-         "Click the button on the right to select the  link font colour.",
-         "Select the link font colour from the Windows pallette.", "Select Link Colour", QT_TR_NOOP("Link font colour"),
-         QT_TR_NOOP("Choose the link font colour"), &linkColourBox_, &DesignChoices::linkColour, 1, 2},
+        {"backgroundColourLabel", QT_TR_NOOP("Page &Background:"), "backgroundColourBox", "backgroundColourButton",
+         QT_TR_NOOP("Click the button on the right to select the colour of the page background."),
+         QT_TR_NOOP("Select the page backgound colour from the Windows pallette."),
+         QT_TR_NOOP("Select Background Colour"), QT_TR_NOOP("Page background colour"),
+         QT_TR_NOOP("Choose the page background colour"), &backgroundColourBox_, &DesignChoices::backColour, 0, 0},
+        {"titleColourLabel", QT_TR_NOOP("Title Font Colour:"), "titleColourBox", "titleColourButton",
+         QT_TR_NOOP("Click the button on the right to select the colour of the title font."),
+         QT_TR_NOOP("Select the title font colour from the Windows pallette."),
+         QT_TR_NOOP("Select Title Foreground Colour"), QT_TR_NOOP("Title font colour"),
+         QT_TR_NOOP("Choose the title font colour"), &titleColourBox_, &DesignChoices::titleForeground, 0, 1},
+        {"sectionColourLabel", QT_TR_NOOP("Section Font Colour:"), "sectionColourBox", "sectionColourButton",
+         QT_TR_NOOP("Click the button on the right to select the section font colour."),
+         QT_TR_NOOP("Select the section font colour from the Windows pallette."),
+         QT_TR_NOOP("Select Section Foreground Colour"), QT_TR_NOOP("Section font colour"),
+         QT_TR_NOOP("Choose the section font colour"), &sectionColourBox_, &DesignChoices::sectionForeground, 0, 2},
+        {"sectionBackgroundLabel", QT_TR_NOOP("Section Background:"), "sectionBackgroundBox", "sectionBackgroundButton",
+         QT_TR_NOOP("Click the button on the right to select the section background colour."),
+         QT_TR_NOOP("Select the section background colour from the Windows pallette."),
+         QT_TR_NOOP("Select Section Background Colour"), QT_TR_NOOP("Section background colour"),
+         QT_TR_NOOP("Choose the section background colour"), &sectionBackgroundBox_, &DesignChoices::sectionBackground,
+         0, 3},
+        {"contentColourLabel", QT_TR_NOOP("Content Font Colour:"), "contentColourBox", "contentColourButton",
+         QT_TR_NOOP("Click the button on the right to select the content font colour."),
+         QT_TR_NOOP("Select the content font colour from the Windows pallette."),
+         QT_TR_NOOP("Select Content Foreground Colour"), QT_TR_NOOP("Content font colour"),
+         QT_TR_NOOP("Choose the content font colour"), &contentColourBox_, &DesignChoices::contentForeground, 1, 0},
+        {"contentBackgroundLabel", QT_TR_NOOP("Content Background:"), "contentBackgroundBox", "contentBackgroundButton",
+         QT_TR_NOOP("Click the button on the right to select the content background colour."),
+         QT_TR_NOOP("Select the content background colour from the Windows pallette."),
+         QT_TR_NOOP("Select Content Background Colour"), QT_TR_NOOP("Content background colour"),
+         QT_TR_NOOP("Choose the content background colour"), &contentBackgroundBox_, &DesignChoices::contentBackground,
+         1, 1},
+        {"linkColourLabel", QT_TR_NOOP("&Link Font Colour:"), "linkColourBox", "linkColourButton",
+         QT_TR_NOOP("Click the button on the right to select the  link font colour."),
+         QT_TR_NOOP("Select the link font colour from the Windows pallette."), QT_TR_NOOP("Select Link Colour"),
+         QT_TR_NOOP("Link font colour"), QT_TR_NOOP("Choose the link font colour"), &linkColourBox_,
+         &DesignChoices::linkColour, 1, 2},
     };
     for (const Row &row : rows) {
         const int x = row.column * 3;
-        const QString tip = QString::fromUtf8(row.tip);
-        QLabel *rowText = label(QLatin1String(row.label), QString::fromUtf8(row.text), tip);
+        const QString tip = tr(row.tip);
+        QLabel *rowText = label(QLatin1String(row.label), tr(row.text), tip);
         grid->addWidget(rowText, row.row, x);
         ColourBox *box = new ColourBox;
         box->setObjectName(QLatin1String(row.box));
@@ -339,14 +359,14 @@ QWidget *MainWindow::buildFormatFrame()
         *row.field = box;
         colourFields_.push_back({box, row.value});
         grid->addWidget(box, row.row, x + 1);
-        QPushButton *button = dotsButton(QLatin1String(row.button), QString::fromUtf8(row.buttonTip), tr(row.chooses));
-        const QString title = QString::fromUtf8(row.title);
+        QPushButton *button = dotsButton(QLatin1String(row.button), tr(row.buttonTip), tr(row.chooses));
+        const QString title = tr(row.title);
         connect(button, &QPushButton::clicked, this, [this, box, title] { pickColour(box, title); });
         connect(box, &ColourBox::activated, button, &QPushButton::click);
         grid->addWidget(button, row.row, x + 2);
     }
-    const QString fontTip = QStringLiteral("Click the combo box to select the font style.");
-    QLabel *fontLabel = label(QStringLiteral("fontLabel"), QStringLiteral("Font Style:"), fontTip);
+    const QString fontTip = tr("Click the combo box to select the font style.");
+    QLabel *fontLabel = label(QStringLiteral("fontLabel"), tr("Font Style:"), fontTip);
     grid->addWidget(fontLabel, 3, 3);
     fontCombo_ = new QComboBox;
     fontCombo_->setObjectName(QStringLiteral("fontCombo"));
@@ -362,10 +382,10 @@ QWidget *MainWindow::buildFormatFrame()
 
 QWidget *MainWindow::buildSoundsFrame()
 {
-    auto *frame = new QGroupBox(QStringLiteral("Sounds"));
+    auto *frame = new QGroupBox(tr("Sounds"));
     frame->setObjectName(QStringLiteral("soundFrame"));
     auto *grid = new QGridLayout(frame);
-    QLabel *soundLabel = rowLabel(QStringLiteral("soundLabel"), QStringLiteral("Audio File:"), QString());
+    QLabel *soundLabel = rowLabel(QStringLiteral("soundLabel"), tr("Audio File:"), QString());
     grid->addWidget(soundLabel, 0, 0);
     soundEdit_ = lockedBox(QStringLiteral("soundEdit"), QString());
     soundLabel->setBuddy(soundEdit_);
@@ -374,11 +394,11 @@ QWidget *MainWindow::buildSoundsFrame()
     const QString soundChooses = tr("Choose the audio file");
     soundButton_ = dotsButton(QStringLiteral("soundButton"), soundChooses, soundChooses);
     grid->addWidget(soundButton_, 0, 3);
-    loopSoundCheck_ = new QCheckBox(QStringLiteral("Loop"));
+    loopSoundCheck_ = new QCheckBox(tr("Loop"));
     loopSoundCheck_->setObjectName(QStringLiteral("loopSoundCheck"));
     loopSoundCheck_->setChecked(true);
     loopSoundCheck_->setEnabled(false);
-    coverPageOnlyCheck_ = new QCheckBox(QStringLiteral("Cover Page Only"));
+    coverPageOnlyCheck_ = new QCheckBox(tr("Cover Page Only"));
     coverPageOnlyCheck_->setObjectName(QStringLiteral("coverPageOnlyCheck"));
     coverPageOnlyCheck_->setEnabled(false);
     grid->addWidget(loopSoundCheck_, 1, 1);
@@ -390,20 +410,20 @@ QWidget *MainWindow::buildSoundsFrame()
 
 QString MainWindow::photoSizeText(int size)
 {
-    return size == OriginalPhotoSize ? QStringLiteral("Original") : QStringLiteral("%1 pixels").arg(size);
+    return size == OriginalPhotoSize ? tr("Original") : tr("%1 pixels").arg(size);
 }
 
 // The options of the program's own: the size of the photos' copies, then one check box each,
 // named for the option ("captionsFromPhotosCheck"), three to a row.
 QWidget *MainWindow::buildOptionsFrame()
 {
-    auto *frame = new QGroupBox(QStringLiteral("Viewers"));
+    auto *frame = new QGroupBox(tr("Viewers"));
     frame->setObjectName(QStringLiteral("viewersFrame"));
     auto *grid = new QGridLayout(frame);
-    const QString sizeTip = QStringLiteral("The long edge, in pixels, of the photos that the pages show: smaller "
-                                           "copies load fast and carry none of the photos' metadata. Original "
-                                           "copies the photos as they are.");
-    auto *sizeLabel = label(QStringLiteral("photoSizeLabel"), QStringLiteral("Photo Si&ze:"), sizeTip);
+    const QString sizeTip = tr("The long edge, in pixels, of the photos that the pages show: smaller "
+                               "copies load fast and carry none of the photos' metadata. Original "
+                               "copies the photos as they are.");
+    auto *sizeLabel = label(QStringLiteral("photoSizeLabel"), tr("Photo Si&ze:"), sizeTip);
     photoSizeCombo_ = new QComboBox;
     photoSizeCombo_->setObjectName(QStringLiteral("photoSizeCombo"));
     photoSizeCombo_->setToolTip(sizeTip);
@@ -415,10 +435,10 @@ QWidget *MainWindow::buildOptionsFrame()
     constexpr int PerRow = 3;
     int index = 0;
     for (const DesignOption &option : designOptions()) {
-        auto *box = new QCheckBox(QString::fromUtf8(option.caption));
+        auto *box = new QCheckBox(QCoreApplication::translate("DesignOption", option.caption));
         const QString name = QLatin1String(option.name);
         box->setObjectName(name.left(1).toLower() + name.mid(1) + QStringLiteral("Check"));
-        const QString help = QString::fromUtf8(option.help);
+        const QString help = QCoreApplication::translate("DesignOption", option.help);
         box->setToolTip(help.left(1).toUpper() + help.mid(1) + QLatin1Char('.'));
         optionFields_.push_back({box, option.value});
         grid->addWidget(box, 1 + index / PerRow, index % PerRow);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "settings/preferences.h"
+#include "settings/registry.h"
 
 class QWidget;
 
@@ -8,12 +8,12 @@ namespace lumifolio {
 
 class Dialogs;
 
-// Failures to save a default, told in a message box as the preferences report them.
-class PreferenceMessages : public PreferenceNotices {
+// Failures to save a default, told in a message box as the store reports them.
+class RegistryMessages : public RegistryNotices {
 public:
-    explicit PreferenceMessages(Dialogs &dialogs) : dialogs_(dialogs) {}
+    explicit RegistryMessages(Dialogs &dialogs) : dialogs_(dialogs) {}
     void setOwner(QWidget *owner) { owner_ = owner; }
-    void saveFailed(const QString &title, const QString &text) override;
+    void registryWarning(const QString &title, const QString &text) override;
 
 private:
     Dialogs &dialogs_;

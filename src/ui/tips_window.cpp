@@ -1,6 +1,7 @@
 #include "ui/tips_window.h"
 
-#include "settings/preferences.h"
+#include "settings/registry.h"
+#include "settings/saved_defaults.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -14,8 +15,8 @@
 
 namespace lumifolio {
 
-TipsWindow::TipsWindow(Preferences &preferences, qint32 &showTips, const QString &tipsFile, QWidget *parent)
-    : QDialog(parent), preferences_(preferences), showTips_(showTips)
+TipsWindow::TipsWindow(Registry &registry, qint32 &showTips, const QString &tipsFile, QWidget *parent)
+    : QDialog(parent), registry_(registry), showTips_(showTips)
 {
     setWindowTitle(QStringLiteral("Tip of the Day"));
     setObjectName(QStringLiteral("tipsWindow"));
@@ -103,7 +104,7 @@ void TipsWindow::showEvent(QShowEvent *event)
 void TipsWindow::storeShowTips(bool ticked)
 {
     showTips_ = ticked ? 1 : 0;
-    preferences_.setNumber(QStringLiteral("Tips"), showTips_);
+    registry_.createRegValue(HkeyLocalMachine, DefaultsKeyPath, RegDword, QStringLiteral("Tips"), showTips_);
 }
 
 } // namespace lumifolio

@@ -1,4 +1,5 @@
-#include "settings/preferences.h"
+#include "settings/registry.h"
+#include "settings/saved_defaults.h"
 #include "support/photo_tree.h"
 #include "support/wait.h"
 
@@ -282,16 +283,17 @@ void TestCli::failedBuildReportsTheFile()
 void TestCli::savedDefaultsGiveTheDesign()
 {
     const QString store = configHome() + "/lumifolio";
-    Preferences preferences(store);
-    preferences.setNumber("LinkColour", 0x00FF00);
-    preferences.setText("Font", "Serif");
+    Registry registry(store, nullptr);
+    registry.createRegValue(HkeyLocalMachine, DefaultsKeyPath, RegDword, "LinkColour", 0x00FF00);
+    registry.createRegValue(HkeyLocalMachine, DefaultsKeyPath, RegSz, "Font", "Serif");
     PhotoTree tree;
     tree.addPhoto("Trip/a.jpg");
     QCOMPARE(cli(buildArguments(tree)).exitCode, 0);
     const QString css = readText(tree.album() + "/Styles/styles.css");
     QVERIFY(css.contains("a:hover {text-decoration: underline; color: #00FF00}"));
     QVERIFY(css.contains("Georgia"));
-    QCOMPARE(preferences.number("BackColour"), std::nullopt);
+    QVariant unread;
+    QVERIFY(!registry.readRegValue(HkeyLocalMachine, DefaultsKeyPath, "BackColour", RegDword, unread));
     QVERIFY(QDir(store).removeRecursively());
 }
 
@@ -314,8 +316,8 @@ void TestCli::verboseNamesTheFilesLeftOut()
 void TestCli::savedOptionAndItsNoForm()
 {
     const QString store = configHome() + "/lumifolio";
-    Preferences preferences(store);
-    preferences.setNumber("Thumbnails", 1);
+    Registry registry(store, nullptr);
+    registry.createRegValue(HkeyLocalMachine, DefaultsKeyPath, RegDword, "Thumbnails", 1);
     PhotoTree tree;
     tree.addPhoto("Trip/a.jpg");
     QCOMPARE(cli(buildArguments(tree) << "--no-thumbnails").exitCode, 0);
@@ -330,8 +332,8 @@ void TestCli::savedOptionAndItsNoForm()
 void TestCli::viewerOptions()
 {
     const QString store = configHome() + "/lumifolio";
-    Preferences preferences(store);
-    preferences.setNumber("PhotoSize", 2048);
+    Registry registry(store, nullptr);
+    registry.createRegValue(HkeyLocalMachine, DefaultsKeyPath, RegDword, "PhotoSize", 2048);
     PhotoTree tree;
     const QString older = tree.addPhoto("Trip/b Noël.jpg", 300, 200);
     const QString newer = tree.addPhoto("Trip/a Zoë.jpg", 200, 300);
@@ -368,8 +370,8 @@ void TestCli::viewerOptions()
 void TestCli::missingSavedBackgroundCanBeCleared()
 {
     const QString store = configHome() + "/lumifolio";
-    Preferences preferences(store);
-    preferences.setText("BackImage", "/media/unplugged/paper.gif");
+    Registry registry(store, nullptr);
+    registry.createRegValue(HkeyLocalMachine, DefaultsKeyPath, RegSz, "BackImage", "/media/unplugged/paper.gif");
     PhotoTree tree;
     tree.addPhoto("Trip/a.jpg");
     const Run refused = cli(buildArguments(tree));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "settings/preferences.h"
+#include "settings/registry.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,20 +9,19 @@
 
 namespace lumifolio {
 
-// Every message a failed save would have shown, as "title|text".
-class RecordingNotices : public PreferenceNotices {
+// Every message a registry would have shown, as "title|text".
+class RecordingNotices : public RegistryNotices {
 public:
     QStringList warnings;
-    void saveFailed(const QString &title, const QString &text) override { warnings << title + "|" + text; }
+    void registryWarning(const QString &title, const QString &text) override { warnings << title + "|" + text; }
 };
 
-// A preferences folder of its own for one test, and preferences on it that record their
-// messages. A lock held by another copy is given up on quickly: nothing here holds one for long.
+// A store folder of its own for one test, and a registry on it that records its messages.
 class StoreFixture {
-    QTemporaryDir dir_; // first: the preferences below are made on a folder inside it
+    QTemporaryDir dir_; // first: the registry below is made on a folder inside it
 
 public:
-    StoreFixture() : preferences(folder(), &notices) { preferences.setLockWait(50); }
+    StoreFixture() : registry(folder(), &notices) {}
     QString folder() const { return dir_.path() + "/config"; }
     QString storeFile() const { return folder() + "/registry.json"; }
     QString tempPath() const { return dir_.path(); }
@@ -33,14 +32,8 @@ public:
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
-    bool writeStore(const QByteArray &bytes) const
-    {
-        QFile file(storeFile());
-        return QDir().mkpath(folder()) && file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-    }
-
-    // Leaves the file readable but impossible to save, even for root: the file becomes a link
-    // to a file whose name is too long for a temporary file beside it.
+    // Leaves the store readable but impossible to save, even for root: the store file becomes
+    // a link to a file whose name is too long for a temporary file beside it.
     bool breakSaving() const
     {
         const QString target = dir_.path() + "/" + QString(250, 'n');
@@ -48,13 +41,13 @@ public:
     }
 
     RecordingNotices notices;
-    Preferences preferences;
+    Registry registry;
 };
 
-inline QString openingMessage(int code)
+inline QString openingMessage(const QString &keyPath, int code)
 {
-    return "ODBC Registry|Error Opening Registry Key Entry:\nKey/Path=SOFTWARE\\Lumifolio\nDLL Returned="
-        + QString::number(code);
+    return "ODBC Registry|Error Opening Registry Key Entry:\nKey/Path=" + keyPath
+        + "\nDLL Returned=" + QString::number(code);
 }
 
 inline QString settingMessage(const QString &valueName, int code)

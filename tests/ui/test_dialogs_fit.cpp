@@ -1,6 +1,6 @@
 #include "dialogs/dialogs.h"
 #include "dialogs/screen_fit.h"
-#include "settings/preferences.h"
+#include "settings/registry.h"
 #include "ui/about_box.h"
 #include "ui/help_window.h"
 #include "ui/tips_window.h"
@@ -105,9 +105,9 @@ void TestDialogsFit::dialogsFit()
 void TestDialogsFit::windowsFit()
 {
     QTemporaryDir store;
-    Preferences preferences(store.path() + "/store");
+    Registry registry(store.path() + "/store", nullptr);
     qint32 showTips = 1;
-    TipsWindow tips(preferences, showTips, QCoreApplication::applicationDirPath() + "/tips.txt");
+    TipsWindow tips(registry, showTips, QCoreApplication::applicationDirPath() + "/tips.txt");
     AboutBox about{QString()};
     HelpWindow help{QString()};
     for (QWidget *window : QList<QWidget *>{&tips, &about, &help}) {

@@ -1,4 +1,5 @@
-#include "settings/preferences.h"
+#include "settings/registry.h"
+#include "settings/saved_defaults.h"
 #include "support/children.h"
 #include "ui/about_box.h"
 #include "ui/tips_window.h"
@@ -27,14 +28,14 @@ private slots:
 private:
     QString writeTips(int lines);
     QScopedPointer<QTemporaryDir> dir_;
-    QScopedPointer<Preferences> preferences_;
+    QScopedPointer<Registry> registry_;
 };
 
 void TestTipsAndAbout::init()
 {
     QStandardPaths::setTestModeEnabled(true);
     dir_.reset(new QTemporaryDir);
-    preferences_.reset(new Preferences(dir_->path() + "/store"));
+    registry_.reset(new Registry(dir_->path() + "/store", nullptr));
 }
 
 QString TestTipsAndAbout::writeTips(int lines)
@@ -51,7 +52,7 @@ QString TestTipsAndAbout::writeTips(int lines)
 void TestTipsAndAbout::shippedTipsFileHoldsFifteenTips()
 {
     qint32 showTips = 1;
-    TipsWindow tips(*preferences_, showTips, QCoreApplication::applicationDirPath() + "/tips.txt");
+    TipsWindow tips(*registry_, showTips, QCoreApplication::applicationDirPath() + "/tips.txt");
     QCOMPARE(tips.tipLines.size(), 16);
     for (int i = 1; i <= 15; ++i)
         QVERIFY2(tips.tipLines.at(i).size() > 20, qPrintable(QString::number(i)));
@@ -62,7 +63,7 @@ void TestTipsAndAbout::shippedTipsFileHoldsFifteenTips()
 void TestTipsAndAbout::nextTipWrapsAndComesBackToTheFirst()
 {
     qint32 showTips = 1;
-    TipsWindow tips(*preferences_, showTips, writeTips(15));
+    TipsWindow tips(*registry_, showTips, writeTips(15));
     const int first = tips.tipIndex;
     QPushButton &next = child<QPushButton>(tips, "nextTipButton");
     const QPlainTextEdit &text = child<QPlainTextEdit>(tips, "tipText");
@@ -85,7 +86,7 @@ void TestTipsAndAbout::nextTipWrapsAndComesBackToTheFirst()
 void TestTipsAndAbout::linesAfterTheFifteenthAreNeverShown()
 {
     qint32 showTips = 1;
-    TipsWindow tips(*preferences_, showTips, writeTips(20));
+    TipsWindow tips(*registry_, showTips, writeTips(20));
     QPushButton &next = child<QPushButton>(tips, "nextTipButton");
     const QPlainTextEdit &text = child<QPlainTextEdit>(tips, "tipText");
     for (int i = 0; i < 40; ++i) {
@@ -98,15 +99,18 @@ void TestTipsAndAbout::linesAfterTheFifteenthAreNeverShown()
 void TestTipsAndAbout::checkBoxIsStoredAtOnce()
 {
     qint32 showTips = 1;
-    TipsWindow tips(*preferences_, showTips, writeTips(15));
+    TipsWindow tips(*registry_, showTips, writeTips(15));
     tips.show();
     QCheckBox &atStartup = child<QCheckBox>(tips, "showTipsCheck");
     QVERIFY(atStartup.isChecked());
     atStartup.click();
     QCOMPARE(showTips, 0);
-    QCOMPARE(preferences_->number("Tips"), 0);
+    QVariant stored;
+    QVERIFY(registry_->readRegValue(HkeyLocalMachine, DefaultsKeyPath, "Tips", RegDword, stored));
+    QCOMPARE(stored.toInt(), 0);
     atStartup.click();
-    QCOMPARE(preferences_->number("Tips"), 1);
+    QVERIFY(registry_->readRegValue(HkeyLocalMachine, DefaultsKeyPath, "Tips", RegDword, stored));
+    QCOMPARE(stored.toInt(), 1);
     child<QPushButton>(tips, "okButton").click();
     QVERIFY(!tips.isVisible());
 }
@@ -125,11 +129,12 @@ void TestTipsAndAbout::checkBoxShowsTheFlag()
     QFETCH(int, flag);
     QFETCH(bool, ticked);
     qint32 showTips = flag;
-    TipsWindow tips(*preferences_, showTips, writeTips(15));
+    TipsWindow tips(*registry_, showTips, writeTips(15));
     tips.show();
     QCOMPARE(child<QCheckBox>(tips, "showTipsCheck").isChecked(), ticked);
     QCOMPARE(showTips, flag); // showing the box stores nothing
-    QCOMPARE(preferences_->number("Tips"), std::nullopt);
+    QVariant stored;
+    QVERIFY(!registry_->readRegValue(HkeyLocalMachine, DefaultsKeyPath, "Tips", RegDword, stored));
 }
 
 void TestTipsAndAbout::enterClosesTheAboutBox()

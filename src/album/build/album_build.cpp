@@ -20,9 +20,9 @@
 #include "album/pages/style_sheet.h"
 #include "album/pages/viewer_script.h"
 #include "album/pages/walk_state.h"
-#include "album/rebuild/build_context.h"
 #include "album/rebuild/existing_album.h"
 #include "album/rebuild/file_copy.h"
+#include "album/rebuild/known_contents.h"
 #include "album/walk/photo_walk.h"
 #include "model/album_settings.h"
 
@@ -58,38 +58,37 @@ bool refusedRequest(const AlbumSettings &settings, const AlbumForm &form, BuildH
 }
 
 // What a stopped build left under temporary names is removed from the album's folders (they
-// were made when the handles were opened), and a folder of copies found empty is noted, so that
-// its copies are known to be new.
-void prepareAlbumFolders(BuildContext &build, const AlbumSettings &settings)
+// were made by AlbumHandlesScope), and a folder of copies found empty is noted, so that its
+// copies are known to be new.
+void prepareAlbumFolders(const AlbumSettings &settings)
 {
     static const QStringList TakeCopies{QStringLiteral("Bitmaps"), QStringLiteral("Photos"), QStringLiteral("Sounds"),
                                         QStringLiteral("Originals")};
     for (const char *name : OwnFolders) {
         const QString folder = settings.albumFolder + QLatin1Char('/') + QLatin1String(name);
-        if (removeUnfinishedCopies(build.handles, folder) && TakeCopies.contains(QLatin1String(name)))
-            build.known.noteEmptyFolder(folder);
+        if (removeUnfinishedCopies(folder) && TakeCopies.contains(QLatin1String(name)))
+            noteEmptyFolder(folder);
     }
     // Beside the home page only the build's own spare: the folder is the user's.
-    ::unlinkat(build.handles.folderHandle(QString()), SpareName, 0);
+    ::unlinkat(albumFolderHandle(QString()), SpareName, 0);
 }
 
-void writeAutorun(BuildContext &build, const AlbumSettings &settings)
+void writeAutorun(const AlbumSettings &settings)
 {
     PageText autorun;
     autorun.line(QStringLiteral("[autorun]"));
     autorun.line(QStringLiteral("OPEN=explorer.exe ") + settings.homePageName);
-    writeNewFile(build, settings.albumFolder + QStringLiteral("/autorun.inf"), autorun);
+    writeNewFile(settings.albumFolder + QStringLiteral("/autorun.inf"), autorun);
 }
 
 // The thumbnails are a stage of their own after the second pass: that pass gives the photos
 // their album names, which the thumbnails take, and only making a thumbnail shows that its
 // photo can be decoded, which decides what the cell shows. So the pass leaves the thumbnail
 // pages' cells waiting and they are written here, once the thumbnails are made.
-void makeThumbnails(const BuildContext &build, const AlbumSettings &settings, WalkState &walk, BuildHost &host,
-                    BuildReport &report)
+void makeThumbnails(const AlbumSettings &settings, WalkState &walk, BuildHost &host, BuildReport &report)
 {
     QSet<QString> undecodable;
-    for (const PhotoJob &job : makeThumbnails(build, settings, walk.photoJobs, host, &report.damaged)) {
+    for (const PhotoJob &job : makeThumbnails(settings, walk.photoJobs, host, &report.damaged)) {
         undecodable.insert(job.photoFile);
         report.undecodable << job.source;
     }
@@ -98,15 +97,14 @@ void makeThumbnails(const BuildContext &build, const AlbumSettings &settings, Wa
 
 // After the second pass, as the thumbnails, for the same reason; the cover photo among them,
 // first.
-void makeWebCopies(const BuildContext &build, const AlbumSettings &settings, const WalkState &walk, BuildHost &host,
-                   BuildReport &report)
+void makeWebCopies(const AlbumSettings &settings, const WalkState &walk, BuildHost &host, BuildReport &report)
 {
     QVector<PhotoJob> jobs;
     jobs.reserve(walk.photoJobs.size() + 1);
     if (!settings.coverPhotoPath.isEmpty())
         jobs.append({settings.coverPhotoPath, settings.coverPhotoName});
     jobs.append(walk.photoJobs);
-    makeWebCopies(build, settings, jobs, host, report);
+    makeWebCopies(settings, jobs, host, report);
 }
 
 // The cover photo is web-sized with the others when they are.
@@ -117,23 +115,23 @@ bool copiedAsItIs(const AlbumSettings &settings, const ChosenCopy &copy)
 }
 
 // Everything from the first copy on; any failure leaves by BuildFailure.
-void buildAlbum(BuildContext &build, const AlbumSettings &settings, PhotoWalk &walker, WalkState &walk,
-                const QString &programFolder, BuildHost &host, BuildReport &report)
+void buildAlbum(const AlbumSettings &settings, PhotoWalk &walker, WalkState &walk, const QString &programFolder,
+                BuildHost &host, BuildReport &report)
 {
-    prepareAlbumFolders(build, settings);
+    prepareAlbumFolders(settings);
     for (const ChosenCopy &copy : chosenCopies(settings, programFolder)) {
         if (copiedAsItIs(settings, copy))
-            copyReplacing(build, copy.source, copy.target);
+            copyReplacing(copy.source, copy.target);
     }
-    writeStyleSheet(build, settings);
-    writeViewerScript(build, settings);
+    writeStyleSheet(settings);
+    writeViewerScript(settings);
     walker.runPass(1);
-    writeHomePage(build, settings, walk);
+    writeHomePage(settings, walk);
     walker.runPass(2);
     if (settings.thumbnails)
-        makeThumbnails(build, settings, walk, host, report);
+        makeThumbnails(settings, walk, host, report);
     if (settings.photoSize > 0)
-        makeWebCopies(build, settings, walk, host, report);
+        makeWebCopies(settings, walk, host, report);
     walk.photoJobs.clear();
     walk.sizePhotoTable();
     walker.runPass(3);
@@ -143,7 +141,7 @@ void buildAlbum(BuildContext &build, const AlbumSettings &settings, PhotoWalk &w
     const int sectionPages = int(2 * (walk.sectionTable.size() - 1));
     host.progress({BuildStep::SectionPages, settings.albumFolder, sectionPages, sectionPages});
     closeSectionPages(settings, walk);
-    writeAutorun(build, settings);
+    writeAutorun(settings);
 }
 
 // How a build that did not complete ended, and what the user is told.
@@ -156,20 +154,20 @@ const Stop NotFinished{BuildOutcome::Cancelled, QStringLiteral("The album was no
 
 // The files of photos no longer in the tree, known by the old album's page markers; removed
 // only when the user asks for it.
-void handleStaleFiles(const BuildContext &build, const AlbumSettings &settings, const AlbumForm &form,
-                      const ExistingAlbum &existing, const WalkState &walk, BuildHost &host, BuildReport &report)
+void handleStaleFiles(const AlbumSettings &settings, const AlbumForm &form, const ExistingAlbum &existing,
+                      const WalkState &walk, BuildHost &host, BuildReport &report)
 {
     QSet<QString> photoCopies = walk.photoCopiesWritten;
     photoCopies.insert(settings.coverPhotoName);
-    QStringList stale = existing.staleFiles(build.handles.fileSystem(), settings.photosFolder, walk.pagesWritten,
-                                            walk.sectionPageFiles(), photoCopies);
+    QStringList stale =
+        existing.staleFiles(settings.photosFolder, walk.pagesWritten, walk.sectionPageFiles(), photoCopies);
     // A photo copy's thumbnails and original have its name, whether or not this build makes them.
     for (qsizetype i = 0, n = stale.size(); i < n; ++i) {
         if (!stale[i].startsWith(QLatin1String("Photos/")))
             continue;
         for (const char *folder : {"Thumbnails/", "Thumbnails/2x/", "Originals/"}) {
             const QString namesake = QLatin1String(folder) + stale[i].mid(7);
-            const FileInFolder located = build.handles.locate(settings.albumFolder + QLatin1Char('/') + namesake);
+            const FileInFolder located = locateFile(settings.albumFolder + QLatin1Char('/') + namesake);
             struct stat info {};
             if (::fstatat(located.folder, located.name.constData(), &info, AT_SYMLINK_NOFOLLOW) == 0)
                 stale << namesake;
@@ -182,7 +180,7 @@ void handleStaleFiles(const BuildContext &build, const AlbumSettings &settings, 
         return;
     }
     for (const QString &file : stale) {
-        const FileInFolder located = build.handles.locate(settings.albumFolder + QLatin1Char('/') + file);
+        const FileInFolder located = locateFile(settings.albumFolder + QLatin1Char('/') + file);
         if (::unlinkat(located.folder, located.name.constData(), 0) == 0)
             ++report.staleRemoved;
         else
@@ -194,10 +192,9 @@ void handleStaleFiles(const BuildContext &build, const AlbumSettings &settings, 
 std::optional<Stop> runBuild(const AlbumSettings &settings, const AlbumForm &form, BuildHost &host,
                              const QString &programFolder, BuildReport &report)
 {
-    BuildContext build(settings.albumFolder, form.fullBuild ? WriteMode::Everything : WriteMode::ChangedOnly);
-    WalkState walk(build);
+    WalkState walk;
     PhotoNames names;
-    PhotoWalk walker(build, settings, walk, names, host);
+    PhotoWalk walker(settings, walk, names, host);
     walker.skipFolder(albumFolderInsideTree(settings));
     try {
         const TreeSurvey survey = walker.survey();
@@ -210,20 +207,22 @@ std::optional<Stop> runBuild(const AlbumSettings &settings, const AlbumForm &for
     } catch (const BuildCancelled &) {
         return NotFinished;
     }
+    std::optional<AlbumHandlesScope> handles;
+    const KnownContentsScope known(settings.albumFolder);
     ExistingAlbum existing;
     try {
-        build.handles.open(settings.albumFolder, settings.thumbnails, settings.originals);
-        existing = ExistingAlbum::read(build, settings.albumFolder);
+        handles.emplace(settings.albumFolder, settings.thumbnails, settings.originals);
+        existing = ExistingAlbum::read(settings.albumFolder);
         walker.keepTypedTextOf(&existing);
-        buildAlbum(build, settings, walker, walk, programFolder, host, report);
+        buildAlbum(settings, walker, walk, programFolder, host, report);
     } catch (const BuildFailure &failure) {
         return Stop{BuildOutcome::Failed, failure.message};
     } catch (const BuildCancelled &) {
         return NotFinished;
     }
-    build.known.save();
+    known.save();
     host.setProgressVisible(false); // the work is done: a question or a message may follow
-    handleStaleFiles(build, settings, form, existing, walk, host, report);
+    handleStaleFiles(settings, form, existing, walk, host, report);
     return std::nullopt;
 }
 
@@ -253,6 +252,7 @@ BuildOutcome createAlbum(AlbumSettings &settings, const AlbumForm &form, BuildHo
     settings.loopSound = form.loopSound;
     settings.coverPageOnly = form.coverPageOnly;
     takeDesignValues(settings, form.design);
+    const WriteModeScope writeMode(form.fullBuild ? WriteMode::Everything : WriteMode::ChangedOnly);
     const ThumbnailStageScope thumbnailStage(settings.thumbnails, settings.photoSize > 0);
     BuildReport report;
     if (const std::optional<Stop> stop = runBuild(settings, form, host, programFolder, report)) {

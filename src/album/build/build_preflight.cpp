@@ -6,6 +6,7 @@
 #include "album/walk/photo_walk.h"
 #include "model/album_settings.h"
 
+#include <QCoreApplication>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
@@ -40,7 +41,7 @@ qint64 readableSize(const QString &path)
     if (fd >= 0)
         ::close(fd);
     if (!ok)
-        throw BuildFailure{QStringLiteral("Could not read %1: %2").arg(path, reason(error))};
+        throw BuildFailure{QCoreApplication::translate("Album", "Could not read %1: %2").arg(path, reason(error))};
     return info.st_size;
 }
 
@@ -56,7 +57,8 @@ void checkWritable(const QString &folder)
             ::unlink(name.constData());
     }
     if (fd < 0)
-        throw BuildFailure{QStringLiteral("The folder %1 cannot be written: %2").arg(folder, reason(errno))};
+        throw BuildFailure{
+            QCoreApplication::translate("Album", "The folder %1 cannot be written: %2").arg(folder, reason(errno))};
     ::close(fd);
 }
 
@@ -84,11 +86,13 @@ void checkFreeSpace(const QString &albumFolder, qint64 needed, const std::functi
     if (needed <= available || (needed -= replacedBytes()) <= available)
         return;
     constexpr qint64 MB = 1024 * 1024;
-    throw BuildFailure{QStringLiteral("There is not enough free space in %1 for the album: it needs about %2 MB, "
-                                      "and %3 MB are free.")
-                           .arg(albumFolder)
-                           .arg((needed + MB - 1) / MB)
-                           .arg(available / MB)};
+    throw BuildFailure{
+        QCoreApplication::translate("Album",
+                                    "There is not enough free space in %1 for the album: it needs about %2 MB, "
+                                    "and %3 MB are free.")
+            .arg(albumFolder)
+            .arg((needed + MB - 1) / MB)
+            .arg(available / MB)};
 }
 
 } // namespace

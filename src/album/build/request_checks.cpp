@@ -7,6 +7,7 @@
 #include "model/album_settings.h"
 #include "model/path_names.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -17,7 +18,10 @@ namespace lumifolio {
 
 namespace {
 
-const QString SelectAnotherAlbumFolder = QStringLiteral("\nPlease select another Album Folder.");
+QString selectAnotherAlbumFolder()
+{
+    return QCoreApplication::translate("Album", "\nPlease select another Album Folder.");
+}
 
 QString canonical(const QString &folder)
 {
@@ -52,11 +56,13 @@ QString albumFolderNamed(const QString &name)
 std::optional<Refusal> missingField(const AlbumForm &form)
 {
     if (form.albumTitle.isEmpty())
-        return Refusal{QStringLiteral("Please enter an Album Title"), FormField::AlbumTitle};
+        return Refusal{QCoreApplication::translate("Album", "Please enter an Album Title"), FormField::AlbumTitle};
     if (form.photosFolder.isEmpty())
-        return Refusal{QStringLiteral("Please select the Photos folder"), FormField::PhotosFolder};
+        return Refusal{QCoreApplication::translate("Album", "Please select the Photos folder"),
+                       FormField::PhotosFolder};
     if (form.homePagePath.isEmpty())
-        return Refusal{QStringLiteral("Please select the Save Album As field"), FormField::HomePagePath};
+        return Refusal{QCoreApplication::translate("Album", "Please select the Save Album As field"),
+                       FormField::HomePagePath};
     return std::nullopt;
 }
 
@@ -72,11 +78,13 @@ std::optional<Refusal> photosInsideAlbumFolders(const AlbumSettings &s)
     const QString own = albumFolderNamed(below);
     if (own.isEmpty())
         return std::nullopt;
-    return Refusal{QStringLiteral("The Photos Folder lies inside the album's own folder %1, where the album "
-                                  "keeps its copies of the photos and its pages.")
-                           .arg(pathInFolder(s.albumFolder, below))
-                       + SelectAnotherAlbumFolder,
-                   FormField::AlbumTitle};
+    return Refusal{
+        QCoreApplication::translate("Album",
+                                    "The Photos Folder lies inside the album's own folder %1, where the album "
+                                    "keeps its copies of the photos and its pages.")
+                .arg(pathInFolder(s.albumFolder, below))
+            + selectAnotherAlbumFolder(),
+        FormField::AlbumTitle};
 }
 
 // A home page named like a file or folder the album keeps beside it, or put inside one of
@@ -85,16 +93,17 @@ std::optional<Refusal> homePageClashes(const AlbumSettings &s)
 {
     if (s.homePageName.compare(QLatin1String("autorun.inf"), Qt::CaseInsensitive) == 0
         || !albumFolderNamed(s.homePageName).isEmpty())
-        return Refusal{QStringLiteral("The album keeps a file or folder named %1 beside its home page.\n"
-                                      "Please choose another name in Save Album As.")
+        return Refusal{QCoreApplication::translate("Album",
+                                                   "The album keeps a file or folder named %1 beside its home page.\n"
+                                                   "Please choose another name in Save Album As.")
                            .arg(s.homePageName),
                        FormField::HomePagePath};
     const QString parent = folderBeforeLastSeparator(s.albumFolder);
     const QString own = albumFolderNamed(nameAfterLastSeparator(s.albumFolder));
     if (!own.isEmpty() && QFileInfo::exists(pathInFolder(parent, QStringLiteral("autorun.inf"))))
-        return Refusal{QStringLiteral("The folder %1 is the %2 folder of the album in %3.")
+        return Refusal{QCoreApplication::translate("Album", "The folder %1 is the %2 folder of the album in %3.")
                                .arg(s.albumFolder, own, parent.isEmpty() ? QStringLiteral("/") : parent)
-                           + SelectAnotherAlbumFolder,
+                           + selectAnotherAlbumFolder(),
                        FormField::HomePagePath};
     return std::nullopt;
 }
@@ -114,10 +123,12 @@ std::optional<Refusal> homePageReplacesAnotherFile(const AlbumSettings &s)
     if (::lstat(QFile::encodeName(s.homePagePath).constData(), &info) != 0
         || (S_ISREG(info.st_mode) && isHomePage(s.homePagePath)))
         return std::nullopt;
-    return Refusal{QStringLiteral("%1 is not the home page of an album: building the album would replace it.\n"
-                                  "Please choose another name in Save Album As.")
-                       .arg(s.homePagePath),
-                   FormField::HomePagePath};
+    return Refusal{
+        QCoreApplication::translate("Album",
+                                    "%1 is not the home page of an album: building the album would replace it.\n"
+                                    "Please choose another name in Save Album As.")
+            .arg(s.homePagePath),
+        FormField::HomePagePath};
 }
 
 } // namespace
@@ -136,12 +147,14 @@ std::optional<Refusal> refusalOf(const AlbumSettings &settings, const AlbumForm 
     if (auto refusal = missingField(form))
         return refusal;
     if (sameFolder(settings.photosFolder, settings.albumFolder))
-        return Refusal{QStringLiteral("The Photos Folder is the same as the Album Folder.") + SelectAnotherAlbumFolder,
+        return Refusal{QCoreApplication::translate("Album", "The Photos Folder is the same as the Album Folder.")
+                           + selectAnotherAlbumFolder(),
                        FormField::AlbumTitle};
     if (!QFileInfo(settings.albumFolder.isEmpty() ? QStringLiteral("/") : settings.albumFolder).isDir())
-        return Refusal{QStringLiteral("The Album Folder %1 does not exist.").arg(settings.albumFolder)
-                           + SelectAnotherAlbumFolder,
-                       FormField::HomePagePath};
+        return Refusal{
+            QCoreApplication::translate("Album", "The Album Folder %1 does not exist.").arg(settings.albumFolder)
+                + selectAnotherAlbumFolder(),
+            FormField::HomePagePath};
     if (auto refusal = photosInsideAlbumFolders(settings))
         return refusal;
     if (auto refusal = homePageClashes(settings))

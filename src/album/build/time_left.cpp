@@ -1,5 +1,6 @@
 #include "album/build/time_left.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 
 #include <algorithm>
@@ -114,17 +115,18 @@ QString TimeLeft::describe(qint64 milliseconds)
 {
     const qint64 seconds = (milliseconds + 500) / 1000;
     if (seconds < 5)
-        return QStringLiteral("a few seconds left");
+        return QCoreApplication::translate("Album", "a few seconds left");
     if (seconds < 55)
-        return QStringLiteral("about %1 s left").arg(std::max<qint64>(10, (seconds + 5) / 10 * 10));
+        return QCoreApplication::translate("Album", "about %1 s left")
+            .arg(std::max<qint64>(10, (seconds + 5) / 10 * 10));
     const qint64 minutes = (seconds + 30) / 60;
     if (minutes < 60)
-        return QStringLiteral("about %1 min left").arg(minutes);
+        return QCoreApplication::translate("Album", "about %1 min left").arg(minutes);
     const qint64 rounded = (minutes + 2) / 5 * 5; // to five minutes: finer would only flicker
     const qint64 hours = rounded / 60;
     const qint64 rest = rounded % 60;
-    return rest == 0 ? QStringLiteral("about %1 h left").arg(hours)
-                     : QStringLiteral("about %1 h %2 min left").arg(hours).arg(rest);
+    return rest == 0 ? QCoreApplication::translate("Album", "about %1 h left").arg(hours)
+                     : QCoreApplication::translate("Album", "about %1 h %2 min left").arg(hours).arg(rest);
 }
 
 } // namespace lumifolio

@@ -3,6 +3,7 @@
 #include "album/files/write_target.h"
 #include "album/host/build_failure.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -10,6 +11,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -20,6 +22,15 @@ const char *const OwnFolders[9] = {"Bitmaps", "Photos",     "Pages",         "Se
                                    "Styles",  "Thumbnails", "Thumbnails/2x", "Originals"};
 
 namespace {
+
+struct Handles {
+    QString albumPrefix; // the album folder and "/"
+    int album = -1;
+    QHash<QString, int> own; // by folder name
+    FileSystemTraits fileSystem;
+};
+
+Handles *handles = nullptr;
 
 QString reason(int error)
 {
@@ -37,14 +48,15 @@ int openOwnFolder(int parent, const QString &albumFolder, const QString &name, b
 {
     const QByteArray encoded = QFile::encodeName(name.mid(name.lastIndexOf(QLatin1Char('/')) + 1));
     if (make && ::mkdirat(parent, encoded.constData(), 0777) != 0 && errno != EEXIST)
-        refuse(QStringLiteral("Could not make the folder %1/%2: %3").arg(albumFolder, name, reason(errno)));
+        refuse(QCoreApplication::translate("Album", "Could not make the folder %1/%2: %3")
+                   .arg(albumFolder, name, reason(errno)));
     const int fd = ::openat(parent, encoded.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd >= 0 || (!make && errno == ENOENT))
         return fd;
     const QString refusal = ownFolderRefusal(albumFolder, name);
-    refuse(refusal.isEmpty()
-               ? QStringLiteral("Could not open the folder %1/%2: %3").arg(albumFolder, name, reason(errno))
-               : refusal);
+    refuse(refusal.isEmpty() ? QCoreApplication::translate("Album", "Could not open the folder %1/%2: %3")
+                                   .arg(albumFolder, name, reason(errno))
+                             : refusal);
 }
 
 // Whether the build makes the folder when it is missing: some only when it puts files there.
@@ -53,6 +65,20 @@ bool madeByTheBuild(const QString &name, bool withThumbnails, bool withOriginals
     if (name.startsWith(QLatin1String("Thumbnails")))
         return withThumbnails;
     return name != QLatin1String("Originals") || withOriginals;
+}
+
+// The spare files that replacing files left (write_target.h) go with the handles.
+void closeAll()
+{
+    if (!handles)
+        return;
+    for (const int fd : std::as_const(handles->own)) {
+        ::unlinkat(fd, SpareName, 0);
+        ::close(fd);
+    }
+    ::unlinkat(handles->album, SpareName, 0);
+    ::close(handles->album);
+    delete std::exchange(handles, nullptr);
 }
 
 } // namespace
@@ -64,85 +90,79 @@ QString ownFolderRefusal(const QString &albumFolder, const QString &name)
     if (::lstat(QFile::encodeName(path).constData(), &info) != 0 || S_ISDIR(info.st_mode))
         return QString();
     if (S_ISLNK(info.st_mode))
-        return QStringLiteral("The album's folder %1 is a link to %2. The album would write its files there, "
-                              "over whatever has their names.\nPlease replace the link by a folder, or select "
-                              "another Album Folder.")
+        return QCoreApplication::translate(
+                   "Album",
+                   "The album's folder %1 is a link to %2. The album would write its files there, "
+                   "over whatever has their names.\nPlease replace the link by a folder, or select "
+                   "another Album Folder.")
             .arg(path, QFileInfo(path).symLinkTarget());
-    return QStringLiteral("The album keeps a folder named %1, but %2 is a file.\nPlease move it away, or select "
-                          "another Album Folder.")
+    return QCoreApplication::translate(
+               "Album",
+               "The album keeps a folder named %1, but %2 is a file.\nPlease move it away, or select "
+               "another Album Folder.")
         .arg(name, path);
 }
 
-// The spare files that replacing files left (write_target.h) go with the handles.
-void AlbumHandles::closeAll()
+AlbumHandlesScope::AlbumHandlesScope(const QString &albumFolder, bool withThumbnails, bool withOriginals)
 {
-    if (album_ < 0)
-        return;
-    for (const int fd : std::as_const(own_)) {
-        ::unlinkat(fd, SpareName, 0);
-        ::close(fd);
-    }
-    ::unlinkat(album_, SpareName, 0);
-    ::close(album_);
-    album_ = -1;
-    own_.clear();
-    albumPrefix_.clear();
-    fileSystem_ = FileSystemTraits();
-}
-
-AlbumHandles::~AlbumHandles()
-{
-    closeAll();
-}
-
-void AlbumHandles::open(const QString &albumFolder, bool withThumbnails, bool withOriginals)
-{
-    closeAll();
+    auto opened = std::make_unique<Handles>();
+    opened->albumPrefix = albumFolder + QLatin1Char('/');
     // The album folder itself is where the user chose to have it, a link on the way included.
-    const int album = ::open(QFile::encodeName(albumFolder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (album < 0)
-        refuse(QStringLiteral("Could not open the folder %1: %2").arg(albumFolder, reason(errno)));
-    album_ = album;
-    albumPrefix_ = albumFolder + QLatin1Char('/');
+    opened->album = ::open(QFile::encodeName(albumFolder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (opened->album < 0)
+        refuse(
+            QCoreApplication::translate("Album", "Could not open the folder %1: %2").arg(albumFolder, reason(errno)));
+    handles = opened.release();
     for (const char *folder : OwnFolders) {
         const QString name = QLatin1String(folder);
         const bool make = madeByTheBuild(name, withThumbnails, withOriginals);
         const qsizetype slash = name.lastIndexOf(QLatin1Char('/'));
-        const int parent = slash < 0 ? album_ : own_.value(name.left(slash), -1);
+        const int parent = slash < 0 ? handles->album : handles->own.value(name.left(slash), -1);
         if (parent < 0)
             continue; // in a folder the album has not
         try {
             const int fd = openOwnFolder(parent, albumFolder, name, make);
             if (fd >= 0)
-                own_.insert(name, fd);
+                handles->own.insert(name, fd);
         } catch (const BuildFailure &) {
-            closeAll();
+            closeAll(); // a constructor that throws has no destructor run
             throw;
         }
     }
-    fileSystem_ = learnFileSystem(own_.value(QStringLiteral("Pages")));
+    handles->fileSystem = learnFileSystem(handles->own.value(QStringLiteral("Pages")));
 }
 
-FileInFolder AlbumHandles::locate(const QString &path) const
+AlbumHandlesScope::~AlbumHandlesScope()
 {
-    if (album_ >= 0 && path.startsWith(albumPrefix_)) {
-        const qsizetype start = albumPrefix_.size();
+    closeAll();
+}
+
+FileInFolder locateFile(const QString &path)
+{
+    if (handles && path.startsWith(handles->albumPrefix)) {
+        const qsizetype start = handles->albumPrefix.size();
         const qsizetype slash = path.indexOf(QLatin1Char('/'), start);
         if (slash < 0)
-            return {album_, QFile::encodeName(path.mid(start))};
+            return {handles->album, QFile::encodeName(path.mid(start))};
         const qsizetype last = path.lastIndexOf(QLatin1Char('/'));
-        const auto folder = own_.constFind(path.mid(start, last - start));
-        if (folder != own_.constEnd())
+        const auto folder = handles->own.constFind(path.mid(start, last - start));
+        if (folder != handles->own.constEnd())
             return {*folder, QFile::encodeName(path.mid(last + 1))};
     }
     return {AT_FDCWD, QFile::encodeName(path)};
 }
 
-int AlbumHandles::folderHandle(const QString &name) const
+const FileSystemTraits &albumFileSystem()
 {
-    if (album_ < 0)
+    static const FileSystemTraits Finest;
+    return handles ? handles->fileSystem : Finest;
+}
+
+int albumFolderHandle(const QString &name)
+{
+    if (!handles)
         return -1;
-    return name.isEmpty() ? album_ : own_.value(name, -1);
+    return name.isEmpty() ? handles->album : handles->own.value(name, -1);
 }
 
 } // namespace lumifolio

@@ -2,6 +2,7 @@
 
 #include "album/host/build_failure.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include <algorithm>
@@ -41,8 +42,8 @@ Kind kindOf(int folderFd, const dirent *entry)
 
 [[noreturn]] void cannotRead(const QString &folder, int error)
 {
-    throw BuildFailure{
-        QStringLiteral("Could not read the folder %1: %2").arg(folder, QString::fromLocal8Bit(std::strerror(error)))};
+    throw BuildFailure{QCoreApplication::translate("Album", "Could not read the folder %1: %2")
+                           .arg(folder, QString::fromLocal8Bit(std::strerror(error)))};
 }
 
 } // namespace

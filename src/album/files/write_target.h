@@ -7,8 +7,6 @@
 
 namespace lumifolio {
 
-class AlbumHandles;
-
 // Files of the album are written so that whatever stops a build (a full disk, Cancel, a
 // crash) leaves each one as it was or as the build meant it, never cut short or half old: a
 // page may hold the only copy of a caption the user typed. A file that exists is written in
@@ -21,11 +19,11 @@ class AlbumHandles;
 qsizetype readAt(int fd, char *into, qsizetype size, qint64 offset);
 
 // Whether the file at the path holds exactly these bytes. Only reads, and never through a link.
-bool fileHolds(const AlbumHandles &handles, const QString &path, const QByteArray &bytes);
+bool fileHolds(const QString &path, const QByteArray &bytes);
 
 // Makes the file at the path hold the bytes, as above; the state of the file written. Throws
 // BuildFailure naming the file and the system's reason.
-FileState replaceFile(const AlbumHandles &handles, const QString &path, const QByteArray &bytes);
+FileState replaceFile(const QString &path, const QByteArray &bytes);
 
 // A file rewritten in pieces over a build: each piece is compared with what the file holds at
 // its place, and only from the first that differs is a new file written, beside it under a
@@ -35,7 +33,7 @@ FileState replaceFile(const AlbumHandles &handles, const QString &path, const QB
 class RewrittenFile {
 public:
     // compare false: the file is written whatever it holds.
-    RewrittenFile(const AlbumHandles &handles, const QString &path, bool compare);
+    RewrittenFile(const QString &path, bool compare);
     ~RewrittenFile();
     RewrittenFile(RewrittenFile &&other) noexcept;
     RewrittenFile(const RewrittenFile &) = delete;
@@ -49,7 +47,6 @@ private:
     void stage();
     [[noreturn]] void fail(int error) const;
 
-    const AlbumHandles *handles_;
     QString path_;
     qint64 offset_ = 0;   // bytes placed so far
     bool same_ = true;    // whether the old file holds all of them already

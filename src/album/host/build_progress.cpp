@@ -1,5 +1,7 @@
 #include "album/host/build_progress.h"
 
+#include <QCoreApplication>
+
 namespace lumifolio {
 
 namespace {
@@ -45,15 +47,15 @@ QString stageName(BuildStage stage)
 {
     switch (stage) {
     case BuildStage::ReadingPhotos:
-        return QStringLiteral("Reading the photos");
+        return QCoreApplication::translate("Album", "Reading the photos");
     case BuildStage::MakingThumbnails:
-        return QStringLiteral("Making thumbnails");
+        return QCoreApplication::translate("Album", "Making thumbnails");
     case BuildStage::MakingWebCopies:
-        return QStringLiteral("Making web-sized photos");
+        return QCoreApplication::translate("Album", "Making web-sized photos");
     case BuildStage::CopyingPhotos:
-        return QStringLiteral("Copying photos");
+        return QCoreApplication::translate("Album", "Copying photos");
     case BuildStage::WritingPages:
-        return QStringLiteral("Writing pages");
+        return QCoreApplication::translate("Album", "Writing pages");
     }
     return QString();
 }
@@ -72,7 +74,9 @@ QString stageText(const BuildProgress &progress)
 {
     const QString name = stageName(stageOf(progress.step));
     const StageCount count = stageCountOf(progress);
-    return count.total > 0 ? QStringLiteral("%1 %2 of %3").arg(name).arg(count.done).arg(count.total) : name;
+    return count.total > 0
+        ? QCoreApplication::translate("Album", "%1 %2 of %3").arg(name).arg(count.done).arg(count.total)
+        : name;
 }
 
 } // namespace lumifolio

@@ -1,5 +1,7 @@
 #include "album/host/build_report.h"
 
+#include <QCoreApplication>
+
 namespace lumifolio {
 
 namespace {
@@ -12,7 +14,7 @@ QString namedLines(QString lines, const QStringList &paths)
     for (const QString &path : paths.mid(0, LeftOutShown))
         lines += QStringLiteral("\n") + path;
     if (paths.size() > LeftOutShown)
-        lines += QStringLiteral("\nand %1 more").arg(paths.size() - LeftOutShown);
+        lines += QCoreApplication::translate("Album", "\nand %1 more").arg(paths.size() - LeftOutShown);
     return lines;
 }
 
@@ -20,42 +22,54 @@ QString leftOutLines(const QStringList &leftOut)
 {
     return namedLines(
         QStringLiteral("\n\n")
-            + countedText(leftOut.size(),
-                          QStringLiteral("1 photo or folder was left out: its name is not valid UTF-8 text. "
-                                         "Rename it to take it in:"),
-                          QStringLiteral("%1 photos or folders were left out: their names are not valid UTF-8 text. "
-                                         "Rename them to take them in:")),
+            + countedText(
+                leftOut.size(),
+                QCoreApplication::translate("Album",
+                                            "1 photo or folder was left out: its name is not valid UTF-8 text. "
+                                            "Rename it to take it in:"),
+                QCoreApplication::translate("Album",
+                                            "%1 photos or folders were left out: their names are not valid UTF-8 text. "
+                                            "Rename them to take them in:")),
         leftOut);
 }
 
 QString undecodableLines(const QStringList &photos)
 {
-    return namedLines(countedText(photos.size(),
-                                  QStringLiteral("1 photo could not be read as a picture, so it has no thumbnail: its "
-                                                 "thumbnail page shows the whole photo."),
-                                  QStringLiteral("%1 photos could not be read as pictures, so they have no thumbnail: "
-                                                 "their thumbnail pages show the whole photo.")),
-                      photos);
+    return namedLines(
+        countedText(photos.size(),
+                    QCoreApplication::translate("Album",
+                                                "1 photo could not be read as a picture, so it has no thumbnail: its "
+                                                "thumbnail page shows the whole photo."),
+                    QCoreApplication::translate("Album",
+                                                "%1 photos could not be read as pictures, so they have no thumbnail: "
+                                                "their thumbnail pages show the whole photo.")),
+        photos);
 }
 
 QString unsizedLines(const QStringList &photos)
 {
-    return namedLines(countedText(photos.size(),
-                                  QStringLiteral("1 photo could not be read as a picture, so the album has it as it "
-                                                 "is, not web-sized."),
-                                  QStringLiteral("%1 photos could not be read as pictures, so the album has them as "
-                                                 "they are, not web-sized.")),
-                      photos);
+    return namedLines(
+        countedText(photos.size(),
+                    QCoreApplication::translate("Album",
+                                                "1 photo could not be read as a picture, so the album has it as it "
+                                                "is, not web-sized."),
+                    QCoreApplication::translate("Album",
+                                                "%1 photos could not be read as pictures, so the album has them as "
+                                                "they are, not web-sized.")),
+        photos);
 }
 
 QString damagedLines(const QStringList &photos)
 {
-    return namedLines(countedText(photos.size(),
-                                  QStringLiteral("1 photo is damaged: only part of it could be read, and its "
-                                                 "thumbnail or web-sized copy shows that part."),
-                                  QStringLiteral("%1 photos are damaged: only part of each could be read, and their "
-                                                 "thumbnails or web-sized copies show that part.")),
-                      photos);
+    return namedLines(
+        countedText(photos.size(),
+                    QCoreApplication::translate("Album",
+                                                "1 photo is damaged: only part of it could be read, and its "
+                                                "thumbnail or web-sized copy shows that part."),
+                    QCoreApplication::translate("Album",
+                                                "%1 photos are damaged: only part of each could be read, and their "
+                                                "thumbnails or web-sized copies show that part.")),
+        photos);
 }
 
 } // namespace
@@ -67,7 +81,7 @@ QString countedText(qsizetype count, const QString &one, const QString &many)
 
 QString completionMessage(const QString &albumFolder, const BuildReport &report)
 {
-    QString message = QStringLiteral("The album has been created in ") + albumFolder;
+    QString message = QCoreApplication::translate("Album", "The album has been created in %1").arg(albumFolder);
     if (!report.leftOut.isEmpty())
         message += leftOutLines(report.leftOut);
     if (!report.skipped.isEmpty())
@@ -75,9 +89,12 @@ QString completionMessage(const QString &albumFolder, const BuildReport &report)
     if (report.staleRemoved > 0)
         message += QStringLiteral("\n\n")
             + countedText(report.staleRemoved,
-                          QStringLiteral("1 page or photo copy of a photo no longer in the Photos Folder was removed."),
-                          QStringLiteral("%1 pages and photo copies of photos no longer in the Photos Folder were "
-                                         "removed."));
+                          QCoreApplication::translate(
+                              "Album", "1 page or photo copy of a photo no longer in the Photos Folder was removed."),
+                          QCoreApplication::translate(
+                              "Album",
+                              "%1 pages and photo copies of photos no longer in the Photos Folder were "
+                              "removed."));
     if (report.staleKept > 0)
         message += QStringLiteral("\n\n") + staleFilesKeptText(report.staleKept);
     return message;
@@ -85,8 +102,8 @@ QString completionMessage(const QString &albumFolder, const BuildReport &report)
 
 QString skippedFilesText(int count)
 {
-    return countedText(count, QStringLiteral("1 file was not included: only .jpg photos are."),
-                       QStringLiteral("%1 files were not included: only .jpg photos are."));
+    return countedText(count, QCoreApplication::translate("Album", "1 file was not included: only .jpg photos are."),
+                       QCoreApplication::translate("Album", "%1 files were not included: only .jpg photos are."));
 }
 
 QString undecodablePhotosText(const QStringList &photos, const QStringList &damaged, const QStringList &unsized)
@@ -104,8 +121,11 @@ QString undecodablePhotosText(const QStringList &photos, const QStringList &dama
 QString staleFilesKeptText(int count)
 {
     return countedText(
-        count, QStringLiteral("1 page or photo copy of a photo no longer in the Photos Folder is still in the album."),
-        QStringLiteral("%1 pages and photo copies of photos no longer in the Photos Folder are still in the album."));
+        count,
+        QCoreApplication::translate(
+            "Album", "1 page or photo copy of a photo no longer in the Photos Folder is still in the album."),
+        QCoreApplication::translate(
+            "Album", "%1 pages and photo copies of photos no longer in the Photos Folder are still in the album."));
 }
 
 } // namespace lumifolio

@@ -4,21 +4,23 @@
 #include "album/rebuild/file_copy.h"
 #include "model/path_names.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 namespace lumifolio {
 
 void treeChanged(const QString &folder)
 {
-    throw BuildFailure{QStringLiteral("The photos in %1 changed while the album was being built. "
-                                      "Please create the album again.")
+    throw BuildFailure{QCoreApplication::translate("Album",
+                                                   "The photos in %1 changed while the album was being built. "
+                                                   "Please create the album again.")
                            .arg(folder)};
 }
 
-void copyPhotoOfTree(const BuildContext &build, const QString &photoPath, const QString &target)
+void copyPhotoOfTree(const QString &photoPath, const QString &target)
 {
     try {
-        copyReplacing(build, photoPath, target);
+        copyReplacing(photoPath, target);
     } catch (const BuildFailure &) {
         if (!QFileInfo::exists(photoPath))
             treeChanged(folderBeforeLastSeparator(photoPath));

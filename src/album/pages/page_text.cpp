@@ -1,6 +1,7 @@
 #include "album/pages/page_text.h"
 
-#include "album/rebuild/build_context.h"
+#include "album/files/write_mode.h"
+#include "album/rebuild/known_contents.h"
 
 #include <utility>
 
@@ -9,6 +10,11 @@ namespace lumifolio {
 namespace {
 
 constexpr qsizetype FlushThreshold = 256 * 1024; // characters held before they go to disk
+
+bool writesEverything()
+{
+    return currentWriteMode() == WriteMode::Everything;
+}
 
 } // namespace
 
@@ -28,35 +34,35 @@ PageText &PageText::line(const QString &piece)
 namespace {
 
 // Whether the file was written; facts, when given, are remembered with what it holds.
-void writeWhole(BuildContext &build, const QString &path, const QByteArray &bytes, const PageFacts *facts)
+void writeWhole(const QString &path, const QByteArray &bytes, const PageFacts *facts)
 {
-    if (!build.writesEverything()) {
-        const std::optional<bool> known = build.known.knownToHold(path, bytes);
-        if (known ? *known : fileHolds(build.handles, path, bytes))
+    if (!writesEverything()) {
+        const std::optional<bool> known = knownToHold(path, bytes);
+        if (known ? *known : fileHolds(path, bytes))
             return;
     }
-    const FileState state = replaceFile(build.handles, path, bytes);
+    const FileState state = replaceFile(path, bytes);
     if (facts)
-        build.known.rememberPage(path, state, bytes, *facts);
+        rememberPage(path, state, bytes, *facts);
 }
 
 } // namespace
 
-void writeNewFile(BuildContext &build, const QString &path, const PageText &page)
+void writeNewFile(const QString &path, const PageText &page)
 {
-    writeWhole(build, path, page.text().toUtf8(), nullptr);
+    writeWhole(path, page.text().toUtf8(), nullptr);
 }
 
-void writePhotoPageFile(BuildContext &build, const QString &path, const PageText &page, const PageFacts &facts)
+void writePhotoPageFile(const QString &path, const PageText &page, const PageFacts &facts)
 {
-    writeWhole(build, path, page.text().toUtf8(), &facts);
+    writeWhole(path, page.text().toUtf8(), &facts);
 }
 
 void AppendBuffer::start(const QString &path, const PageText &piece)
 {
     started_.append(path);
     files_.erase(path);
-    files_.emplace(path, RewrittenFile(build_.handles, path, !build_.writesEverything()));
+    files_.emplace(path, RewrittenFile(path, !writesEverything()));
     append(path, piece);
 }
 
@@ -87,7 +93,7 @@ RewrittenFile &AppendBuffer::fileAt(const QString &path)
     if (found != files_.end())
         return found->second;
     started_.append(path); // appended to without a start: written whole
-    return files_.emplace(path, RewrittenFile(build_.handles, path, false)).first->second;
+    return files_.emplace(path, RewrittenFile(path, false)).first->second;
 }
 
 void AppendBuffer::finish()

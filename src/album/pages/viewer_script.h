@@ -5,7 +5,6 @@
 namespace lumifolio {
 
 struct AlbumSettings;
-struct BuildContext;
 
 // The script that every page of an album shares, beside the stylesheet in the Styles folder
 // (viewerScriptLink names it in the pages): it fits the photo into the browser's window, and
@@ -18,6 +17,6 @@ extern const char *const ViewerScriptName; // "album.js"
 const QString &viewerScriptText();
 
 // Makes Styles/album.js of the album hold the script (writeNewFile).
-void writeViewerScript(BuildContext &build, const AlbumSettings &settings);
+void writeViewerScript(const AlbumSettings &settings);
 
 } // namespace lumifolio

@@ -12,6 +12,7 @@
 #include "model/album_settings.h"
 #include "model/path_names.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
@@ -58,9 +59,8 @@ QString titleFromFileName(const QString &fileName)
     return title.isEmpty() ? QStringLiteral("No title") : title;
 }
 
-PhotoWalk::PhotoWalk(BuildContext &build, const AlbumSettings &settings, WalkState &walk, PhotoNames &names,
-                     BuildHost &host)
-    : build_(build), settings_(settings), walk_(walk), names_(names), host_(host)
+PhotoWalk::PhotoWalk(const AlbumSettings &settings, WalkState &walk, PhotoNames &names, BuildHost &host)
+    : settings_(settings), walk_(walk), names_(names), host_(host)
 {}
 
 TreeSurvey PhotoWalk::survey()
@@ -177,7 +177,7 @@ void PhotoWalk::surveyPhoto(int folderFd, const QString &photoPath, const QStrin
     struct stat info {};
     if (::fstatat(folderFd, path.constData(), &info, 0) != 0
         || ::faccessat(folderFd, path.constData(), R_OK, AT_EACCESS) != 0)
-        throw BuildFailure{QStringLiteral("Could not read the photo %1: %2")
+        throw BuildFailure{QCoreApplication::translate("Album", "Could not read the photo %1: %2")
                                .arg(photoPath, QString::fromLocal8Bit(std::strerror(errno)))};
     survey_.photoBytes += info.st_size;
     ++survey_.photoCount;
@@ -206,7 +206,7 @@ void PhotoWalk::handlePhoto(const QString &photoPath, const QString &fileName, i
     }
     const QString photoFile = names_.albumNameFor(fileName);
     if (walk_.buildPass == 2) {
-        addSectionEntry(build_, settings_, walk_, walk_.sectionName, photoPath, photoFile);
+        addSectionEntry(settings_, walk_, walk_.sectionName, photoPath, photoFile);
         if (settings_.thumbnails || settings_.photoSize > 0)
             walk_.photoJobs.append({photoPath, photoFile});
     } else if (walk_.buildPass == 3) {
@@ -215,7 +215,7 @@ void PhotoWalk::handlePhoto(const QString &photoPath, const QString &fileName, i
         copyPhoto(photoPath, photoFile);
         walk_.photoSource = sourceInTree(settings_.photosFolder, photoPath);
         walk_.photoText = existing_ ? existing_->textFor(walk_.photoSource, pageNameOf(photoFile)) : std::nullopt;
-        writePhotoPages(build_, settings_, walk_, walk_.sectionName, photoFile);
+        writePhotoPages(settings_, walk_, walk_.sectionName, photoFile);
         walk_.photoCopiesWritten.insert(photoFile);
         walk_.pagesWritten.insert(pageNameOf(photoFile));
         walk_.pagesWritten.insert(showPageNameOf(photoFile));
@@ -226,9 +226,9 @@ void PhotoWalk::handlePhoto(const QString &photoPath, const QString &fileName, i
 void PhotoWalk::copyPhoto(const QString &photoPath, const QString &photoFile)
 {
     if (settings_.photoSize <= 0)
-        copyPhotoOfTree(build_, photoPath, settings_.albumFolder + QStringLiteral("/Photos/") + photoFile);
+        copyPhotoOfTree(photoPath, settings_.albumFolder + QStringLiteral("/Photos/") + photoFile);
     if (settings_.originals)
-        copyPhotoOfTree(build_, photoPath, settings_.albumFolder + QStringLiteral("/Originals/") + photoFile);
+        copyPhotoOfTree(photoPath, settings_.albumFolder + QStringLiteral("/Originals/") + photoFile);
 }
 
 void PhotoWalk::derivePhotoTitle(const QString &photoPath)

@@ -9,7 +9,6 @@
 namespace lumifolio {
 
 struct AlbumSettings;
-struct BuildContext;
 struct WalkState;
 class BuildHost;
 class ExistingAlbum;
@@ -31,7 +30,7 @@ struct TreeSurvey {
 // times; each pass does its own work per photo.
 class PhotoWalk {
 public:
-    PhotoWalk(BuildContext &build, const AlbumSettings &settings, WalkState &walk, PhotoNames &names, BuildHost &host);
+    PhotoWalk(const AlbumSettings &settings, WalkState &walk, PhotoNames &names, BuildHost &host);
 
     // A folder inside the tree never to enter: the album being built, when it lies there.
     void skipFolder(const QString &path) { skipFolder_ = path; }
@@ -62,7 +61,6 @@ private:
     void checkUnchanged(const QString &folder, const QStringList &photos);
     void checkNoFolderVanished() const;
 
-    BuildContext &build_;
     const AlbumSettings &settings_;
     WalkState &walk_;
     PhotoNames &names_;

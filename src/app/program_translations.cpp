@@ -1,0 +1,34 @@
+#include "program_translations.h"
+
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+namespace lumifolio {
+
+namespace {
+
+// A translator lives as long as the application, which owns it.
+bool install(const QString &name, const QString &folder)
+{
+    auto *translator = new QTranslator(QCoreApplication::instance());
+    if (translator->load(QLocale::system(), name, QStringLiteral("_"), folder)
+        && QCoreApplication::installTranslator(translator))
+        return true;
+    delete translator;
+    return false;
+}
+
+} // namespace
+
+bool installTranslations(const QString &programFolder)
+{
+    const bool own = install(QStringLiteral("lumifolio"), programFolder + QStringLiteral("/translations"));
+    // Qt's own only with ours: a dialog half in German, half in English reads worse than English.
+    if (own)
+        install(QStringLiteral("qtbase"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    return own;
+}
+
+} // namespace lumifolio
