@@ -659,6 +659,31 @@ Möchten Sie ihn anlegen?</translation>
     </message>
 </context>
 <context>
+    <name>Preferences</name>
+    <message>
+        <source>
+DLL Returned=%1</source>
+        <translation>
+Rückgabewert der DLL=%1</translation>
+    </message>
+    <message>
+        <source>Error Opening Registry Key Entry:
+Key/Path=%1</source>
+        <translation>Fehler beim Öffnen des Registrierungsschlüssels:
+Schlüssel/Pfad=%1</translation>
+    </message>
+    <message>
+        <source>Error Setting Registry Key Entry:
+Key=%1</source>
+        <translation>Fehler beim Setzen des Registrierungseintrags:
+Schlüssel=%1</translation>
+    </message>
+    <message>
+        <source>ODBC Registry</source>
+        <translation>ODBC-Registrierung</translation>
+    </message>
+</context>
+<context>
     <name>lumifolio::AboutBox</name>
     <message>
         <source>Lumifolio icon</source>

@@ -4,7 +4,7 @@
 #include "cli_request.h"
 #include "model/missing_folder.h"
 #include "program_translations.h"
-#include "settings/registry.h"
+#include "settings/preferences.h"
 #include "settings/saved_defaults.h"
 #include "terminal_host.h"
 
@@ -53,8 +53,8 @@ int main(int argc, char *argv[])
 
     // The design the window would show: its saved defaults, read without writing anything.
     DesignChoices defaults;
-    Registry registry(Registry::defaultStoreFolder(), nullptr);
-    readSavedDesign(registry, defaults);
+    Preferences preferences(Preferences::defaultFolder());
+    readSavedDesign(preferences, defaults);
     CliParse parse = parseBuildArguments(arguments, defaults);
     if (!parse.pickerRefusal.isEmpty()) {
         QTextStream(stderr) << parse.pickerRefusal << "\n";

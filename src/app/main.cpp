@@ -2,9 +2,9 @@
 
 #include "dialogs/dialogs.h"
 #include "program_translations.h"
-#include "settings/registry.h"
+#include "settings/preferences.h"
 #include "ui/main_window.h"
-#include "ui/registry_messages.h"
+#include "ui/preference_messages.h"
 
 #include <QApplication>
 #include <QLoggingCategory>
@@ -30,10 +30,10 @@ int main(int argc, char *argv[])
     installTranslations(QCoreApplication::applicationDirPath());
 
     SystemDialogs dialogs;
-    RegistryMessages registryMessages(dialogs);
-    Registry registry(Registry::defaultStoreFolder(), &registryMessages);
-    MainWindow window(dialogs, registry, QCoreApplication::applicationDirPath());
-    registryMessages.setOwner(&window);
+    PreferenceMessages preferenceMessages(dialogs);
+    Preferences preferences(Preferences::defaultFolder(), &preferenceMessages);
+    MainWindow window(dialogs, preferences, QCoreApplication::applicationDirPath());
+    preferenceMessages.setOwner(&window);
 
     window.showAtStartup();
     return app.exec();

@@ -1,10 +1,8 @@
 #include "settings/picker_folders.h"
 
-#include "settings/registry.h"
-#include "settings/saved_defaults.h"
+#include "settings/preferences.h"
 
 #include <QFileInfo>
-#include <QVariant>
 
 namespace lumifolio {
 
@@ -29,19 +27,16 @@ QString valueName(PickerFolder kind)
 
 } // namespace
 
-QString rememberedFolder(Registry &registry, PickerFolder kind)
+QString rememberedFolder(const Preferences &preferences, PickerFolder kind)
 {
-    QVariant value;
-    if (!registry.readRegValue(HkeyLocalMachine, DefaultsKeyPath, valueName(kind), RegSz, value))
-        return QString();
-    const QString folder = trimAtNul(value.toString());
+    const QString folder = preferences.text(valueName(kind)).value_or(QString());
     return !folder.isEmpty() && QFileInfo(folder).isDir() ? folder : QString();
 }
 
-void rememberFolder(Registry &registry, PickerFolder kind, const QString &folder)
+void rememberFolder(Preferences &preferences, PickerFolder kind, const QString &folder)
 {
     if (!folder.isEmpty())
-        registry.createRegValue(HkeyLocalMachine, DefaultsKeyPath, RegSz, valueName(kind), folder);
+        preferences.setText(valueName(kind), folder);
 }
 
 } // namespace lumifolio

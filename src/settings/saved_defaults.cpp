@@ -1,13 +1,9 @@
 #include "settings/saved_defaults.h"
 
 #include "model/design_choices.h"
-#include "settings/registry.h"
-
-#include <QVariant>
+#include "settings/preferences.h"
 
 namespace lumifolio {
-
-const QString DefaultsKeyPath = QStringLiteral("SOFTWARE\\Lumifolio");
 
 namespace {
 
@@ -24,83 +20,93 @@ DesignChoices builtInDesign()
 }
 
 // Whatever number was stored, a colour stays a colour.
-quint32 colourFrom(const QVariant &value)
+quint32 colourFrom(qint32 number)
 {
-    return quint32(value.toLongLong()) & 0xFFFFFF;
+    return quint32(number) & 0xFFFFFF;
 }
 
-// One saved value; when it cannot be read and create is set, the built-in value is written
-// in its place (whether that works is not looked at: the caller goes on with its own value).
-bool readSaved(Registry &registry, const QString &name, quint32 kind, const QVariant &builtIn, bool create,
-               QVariant &value)
-{
-    if (registry.readRegValue(HkeyLocalMachine, DefaultsKeyPath, name, kind, value))
-        return true;
-    if (create)
-        registry.createRegValue(HkeyLocalMachine, DefaultsKeyPath, kind, name, builtIn);
-    return false;
-}
+// Reads saved values; with writeMissing, a value that cannot be read is written from the
+// built-in design (whether that works is not looked at: the caller goes on with its own value).
+class SavedValues {
+public:
+    SavedValues(Preferences &preferences, bool writeMissing) : preferences_(preferences), writeMissing_(writeMissing) {}
+
+    std::optional<QString> text(const QString &name, const QString &builtIn)
+    {
+        const std::optional<QString> value = preferences_.text(name);
+        if (!value && writeMissing_)
+            preferences_.setText(name, builtIn);
+        return value;
+    }
+
+    std::optional<qint32> number(const QString &name, qint32 builtIn)
+    {
+        const std::optional<qint32> value = preferences_.number(name);
+        if (!value && writeMissing_)
+            preferences_.setNumber(name, builtIn);
+        return value;
+    }
+
+private:
+    Preferences &preferences_;
+    bool writeMissing_;
+};
 
 // The design values in their stored order; false when the font could not be read.
-bool readDesign(Registry &registry, DesignChoices &design, bool create)
+bool readDesign(SavedValues &saved, DesignChoices &design)
 {
     const DesignChoices builtIn = builtInDesign();
-    QVariant value;
-    if (readSaved(registry, BackImageName, RegSz, builtIn.backImage, create, value))
-        design.backImage = trimAtNul(value.toString());
+    if (const auto backImage = saved.text(BackImageName, builtIn.backImage))
+        design.backImage = *backImage;
     for (const DesignColour &colour : designColours()) {
-        if (readSaved(registry, QString::fromLatin1(colour.name), RegDword, builtIn.*colour.value, create, value))
-            design.*colour.value = colourFrom(value);
+        if (const auto value = saved.number(QString::fromLatin1(colour.name), qint32(builtIn.*colour.value)))
+            design.*colour.value = colourFrom(*value);
     }
-    const bool fontRead = readSaved(registry, FontName, RegSz, builtIn.fontStyle, create, value);
-    if (fontRead)
-        design.fontStyle = trimAtNul(value.toString());
+    const std::optional<QString> font = saved.text(FontName, builtIn.fontStyle);
+    if (font)
+        design.fontStyle = *font;
     for (const DesignOption &option : designOptions()) {
-        if (readSaved(registry, QString::fromLatin1(option.name), RegDword, int(builtIn.*option.value), create, value))
-            design.*option.value = value.toInt() != 0;
+        if (const auto value = saved.number(QString::fromLatin1(option.name), builtIn.*option.value ? 1 : 0))
+            design.*option.value = *value != 0;
     }
     // A size no build takes, as a file edited by hand may hold, leaves the photos as they are.
-    if (readSaved(registry, PhotoSizeName, RegDword, builtIn.photoSize, create, value))
-        design.photoSize = isPhotoSize(value.toInt()) ? value.toInt() : OriginalPhotoSize;
-    return fontRead;
+    if (const auto size = saved.number(PhotoSizeName, builtIn.photoSize))
+        design.photoSize = isPhotoSize(*size) ? *size : OriginalPhotoSize;
+    return font.has_value();
 }
 
 } // namespace
 
-void loadDefaults(Registry &registry, DesignChoices &design, qint32 &showTips)
+void loadDefaults(Preferences &preferences, DesignChoices &design, qint32 &showTips)
 {
+    SavedValues saved(preferences, true);
     // An empty font style would leave the window's list with nothing chosen.
-    if (!readDesign(registry, design, true))
+    if (!readDesign(saved, design))
         design.fontStyle = builtInDesign().fontStyle;
-    QVariant value;
-    showTips = readSaved(registry, TipsName, RegDword, 1, true, value) ? value.toInt() : 1;
+    showTips = saved.number(TipsName, 1).value_or(1);
 }
 
-bool saveCurrentSettingsAsDefault(Registry &registry, const DesignChoices &design)
+bool saveCurrentSettingsAsDefault(Preferences &preferences, const DesignChoices &design)
 {
-    bool allWritten = true;
-    const auto write = [&registry, &allWritten](const QString &name, quint32 kind, const QVariant &data) {
-        allWritten = registry.writeRegValue(HkeyLocalMachine, DefaultsKeyPath, name, kind, data) && allWritten;
-    };
-    write(BackImageName, RegSz, design.backImage);
+    bool allSaved = preferences.saveText(BackImageName, design.backImage);
     for (const DesignColour &colour : designColours())
-        write(QString::fromLatin1(colour.name), RegDword, design.*colour.value);
-    write(FontName, RegSz, design.fontStyle);
+        allSaved = preferences.saveNumber(QString::fromLatin1(colour.name), qint32(design.*colour.value)) && allSaved;
+    allSaved = preferences.saveText(FontName, design.fontStyle) && allSaved;
     for (const DesignOption &option : designOptions())
-        write(QString::fromLatin1(option.name), RegDword, int(design.*option.value));
-    write(PhotoSizeName, RegDword, design.photoSize);
-    return allWritten;
+        allSaved = preferences.saveNumber(QString::fromLatin1(option.name), design.*option.value ? 1 : 0) && allSaved;
+    return preferences.saveNumber(PhotoSizeName, design.photoSize) && allSaved;
 }
 
-bool restoreOriginalDefaults(Registry &registry, DesignChoices &design)
+bool restoreOriginalDefaults(Preferences &preferences, DesignChoices &design)
 {
     design = builtInDesign();
-    return saveCurrentSettingsAsDefault(registry, design);
+    return saveCurrentSettingsAsDefault(preferences, design);
 }
 
-void readSavedDesign(Registry &registry, DesignChoices &design)
+void readSavedDesign(Preferences &preferences, DesignChoices &design)
 {
-    readDesign(registry, design, false);
+    SavedValues saved(preferences, false);
+    readDesign(saved, design);
 }
 
 } // namespace lumifolio

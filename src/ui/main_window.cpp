@@ -2,7 +2,7 @@
 
 #include "dialogs/dialogs.h"
 #include "dialogs/screen_fit.h"
-#include "settings/registry.h"
+#include "settings/preferences.h"
 #include "settings/saved_defaults.h"
 #include "ui/colour_box.h"
 
@@ -22,8 +22,8 @@
 
 namespace lumifolio {
 
-MainWindow::MainWindow(Dialogs &dialogs, Registry &registry, const QString &programFolder, QWidget *parent)
-    : QMainWindow(parent), pickerDialog_(dialogs, this), dialogs_(dialogs), registry_(registry),
+MainWindow::MainWindow(Dialogs &dialogs, Preferences &preferences, const QString &programFolder, QWidget *parent)
+    : QMainWindow(parent), pickerDialog_(dialogs, this), dialogs_(dialogs), preferences_(preferences),
       programFolder_(programFolder)
 {
     buildControls();
@@ -131,7 +131,7 @@ AlbumForm MainWindow::currentForm() const
 void MainWindow::loadDefaults()
 {
     DesignChoices design = currentDesign();
-    lumifolio::loadDefaults(registry_, design, showTips);
+    lumifolio::loadDefaults(preferences_, design, showTips);
     showDesign(design);
 }
 

@@ -24,7 +24,7 @@ namespace lumifolio {
 class ColourBox;
 class Dialogs;
 class HelpWindow;
-class Registry;
+class Preferences;
 enum class PickerFolder;
 
 // The program's start-up window: the inputs of an album in its boxes, and every command in
@@ -33,7 +33,7 @@ enum class PickerFolder;
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
-    MainWindow(Dialogs &dialogs, Registry &registry, const QString &programFolder, QWidget *parent = nullptr);
+    MainWindow(Dialogs &dialogs, Preferences &preferences, const QString &programFolder, QWidget *parent = nullptr);
     ~MainWindow() override;
 
     // Start-up: whether the tip of the day is to be shown over the window.
@@ -156,7 +156,7 @@ private:
         bool DesignChoices::*value;
     };
     std::vector<OptionField> optionFields_;
-    Registry &registry_;
+    Preferences &preferences_;
     QString programFolder_;
     HelpWindow *helpWindow_ = nullptr;
     bool building_ = false;

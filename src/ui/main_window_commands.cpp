@@ -47,19 +47,19 @@ void MainWindow::buildAlbum(bool full)
     }
     // Open for Edit starts in the folder of the album last built or opened.
     if (outcome == BuildOutcome::Completed)
-        rememberFolder(registry_, PickerFolder::Album, settings.albumFolder);
+        rememberFolder(preferences_, PickerFolder::Album, settings.albumFolder);
 }
 
 void MainWindow::saveCurrentSettingsAsDefault()
 {
-    if (lumifolio::saveCurrentSettingsAsDefault(registry_, currentDesign()))
+    if (lumifolio::saveCurrentSettingsAsDefault(preferences_, currentDesign()))
         statusBar()->showMessage(QStringLiteral("The current settings are saved as the default."), StatusMessageMs);
 }
 
 void MainWindow::restoreOriginalDefaults()
 {
     DesignChoices design = currentDesign();
-    const bool saved = lumifolio::restoreOriginalDefaults(registry_, design);
+    const bool saved = lumifolio::restoreOriginalDefaults(preferences_, design);
     showDesign(design);
     if (saved)
         statusBar()->showMessage(QStringLiteral("The original defaults are restored."), StatusMessageMs);
@@ -86,7 +86,7 @@ void MainWindow::openForEdit()
     pickerDialog_.fileName.clear();
     if (!pickerDialog_.showOpen())
         return;
-    rememberFolder(registry_, PickerFolder::Album, folderBeforeLastSeparator(pickerDialog_.fileName));
+    rememberFolder(preferences_, PickerFolder::Album, folderBeforeLastSeparator(pickerDialog_.fileName));
     settings.homePagePath = pickerDialog_.fileName;
     settings.homePageName = pickerDialog_.fileTitle;
     editAlbum();
@@ -125,7 +125,7 @@ HelpWindow &MainWindow::helpWindow()
 
 void MainWindow::tipOfTheDay()
 {
-    TipsWindow tips(registry_, showTips, programFolder_ + QStringLiteral("/tips.txt"), this);
+    TipsWindow tips(preferences_, showTips, programFolder_ + QStringLiteral("/tips.txt"), this);
     tips.exec();
 }
 

@@ -29,7 +29,7 @@ bool albumFolderReady(Dialogs &dialogs, QWidget *owner, const QString &folder)
 
 QString MainWindow::startFolderFor(PickerFolder kind, const QString &otherwise) const
 {
-    const QString remembered = rememberedFolder(registry_, kind);
+    const QString remembered = rememberedFolder(preferences_, kind);
     return remembered.isEmpty() ? otherwise : remembered;
 }
 
@@ -39,7 +39,7 @@ void MainWindow::pickPhotosFolder()
                                                                  startFolderFor(PickerFolder::Photos, QString()));
     if (!folder)
         return;
-    rememberFolder(registry_, PickerFolder::Photos, *folder);
+    rememberFolder(preferences_, PickerFolder::Photos, *folder);
     settings.photosFolder = *folder;
     photosFolderEdit_->setText(settings.photosFolder);
 }
@@ -56,7 +56,7 @@ void MainWindow::pickHomePage()
     settings.homePageName = pickerDialog_.fileTitle;
     homePageEdit_->setText(settings.homePagePath);
     settings.albumFolder = folderBeforeLastSeparator(settings.homePagePath);
-    rememberFolder(registry_, PickerFolder::Album, settings.albumFolder);
+    rememberFolder(preferences_, PickerFolder::Album, settings.albumFolder);
 }
 
 void MainWindow::pickCoverPhoto()
@@ -74,7 +74,7 @@ void MainWindow::pickCoverPhoto()
     settings.coverPhotoPath = chosen ? pickerDialog_.fileName : QString();
     settings.coverPhotoName = chosen ? pickerDialog_.fileTitle : QString();
     if (chosen)
-        rememberFolder(registry_, PickerFolder::Cover, folderBeforeLastSeparator(settings.coverPhotoPath));
+        rememberFolder(preferences_, PickerFolder::Cover, folderBeforeLastSeparator(settings.coverPhotoPath));
     coverPhotoEdit_->setText(settings.coverPhotoPath);
 }
 
@@ -93,7 +93,7 @@ void MainWindow::pickBackImage()
     if (!takenAsBackgroundImage(settings.backImagePath))
         settings.backImagePath.clear();
     if (chosen)
-        rememberFolder(registry_, PickerFolder::Background, folderBeforeLastSeparator(pickerDialog_.fileName));
+        rememberFolder(preferences_, PickerFolder::Background, folderBeforeLastSeparator(pickerDialog_.fileName));
     backgroundImageEdit_->setText(settings.backImagePath);
 }
 
@@ -112,7 +112,7 @@ void MainWindow::pickSound()
     settings.soundPath = chosen ? pickerDialog_.fileName : QString();
     settings.soundName = chosen ? pickerDialog_.fileTitle : QString();
     if (chosen)
-        rememberFolder(registry_, PickerFolder::Sound, folderBeforeLastSeparator(settings.soundPath));
+        rememberFolder(preferences_, PickerFolder::Sound, folderBeforeLastSeparator(settings.soundPath));
     soundEdit_->setText(settings.soundPath);
 }
 

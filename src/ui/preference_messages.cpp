@@ -1,10 +1,10 @@
-#include "ui/registry_messages.h"
+#include "ui/preference_messages.h"
 
 #include "dialogs/dialogs.h"
 
 namespace lumifolio {
 
-void RegistryMessages::registryWarning(const QString &title, const QString &text)
+void PreferenceMessages::saveFailed(const QString &title, const QString &text)
 {
     dialogs_.message(owner_, {title, text, MessageIcon::Exclamation, MessageButtons::Ok});
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "settings/registry.h"
+#include "settings/preferences.h"
 
 class QWidget;
 
@@ -8,12 +8,12 @@ namespace lumifolio {
 
 class Dialogs;
 
-// Failures to save a default, told in a message box as the store reports them.
-class RegistryMessages : public RegistryNotices {
+// Failures to save a default, told in a message box as the preferences report them.
+class PreferenceMessages : public PreferenceNotices {
 public:
-    explicit RegistryMessages(Dialogs &dialogs) : dialogs_(dialogs) {}
+    explicit PreferenceMessages(Dialogs &dialogs) : dialogs_(dialogs) {}
     void setOwner(QWidget *owner) { owner_ = owner; }
-    void registryWarning(const QString &title, const QString &text) override;
+    void saveFailed(const QString &title, const QString &text) override;
 
 private:
     Dialogs &dialogs_;

@@ -1,7 +1,6 @@
 #include "ui/tips_window.h"
 
-#include "settings/registry.h"
-#include "settings/saved_defaults.h"
+#include "settings/preferences.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -15,8 +14,8 @@
 
 namespace lumifolio {
 
-TipsWindow::TipsWindow(Registry &registry, qint32 &showTips, const QString &tipsFile, QWidget *parent)
-    : QDialog(parent), registry_(registry), showTips_(showTips)
+TipsWindow::TipsWindow(Preferences &preferences, qint32 &showTips, const QString &tipsFile, QWidget *parent)
+    : QDialog(parent), preferences_(preferences), showTips_(showTips)
 {
     setWindowTitle(QStringLiteral("Tip of the Day"));
     setObjectName(QStringLiteral("tipsWindow"));
@@ -104,7 +103,7 @@ void TipsWindow::showEvent(QShowEvent *event)
 void TipsWindow::storeShowTips(bool ticked)
 {
     showTips_ = ticked ? 1 : 0;
-    registry_.createRegValue(HkeyLocalMachine, DefaultsKeyPath, RegDword, QStringLiteral("Tips"), showTips_);
+    preferences_.setNumber(QStringLiteral("Tips"), showTips_);
 }
 
 } // namespace lumifolio

@@ -10,14 +10,14 @@ class QPushButton;
 
 namespace lumifolio {
 
-class Registry;
+class Preferences;
 
 // The tip of the day: one tip at a time from tips.txt, the first chosen at random, and the
 // choice whether it opens at start-up, stored at once.
 class TipsWindow : public QDialog {
     Q_OBJECT
 public:
-    TipsWindow(Registry &registry, qint32 &showTips, const QString &tipsFile, QWidget *parent = nullptr);
+    TipsWindow(Preferences &preferences, qint32 &showTips, const QString &tipsFile, QWidget *parent = nullptr);
 
     static constexpr int TipCount = 15;
 
@@ -39,7 +39,7 @@ private:
     void loadTips(const QString &tipsFile);
     void storeShowTips(bool ticked);
 
-    Registry &registry_;
+    Preferences &preferences_;
     qint32 &showTips_;
 };
 

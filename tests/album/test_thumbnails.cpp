@@ -2,6 +2,7 @@
 #include "album/host/build_report.h"
 #include "album/media/thumbnail_size.h"
 #include "album/media/thumbnails.h"
+#include "album/rebuild/build_context.h"
 #include "support/file_stamp.h"
 #include "support/photo_tree.h"
 #include "support/recording_host.h"
@@ -269,7 +270,8 @@ void TestThumbnails::aDamagedPhotoIsNamedQuietly()
     for (int round = 0; round < 2; ++round) { // the second keeps the thumbnails
         RecordingHost host;
         QStringList damaged;
-        QVERIFY(makeThumbnails(settings, jobs, host, &damaged).isEmpty());
+        const BuildContext outsideBuild;
+        QVERIFY(makeThumbnails(outsideBuild, settings, jobs, host, &damaged).isEmpty());
         QCOMPARE(damaged, QStringList({cut, garbled}));
         const QString warning = undecodablePhotosText({}, damaged);
         QVERIFY2(warning.startsWith("2 photos are damaged") && warning.contains(cut) && warning.contains(garbled),

@@ -1,5 +1,4 @@
-#include "settings/registry.h"
-#include "settings/saved_defaults.h"
+#include "settings/preferences.h"
 #include "support/photo_tree.h"
 #include "support/wait.h"
 
@@ -283,17 +282,16 @@ void TestCli::failedBuildReportsTheFile()
 void TestCli::savedDefaultsGiveTheDesign()
 {
     const QString store = configHome() + "/lumifolio";
-    Registry registry(store, nullptr);
-    registry.createRegValue(HkeyLocalMachine, DefaultsKeyPath, RegDword, "LinkColour", 0x00FF00);
-    registry.createRegValue(HkeyLocalMachine, DefaultsKeyPath, RegSz, "Font", "Serif");
+    Preferences preferences(store);
+    preferences.setNumber("LinkColour", 0x00FF00);
+    preferences.setText("Font", "Serif");
     PhotoTree tree;
     tree.addPhoto("Trip/a.jpg");
     QCOMPARE(cli(buildArguments(tree)).exitCode, 0);
     const QString css = readText(tree.album() + "/Styles/styles.css");
     QVERIFY(css.contains("a:hover {text-decoration: underline; color: #00FF00}"));
     QVERIFY(css.contains("Georgia"));
-    QVariant unread;
-    QVERIFY(!registry.readRegValue(HkeyLocalMachine, DefaultsKeyPath, "BackColour", RegDword, unread));
+    QCOMPARE(preferences.number("BackColour"), std::nullopt);
     QVERIFY(QDir(store).removeRecursively());
 }
 
@@ -316,8 +314,8 @@ void TestCli::verboseNamesTheFilesLeftOut()
 void TestCli::savedOptionAndItsNoForm()
 {
     const QString store = configHome() + "/lumifolio";
-    Registry registry(store, nullptr);
-    registry.createRegValue(HkeyLocalMachine, DefaultsKeyPath, RegDword, "Thumbnails", 1);
+    Preferences preferences(store);
+    preferences.setNumber("Thumbnails", 1);
     PhotoTree tree;
     tree.addPhoto("Trip/a.jpg");
     QCOMPARE(cli(buildArguments(tree) << "--no-thumbnails").exitCode, 0);
@@ -332,8 +330,8 @@ void TestCli::savedOptionAndItsNoForm()
 void TestCli::viewerOptions()
 {
     const QString store = configHome() + "/lumifolio";
-    Registry registry(store, nullptr);
-    registry.createRegValue(HkeyLocalMachine, DefaultsKeyPath, RegDword, "PhotoSize", 2048);
+    Preferences preferences(store);
+    preferences.setNumber("PhotoSize", 2048);
     PhotoTree tree;
     const QString older = tree.addPhoto("Trip/b Noël.jpg", 300, 200);
     const QString newer = tree.addPhoto("Trip/a Zoë.jpg", 200, 300);
@@ -370,8 +368,8 @@ void TestCli::viewerOptions()
 void TestCli::missingSavedBackgroundCanBeCleared()
 {
     const QString store = configHome() + "/lumifolio";
-    Registry registry(store, nullptr);
-    registry.createRegValue(HkeyLocalMachine, DefaultsKeyPath, RegSz, "BackImage", "/media/unplugged/paper.gif");
+    Preferences preferences(store);
+    preferences.setText("BackImage", "/media/unplugged/paper.gif");
     PhotoTree tree;
     tree.addPhoto("Trip/a.jpg");
     const Run refused = cli(buildArguments(tree));

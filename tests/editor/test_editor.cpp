@@ -5,7 +5,7 @@
 #include "editor/editor_window.h"
 #include "preview/browser_page.h"
 #include "scripted_dialogs.h"
-#include "settings/registry.h"
+#include "settings/preferences.h"
 #include "support/children.h"
 #include "support/file_size_limit.h"
 #include "support/photo_tree.h"
@@ -752,8 +752,8 @@ void TestEditor::openForEditEndsInANewWindow()
     PhotoTree tree;
     const QString page = tree.addFile("other/page.htm", "<html><body>Not an album</body></html>");
     QTemporaryDir store;
-    Registry registry(store.path(), nullptr);
-    MainWindow window(*dialogs_, registry, QCoreApplication::applicationDirPath());
+    Preferences preferences(store.path());
+    MainWindow window(*dialogs_, preferences, QCoreApplication::applicationDirPath());
     child<QLineEdit>(window, "albumTitleEdit").setText("Trip");
     window.setEditingAvailable(true);
     dialogs_->answers = {page, int(MessageAnswer::Ok)};

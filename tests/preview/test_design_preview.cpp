@@ -3,14 +3,14 @@
 #include "preview/browser_page.h"
 #include "preview/design_preview.h"
 #include "preview/preview_window.h"
-#include "settings/registry.h"
+#include "settings/preferences.h"
 #include "support/children.h"
 #include "support/designs.h"
 #include "support/photo_tree.h"
 #include "support/wait.h"
 #include "ui/colour_box.h"
 #include "ui/main_window.h"
-#include "ui/registry_messages.h"
+#include "ui/preference_messages.h"
 #include "ui/scripted_dialogs.h"
 
 #include <QAction>
@@ -405,9 +405,9 @@ void TestDesignPreview::pageThatCannotLoadShowsAText()
 void TestDesignPreview::runsFromAFreshMainWindow()
 {
     QTemporaryDir store(base_.filePath("store-XXXXXX"));
-    RegistryMessages messages(dialogs_);
-    Registry registry(store.path(), &messages);
-    MainWindow main(dialogs_, registry, programFolder());
+    PreferenceMessages messages(dialogs_);
+    Preferences preferences(store.path(), &messages);
+    MainWindow main(dialogs_, preferences, programFolder());
     // Nothing chosen but a colour: no title, photos folder or destination.
     child<ColourBox>(main, "backgroundColourBox").setColour(0x336699);
     child<QComboBox>(main, "fontCombo").setCurrentText("Serif");

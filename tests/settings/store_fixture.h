@@ -1,6 +1,6 @@
 #pragma once
 
-#include "settings/registry.h"
+#include "settings/preferences.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,19 +9,20 @@
 
 namespace lumifolio {
 
-// Every message a registry would have shown, as "title|text".
-class RecordingNotices : public RegistryNotices {
+// Every message a failed save would have shown, as "title|text".
+class RecordingNotices : public PreferenceNotices {
 public:
     QStringList warnings;
-    void registryWarning(const QString &title, const QString &text) override { warnings << title + "|" + text; }
+    void saveFailed(const QString &title, const QString &text) override { warnings << title + "|" + text; }
 };
 
-// A store folder of its own for one test, and a registry on it that records its messages.
+// A preferences folder of its own for one test, and preferences on it that record their
+// messages. A lock held by another copy is given up on quickly: nothing here holds one for long.
 class StoreFixture {
-    QTemporaryDir dir_; // first: the registry below is made on a folder inside it
+    QTemporaryDir dir_; // first: the preferences below are made on a folder inside it
 
 public:
-    StoreFixture() : registry(folder(), &notices) {}
+    StoreFixture() : preferences(folder(), &notices) { preferences.setLockWait(50); }
     QString folder() const { return dir_.path() + "/config"; }
     QString storeFile() const { return folder() + "/registry.json"; }
     QString tempPath() const { return dir_.path(); }
@@ -32,8 +33,14 @@ public:
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
-    // Leaves the store readable but impossible to save, even for root: the store file becomes
-    // a link to a file whose name is too long for a temporary file beside it.
+    bool writeStore(const QByteArray &bytes) const
+    {
+        QFile file(storeFile());
+        return QDir().mkpath(folder()) && file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    }
+
+    // Leaves the file readable but impossible to save, even for root: the file becomes a link
+    // to a file whose name is too long for a temporary file beside it.
     bool breakSaving() const
     {
         const QString target = dir_.path() + "/" + QString(250, 'n');
@@ -41,13 +48,13 @@ public:
     }
 
     RecordingNotices notices;
-    Registry registry;
+    Preferences preferences;
 };
 
-inline QString openingMessage(const QString &keyPath, int code)
+inline QString openingMessage(int code)
 {
-    return "ODBC Registry|Error Opening Registry Key Entry:\nKey/Path=" + keyPath
-        + "\nDLL Returned=" + QString::number(code);
+    return "ODBC Registry|Error Opening Registry Key Entry:\nKey/Path=SOFTWARE\\Lumifolio\nDLL Returned="
+        + QString::number(code);
 }
 
 inline QString settingMessage(const QString &valueName, int code)

@@ -1,311 +1,313 @@
-#include "settings/registry.h"
+#include "settings/preferences.h"
 #include "store_fixture.h"
 #include "support/file_size_limit.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLockFile>
 #include <QStandardPaths>
 #include <QtTest>
 
 #include <cerrno>
-#include <utility>
+#include <thread>
 
 using namespace lumifolio;
 
-class TestRegistry : public QObject {
+class TestPreferences : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
     void missingValuesReadSilently();
     void roundTrip_data();
     void roundTrip();
-    void writeNeedsAnExistingKey_data();
-    void writeNeedsAnExistingKey();
-    void createMakesFolderKeyAndValue();
-    void keysAsSpelt();
-    void otherEntriesOfTheFileAreKept();
-    void eachCallReadsTheStoreAfresh();
-    void trimAtNul_data();
-    void trimAtNul();
+    void fileAsEarlierVersionsWriteIt();
+    void earlierFilesRead_data();
+    void earlierFilesRead();
+    void saveNeedsTheProgramsValues_data();
+    void saveNeedsTheProgramsValues();
+    void setMakesFolderAndFile();
+    void namesAsSpeltAndRemoval();
+    void twoCopiesLoseNoWrites();
     void storeFolderThatCannotBeMade();
-    void failedSetting_data();
-    void failedSetting();
+    void failedSaving();
     void fullDiskLeavesTheStoreWhole();
-    void corruptStoreIsKeptAside_data();
-    void corruptStoreIsKeptAside();
+    void brokenFileIsKeptAside_data();
+    void brokenFileIsKeptAside();
     void unreadableStoreIsLeftAlone();
     void storeLockedByAnotherCopy();
 };
 
 namespace {
 
-const QString Key = "SOFTWARE\\Lumifolio";
-
-QVariant readBack(Registry &registry, const QString &keyPath, const QString &name)
+QStringList storeFolderEntries(const StoreFixture &store)
 {
-    QVariant result = "untouched";
-    return registry.readRegValue(HkeyLocalMachine, keyPath, name, RegSz, result) ? result : QVariant();
+    return QDir(store.folder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
 }
 
 } // namespace
 
-void TestRegistry::missingValuesReadSilently()
+void TestPreferences::missingValuesReadSilently()
 {
     StoreFixture store;
-    QVariant result = "untouched";
-    QVERIFY(!store.registry.readRegValue(HkeyLocalMachine, Key, "BackImage", RegSz, result));
-    QVERIFY(store.registry.createRegValue(HkeyLocalMachine, Key, RegSz, "BackImage", "x"));
-    QVERIFY(!store.registry.readRegValue(HkeyLocalMachine, "SOFTWARE\\Other", "BackImage", RegSz, result));
-    QVERIFY(!store.registry.readRegValue(HkeyLocalMachine, Key, "Font", RegSz, result));
-    QVERIFY(!store.registry.readRegValue(0x12345678, Key, "BackImage", RegSz, result));
-    QCOMPARE(result, QVariant("untouched"));
+    QCOMPARE(store.preferences.text("BackImage"), std::nullopt);
+    QVERIFY(store.preferences.setText("BackImage", "x"));
+    QVERIFY(store.preferences.setNumber("Tips", 1));
+    QCOMPARE(store.preferences.text("Font"), std::nullopt);
+    QCOMPARE(store.preferences.number("BackColour"), std::nullopt);
+    // A value of the other type is not there for the type asked.
+    QCOMPARE(store.preferences.number("BackImage"), std::nullopt);
+    QCOMPARE(store.preferences.text("Tips"), std::nullopt);
     QVERIFY(store.notices.warnings.isEmpty());
 }
 
-void TestRegistry::roundTrip_data()
+void TestPreferences::roundTrip_data()
 {
-    QTest::addColumn<quint32>("kind");
-    QTest::addColumn<QVariant>("data");
-    QTest::addColumn<quint32>("askedKind");
-    QTest::addColumn<QVariant>("expected");
+    QTest::addColumn<QVariant>("value"); // a QString or an qint32
     const QString longText = QString("Fotos/Été 東京/").repeated(1000 / 14 + 1).left(1000);
-    const QString withNul = QString("Serif") + QChar(0) + "junk";
-    QTest::newRow("text") << RegSz << QVariant("/home/ann/back.jpg") << RegSz << QVariant("/home/ann/back.jpg");
-    QTest::newRow("empty text") << RegSz << QVariant("") << RegSz << QVariant("");
-    QTest::newRow("long text") << RegSz << QVariant(longText) << RegSz << QVariant(longText);
-    QTest::newRow("text with a NUL kept whole") << RegSz << QVariant(withNul) << RegSz << QVariant(withNul);
-    QTest::newRow("number given for text") << RegSz << QVariant(42) << RegSz << QVariant("42");
-    QTest::newRow("colour") << RegDword << QVariant(0x00E0E0E0u) << RegDword << QVariant(14737632);
-    QTest::newRow("zero") << RegDword << QVariant(0) << RegDword << QVariant(0);
-    QTest::newRow("negative") << RegDword << QVariant(-5) << RegDword << QVariant(-5);
-    QTest::newRow("top bit set") << RegDword << QVariant(0xFFFFFFFFu) << RegDword << QVariant(-1);
-    QTest::newRow("number given as text") << RegDword << QVariant("77") << RegDword << QVariant(77);
-    QTest::newRow("text asked as a number") << RegSz << QVariant("Serif") << RegDword << QVariant("Serif");
-    QTest::newRow("number asked as text") << RegDword << QVariant(9) << RegSz << QVariant(9);
-    QTest::newRow("another kind") << 3u << QVariant(QByteArray("\x01\x02")) << 3u << QVariant(1);
-    QTest::newRow("another kind asked as text") << 11u << QVariant(123) << RegSz << QVariant(1);
+    QTest::newRow("text") << QVariant("/home/ann/back.jpg");
+    QTest::newRow("empty text") << QVariant("");
+    QTest::newRow("long text") << QVariant(longText);
+    QTest::newRow("colour") << QVariant(qint32(0x00E0E0E0));
+    QTest::newRow("zero") << QVariant(qint32(0));
+    QTest::newRow("negative") << QVariant(qint32(-5));
+    QTest::newRow("largest") << QVariant(qint32(INT32_MAX));
+    QTest::newRow("smallest") << QVariant(qint32(INT32_MIN));
 }
 
-void TestRegistry::roundTrip()
+void TestPreferences::roundTrip()
 {
-    QFETCH(quint32, kind);
-    QFETCH(QVariant, data);
-    QFETCH(quint32, askedKind);
-    QFETCH(QVariant, expected);
+    QFETCH(QVariant, value);
+    const bool isText = value.typeId() == QMetaType::QString;
     StoreFixture store;
-    // Created as another kind first, so the write must replace kind and data.
-    QVERIFY(store.registry.createRegValue(HkeyLocalMachine, Key, 7, "Value", "placeholder"));
-    QVERIFY(store.registry.writeRegValue(HkeyLocalMachine, Key, "Value", kind, data));
-    QVariant result;
-    QVERIFY(Registry(store.folder(), nullptr).readRegValue(HkeyLocalMachine, Key, "Value", askedKind, result));
-    QCOMPARE(result.typeId(), expected.typeId());
-    QCOMPARE(result, expected);
+    // Set as the other type first, so the save must replace type and data.
+    QVERIFY(isText ? store.preferences.setNumber("Value", 7) : store.preferences.setText("Value", "seven"));
+    QVERIFY(isText ? store.preferences.saveText("Value", value.toString())
+                   : store.preferences.saveNumber("Value", value.value<qint32>()));
+    const Preferences fresh(store.folder());
+    if (isText)
+        QCOMPARE(fresh.text("Value"), value.toString());
+    else
+        QCOMPARE(fresh.number("Value"), value.value<qint32>());
     QVERIFY(store.notices.warnings.isEmpty());
 }
 
-void TestRegistry::writeNeedsAnExistingKey_data()
-{
-    QTest::addColumn<bool>("storeExists");
-    QTest::newRow("no store yet") << false;
-    QTest::newRow("store with other keys") << true;
-}
-
-void TestRegistry::writeNeedsAnExistingKey()
-{
-    QFETCH(bool, storeExists);
-    StoreFixture store;
-    if (storeExists)
-        QVERIFY(store.registry.createRegValue(HkeyLocalMachine, "SOFTWARE\\Other", RegDword, "Tips", 1));
-    const QByteArray before = store.storeBytes();
-    QVERIFY(!store.registry.writeRegValue(HkeyLocalMachine, Key, "BackColour", RegDword, 5));
-    QCOMPARE(store.notices.warnings, QStringList{openingMessage(Key, ENOENT)});
-    QCOMPARE(QFile::exists(store.storeFile()), storeExists);
-    QCOMPARE(store.storeBytes(), before);
-    QVERIFY(!QFileInfo::exists(store.folder()) || storeExists);
-}
-
-void TestRegistry::createMakesFolderKeyAndValue()
+// An earlier version of the program, or one installed beside this one, reads the file as before.
+void TestPreferences::fileAsEarlierVersionsWriteIt()
 {
     StoreFixture store;
-    Registry nested(store.folder() + "/deeper/still", &store.notices);
-    QVERIFY(nested.createRegValue(HkeyLocalMachine, Key, RegDword, "BackColour", 0xC08000u));
-    QVERIFY(nested.createRegValue(HkeyLocalMachine, Key, RegSz, "Font", "Serif"));
+    QVERIFY(store.preferences.setText("Font", "Serif"));
+    QVERIFY(store.preferences.setNumber("BackColour", qint32(0xC08000)));
+    QVERIFY(store.preferences.saveNumber("Tips", -1));
+    const QJsonObject expected = QJsonDocument::fromJson(R"({"HKEY_LOCAL_MACHINE": {"SOFTWARE\\Lumifolio": {
+        "Font": {"kind": 1, "data": "Serif"},
+        "BackColour": {"kind": 4, "data": 12615680},
+        "Tips": {"kind": 4, "data": -1}}}})")
+                                     .object();
+    QCOMPARE(QJsonDocument::fromJson(store.storeBytes()).object(), expected);
+}
+
+void TestPreferences::earlierFilesRead_data()
+{
+    QTest::addColumn<QByteArray>("entry"); // of "Value", as a file may hold it
+    QTest::addColumn<QVariant>("text");    // what text() reads; none: nothing
+    QTest::addColumn<QVariant>("number");  // what number() reads; none: nothing
+    QTest::newRow("text") << QByteArray(R"({"kind": 1, "data": "C:/Themes/paper.gif"})")
+                          << QVariant("C:/Themes/paper.gif") << QVariant();
+    QTest::newRow("text cut at a NUL") << QByteArray(R"({"kind": 1, "data": "Serif\u0000junk"})") << QVariant("Serif")
+                                       << QVariant();
+    QTest::newRow("number") << QByteArray(R"({"kind": 4, "data": 14737632})") << QVariant() << QVariant(14737632);
+    QTest::newRow("number written unsigned")
+        << QByteArray(R"({"kind": 4, "data": 4294967295})") << QVariant() << QVariant(-1);
+    QTest::newRow("number out of range") << QByteArray(R"({"kind": 4, "data": 4294967296})") << QVariant()
+                                         << QVariant();
+    QTest::newRow("fraction") << QByteArray(R"({"kind": 4, "data": 1.5})") << QVariant() << QVariant();
+    QTest::newRow("number in quotes") << QByteArray(R"({"kind": 4, "data": "77"})") << QVariant() << QVariant();
+    QTest::newRow("text kind with a number") << QByteArray(R"({"kind": 1, "data": 5})") << QVariant() << QVariant();
+    QTest::newRow("another kind") << QByteArray(R"({"kind": 3, "data": "AQI="})") << QVariant() << QVariant();
+    QTest::newRow("no kind") << QByteArray(R"({"data": 1})") << QVariant() << QVariant();
+}
+
+void TestPreferences::earlierFilesRead()
+{
+    QFETCH(QByteArray, entry);
+    QFETCH(QVariant, text);
+    QFETCH(QVariant, number);
+    StoreFixture store;
+    QVERIFY(
+        store.writeStore(R"({"Note": "kept", "HKEY_LOCAL_MACHINE": {"SOFTWARE\\Other": {"X": {"kind": 1, "data": "y"}},
+        "SOFTWARE\\Lumifolio": {"Value": )"
+                         + entry + "}}}"));
+    QCOMPARE(store.preferences.text("Value"), text.isValid() ? std::optional(text.toString()) : std::nullopt);
+    QCOMPARE(store.preferences.number("Value"), number.isValid() ? std::optional(number.toInt()) : std::nullopt);
+
+    // A save changes its own value and keeps everything else of the file as it was.
+    const QJsonObject before = QJsonDocument::fromJson(store.storeBytes()).object();
+    QVERIFY(store.preferences.saveText("Font", "Serif"));
+    QJsonObject expected = before;
+    QJsonObject root = expected["HKEY_LOCAL_MACHINE"].toObject();
+    QJsonObject key = root["SOFTWARE\\Lumifolio"].toObject();
+    key.insert("Font", QJsonObject{{"kind", 1}, {"data", "Serif"}});
+    root.insert("SOFTWARE\\Lumifolio", key);
+    expected.insert("HKEY_LOCAL_MACHINE", root);
+    QCOMPARE(QJsonDocument::fromJson(store.storeBytes()).object(), expected);
+}
+
+void TestPreferences::saveNeedsTheProgramsValues_data()
+{
+    QTest::addColumn<QByteArray>("content"); // of the file; none: no file
+    QTest::newRow("no file yet") << QByteArray();
+    QTest::newRow("file with other keys only")
+        << QByteArray(R"({"HKEY_LOCAL_MACHINE": {"SOFTWARE\\Other": {"Tips": {"kind": 4, "data": 1}}}})");
+}
+
+void TestPreferences::saveNeedsTheProgramsValues()
+{
+    QFETCH(QByteArray, content);
+    StoreFixture store;
+    if (!content.isEmpty())
+        QVERIFY(store.writeStore(content));
+    QVERIFY(!store.preferences.saveNumber("BackColour", 5));
+    QCOMPARE(store.notices.warnings, QStringList{openingMessage(ENOENT)});
+    QCOMPARE(store.storeBytes(), content);
+    QCOMPARE(QFileInfo::exists(store.folder()), !content.isEmpty());
+}
+
+void TestPreferences::setMakesFolderAndFile()
+{
+    StoreFixture store;
+    Preferences nested(store.folder() + "/deeper/still", &store.notices);
+    QVERIFY(nested.setNumber("BackColour", qint32(0xC08000)));
+    QVERIFY(nested.setText("Font", "Serif"));
     QVERIFY(QFile::exists(store.folder() + "/deeper/still/registry.json"));
-    QCOMPARE(readBack(nested, Key, "BackColour"), QVariant(0xC08000));
-    QCOMPARE(readBack(nested, Key, "Font"), QVariant("Serif"));
-    QVERIFY(nested.writeRegValue(HkeyLocalMachine, Key, "Tips", RegDword, 0));
+    QCOMPARE(nested.number("BackColour"), 0xC08000);
+    QCOMPARE(nested.text("Font"), "Serif");
+    QVERIFY(nested.saveNumber("Tips", 0));
     QVERIFY(store.notices.warnings.isEmpty());
 }
 
-void TestRegistry::keysAsSpelt()
+void TestPreferences::namesAsSpeltAndRemoval()
 {
     StoreFixture store;
-    Registry &registry = store.registry;
-    QVERIFY(registry.createRegValue(HkeyLocalMachine, Key, RegDword, "Tips", 1));
-    // Another spelling, a key above the one that exists, or another root: no such key.
-    for (const auto &[hive, keyPath] :
-         {std::pair{HkeyLocalMachine, QString("software\\LUMIFOLIO")}, std::pair{HkeyLocalMachine, QString("SOFTWARE")},
-          std::pair{0x80000001u, Key}}) {
-        QVERIFY(!registry.writeRegValue(hive, keyPath, "Tips", RegDword, 0));
-        QCOMPARE(store.notices.warnings.takeLast(), openingMessage(keyPath, ENOENT));
+    Preferences &preferences = store.preferences;
+    QVERIFY(preferences.setNumber("Tips", 1));
+    QCOMPARE(preferences.number("tips"), std::nullopt);
+    QCOMPARE(preferences.number("Tips"), 1);
+
+    QVERIFY(preferences.remove("Tips"));
+    QVERIFY(!preferences.remove("Tips"));
+    QCOMPARE(preferences.number("Tips"), std::nullopt);
+    QVERIFY(preferences.saveNumber("Tips", 1)); // the program's values are there, if none is left
+    QVERIFY(preferences.removeAll());
+    QVERIFY(!preferences.removeAll());
+    QVERIFY(!preferences.saveNumber("Tips", 1));
+    QCOMPARE(store.notices.warnings, QStringList{openingMessage(ENOENT)});
+    QCOMPARE(preferences.number("Tips"), std::nullopt);
+}
+
+// Each write reads the file afresh under the lock: a write that says it was made is never undone
+// by another copy's, however the two interleave. Without the lock most runs lose some.
+void TestPreferences::twoCopiesLoseNoWrites()
+{
+    StoreFixture store;
+    constexpr int Writes = 25;
+    const auto writeAll = [&store](const QString &prefix, bool *allMade) {
+        Preferences copy(store.folder());
+        copy.setLockWait(10);
+        for (int i = 0; i < Writes; ++i) {
+            int attempts = 0;
+            while (!copy.setNumber(prefix + QString::number(i), i) && ++attempts < 1000) {
+            }
+            *allMade = *allMade && attempts < 1000;
+        }
+    };
+    bool firstMade = true, secondMade = true;
+    std::thread first(writeAll, QString("First"), &firstMade);
+    std::thread second(writeAll, QString("Second"), &secondMade);
+    first.join();
+    second.join();
+    QVERIFY(firstMade && secondMade);
+    for (int i = 0; i < Writes; ++i) {
+        QCOMPARE(store.preferences.number("First" + QString::number(i)), i);
+        QCOMPARE(store.preferences.number("Second" + QString::number(i)), i);
     }
-    QVERIFY(readBack(registry, "software\\LUMIFOLIO", "Tips").isNull());
-    QVERIFY(readBack(registry, Key, "tips").isNull());
-    QCOMPARE(readBack(registry, Key, "Tips"), QVariant(1));
-
-    QVERIFY(registry.deleteValue(HkeyLocalMachine, Key, "Tips"));
-    QVERIFY(!registry.deleteValue(HkeyLocalMachine, Key, "Tips"));
-    QVERIFY(readBack(registry, Key, "Tips").isNull());
-    QVERIFY(registry.writeRegValue(HkeyLocalMachine, Key, "Tips", RegDword, 1)); // an empty key is a key
-    QVERIFY(registry.deleteKey(HkeyLocalMachine, Key));
-    QVERIFY(!registry.deleteKey(HkeyLocalMachine, Key));
-    QVERIFY(!registry.writeRegValue(HkeyLocalMachine, Key, "Tips", RegDword, 1));
-    QVERIFY(readBack(registry, Key, "Tips").isNull());
 }
 
-void TestRegistry::otherEntriesOfTheFileAreKept()
-{
-    StoreFixture store;
-    QVERIFY(QDir().mkpath(store.folder()));
-    QFile file(store.storeFile());
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(R"({"Note": "kept", "HKEY_LOCAL_MACHINE": {"SOFTWARE\\Lumifolio": {"Tips": {"kind": 4, "data": 0}}}})");
-    file.close();
-    QCOMPARE(readBack(store.registry, Key, "Tips"), QVariant(0));
-    QVERIFY(store.registry.writeRegValue(HkeyLocalMachine, Key, "Font", RegSz, "Serif"));
-    QCOMPARE(readBack(store.registry, Key, "Tips"), QVariant(0));
-    QVERIFY(store.storeBytes().contains(R"("Note": "kept")"));
-}
-
-void TestRegistry::eachCallReadsTheStoreAfresh()
-{
-    StoreFixture store;
-    Registry first(store.folder(), nullptr), second(store.folder(), nullptr);
-    QVERIFY(first.createRegValue(HkeyLocalMachine, Key, RegDword, "BackColour", 1));
-    QVERIFY(second.createRegValue(HkeyLocalMachine, Key, RegDword, "LinkColour", 2));
-    QVERIFY(first.writeRegValue(HkeyLocalMachine, Key, "Tips", RegDword, 3));
-    // Neither copy lost what the other wrote.
-    QCOMPARE(readBack(second, Key, "BackColour"), QVariant(1));
-    QCOMPARE(readBack(first, Key, "LinkColour"), QVariant(2));
-    QCOMPARE(readBack(second, Key, "Tips"), QVariant(3));
-}
-
-void TestRegistry::trimAtNul_data()
-{
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("trimmed");
-    QTest::newRow("NUL fourth") << QString("Ser") + QChar(0) + "if"
-                                << "Ser";
-    QTest::newRow("no NUL") << "Sans-serif"
-                            << "Sans-serif";
-    QTest::newRow("NUL first") << QString(QChar(0)) + "abc"
-                               << "";
-    QTest::newRow("NUL last") << QString("abc") + QChar(0) << "abc";
-    QTest::newRow("two NULs") << QString("a") + QChar(0) + "b" + QChar(0) << "a";
-    QTest::newRow("empty") << ""
-                           << "";
-}
-
-void TestRegistry::trimAtNul()
-{
-    QFETCH(QString, text);
-    QFETCH(QString, trimmed);
-    QCOMPARE(lumifolio::trimAtNul(text), trimmed);
-}
-
-void TestRegistry::storeFolderThatCannotBeMade()
+void TestPreferences::storeFolderThatCannotBeMade()
 {
     StoreFixture store;
     QFile file(store.tempPath() + "/file");
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.close();
-    Registry registry(store.tempPath() + "/file/sub", &store.notices);
-    QVERIFY(!registry.createRegValue(HkeyLocalMachine, Key, RegDword, "Tips", 1));
+    Preferences preferences(store.tempPath() + "/file/sub", &store.notices);
+    QVERIFY(!preferences.setNumber("Tips", 1));
     QVERIFY(store.notices.warnings.isEmpty());
-    QVERIFY(!registry.writeRegValue(HkeyLocalMachine, Key, "Tips", RegDword, 1));
-    QCOMPARE(store.notices.warnings, QStringList{openingMessage(Key, ENOENT)});
-    QVERIFY(readBack(registry, Key, "Tips").isNull());
+    QVERIFY(!preferences.saveNumber("Tips", 1));
+    QCOMPARE(store.notices.warnings, QStringList{openingMessage(ENOENT)});
+    QCOMPARE(preferences.number("Tips"), std::nullopt);
     QCOMPARE(file.size(), 0);
 }
 
-void TestRegistry::failedSetting_data()
+void TestPreferences::failedSaving()
 {
-    QTest::addColumn<bool>("breakSaving");
-    QTest::addColumn<QVariant>("data");
-    QTest::addColumn<int>("code");
-    QTest::newRow("store cannot be saved") << true << QVariant(5) << EIO;
-    QTest::newRow("no number for a number") << false << QVariant("five") << EINVAL;
-}
-
-void TestRegistry::failedSetting()
-{
-    QFETCH(bool, breakSaving);
-    QFETCH(QVariant, data);
-    QFETCH(int, code);
     StoreFixture store;
-    QVERIFY(store.registry.createRegValue(HkeyLocalMachine, Key, RegDword, "BackColour", 1));
-    if (breakSaving)
-        QVERIFY(store.breakSaving());
+    QVERIFY(store.preferences.setNumber("BackColour", 1));
+    QVERIFY(store.breakSaving());
     const QByteArray before = store.storeBytes();
-    QVERIFY(!store.registry.writeRegValue(HkeyLocalMachine, Key, "BackColour", RegDword, data));
-    QCOMPARE(store.notices.warnings, QStringList{settingMessage("BackColour", code)});
-    QVERIFY(!store.registry.createRegValue(HkeyLocalMachine, Key, RegDword, "BackColour", data));
+    QVERIFY(!store.preferences.saveNumber("BackColour", 5));
+    QCOMPARE(store.notices.warnings, QStringList{settingMessage("BackColour", EIO)});
+    QVERIFY(!store.preferences.setNumber("BackColour", 5));
     QCOMPARE(store.notices.warnings.size(), 1);
     QCOMPARE(store.storeBytes(), before);
-    QCOMPARE(readBack(store.registry, Key, "BackColour"), QVariant(1));
+    QCOMPARE(store.preferences.number("BackColour"), 1);
 }
 
-void TestRegistry::fullDiskLeavesTheStoreWhole()
+void TestPreferences::fullDiskLeavesTheStoreWhole()
 {
     StoreFixture store;
-    QVERIFY(store.registry.createRegValue(HkeyLocalMachine, Key, RegSz, "BackImage", "/photos/sky.jpg"));
+    QVERIFY(store.preferences.setText("BackImage", "/photos/sky.jpg"));
     const QByteArray before = store.storeBytes();
     const QString longPath = "/photos/" + QString(2000, 'p') + ".jpg";
-    bool written = true, created = true;
+    bool saved = true, set = true;
     {
         FileSizeLimit full(1024);
         QVERIFY(full.active());
-        written = store.registry.writeRegValue(HkeyLocalMachine, Key, "BackImage", RegSz, longPath);
-        created = store.registry.createRegValue(HkeyLocalMachine, Key, RegSz, "SoundPath", longPath);
+        saved = store.preferences.saveText("BackImage", longPath);
+        set = store.preferences.setText("SoundPath", longPath);
     }
-    QVERIFY(!written && !created);
+    QVERIFY(!saved && !set);
     QCOMPARE(store.notices.warnings, QStringList{settingMessage("BackImage", EIO)});
     QCOMPARE(store.storeBytes(), before);
-    QCOMPARE(QDir(store.folder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
-             QStringList{"registry.json"});
+    QCOMPARE(storeFolderEntries(store), QStringList{"registry.json"});
 }
 
-void TestRegistry::corruptStoreIsKeptAside_data()
+void TestPreferences::brokenFileIsKeptAside_data()
 {
     QTest::addColumn<QByteArray>("content");
     QTest::newRow("not JSON") << QByteArray("{ \"HKEY_LOCAL_MACHINE\": { \"SOFTWARE");
     QTest::newRow("empty file") << QByteArray();
-    QTest::newRow("list instead of a store") << QByteArray("[1, 2]");
-    QTest::newRow("hive that is not an object") << QByteArray(R"({"HKEY_LOCAL_MACHINE": 3})");
-    QTest::newRow("value that is not an object") << QByteArray(R"({"HKEY_LOCAL_MACHINE": {"K": {"V": 1}}})");
+    QTest::newRow("list instead of an object") << QByteArray("[1, 2]");
+    QTest::newRow("root that is not an object") << QByteArray(R"({"HKEY_LOCAL_MACHINE": 3})");
+    QTest::newRow("value that is not an object")
+        << QByteArray(R"({"HKEY_LOCAL_MACHINE": {"SOFTWARE\\Lumifolio": {"Tips": 1}}})");
 }
 
-void TestRegistry::corruptStoreIsKeptAside()
+void TestPreferences::brokenFileIsKeptAside()
 {
     QFETCH(QByteArray, content);
     StoreFixture store;
-    QVERIFY(QDir().mkpath(store.folder()));
-    const auto spoil = [&] {
-        QFile file(store.storeFile());
-        return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
-    };
-    QVERIFY(spoil());
+    QVERIFY(store.writeStore(content));
 
-    QVERIFY(readBack(store.registry, "K", "V").isNull());
-    QVERIFY(!store.registry.writeRegValue(HkeyLocalMachine, "K", "V", RegDword, 1));
-    QCOMPARE(store.notices.warnings, QStringList{openingMessage("K", EBADMSG)});
+    QCOMPARE(store.preferences.number("Tips"), std::nullopt);
+    QVERIFY(!store.preferences.saveNumber("Tips", 1));
+    QCOMPARE(store.notices.warnings, QStringList{openingMessage(EBADMSG)});
     QCOMPARE(store.storeBytes(), content);
 
     // Starting afresh keeps the old file for the user, and an older kept file too.
-    QVERIFY(store.registry.createRegValue(HkeyLocalMachine, Key, RegDword, "Tips", 0));
-    QCOMPARE(readBack(store.registry, Key, "Tips"), QVariant(0));
-    QVERIFY(spoil());
-    QVERIFY(store.registry.createRegValue(HkeyLocalMachine, Key, RegDword, "Tips", 1));
-    QCOMPARE(readBack(store.registry, Key, "Tips"), QVariant(1));
+    QVERIFY(store.preferences.setNumber("Tips", 0));
+    QCOMPARE(store.preferences.number("Tips"), 0);
+    QVERIFY(store.writeStore(content));
+    QVERIFY(store.preferences.setNumber("Tips", 1));
+    QCOMPARE(store.preferences.number("Tips"), 1);
     for (const QString &kept : QStringList{"/registry.json.broken", "/registry.json.broken.2"}) {
         QFile file(store.folder() + kept);
         QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(kept));
@@ -314,32 +316,32 @@ void TestRegistry::corruptStoreIsKeptAside()
     QCOMPARE(store.notices.warnings.size(), 1);
 }
 
-void TestRegistry::unreadableStoreIsLeftAlone()
+void TestPreferences::unreadableStoreIsLeftAlone()
 {
     StoreFixture store;
     QVERIFY(QDir().mkpath(store.storeFile() + "/inside"));
-    QVERIFY(readBack(store.registry, Key, "Tips").isNull());
-    QVERIFY(!store.registry.createRegValue(HkeyLocalMachine, Key, RegDword, "Tips", 1));
-    QVERIFY(!store.registry.writeRegValue(HkeyLocalMachine, Key, "Tips", RegDword, 1));
-    QCOMPARE(store.notices.warnings, QStringList{openingMessage(Key, EACCES)});
+    QCOMPARE(store.preferences.number("Tips"), std::nullopt);
+    QVERIFY(!store.preferences.setNumber("Tips", 1));
+    QVERIFY(!store.preferences.saveNumber("Tips", 1));
+    QCOMPARE(store.notices.warnings, QStringList{openingMessage(EACCES)});
     QVERIFY(QFileInfo(store.storeFile() + "/inside").isDir());
-    QCOMPARE(QDir(store.folder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
-             QStringList{"registry.json"});
+    QCOMPARE(storeFolderEntries(store), QStringList{"registry.json"});
 }
 
-void TestRegistry::storeLockedByAnotherCopy()
+void TestPreferences::storeLockedByAnotherCopy()
 {
     StoreFixture store;
-    QVERIFY(store.registry.createRegValue(HkeyLocalMachine, Key, RegDword, "Tips", 1));
+    QVERIFY(store.preferences.setNumber("Tips", 1));
     QLockFile other(store.storeFile() + ".lock");
     QVERIFY(other.tryLock());
-    QVERIFY(!store.registry.writeRegValue(HkeyLocalMachine, Key, "Tips", RegDword, 0));
-    QCOMPARE(store.notices.warnings, QStringList{openingMessage(Key, EBUSY)});
-    QCOMPARE(readBack(store.registry, Key, "Tips"), QVariant(1)); // reading needs no lock
+    QVERIFY(!store.preferences.saveNumber("Tips", 0));
+    QVERIFY(!store.preferences.setNumber("Tips", 0));
+    QCOMPARE(store.notices.warnings, QStringList{openingMessage(EBUSY)});
+    QCOMPARE(store.preferences.number("Tips"), 1); // reading needs no lock
     other.unlock();
-    QVERIFY(store.registry.writeRegValue(HkeyLocalMachine, Key, "Tips", RegDword, 0));
-    QCOMPARE(readBack(store.registry, Key, "Tips"), QVariant(0));
+    QVERIFY(store.preferences.saveNumber("Tips", 0));
+    QCOMPARE(store.preferences.number("Tips"), 0);
 }
 
-QTEST_GUILESS_MAIN(TestRegistry)
-#include "test_registry.moc"
+QTEST_GUILESS_MAIN(TestPreferences)
+#include "test_preferences.moc"

@@ -1,5 +1,5 @@
 #include "model/design_choices.h"
-#include "settings/registry.h"
+#include "settings/preferences.h"
 #include "settings/saved_defaults.h"
 #include "store_fixture.h"
 #include "support/designs.h"
@@ -112,17 +112,27 @@ DesignChoices heldDesign()
     return design;
 }
 
-QVariant stored(Registry &registry, const QString &name)
+QVariant stored(const Preferences &preferences, const QString &name)
 {
-    QVariant result;
-    return registry.readRegValue(HkeyLocalMachine, DefaultsKeyPath, name, RegSz, result) ? result : QVariant();
+    if (const std::optional<QString> text = preferences.text(name))
+        return *text;
+    if (const std::optional<qint32> number = preferences.number(name))
+        return *number;
+    return QVariant();
+}
+
+bool save(Preferences &preferences, const QString &name, const QVariant &value)
+{
+    if (value.typeId() == QMetaType::QString)
+        return preferences.saveText(name, value.toString());
+    return preferences.saveNumber(name, value.value<qint32>());
 }
 
 void firstStart(StoreFixture &store)
 {
     DesignChoices design;
     qint32 tips = 0;
-    loadDefaults(store.registry, design, tips);
+    loadDefaults(store.preferences, design, tips);
 }
 
 } // namespace
@@ -132,11 +142,11 @@ void TestSavedDefaults::firstStartWritesTheBuiltInDesign()
     StoreFixture store;
     DesignChoices design;
     qint32 tips = 7;
-    loadDefaults(store.registry, design, tips);
+    loadDefaults(store.preferences, design, tips);
     QCOMPARE(describe(design), describe(builtInDesign()));
     QCOMPARE(tips, 1);
     for (const auto &[name, value] : BuiltInValues) {
-        const QVariant actual = stored(store.registry, name);
+        const QVariant actual = stored(store.preferences, name);
         QVERIFY2(actual.typeId() == value.typeId(), qPrintable(name));
         QCOMPARE(actual, value);
     }
@@ -159,14 +169,14 @@ void TestSavedDefaults::missingValueIsWrittenBack()
     QFETCH(QVariant, place);
     StoreFixture store;
     firstStart(store);
-    saveCurrentSettingsAsDefault(store.registry, customDesign());
-    QVERIFY(store.registry.writeRegValue(HkeyLocalMachine, DefaultsKeyPath, "Tips", RegDword, 0));
-    QVERIFY(store.registry.deleteValue(HkeyLocalMachine, DefaultsKeyPath, name));
+    saveCurrentSettingsAsDefault(store.preferences, customDesign());
+    QVERIFY(store.preferences.saveNumber("Tips", 0));
+    QVERIFY(store.preferences.remove(name));
 
     DesignChoices design = heldDesign();
     qint32 tips = 7;
-    loadDefaults(store.registry, design, tips);
-    QCOMPARE(stored(store.registry, name), builtIn);
+    loadDefaults(store.preferences, design, tips);
+    QCOMPARE(stored(store.preferences, name), builtIn);
     for (const QString &other : DesignNames) {
         const QVariant expected = other != name ? designValue(customDesign(), other)
             : place.isValid()                   ? place
@@ -180,32 +190,28 @@ void TestSavedDefaults::missingValueIsWrittenBack()
 void TestSavedDefaults::storedValuesAreCleaned_data()
 {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<quint32>("kind");
     QTest::addColumn<QVariant>("data");
     QTest::addColumn<QVariant>("place");
-    QTest::newRow("colour beyond 24 bits") << "BackColour" << RegDword << QVariant(0xFF123456u) << QVariant(0x123456u);
-    QTest::newRow("negative colour") << "LinkColour" << RegDword << QVariant(-1) << QVariant(0xFFFFFFu);
-    QTest::newRow("font cut at a NUL") << "Font" << RegSz << QVariant(QString("Serif") + QChar(0) + "junk")
-                                       << QVariant("Serif");
-    QTest::newRow("image cut at a NUL") << "BackImage" << RegSz << QVariant(QString("a.jpg") + QChar(0))
-                                        << QVariant("a.jpg");
-    QTest::newRow("photo size no build takes") << "PhotoSize" << RegDword << QVariant(12) << QVariant(0);
-    QTest::newRow("photo size not offered but taken") << "PhotoSize" << RegDword << QVariant(1000) << QVariant(1000);
+    QTest::newRow("colour beyond 24 bits") << "BackColour" << QVariant(qint32(0xFF123456)) << QVariant(0x123456u);
+    QTest::newRow("negative colour") << "LinkColour" << QVariant(-1) << QVariant(0xFFFFFFu);
+    QTest::newRow("font cut at a NUL") << "Font" << QVariant(QString("Serif") + QChar(0) + "junk") << QVariant("Serif");
+    QTest::newRow("image cut at a NUL") << "BackImage" << QVariant(QString("a.jpg") + QChar(0)) << QVariant("a.jpg");
+    QTest::newRow("photo size no build takes") << "PhotoSize" << QVariant(12) << QVariant(0);
+    QTest::newRow("photo size not offered but taken") << "PhotoSize" << QVariant(1000) << QVariant(1000);
 }
 
 void TestSavedDefaults::storedValuesAreCleaned()
 {
     QFETCH(QString, name);
-    QFETCH(quint32, kind);
     QFETCH(QVariant, data);
     QFETCH(QVariant, place);
     StoreFixture store;
     firstStart(store);
-    QVERIFY(store.registry.writeRegValue(HkeyLocalMachine, DefaultsKeyPath, name, kind, data));
+    QVERIFY(save(store.preferences, name, data));
     DesignChoices loaded, read;
     qint32 tips = 0;
-    loadDefaults(store.registry, loaded, tips);
-    readSavedDesign(store.registry, read);
+    loadDefaults(store.preferences, loaded, tips);
+    readSavedDesign(store.preferences, read);
     QCOMPARE(designValue(loaded, name), place);
     QCOMPARE(designValue(read, name), place);
 }
@@ -214,11 +220,11 @@ void TestSavedDefaults::saveThenLoad()
 {
     StoreFixture store;
     firstStart(store);
-    saveCurrentSettingsAsDefault(store.registry, customDesign());
+    saveCurrentSettingsAsDefault(store.preferences, customDesign());
     DesignChoices loaded, read;
     qint32 tips = 0;
-    loadDefaults(store.registry, loaded, tips);
-    readSavedDesign(store.registry, read);
+    loadDefaults(store.preferences, loaded, tips);
+    readSavedDesign(store.preferences, read);
     QCOMPARE(describe(loaded), describe(customDesign()));
     QCOMPARE(describe(read), describe(customDesign()));
     QCOMPARE(tips, 1);
@@ -229,13 +235,13 @@ void TestSavedDefaults::restoreKeepsTips()
 {
     StoreFixture store;
     firstStart(store);
-    saveCurrentSettingsAsDefault(store.registry, customDesign());
-    QVERIFY(store.registry.writeRegValue(HkeyLocalMachine, DefaultsKeyPath, "Tips", RegDword, 0));
+    saveCurrentSettingsAsDefault(store.preferences, customDesign());
+    QVERIFY(store.preferences.saveNumber("Tips", 0));
     DesignChoices design = customDesign();
-    restoreOriginalDefaults(store.registry, design);
+    restoreOriginalDefaults(store.preferences, design);
     QCOMPARE(describe(design), describe(builtInDesign()));
     for (const auto &[name, value] : BuiltInValues)
-        QCOMPARE(stored(store.registry, name), name == "Tips" ? QVariant(0) : value);
+        QCOMPARE(stored(store.preferences, name), name == "Tips" ? QVariant(0) : value);
     QVERIFY(store.notices.warnings.isEmpty());
 }
 
@@ -252,13 +258,13 @@ void TestSavedDefaults::saveWithoutTheKey()
     StoreFixture store;
     if (keyRemoved) {
         firstStart(store);
-        QVERIFY(store.registry.deleteKey(HkeyLocalMachine, DefaultsKeyPath));
+        QVERIFY(store.preferences.removeAll());
     }
-    saveCurrentSettingsAsDefault(store.registry, customDesign());
-    QCOMPARE(store.notices.warnings, QStringList(DesignNames.size(), openingMessage(DefaultsKeyPath, ENOENT)));
+    saveCurrentSettingsAsDefault(store.preferences, customDesign());
+    QCOMPARE(store.notices.warnings, QStringList(DesignNames.size(), openingMessage(ENOENT)));
     QCOMPARE(QFile::exists(store.storeFile()), keyRemoved);
     for (const auto &[name, value] : BuiltInValues)
-        QVERIFY2(stored(store.registry, name).isNull(), qPrintable(name));
+        QVERIFY2(stored(store.preferences, name).isNull(), qPrintable(name));
 }
 
 void TestSavedDefaults::saveThatCannotBeSaved()
@@ -266,13 +272,13 @@ void TestSavedDefaults::saveThatCannotBeSaved()
     StoreFixture store;
     firstStart(store);
     QVERIFY(store.breakSaving());
-    saveCurrentSettingsAsDefault(store.registry, customDesign());
+    saveCurrentSettingsAsDefault(store.preferences, customDesign());
     QStringList expected;
     for (const QString &name : DesignNames)
         expected << settingMessage(name, EIO);
     QCOMPARE(store.notices.warnings, expected);
     DesignChoices design;
-    readSavedDesign(store.registry, design);
+    readSavedDesign(store.preferences, design);
     QCOMPARE(describe(design), describe(builtInDesign()));
 }
 
@@ -280,16 +286,16 @@ void TestSavedDefaults::readSavedDesignWritesNothing()
 {
     StoreFixture store;
     DesignChoices design = heldDesign();
-    readSavedDesign(store.registry, design);
+    readSavedDesign(store.preferences, design);
     QCOMPARE(describe(design), describe(heldDesign()));
     QVERIFY(!QFileInfo::exists(store.folder()));
 
     firstStart(store);
-    saveCurrentSettingsAsDefault(store.registry, customDesign());
-    QVERIFY(store.registry.deleteValue(HkeyLocalMachine, DefaultsKeyPath, "LinkColour"));
-    QVERIFY(store.registry.deleteValue(HkeyLocalMachine, DefaultsKeyPath, "Font"));
+    saveCurrentSettingsAsDefault(store.preferences, customDesign());
+    QVERIFY(store.preferences.remove("LinkColour"));
+    QVERIFY(store.preferences.remove("Font"));
     const QByteArray before = store.storeBytes();
-    readSavedDesign(store.registry, design);
+    readSavedDesign(store.preferences, design);
     DesignChoices expected = customDesign();
     expected.linkColour = heldDesign().linkColour;
     expected.fontStyle = heldDesign().fontStyle;

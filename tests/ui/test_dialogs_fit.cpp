@@ -1,6 +1,6 @@
 #include "dialogs/dialogs.h"
 #include "dialogs/screen_fit.h"
-#include "settings/registry.h"
+#include "settings/preferences.h"
 #include "ui/about_box.h"
 #include "ui/help_window.h"
 #include "ui/tips_window.h"
@@ -105,9 +105,9 @@ void TestDialogsFit::dialogsFit()
 void TestDialogsFit::windowsFit()
 {
     QTemporaryDir store;
-    Registry registry(store.path() + "/store", nullptr);
+    Preferences preferences(store.path() + "/store");
     qint32 showTips = 1;
-    TipsWindow tips(registry, showTips, QCoreApplication::applicationDirPath() + "/tips.txt");
+    TipsWindow tips(preferences, showTips, QCoreApplication::applicationDirPath() + "/tips.txt");
     AboutBox about{QString()};
     HelpWindow help{QString()};
     for (QWidget *window : QList<QWidget *>{&tips, &about, &help}) {

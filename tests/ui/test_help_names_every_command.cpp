@@ -1,9 +1,9 @@
 #include "editor/editor_window.h"
 #include "scripted_dialogs.h"
-#include "settings/registry.h"
+#include "settings/preferences.h"
 #include "ui/help_window.h"
 #include "ui/main_window.h"
-#include "ui/registry_messages.h"
+#include "ui/preference_messages.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -98,9 +98,9 @@ QStringList namesInMainWindow(const std::function<QStringList(const MainWindow &
 {
     QTemporaryDir store;
     ScriptedDialogs dialogs;
-    RegistryMessages messages(dialogs);
-    Registry registry(store.path(), &messages);
-    const MainWindow window(dialogs, registry, QCoreApplication::applicationDirPath());
+    PreferenceMessages messages(dialogs);
+    Preferences preferences(store.path(), &messages);
+    const MainWindow window(dialogs, preferences, QCoreApplication::applicationDirPath());
     return collect(window);
 }
 

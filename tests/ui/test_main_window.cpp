@@ -1,12 +1,11 @@
 #include "scripted_dialogs.h"
-#include "settings/registry.h"
-#include "settings/saved_defaults.h"
+#include "settings/preferences.h"
 #include "support/children.h"
 #include "support/photo_tree.h"
 #include "ui/colour_box.h"
 #include "ui/help_window.h"
 #include "ui/main_window.h"
-#include "ui/registry_messages.h"
+#include "ui/preference_messages.h"
 
 #include <QAction>
 #include <QApplication>
@@ -71,8 +70,8 @@ private:
 
     QScopedPointer<QTemporaryDir> store_;
     QScopedPointer<ScriptedDialogs> dialogs_;
-    QScopedPointer<RegistryMessages> messages_;
-    QScopedPointer<Registry> registry_;
+    QScopedPointer<PreferenceMessages> messages_;
+    QScopedPointer<Preferences> preferences_;
     QScopedPointer<MainWindow> window_;
 };
 
@@ -93,14 +92,14 @@ void TestMainWindow::init()
     window_.reset();
     store_.reset(new QTemporaryDir);
     dialogs_.reset(new ScriptedDialogs);
-    messages_.reset(new RegistryMessages(*dialogs_));
-    registry_.reset(new Registry(store_->path(), messages_.get()));
+    messages_.reset(new PreferenceMessages(*dialogs_));
+    preferences_.reset(new Preferences(store_->path(), messages_.get()));
 }
 
 MainWindow &TestMainWindow::window()
 {
     if (!window_)
-        window_.reset(new MainWindow(*dialogs_, *registry_, QCoreApplication::applicationDirPath()));
+        window_.reset(new MainWindow(*dialogs_, *preferences_, QCoreApplication::applicationDirPath()));
     return *window_;
 }
 
@@ -116,8 +115,10 @@ MainWindow &TestMainWindow::windowReadyFor(const PhotoTree &tree)
 
 QVariant TestMainWindow::stored(const QString &name)
 {
-    QVariant value;
-    return registry_->readRegValue(HkeyLocalMachine, DefaultsKeyPath, name, RegSz, value) ? value : QVariant();
+    if (const std::optional<QString> text = preferences_->text(name))
+        return *text;
+    const std::optional<qint32> number = preferences_->number(name);
+    return number ? QVariant(*number) : QVariant();
 }
 
 void TestMainWindow::firstStartShowsTheBuiltInDesignAndStoresIt()
@@ -152,8 +153,8 @@ void TestMainWindow::firstStartShowsTheBuiltInDesignAndStoresIt()
 
 void TestMainWindow::deletedValueComesBackWithItsDefault()
 {
-    registry_->createRegValue(HkeyLocalMachine, DefaultsKeyPath, RegDword, "BackColour", 0x123456);
-    registry_->createRegValue(HkeyLocalMachine, DefaultsKeyPath, RegDword, "Tips", 0);
+    preferences_->setNumber("BackColour", 0x123456);
+    preferences_->setNumber("Tips", 0);
     MainWindow &w = window();
     QCOMPARE(child<ColourBox>(w, "backgroundColourBox").colour(), 0x123456u);
     QVERIFY(!w.tipsAtStartup());
@@ -173,7 +174,7 @@ void TestMainWindow::saveAndRestoreDefaults()
     child<QCheckBox>(w, "thumbnailsCheck").setChecked(true);
     child<QAction>(w, "toolbarSaveDefaultsAction").trigger();
     QCOMPARE(w.statusBar()->currentMessage(), QString("The current settings are saved as the default."));
-    registry_->createRegValue(HkeyLocalMachine, DefaultsKeyPath, RegDword, "Tips", 0);
+    preferences_->setNumber("Tips", 0);
 
     window_.reset();
     MainWindow &again = window();
@@ -197,7 +198,7 @@ void TestMainWindow::saveAndRestoreDefaults()
 void TestMainWindow::storeThatCannotBeOpenedTellsEveryValue()
 {
     MainWindow &w = window();
-    QVERIFY(registry_->deleteKey(HkeyLocalMachine, DefaultsKeyPath));
+    QVERIFY(preferences_->removeAll());
     const int savedValues = 14; // background image, seven colours, font, four options, photo size
     dialogs_->answers = QList<QVariant>(savedValues, answer(MessageAnswer::Ok));
     child<QAction>(w, "saveDefaultsAction").trigger();

@@ -1,5 +1,4 @@
-#include "settings/registry.h"
-#include "settings/saved_defaults.h"
+#include "settings/preferences.h"
 #include "support/children.h"
 #include "ui/about_box.h"
 #include "ui/tips_window.h"
@@ -28,14 +27,14 @@ private slots:
 private:
     QString writeTips(int lines);
     QScopedPointer<QTemporaryDir> dir_;
-    QScopedPointer<Registry> registry_;
+    QScopedPointer<Preferences> preferences_;
 };
 
 void TestTipsAndAbout::init()
 {
     QStandardPaths::setTestModeEnabled(true);
     dir_.reset(new QTemporaryDir);
-    registry_.reset(new Registry(dir_->path() + "/store", nullptr));
+    preferences_.reset(new Preferences(dir_->path() + "/store"));
 }
 
 QString TestTipsAndAbout::writeTips(int lines)
@@ -52,7 +51,7 @@ QString TestTipsAndAbout::writeTips(int lines)
 void TestTipsAndAbout::shippedTipsFileHoldsFifteenTips()
 {
     qint32 showTips = 1;
-    TipsWindow tips(*registry_, showTips, QCoreApplication::applicationDirPath() + "/tips.txt");
+    TipsWindow tips(*preferences_, showTips, QCoreApplication::applicationDirPath() + "/tips.txt");
     QCOMPARE(tips.tipLines.size(), 16);
     for (int i = 1; i <= 15; ++i)
         QVERIFY2(tips.tipLines.at(i).size() > 20, qPrintable(QString::number(i)));
@@ -63,7 +62,7 @@ void TestTipsAndAbout::shippedTipsFileHoldsFifteenTips()
 void TestTipsAndAbout::nextTipWrapsAndComesBackToTheFirst()
 {
     qint32 showTips = 1;
-    TipsWindow tips(*registry_, showTips, writeTips(15));
+    TipsWindow tips(*preferences_, showTips, writeTips(15));
     const int first = tips.tipIndex;
     QPushButton &next = child<QPushButton>(tips, "nextTipButton");
     const QPlainTextEdit &text = child<QPlainTextEdit>(tips, "tipText");
@@ -86,7 +85,7 @@ void TestTipsAndAbout::nextTipWrapsAndComesBackToTheFirst()
 void TestTipsAndAbout::linesAfterTheFifteenthAreNeverShown()
 {
     qint32 showTips = 1;
-    TipsWindow tips(*registry_, showTips, writeTips(20));
+    TipsWindow tips(*preferences_, showTips, writeTips(20));
     QPushButton &next = child<QPushButton>(tips, "nextTipButton");
     const QPlainTextEdit &text = child<QPlainTextEdit>(tips, "tipText");
     for (int i = 0; i < 40; ++i) {
@@ -99,18 +98,15 @@ void TestTipsAndAbout::linesAfterTheFifteenthAreNeverShown()
 void TestTipsAndAbout::checkBoxIsStoredAtOnce()
 {
     qint32 showTips = 1;
-    TipsWindow tips(*registry_, showTips, writeTips(15));
+    TipsWindow tips(*preferences_, showTips, writeTips(15));
     tips.show();
     QCheckBox &atStartup = child<QCheckBox>(tips, "showTipsCheck");
     QVERIFY(atStartup.isChecked());
     atStartup.click();
     QCOMPARE(showTips, 0);
-    QVariant stored;
-    QVERIFY(registry_->readRegValue(HkeyLocalMachine, DefaultsKeyPath, "Tips", RegDword, stored));
-    QCOMPARE(stored.toInt(), 0);
+    QCOMPARE(preferences_->number("Tips"), 0);
     atStartup.click();
-    QVERIFY(registry_->readRegValue(HkeyLocalMachine, DefaultsKeyPath, "Tips", RegDword, stored));
-    QCOMPARE(stored.toInt(), 1);
+    QCOMPARE(preferences_->number("Tips"), 1);
     child<QPushButton>(tips, "okButton").click();
     QVERIFY(!tips.isVisible());
 }
@@ -129,12 +125,11 @@ void TestTipsAndAbout::checkBoxShowsTheFlag()
     QFETCH(int, flag);
     QFETCH(bool, ticked);
     qint32 showTips = flag;
-    TipsWindow tips(*registry_, showTips, writeTips(15));
+    TipsWindow tips(*preferences_, showTips, writeTips(15));
     tips.show();
     QCOMPARE(child<QCheckBox>(tips, "showTipsCheck").isChecked(), ticked);
     QCOMPARE(showTips, flag); // showing the box stores nothing
-    QVariant stored;
-    QVERIFY(!registry_->readRegValue(HkeyLocalMachine, DefaultsKeyPath, "Tips", RegDword, stored));
+    QCOMPARE(preferences_->number("Tips"), std::nullopt);
 }
 
 void TestTipsAndAbout::enterClosesTheAboutBox()

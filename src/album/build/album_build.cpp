@@ -20,9 +20,9 @@
 #include "album/pages/style_sheet.h"
 #include "album/pages/viewer_script.h"
 #include "album/pages/walk_state.h"
+#include "album/rebuild/build_context.h"
 #include "album/rebuild/existing_album.h"
 #include "album/rebuild/file_copy.h"
-#include "album/rebuild/known_contents.h"
 #include "album/walk/photo_walk.h"
 #include "model/album_settings.h"
 
@@ -58,37 +58,38 @@ bool refusedRequest(const AlbumSettings &settings, const AlbumForm &form, BuildH
 }
 
 // What a stopped build left under temporary names is removed from the album's folders (they
-// were made by AlbumHandlesScope), and a folder of copies found empty is noted, so that its
-// copies are known to be new.
-void prepareAlbumFolders(const AlbumSettings &settings)
+// were made when the handles were opened), and a folder of copies found empty is noted, so that
+// its copies are known to be new.
+void prepareAlbumFolders(BuildContext &build, const AlbumSettings &settings)
 {
     static const QStringList TakeCopies{QStringLiteral("Bitmaps"), QStringLiteral("Photos"), QStringLiteral("Sounds"),
                                         QStringLiteral("Originals")};
     for (const char *name : OwnFolders) {
         const QString folder = settings.albumFolder + QLatin1Char('/') + QLatin1String(name);
-        if (removeUnfinishedCopies(folder) && TakeCopies.contains(QLatin1String(name)))
-            noteEmptyFolder(folder);
+        if (removeUnfinishedCopies(build.handles, folder) && TakeCopies.contains(QLatin1String(name)))
+            build.known.noteEmptyFolder(folder);
     }
     // Beside the home page only the build's own spare: the folder is the user's.
-    ::unlinkat(albumFolderHandle(QString()), SpareName, 0);
+    ::unlinkat(build.handles.folderHandle(QString()), SpareName, 0);
 }
 
-void writeAutorun(const AlbumSettings &settings)
+void writeAutorun(BuildContext &build, const AlbumSettings &settings)
 {
     PageText autorun;
     autorun.line(QStringLiteral("[autorun]"));
     autorun.line(QStringLiteral("OPEN=explorer.exe ") + settings.homePageName);
-    writeNewFile(settings.albumFolder + QStringLiteral("/autorun.inf"), autorun);
+    writeNewFile(build, settings.albumFolder + QStringLiteral("/autorun.inf"), autorun);
 }
 
 // The thumbnails are a stage of their own after the second pass: that pass gives the photos
 // their album names, which the thumbnails take, and only making a thumbnail shows that its
 // photo can be decoded, which decides what the cell shows. So the pass leaves the thumbnail
 // pages' cells waiting and they are written here, once the thumbnails are made.
-void makeThumbnails(const AlbumSettings &settings, WalkState &walk, BuildHost &host, BuildReport &report)
+void makeThumbnails(const BuildContext &build, const AlbumSettings &settings, WalkState &walk, BuildHost &host,
+                    BuildReport &report)
 {
     QSet<QString> undecodable;
-    for (const PhotoJob &job : makeThumbnails(settings, walk.photoJobs, host, &report.damaged)) {
+    for (const PhotoJob &job : makeThumbnails(build, settings, walk.photoJobs, host, &report.damaged)) {
         undecodable.insert(job.photoFile);
         report.undecodable << job.source;
     }
@@ -97,14 +98,15 @@ void makeThumbnails(const AlbumSettings &settings, WalkState &walk, BuildHost &h
 
 // After the second pass, as the thumbnails, for the same reason; the cover photo among them,
 // first.
-void makeWebCopies(const AlbumSettings &settings, const WalkState &walk, BuildHost &host, BuildReport &report)
+void makeWebCopies(const BuildContext &build, const AlbumSettings &settings, const WalkState &walk, BuildHost &host,
+                   BuildReport &report)
 {
     QVector<PhotoJob> jobs;
     jobs.reserve(walk.photoJobs.size() + 1);
     if (!settings.coverPhotoPath.isEmpty())
         jobs.append({settings.coverPhotoPath, settings.coverPhotoName});
     jobs.append(walk.photoJobs);
-    makeWebCopies(settings, jobs, host, report);
+    makeWebCopies(build, settings, jobs, host, report);
 }
 
 // The cover photo is web-sized with the others when they are.
@@ -115,23 +117,23 @@ bool copiedAsItIs(const AlbumSettings &settings, const ChosenCopy &copy)
 }
 
 // Everything from the first copy on; any failure leaves by BuildFailure.
-void buildAlbum(const AlbumSettings &settings, PhotoWalk &walker, WalkState &walk, const QString &programFolder,
-                BuildHost &host, BuildReport &report)
+void buildAlbum(BuildContext &build, const AlbumSettings &settings, PhotoWalk &walker, WalkState &walk,
+                const QString &programFolder, BuildHost &host, BuildReport &report)
 {
-    prepareAlbumFolders(settings);
+    prepareAlbumFolders(build, settings);
     for (const ChosenCopy &copy : chosenCopies(settings, programFolder)) {
         if (copiedAsItIs(settings, copy))
-            copyReplacing(copy.source, copy.target);
+            copyReplacing(build, copy.source, copy.target);
     }
-    writeStyleSheet(settings);
-    writeViewerScript(settings);
+    writeStyleSheet(build, settings);
+    writeViewerScript(build, settings);
     walker.runPass(1);
-    writeHomePage(settings, walk);
+    writeHomePage(build, settings, walk);
     walker.runPass(2);
     if (settings.thumbnails)
-        makeThumbnails(settings, walk, host, report);
+        makeThumbnails(build, settings, walk, host, report);
     if (settings.photoSize > 0)
-        makeWebCopies(settings, walk, host, report);
+        makeWebCopies(build, settings, walk, host, report);
     walk.photoJobs.clear();
     walk.sizePhotoTable();
     walker.runPass(3);
@@ -141,7 +143,7 @@ void buildAlbum(const AlbumSettings &settings, PhotoWalk &walker, WalkState &wal
     const int sectionPages = int(2 * (walk.sectionTable.size() - 1));
     host.progress({BuildStep::SectionPages, settings.albumFolder, sectionPages, sectionPages});
     closeSectionPages(settings, walk);
-    writeAutorun(settings);
+    writeAutorun(build, settings);
 }
 
 // How a build that did not complete ended, and what the user is told.
@@ -154,20 +156,20 @@ const Stop NotFinished{BuildOutcome::Cancelled, QStringLiteral("The album was no
 
 // The files of photos no longer in the tree, known by the old album's page markers; removed
 // only when the user asks for it.
-void handleStaleFiles(const AlbumSettings &settings, const AlbumForm &form, const ExistingAlbum &existing,
-                      const WalkState &walk, BuildHost &host, BuildReport &report)
+void handleStaleFiles(const BuildContext &build, const AlbumSettings &settings, const AlbumForm &form,
+                      const ExistingAlbum &existing, const WalkState &walk, BuildHost &host, BuildReport &report)
 {
     QSet<QString> photoCopies = walk.photoCopiesWritten;
     photoCopies.insert(settings.coverPhotoName);
-    QStringList stale =
-        existing.staleFiles(settings.photosFolder, walk.pagesWritten, walk.sectionPageFiles(), photoCopies);
+    QStringList stale = existing.staleFiles(build.handles.fileSystem(), settings.photosFolder, walk.pagesWritten,
+                                            walk.sectionPageFiles(), photoCopies);
     // A photo copy's thumbnails and original have its name, whether or not this build makes them.
     for (qsizetype i = 0, n = stale.size(); i < n; ++i) {
         if (!stale[i].startsWith(QLatin1String("Photos/")))
             continue;
         for (const char *folder : {"Thumbnails/", "Thumbnails/2x/", "Originals/"}) {
             const QString namesake = QLatin1String(folder) + stale[i].mid(7);
-            const FileInFolder located = locateFile(settings.albumFolder + QLatin1Char('/') + namesake);
+            const FileInFolder located = build.handles.locate(settings.albumFolder + QLatin1Char('/') + namesake);
             struct stat info {};
             if (::fstatat(located.folder, located.name.constData(), &info, AT_SYMLINK_NOFOLLOW) == 0)
                 stale << namesake;
@@ -180,7 +182,7 @@ void handleStaleFiles(const AlbumSettings &settings, const AlbumForm &form, cons
         return;
     }
     for (const QString &file : stale) {
-        const FileInFolder located = locateFile(settings.albumFolder + QLatin1Char('/') + file);
+        const FileInFolder located = build.handles.locate(settings.albumFolder + QLatin1Char('/') + file);
         if (::unlinkat(located.folder, located.name.constData(), 0) == 0)
             ++report.staleRemoved;
         else
@@ -192,9 +194,10 @@ void handleStaleFiles(const AlbumSettings &settings, const AlbumForm &form, cons
 std::optional<Stop> runBuild(const AlbumSettings &settings, const AlbumForm &form, BuildHost &host,
                              const QString &programFolder, BuildReport &report)
 {
-    WalkState walk;
+    BuildContext build(settings.albumFolder, form.fullBuild ? WriteMode::Everything : WriteMode::ChangedOnly);
+    WalkState walk(build);
     PhotoNames names;
-    PhotoWalk walker(settings, walk, names, host);
+    PhotoWalk walker(build, settings, walk, names, host);
     walker.skipFolder(albumFolderInsideTree(settings));
     try {
         const TreeSurvey survey = walker.survey();
@@ -207,22 +210,20 @@ std::optional<Stop> runBuild(const AlbumSettings &settings, const AlbumForm &for
     } catch (const BuildCancelled &) {
         return NotFinished;
     }
-    std::optional<AlbumHandlesScope> handles;
-    const KnownContentsScope known(settings.albumFolder);
     ExistingAlbum existing;
     try {
-        handles.emplace(settings.albumFolder, settings.thumbnails, settings.originals);
-        existing = ExistingAlbum::read(settings.albumFolder);
+        build.handles.open(settings.albumFolder, settings.thumbnails, settings.originals);
+        existing = ExistingAlbum::read(build, settings.albumFolder);
         walker.keepTypedTextOf(&existing);
-        buildAlbum(settings, walker, walk, programFolder, host, report);
+        buildAlbum(build, settings, walker, walk, programFolder, host, report);
     } catch (const BuildFailure &failure) {
         return Stop{BuildOutcome::Failed, failure.message};
     } catch (const BuildCancelled &) {
         return NotFinished;
     }
-    known.save();
+    build.known.save();
     host.setProgressVisible(false); // the work is done: a question or a message may follow
-    handleStaleFiles(settings, form, existing, walk, host, report);
+    handleStaleFiles(build, settings, form, existing, walk, host, report);
     return std::nullopt;
 }
 
@@ -252,7 +253,6 @@ BuildOutcome createAlbum(AlbumSettings &settings, const AlbumForm &form, BuildHo
     settings.loopSound = form.loopSound;
     settings.coverPageOnly = form.coverPageOnly;
     takeDesignValues(settings, form.design);
-    const WriteModeScope writeMode(form.fullBuild ? WriteMode::Everything : WriteMode::ChangedOnly);
     const ThumbnailStageScope thumbnailStage(settings.thumbnails, settings.photoSize > 0);
     BuildReport report;
     if (const std::optional<Stop> stop = runBuild(settings, form, host, programFolder, report)) {

@@ -11,7 +11,6 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -22,15 +21,6 @@ const char *const OwnFolders[9] = {"Bitmaps", "Photos",     "Pages",         "Se
                                    "Styles",  "Thumbnails", "Thumbnails/2x", "Originals"};
 
 namespace {
-
-struct Handles {
-    QString albumPrefix; // the album folder and "/"
-    int album = -1;
-    QHash<QString, int> own; // by folder name
-    FileSystemTraits fileSystem;
-};
-
-Handles *handles = nullptr;
 
 QString reason(int error)
 {
@@ -67,20 +57,6 @@ bool madeByTheBuild(const QString &name, bool withThumbnails, bool withOriginals
     return name != QLatin1String("Originals") || withOriginals;
 }
 
-// The spare files that replacing files left (write_target.h) go with the handles.
-void closeAll()
-{
-    if (!handles)
-        return;
-    for (const int fd : std::as_const(handles->own)) {
-        ::unlinkat(fd, SpareName, 0);
-        ::close(fd);
-    }
-    ::unlinkat(handles->album, SpareName, 0);
-    ::close(handles->album);
-    delete std::exchange(handles, nullptr);
-}
-
 } // namespace
 
 QString ownFolderRefusal(const QString &albumFolder, const QString &name)
@@ -103,66 +79,77 @@ QString ownFolderRefusal(const QString &albumFolder, const QString &name)
         .arg(name, path);
 }
 
-AlbumHandlesScope::AlbumHandlesScope(const QString &albumFolder, bool withThumbnails, bool withOriginals)
+// The spare files that replacing files left (write_target.h) go with the handles.
+void AlbumHandles::closeAll()
 {
-    auto opened = std::make_unique<Handles>();
-    opened->albumPrefix = albumFolder + QLatin1Char('/');
+    if (album_ < 0)
+        return;
+    for (const int fd : std::as_const(own_)) {
+        ::unlinkat(fd, SpareName, 0);
+        ::close(fd);
+    }
+    ::unlinkat(album_, SpareName, 0);
+    ::close(album_);
+    album_ = -1;
+    own_.clear();
+    albumPrefix_.clear();
+    fileSystem_ = FileSystemTraits();
+}
+
+AlbumHandles::~AlbumHandles()
+{
+    closeAll();
+}
+
+void AlbumHandles::open(const QString &albumFolder, bool withThumbnails, bool withOriginals)
+{
+    closeAll();
     // The album folder itself is where the user chose to have it, a link on the way included.
-    opened->album = ::open(QFile::encodeName(albumFolder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (opened->album < 0)
+    const int album = ::open(QFile::encodeName(albumFolder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (album < 0)
         refuse(
             QCoreApplication::translate("Album", "Could not open the folder %1: %2").arg(albumFolder, reason(errno)));
-    handles = opened.release();
+    album_ = album;
+    albumPrefix_ = albumFolder + QLatin1Char('/');
     for (const char *folder : OwnFolders) {
         const QString name = QLatin1String(folder);
         const bool make = madeByTheBuild(name, withThumbnails, withOriginals);
         const qsizetype slash = name.lastIndexOf(QLatin1Char('/'));
-        const int parent = slash < 0 ? handles->album : handles->own.value(name.left(slash), -1);
+        const int parent = slash < 0 ? album_ : own_.value(name.left(slash), -1);
         if (parent < 0)
             continue; // in a folder the album has not
         try {
             const int fd = openOwnFolder(parent, albumFolder, name, make);
             if (fd >= 0)
-                handles->own.insert(name, fd);
+                own_.insert(name, fd);
         } catch (const BuildFailure &) {
-            closeAll(); // a constructor that throws has no destructor run
+            closeAll();
             throw;
         }
     }
-    handles->fileSystem = learnFileSystem(handles->own.value(QStringLiteral("Pages")));
+    fileSystem_ = learnFileSystem(own_.value(QStringLiteral("Pages")));
 }
 
-AlbumHandlesScope::~AlbumHandlesScope()
+FileInFolder AlbumHandles::locate(const QString &path) const
 {
-    closeAll();
-}
-
-FileInFolder locateFile(const QString &path)
-{
-    if (handles && path.startsWith(handles->albumPrefix)) {
-        const qsizetype start = handles->albumPrefix.size();
+    if (album_ >= 0 && path.startsWith(albumPrefix_)) {
+        const qsizetype start = albumPrefix_.size();
         const qsizetype slash = path.indexOf(QLatin1Char('/'), start);
         if (slash < 0)
-            return {handles->album, QFile::encodeName(path.mid(start))};
+            return {album_, QFile::encodeName(path.mid(start))};
         const qsizetype last = path.lastIndexOf(QLatin1Char('/'));
-        const auto folder = handles->own.constFind(path.mid(start, last - start));
-        if (folder != handles->own.constEnd())
+        const auto folder = own_.constFind(path.mid(start, last - start));
+        if (folder != own_.constEnd())
             return {*folder, QFile::encodeName(path.mid(last + 1))};
     }
     return {AT_FDCWD, QFile::encodeName(path)};
 }
 
-const FileSystemTraits &albumFileSystem()
+int AlbumHandles::folderHandle(const QString &name) const
 {
-    static const FileSystemTraits Finest;
-    return handles ? handles->fileSystem : Finest;
-}
-
-int albumFolderHandle(const QString &name)
-{
-    if (!handles)
+    if (album_ < 0)
         return -1;
-    return name.isEmpty() ? handles->album : handles->own.value(name, -1);
+    return name.isEmpty() ? album_ : own_.value(name, -1);
 }
 
 } // namespace lumifolio

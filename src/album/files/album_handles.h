@@ -3,25 +3,10 @@
 #include "album/files/file_system_traits.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 
 namespace lumifolio {
-
-// The album folder and its own folders, each opened once for the length of one build, the
-// own folders without following a link: every file the build writes, replaces or removes is
-// then reached by its name inside one of them (the *at system calls), never by its path. A
-// folder swapped for a link meanwhile leads nowhere: the writes stay in the folders opened.
-class AlbumHandlesScope {
-public:
-    // Opens the album folder as the user named it and its own folders (Thumbnails and
-    // Originals when the build makes them or the album has them), making those that are
-    // missing, and learns what their file system keeps (albumFileSystem). Throws BuildFailure
-    // naming a folder that is a link, or that cannot be made or opened.
-    AlbumHandlesScope(const QString &albumFolder, bool withThumbnails, bool withOriginals = false);
-    ~AlbumHandlesScope();
-    AlbumHandlesScope(const AlbumHandlesScope &) = delete;
-    AlbumHandlesScope &operator=(const AlbumHandlesScope &) = delete;
-};
 
 // A file by the folder it is in and its name there.
 struct FileInFolder {
@@ -29,18 +14,42 @@ struct FileInFolder {
     QByteArray name; // the name in that folder, or the whole path with AT_FDCWD
 };
 
-// The file at the path: inside the open album folder or one of its own folders, by that folder
-// and its name; anywhere else (outside a build, a preview's folder) by its path.
-FileInFolder locateFile(const QString &path);
+// The album folder and its own folders, each opened once for the length of one build, the
+// own folders without following a link: every file the build writes, replaces or removes is
+// then reached by its name inside one of them (the *at system calls), never by its path. A
+// folder swapped for a link meanwhile leads nowhere: the writes stay in the folders opened.
+// Before open(), and outside a build (a preview's folder), none is open and every file is
+// reached by its path.
+class AlbumHandles {
+public:
+    AlbumHandles() = default;
+    ~AlbumHandles();
+    AlbumHandles(const AlbumHandles &) = delete;
+    AlbumHandles &operator=(const AlbumHandles &) = delete;
 
-// The handle of a folder of the album ("" for the album folder itself, "Photos",
-// "Thumbnails/2x", ...); -1
-// outside a build or when the folder is not open.
-int albumFolderHandle(const QString &name);
+    // Opens the album folder as the user named it and its own folders (Thumbnails and
+    // Originals when the build makes them or the album has them), making those that are
+    // missing, and learns what their file system keeps. Throws BuildFailure naming a folder
+    // that is a link, or that cannot be made or opened.
+    void open(const QString &albumFolder, bool withThumbnails, bool withOriginals = false);
 
-// What the album's file system keeps of its files, learned when the scope opened the folders;
-// a file system's finest outside a build.
-const FileSystemTraits &albumFileSystem();
+    // The file at the path: inside the open album folder or one of its own folders, by that
+    // folder and its name; anywhere else by its path.
+    FileInFolder locate(const QString &path) const;
+    // The handle of a folder of the album ("" for the album folder itself, "Photos",
+    // "Thumbnails/2x", ...); -1 when it is not open.
+    int folderHandle(const QString &name) const;
+    // What the album's file system keeps of its files; a file system's finest when none is open.
+    const FileSystemTraits &fileSystem() const { return fileSystem_; }
+
+private:
+    void closeAll();
+
+    QString albumPrefix_; // the album folder and "/"
+    int album_ = -1;
+    QHash<QString, int> own_; // by folder name
+    FileSystemTraits fileSystem_;
+};
 
 // The album's own folders, each after the folder it lies in: the six every album has, and
 // those only some make.

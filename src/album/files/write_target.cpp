@@ -152,9 +152,9 @@ qsizetype readAt(int fd, char *into, qsizetype size, qint64 offset)
 }
 
 // Reading one byte more than expected tells a longer file without asking for its size.
-bool fileHolds(const QString &path, const QByteArray &bytes)
+bool fileHolds(const AlbumHandles &handles, const QString &path, const QByteArray &bytes)
 {
-    const int fd = openForReading(locateFile(path));
+    const int fd = openForReading(handles.locate(path));
     if (fd < 0)
         return false;
     QByteArray held(bytes.size() + 1, Qt::Uninitialized);
@@ -168,9 +168,9 @@ bool fileHolds(const QString &path, const QByteArray &bytes)
 // changed pages took 0.7 s in place here, 13 s written anew and renamed over the old ones
 // (ext4 flushes each at once), 9.7 s swapped with them and the old ones removed (this disk
 // discards freed blocks at once): reusing the old files' blocks spares all of that.
-FileState replaceFile(const QString &path, const QByteArray &bytes)
+FileState replaceFile(const AlbumHandles &handles, const QString &path, const QByteArray &bytes)
 {
-    const FileInFolder file = locateFile(path);
+    const FileInFolder file = handles.locate(path);
     int fd = ::openat(file.folder, file.name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     const bool fresh = fd >= 0;
     // Outside the album's own folders (a preview's) there is no one to remove a spare at the end.
@@ -194,18 +194,19 @@ FileState replaceFile(const QString &path, const QByteArray &bytes)
     return stateOf(info);
 }
 
-RewrittenFile::RewrittenFile(const QString &path, bool compare) : path_(path), same_(compare)
+RewrittenFile::RewrittenFile(const AlbumHandles &handles, const QString &path, bool compare)
+    : handles_(&handles), path_(path), same_(compare)
 {}
 
 RewrittenFile::RewrittenFile(RewrittenFile &&other) noexcept
-    : path_(std::move(other.path_)), offset_(other.offset_), same_(other.same_), staged_(other.staged_),
-      done_(std::exchange(other.done_, true))
+    : handles_(other.handles_), path_(std::move(other.path_)), offset_(other.offset_), same_(other.same_),
+      staged_(other.staged_), done_(std::exchange(other.done_, true))
 {}
 
 RewrittenFile::~RewrittenFile()
 {
     if (!done_ && staged_) {
-        const FileInFolder file = locateFile(path_);
+        const FileInFolder file = handles_->locate(path_);
         ::unlinkat(file.folder, temporaryNameOf(file.name).constData(), 0);
     }
 }
@@ -213,7 +214,7 @@ RewrittenFile::~RewrittenFile()
 void RewrittenFile::append(const QByteArray &bytes)
 {
     if (same_) {
-        const FileInFolder file = locateFile(path_);
+        const FileInFolder file = handles_->locate(path_);
         const int fd = openForReading(file);
         QByteArray held(bytes.size(), Qt::Uninitialized);
         same_ = fd >= 0 && readAt(fd, held.data(), held.size(), offset_) == bytes.size() && held == bytes;
@@ -223,7 +224,7 @@ void RewrittenFile::append(const QByteArray &bytes)
     if (!same_) {
         if (!staged_)
             stage();
-        const FileInFolder file = locateFile(path_);
+        const FileInFolder file = handles_->locate(path_);
         const int fd = ::openat(file.folder, temporaryNameOf(file.name).constData(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
         if (fd < 0)
             fail(errno);
@@ -235,7 +236,7 @@ void RewrittenFile::append(const QByteArray &bytes)
 
 void RewrittenFile::stage()
 {
-    const FileInFolder file = locateFile(path_);
+    const FileInFolder file = handles_->locate(path_);
     const int fd = createFreshAt(file.folder, temporaryNameOf(file.name));
     if (fd < 0)
         fail(errno);
@@ -249,7 +250,7 @@ void RewrittenFile::stage()
 
 void RewrittenFile::commit()
 {
-    const FileInFolder file = locateFile(path_);
+    const FileInFolder file = handles_->locate(path_);
     if (same_) {
         struct stat info {};
         if (::fstatat(file.folder, file.name.constData(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode)

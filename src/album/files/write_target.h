@@ -7,6 +7,8 @@
 
 namespace lumifolio {
 
+class AlbumHandles;
+
 // Files of the album are written so that whatever stops a build (a full disk, Cancel, a
 // crash) leaves each one as it was or as the build meant it, never cut short or half old: a
 // page may hold the only copy of a caption the user typed. A file that exists is written in
@@ -19,11 +21,11 @@ namespace lumifolio {
 qsizetype readAt(int fd, char *into, qsizetype size, qint64 offset);
 
 // Whether the file at the path holds exactly these bytes. Only reads, and never through a link.
-bool fileHolds(const QString &path, const QByteArray &bytes);
+bool fileHolds(const AlbumHandles &handles, const QString &path, const QByteArray &bytes);
 
 // Makes the file at the path hold the bytes, as above; the state of the file written. Throws
 // BuildFailure naming the file and the system's reason.
-FileState replaceFile(const QString &path, const QByteArray &bytes);
+FileState replaceFile(const AlbumHandles &handles, const QString &path, const QByteArray &bytes);
 
 // A file rewritten in pieces over a build: each piece is compared with what the file holds at
 // its place, and only from the first that differs is a new file written, beside it under a
@@ -33,7 +35,7 @@ FileState replaceFile(const QString &path, const QByteArray &bytes);
 class RewrittenFile {
 public:
     // compare false: the file is written whatever it holds.
-    RewrittenFile(const QString &path, bool compare);
+    RewrittenFile(const AlbumHandles &handles, const QString &path, bool compare);
     ~RewrittenFile();
     RewrittenFile(RewrittenFile &&other) noexcept;
     RewrittenFile(const RewrittenFile &) = delete;
@@ -47,6 +49,7 @@ private:
     void stage();
     [[noreturn]] void fail(int error) const;
 
+    const AlbumHandles *handles_;
     QString path_;
     qint64 offset_ = 0;   // bytes placed so far
     bool same_ = true;    // whether the old file holds all of them already

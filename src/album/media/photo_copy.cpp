@@ -17,10 +17,10 @@ void treeChanged(const QString &folder)
                            .arg(folder)};
 }
 
-void copyPhotoOfTree(const QString &photoPath, const QString &target)
+void copyPhotoOfTree(const BuildContext &build, const QString &photoPath, const QString &target)
 {
     try {
-        copyReplacing(photoPath, target);
+        copyReplacing(build, photoPath, target);
     } catch (const BuildFailure &) {
         if (!QFileInfo::exists(photoPath))
             treeChanged(folderBeforeLastSeparator(photoPath));

@@ -4,11 +4,13 @@
 
 namespace lumifolio {
 
+struct BuildContext;
+
 // Stops the build: the photos in the folder are no longer those the walk met.
 [[noreturn]] void treeChanged(const QString &folder);
 
 // Copies a photo of the tree as it is (copyReplacing); a photo that went since the walk met it
 // is a tree that changed, not a copy that failed.
-void copyPhotoOfTree(const QString &photoPath, const QString &target);
+void copyPhotoOfTree(const BuildContext &build, const QString &photoPath, const QString &target);
 
 } // namespace lumifolio

@@ -1,12 +1,11 @@
 #include "album/media/scaled_copies.h"
 
-#include "album/files/album_handles.h"
-#include "album/files/write_mode.h"
 #include "album/files/write_target.h"
 #include "album/host/build_failure.h"
 #include "album/host/build_host.h"
 #include "album/media/jpeg_warnings.h"
 #include "album/media/photo_copy.h"
+#include "album/rebuild/build_context.h"
 #include "model/path_names.h"
 
 #include <QBuffer>
@@ -226,15 +225,15 @@ bool sameFile(const struct stat &a, const struct stat &b)
 
 // The targets that are to be made: not current, and not the photo itself. keptDamaged tells
 // whether a current one recorded damage.
-QVector<int> targetsDue(const ScaledJob &job, const struct stat &photo, bool &keptDamaged)
+QVector<int> targetsDue(const BuildContext &build, const ScaledJob &job, const struct stat &photo, bool &keptDamaged)
 {
     QVector<int> due;
     for (int t = 0; t < job.targets.size(); ++t) {
-        const FileInFolder target = locateFile(job.targets[t].path);
+        const FileInFolder target = build.handles.locate(job.targets[t].path);
         struct stat info {};
         if (::fstatat(target.folder, target.name.constData(), &info, AT_SYMLINK_NOFOLLOW) == 0 && sameFile(info, photo))
             continue;
-        if (currentWriteMode() == WriteMode::ChangedOnly) {
+        if (!build.writesEverything()) {
             const QByteArray record = recordIn(headOf(target));
             if (record == recordOf(photo, job.targets[t].fit, false))
                 continue;
@@ -248,7 +247,7 @@ QVector<int> targetsDue(const ScaledJob &job, const struct stat &photo, bool &ke
     return due;
 }
 
-Result makeCopies(const ScaledJob &job)
+Result makeCopies(const BuildContext &build, const ScaledJob &job)
 {
     const QByteArray source = QFile::encodeName(job.source);
     // The photo's size and time are taken before it is read: a photo changed meanwhile leaves
@@ -257,7 +256,7 @@ Result makeCopies(const ScaledJob &job)
     if (::stat(source.constData(), &photo) != 0)
         return {isGone(errno) ? Outcome::Vanished : Outcome::Failed, false, job.source, reasonOf(errno)};
     bool keptDamaged = false;
-    const QVector<int> due = targetsDue(job, photo, keptDamaged);
+    const QVector<int> due = targetsDue(build, job, photo, keptDamaged);
     if (due.isEmpty())
         return {Outcome::Kept, keptDamaged, {}, {}};
     QVector<CopyFit> fits;
@@ -278,7 +277,7 @@ Result makeCopies(const ScaledJob &job)
         const QByteArray bytes = encodedWithRecord(image, recordOf(photo, target.fit, decoded.damaged), error);
         if (bytes.isEmpty())
             return {Outcome::Failed, false, target.path, error};
-        if (const int writeError = writeCopy(locateFile(target.path), bytes))
+        if (const int writeError = writeCopy(build.handles.locate(target.path), bytes))
             return {Outcome::Failed, false, target.path, reasonOf(writeError)};
     }
     return {Outcome::Made, decoded.damaged || keptDamaged, {}, {}};
@@ -303,7 +302,8 @@ QSize sizeFor(QSize shownPhoto, CopyFit fit)
 // The workers take the photos in turn from a shared counter; the build's thread waits for each
 // photo to be done, so that progress and Cancel go on as in the walks, and stops the workers
 // before it leaves by any way.
-ScaledCopiesDone makeScaledCopies(const QVector<ScaledJob> &jobs, BuildStep step, BuildHost &host)
+ScaledCopiesDone makeScaledCopies(const BuildContext &build, const QVector<ScaledJob> &jobs, BuildStep step,
+                                  BuildHost &host)
 {
     const int total = int(jobs.size());
     QVector<Result> results(total);
@@ -320,7 +320,7 @@ ScaledCopiesDone makeScaledCopies(const QVector<ScaledJob> &jobs, BuildStep step
     for (int w = 0; w < workers; ++w) {
         pool.start([&] {
             for (int i = next++; i < total && !stop; i = next++) {
-                results[i] = makeCopies(jobs[i]);
+                results[i] = makeCopies(build, jobs[i]);
                 const QMutexLocker lock(&doneMutex);
                 doneOrder.append(i);
                 done.release();

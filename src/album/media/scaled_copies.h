@@ -9,6 +9,7 @@
 namespace lumifolio {
 
 class BuildHost;
+struct BuildContext;
 
 // A photo of the tree and the name its copies have in the album.
 struct PhotoJob {
@@ -47,11 +48,12 @@ struct ScaledCopiesDone {
 // targets: JPEG, turned as the photo's EXIF orientation says, in sRGB, progressive, carrying
 // nothing of the photo's metadata (no EXIF, no location, no comment). Each copy records its
 // photo's size, modification time and its fit in a JPEG comment; one whose record matches is
-// left as it is unless every file is to be written (WriteMode), and the photo is not decoded
+// left as it is unless the build writes every file, and the photo is not decoded
 // when all its copies are current. A target that is the photo itself is never written over.
 // Progress goes to the host as the given step, one photo at a time. Throws BuildCancelled when
 // the host asks to stop, BuildFailure when a copy cannot be written, treeChanged's failure
 // when a photo is gone.
-ScaledCopiesDone makeScaledCopies(const QVector<ScaledJob> &jobs, BuildStep step, BuildHost &host);
+ScaledCopiesDone makeScaledCopies(const BuildContext &build, const QVector<ScaledJob> &jobs, BuildStep step,
+                                  BuildHost &host);
 
 } // namespace lumifolio

@@ -23,16 +23,16 @@ QSize shownSizeOf(const QString &photoPath)
     return reader.transformation().testFlag(QImageIOHandler::TransformationRotate90) ? stored.transposed() : stored;
 }
 
-QSize recalledShownSizeOf(const QString &photoPath)
+QSize recalledShownSizeOf(KnownContents &known, const QString &photoPath)
 {
     struct stat info {};
     if (::stat(QFile::encodeName(photoPath).constData(), &info) != 0)
         return {};
     const FileState state = stateOf(info);
-    if (const std::optional<QSize> recalled = recalledShownSize(photoPath, state))
+    if (const std::optional<QSize> recalled = known.recalledShownSize(photoPath, state))
         return *recalled;
     const QSize shown = shownSizeOf(photoPath);
-    rememberShownSize(photoPath, state, shown);
+    known.rememberShownSize(photoPath, state, shown);
     return shown;
 }
 

@@ -5,12 +5,14 @@
 
 namespace lumifolio {
 
+class KnownContents;
+
 // The size a photo shows at: as stored, turned a quarter when its EXIF orientation says so.
 // Read from the JPEG's header alone, without decoding; empty when the header cannot be read.
 QSize shownSizeOf(const QString &photoPath);
 // The same, as the last build of the album read it while the photo's file is as it was then:
 // a rebuild of tens of thousands of photos reads no header again.
-QSize recalledShownSizeOf(const QString &photoPath);
+QSize recalledShownSizeOf(KnownContents &known, const QString &photoPath);
 
 // The size of a photo's image in a thumbnail page's cell, which shows every photo
 // ThumbnailHeight1x high, a lower one too; empty when the photo's size is unknown. Given in

@@ -1,7 +1,7 @@
 #include "album/media/thumbnails.h"
 
-#include "album/files/album_handles.h"
 #include "album/media/thumbnail_size.h"
+#include "album/rebuild/build_context.h"
 #include "model/album_settings.h"
 
 #include <QFile>
@@ -22,8 +22,8 @@ QString thumbnail2xPath(const QString &albumFolder, const QString &photoFile)
     return albumFolder + QStringLiteral("/Thumbnails/2x/") + photoFile;
 }
 
-QVector<PhotoJob> makeThumbnails(const AlbumSettings &settings, const QVector<PhotoJob> &jobs, BuildHost &host,
-                                 QStringList *damaged)
+QVector<PhotoJob> makeThumbnails(const BuildContext &build, const AlbumSettings &settings,
+                                 const QVector<PhotoJob> &jobs, BuildHost &host, QStringList *damaged)
 {
     QVector<ScaledJob> scaled;
     scaled.reserve(jobs.size());
@@ -32,12 +32,12 @@ QVector<PhotoJob> makeThumbnails(const AlbumSettings &settings, const QVector<Ph
                        {{thumbnail2xPath(settings.albumFolder, job.photoFile), {CopyFit::Height, ThumbnailHeight2x}},
                         {thumbnail1xPath(settings.albumFolder, job.photoFile), {CopyFit::Height, ThumbnailHeight1x}}}});
     }
-    const ScaledCopiesDone done = makeScaledCopies(scaled, BuildStep::Thumbnails, host);
+    const ScaledCopiesDone done = makeScaledCopies(build, scaled, BuildStep::Thumbnails, host);
     QVector<PhotoJob> undecodable;
     for (const int i : done.undecodable) {
         // An earlier photo's thumbnails would show instead.
         for (const ScaledTarget &target : scaled[i].targets) {
-            const FileInFolder file = locateFile(target.path);
+            const FileInFolder file = build.handles.locate(target.path);
             ::unlinkat(file.folder, file.name.constData(), 0);
         }
         undecodable.append(jobs[i]);

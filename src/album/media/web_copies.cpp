@@ -6,7 +6,8 @@
 
 namespace lumifolio {
 
-void makeWebCopies(const AlbumSettings &settings, const QVector<PhotoJob> &jobs, BuildHost &host, BuildReport &report)
+void makeWebCopies(const BuildContext &build, const AlbumSettings &settings, const QVector<PhotoJob> &jobs,
+                   BuildHost &host, BuildReport &report)
 {
     QVector<ScaledJob> scaled;
     scaled.reserve(jobs.size());
@@ -14,9 +15,9 @@ void makeWebCopies(const AlbumSettings &settings, const QVector<PhotoJob> &jobs,
         scaled.append({job.source,
                        {{settings.albumFolder + QStringLiteral("/Photos/") + job.photoFile,
                          {CopyFit::LongEdge, settings.photoSize}}}});
-    const ScaledCopiesDone done = makeScaledCopies(scaled, BuildStep::WebCopies, host);
+    const ScaledCopiesDone done = makeScaledCopies(build, scaled, BuildStep::WebCopies, host);
     for (const int i : done.undecodable) {
-        copyPhotoOfTree(jobs[i].source, scaled[i].targets.first().path);
+        copyPhotoOfTree(build, jobs[i].source, scaled[i].targets.first().path);
         report.unsized << jobs[i].source;
     }
     for (const int i : done.damaged) {

@@ -7,6 +7,7 @@
 namespace lumifolio {
 
 struct AlbumSettings;
+struct BuildContext;
 struct BuildReport;
 class BuildHost;
 
@@ -14,6 +15,7 @@ class BuildHost;
 // album names, at most settings.PhotoSize pixels on the longer edge (scaled_copies.h). A photo
 // that cannot be decoded is copied as it is instead. The photos that could not be decoded go
 // to the report's unsized, those read only in part to its damaged, each once.
-void makeWebCopies(const AlbumSettings &settings, const QVector<PhotoJob> &jobs, BuildHost &host, BuildReport &report);
+void makeWebCopies(const BuildContext &build, const AlbumSettings &settings, const QVector<PhotoJob> &jobs,
+                   BuildHost &host, BuildReport &report);
 
 } // namespace lumifolio

@@ -9,14 +9,14 @@
 
 namespace lumifolio {
 
-void writeHomePage(const AlbumSettings &settings, const WalkState &walk)
+void writeHomePage(BuildContext &build, const AlbumSettings &settings, const WalkState &walk)
 {
     const bool hasCover = !settings.coverPhotoName.isEmpty();
     PageText page;
     headOpening(page, settings, QString(HomePageType));
     styleLink(page, QStringLiteral(R"(.\Styles\styles.css)"));
     if (hasCover) {
-        fitPhotoScript(page, 160);
+        fitPhotoScript(page, PhotoMargin::HomePage);
         viewerScriptLink(page, QStringLiteral(R"(.\)"));
     }
     bodyOpening(page, settings);
@@ -33,7 +33,7 @@ void writeHomePage(const AlbumSettings &settings, const WalkState &walk)
                   + QLatin1String(R"(" src=".\Photos\)") + escapeLink(settings.coverPhotoName)
                   + QStringLiteral(R"("></p>)"));
     pageClosing(page);
-    writeNewFile(settings.homePagePath, page);
+    writeNewFile(build, settings.homePagePath, page);
 }
 
 } // namespace lumifolio

@@ -6,8 +6,6 @@
 #include "album/pages/viewer_script.h"
 #include "model/album_settings.h"
 
-#include <QHash>
-
 namespace lumifolio {
 
 const QString TitleKeyPlain = QStringLiteral(" title=");
@@ -117,14 +115,13 @@ void styleLink(PageText &page, const QString &stylePath)
     page.line(QStringLiteral(R"(<link href=")") + stylePath + QStringLiteral(R"(" rel="stylesheet" type="text/css">)"));
 }
 
-void fitPhotoScript(PageText &page, int heightMargin)
+void fitPhotoScript(PageText &page, PhotoMargin margin)
 {
-    // The same 21 lines go into every photo page: composed once per margin.
-    static QHash<int, QString> scripts;
-    QString &script = scripts[heightMargin];
-    if (script.isEmpty())
-        script = fitPhotoScriptText(heightMargin);
-    page.add(script);
+    // The same 21 lines go into every photo page: composed once for each margin, by whichever
+    // thread comes first.
+    static const QString HomePage = fitPhotoScriptText(int(PhotoMargin::HomePage));
+    static const QString PhotoPage = fitPhotoScriptText(int(PhotoMargin::PhotoPage));
+    page.add(margin == PhotoMargin::HomePage ? HomePage : PhotoPage);
 }
 
 void viewerScriptLink(PageText &page, const QString &albumFolderLink)

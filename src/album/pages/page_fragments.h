@@ -28,9 +28,12 @@ struct NavLink {
 void charsetDeclaration(PageText &page);
 void headOpening(PageText &page, const AlbumSettings &settings, const QString &pageType);
 void styleLink(PageText &page, const QString &stylePath);
+// What a page leaves of the window's height for its photo: the home page less its banner and
+// section list, a photo page less its banner, title and caption.
+enum class PhotoMargin { HomePage = 160, PhotoPage = 260 };
 // The VBScript of the album's format, as it always was; browsers of today run the shared
 // script of viewerScriptLink instead.
-void fitPhotoScript(PageText &page, int heightMargin);
+void fitPhotoScript(PageText &page, PhotoMargin margin);
 // The album's shared script (viewer_script.h), named from the page's folder: albumFolderLink is
 // ".\" on the home page and "..\" on the pages in the album's folders.
 void viewerScriptLink(PageText &page, const QString &albumFolderLink);

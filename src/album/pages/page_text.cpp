@@ -1,7 +1,6 @@
 #include "album/pages/page_text.h"
 
-#include "album/files/write_mode.h"
-#include "album/rebuild/known_contents.h"
+#include "album/rebuild/build_context.h"
 
 #include <utility>
 
@@ -10,11 +9,6 @@ namespace lumifolio {
 namespace {
 
 constexpr qsizetype FlushThreshold = 256 * 1024; // characters held before they go to disk
-
-bool writesEverything()
-{
-    return currentWriteMode() == WriteMode::Everything;
-}
 
 } // namespace
 
@@ -34,35 +28,35 @@ PageText &PageText::line(const QString &piece)
 namespace {
 
 // Whether the file was written; facts, when given, are remembered with what it holds.
-void writeWhole(const QString &path, const QByteArray &bytes, const PageFacts *facts)
+void writeWhole(BuildContext &build, const QString &path, const QByteArray &bytes, const PageFacts *facts)
 {
-    if (!writesEverything()) {
-        const std::optional<bool> known = knownToHold(path, bytes);
-        if (known ? *known : fileHolds(path, bytes))
+    if (!build.writesEverything()) {
+        const std::optional<bool> known = build.known.knownToHold(path, bytes);
+        if (known ? *known : fileHolds(build.handles, path, bytes))
             return;
     }
-    const FileState state = replaceFile(path, bytes);
+    const FileState state = replaceFile(build.handles, path, bytes);
     if (facts)
-        rememberPage(path, state, bytes, *facts);
+        build.known.rememberPage(path, state, bytes, *facts);
 }
 
 } // namespace
 
-void writeNewFile(const QString &path, const PageText &page)
+void writeNewFile(BuildContext &build, const QString &path, const PageText &page)
 {
-    writeWhole(path, page.text().toUtf8(), nullptr);
+    writeWhole(build, path, page.text().toUtf8(), nullptr);
 }
 
-void writePhotoPageFile(const QString &path, const PageText &page, const PageFacts &facts)
+void writePhotoPageFile(BuildContext &build, const QString &path, const PageText &page, const PageFacts &facts)
 {
-    writeWhole(path, page.text().toUtf8(), &facts);
+    writeWhole(build, path, page.text().toUtf8(), &facts);
 }
 
 void AppendBuffer::start(const QString &path, const PageText &piece)
 {
     started_.append(path);
     files_.erase(path);
-    files_.emplace(path, RewrittenFile(path, !writesEverything()));
+    files_.emplace(path, RewrittenFile(build_.handles, path, !build_.writesEverything()));
     append(path, piece);
 }
 
@@ -93,7 +87,7 @@ RewrittenFile &AppendBuffer::fileAt(const QString &path)
     if (found != files_.end())
         return found->second;
     started_.append(path); // appended to without a start: written whole
-    return files_.emplace(path, RewrittenFile(path, false)).first->second;
+    return files_.emplace(path, RewrittenFile(build_.handles, path, false)).first->second;
 }
 
 void AppendBuffer::finish()

@@ -11,6 +11,8 @@
 
 namespace lumifolio {
 
+struct BuildContext;
+
 // A page or file being composed: pieces continue the current line, line() ends it with CR LF.
 // The whole text is written to disk in one go, in UTF-8.
 class PageText {
@@ -27,11 +29,11 @@ private:
 // Makes the file hold the text, whole or not at all (replaceFile); throws BuildFailure naming
 // the file and reason. A file that holds the text already is left as it is, unless every file
 // is to be written (WriteMode).
-void writeNewFile(const QString &path, const PageText &page);
+void writeNewFile(BuildContext &build, const QString &path, const PageText &page);
 
 // The same for a page of a photo, whose facts (what the page's markers say) are remembered
 // for the next build, so that it need not read the page back.
-void writePhotoPageFile(const QString &path, const PageText &page, const PageFacts &facts);
+void writePhotoPageFile(BuildContext &build, const QString &path, const PageText &page, const PageFacts &facts);
 
 // Writes files that grow over a build, one small piece at a time, without opening a file for
 // every piece: the pieces wait in memory, each file's in order, and go to disk in one write
@@ -41,6 +43,8 @@ void writePhotoPageFile(const QString &path, const PageText &page, const PageFac
 // as it is, and one that did is never half old.
 class AppendBuffer {
 public:
+    explicit AppendBuffer(const BuildContext &build) : build_(build) {}
+
     // The file's first piece; what the file held before is taken over only where it differs.
     void start(const QString &path, const PageText &piece);
     void append(const QString &path, const PageText &piece);
@@ -51,6 +55,8 @@ public:
 
 private:
     RewrittenFile &fileAt(const QString &path);
+
+    const BuildContext &build_;
 
     QStringList order_;            // files in the order first met since the last flush
     QHash<QString, QString> text_; // what waits for each of them

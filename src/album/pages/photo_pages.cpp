@@ -99,8 +99,9 @@ QString altText(const CaptionCell &caption, const QString &titleMarkup)
     return escapeHtml(captionText.isEmpty() ? plainTextOfMarkup(titleMarkup) : captionText);
 }
 
-void writePage(const AlbumSettings &settings, const WalkState &walk, const Neighbours &n, const PageKind &kind,
-               const CaptionCell &caption, const QString &sectionName, const QString &photoFile, const QString &path)
+void writePage(BuildContext &build, const AlbumSettings &settings, const WalkState &walk, const Neighbours &n,
+               const PageKind &kind, const CaptionCell &caption, const QString &sectionName, const QString &photoFile,
+               const QString &path)
 {
     const QString title = titleMarkup(walk);
     PageText page;
@@ -111,7 +112,7 @@ void writePage(const AlbumSettings &settings, const WalkState &walk, const Neigh
         page.line(QStringLiteral(R"(<meta http-equiv="refresh" content="5; URL=)") + kind.refreshTarget
                   + QStringLiteral(R"(">)"));
     styleLink(page, QStringLiteral(R"(..\Styles\styles.css)"));
-    fitPhotoScript(page, 260);
+    fitPhotoScript(page, PhotoMargin::PhotoPage);
     viewerScriptLink(page, QStringLiteral(R"(..\)"));
     bodyOpening(page, settings);
     bannerOpening(page, settings, QStringLiteral(R"(..\Sounds\)"), soundOnInnerPages(settings));
@@ -134,14 +135,14 @@ void writePage(const AlbumSettings &settings, const WalkState &walk, const Neigh
     if (photoPage && settings.originals)
         originalLink(page, photoFile);
     pageClosing(page);
-    writePhotoPageFile(path, page,
+    writePhotoPageFile(build, path, page,
                        photoPage ? PageFacts{kind.pageType, walk.photoSource, photoFile, {caption.typed, title}}
                                  : PageFacts{kind.pageType, {}, {}, {}});
 }
 
 } // namespace
 
-void writePhotoPages(const AlbumSettings &settings, WalkState &walk, const QString &sectionName,
+void writePhotoPages(BuildContext &build, const AlbumSettings &settings, WalkState &walk, const QString &sectionName,
                      const QString &photoFile)
 {
     const qsizetype slot = walk.requireSection(sectionName);
@@ -159,13 +160,13 @@ void writePhotoPages(const AlbumSettings &settings, WalkState &walk, const QStri
                              QString(),
                              {escapeLink(showPageName), TitleKeySpaced, QStringLiteral("Start Slide Show"),
                               QStringLiteral(R"(..\Bitmaps\show.gif)")}};
-    writePage(settings, walk, n, photoPage, caption, sectionName, photoFile, pagesFolder + pageName);
+    writePage(build, settings, walk, n, photoPage, caption, sectionName, photoFile, pagesFolder + pageName);
 
     const PageKind showPage{ShowKind,
                             slideTarget,
                             {escapeLink(pageName), TitleKeySpaced, QStringLiteral("Stop Slide Show"),
                              QStringLiteral(R"(..\Bitmaps\stop.gif)")}};
-    writePage(settings, walk, n, showPage, caption, sectionName, photoFile, pagesFolder + showPageName);
+    writePage(build, settings, walk, n, showPage, caption, sectionName, photoFile, pagesFolder + showPageName);
 }
 
 } // namespace lumifolio

@@ -3,6 +3,7 @@
 #include "album/pages/page_fragments.h"
 #include "album/pages/page_text.h"
 #include "album/pages/style_sheet.h"
+#include "album/rebuild/build_context.h"
 #include "model/album_settings.h"
 #include "model/path_names.h"
 
@@ -76,7 +77,8 @@ PageText previewPage(const AlbumSettings &s)
 
 void writePreviewPage(const QString &folder, const AlbumSettings &settings)
 {
-    writeNewFile(pathInFolder(folder, QLatin1String(PreviewPageName)), previewPage(settings));
+    BuildContext outsideBuild; // by its path, compared before it is written
+    writeNewFile(outsideBuild, pathInFolder(folder, QLatin1String(PreviewPageName)), previewPage(settings));
 }
 
 } // namespace lumifolio

@@ -7,6 +7,7 @@
 #include "album/pages/page_fragments.h"
 #include "album/pages/page_text.h"
 #include "album/pages/walk_state.h"
+#include "album/rebuild/build_context.h"
 #include "model/album_settings.h"
 
 namespace lumifolio {
@@ -116,7 +117,7 @@ void openSectionPages(const AlbumSettings &settings, WalkState &walk, const QStr
     walk.sectionAppends.start(sectionThumbnailPagePath(settings, pageName), thumbnails);
 }
 
-void addSectionEntry(const AlbumSettings &settings, WalkState &walk, const QString &sectionName,
+void addSectionEntry(BuildContext &build, const AlbumSettings &settings, WalkState &walk, const QString &sectionName,
                      const QString &photoPath, const QString &photoFile)
 {
     const qsizetype slot = walk.requireSection(sectionName);
@@ -129,7 +130,7 @@ void addSectionEntry(const AlbumSettings &settings, WalkState &walk, const QStri
     walk.sectionAppends.append(sectionListPagePath(settings, walk.sectionPageName(slot)), entry);
 
     const WalkState::ThumbnailCell cell{slot, position, title, photoFile,
-                                        cellImageSize(recalledShownSizeOf(photoPath))};
+                                        cellImageSize(recalledShownSizeOf(build.known, photoPath))};
     if (settings.thumbnails)
         walk.thumbnailCells.append(cell);
     else

@@ -6,6 +6,7 @@
 namespace lumifolio {
 
 struct AlbumSettings;
+struct BuildContext;
 struct WalkState;
 
 // Each section has a list page and a thumbnail page in the Sections folder, written in three
@@ -21,7 +22,7 @@ void openSectionPages(const AlbumSettings &settings, WalkState &walk, const QStr
                       const QString &pageName);
 // Appends a photo's list entry and thumbnail cell; photoPath is the photo in the tree, photoFile
 // its name in the album. With thumbnails, the cell waits in the walk for addThumbnailCells.
-void addSectionEntry(const AlbumSettings &settings, WalkState &walk, const QString &sectionName,
+void addSectionEntry(BuildContext &build, const AlbumSettings &settings, WalkState &walk, const QString &sectionName,
                      const QString &photoPath, const QString &photoFile);
 // Appends the cells that wait, each showing its photo's thumbnail, or the photo itself when
 // it is among the undecodable (by album name), which have none.

@@ -45,7 +45,7 @@ void addNarrowScreenRules(PageText &css)
 
 } // namespace
 
-void writeStyleSheet(const AlbumSettings &s)
+void writeStyleSheet(BuildContext &build, const AlbumSettings &s)
 {
     PageText css;
     addTextRules(css, s);
@@ -68,7 +68,7 @@ void writeStyleSheet(const AlbumSettings &s)
     // script (viewer_script.h) measured it, and in sight.
     css.line(QStringLiteral(".caption + td {vertical-align: top}"));
     addNarrowScreenRules(css);
-    writeNewFile(s.albumFolder + QStringLiteral("/Styles/styles.css"), css);
+    writeNewFile(build, s.albumFolder + QStringLiteral("/Styles/styles.css"), css);
 }
 
 } // namespace lumifolio

@@ -4,9 +4,10 @@ namespace lumifolio {
 
 class PageText;
 struct AlbumSettings;
+struct BuildContext;
 
 // Writes Styles/styles.css of the album from the design values.
-void writeStyleSheet(const AlbumSettings &settings);
+void writeStyleSheet(BuildContext &build, const AlbumSettings &settings);
 
 // The rules the album stylesheet shares with the design preview, so that the preview shows
 // exactly what an album will: the title, section and content classes, and the link states.

@@ -186,11 +186,11 @@ const QString &viewerScriptText()
     return Text;
 }
 
-void writeViewerScript(const AlbumSettings &settings)
+void writeViewerScript(BuildContext &build, const AlbumSettings &settings)
 {
     PageText script;
     script.add(viewerScriptText());
-    writeNewFile(settings.albumFolder + QStringLiteral("/Styles/") + QLatin1String(ViewerScriptName), script);
+    writeNewFile(build, settings.albumFolder + QStringLiteral("/Styles/") + QLatin1String(ViewerScriptName), script);
 }
 
 } // namespace lumifolio

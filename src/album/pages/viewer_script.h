@@ -5,6 +5,7 @@
 namespace lumifolio {
 
 struct AlbumSettings;
+struct BuildContext;
 
 // The script that every page of an album shares, beside the stylesheet in the Styles folder
 // (viewerScriptLink names it in the pages): it fits the photo into the browser's window, and
@@ -17,6 +18,6 @@ extern const char *const ViewerScriptName; // "album.js"
 const QString &viewerScriptText();
 
 // Makes Styles/album.js of the album hold the script (writeNewFile).
-void writeViewerScript(const AlbumSettings &settings);
+void writeViewerScript(BuildContext &build, const AlbumSettings &settings);
 
 } // namespace lumifolio

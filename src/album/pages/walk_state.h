@@ -18,6 +18,8 @@ namespace lumifolio {
 // What the four walks of one build share: the current pass and photo, the sections met in
 // the first pass, their running photo counters and the page names of their photos.
 struct WalkState {
+    explicit WalkState(const BuildContext &build) : sectionAppends(build) {}
+
     int buildPass = 0;
     QString folderName;
     QString sectionName;

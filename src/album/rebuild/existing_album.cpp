@@ -6,7 +6,7 @@
 #include "album/format/page_format.h"
 #include "album/format/photo_names.h"
 #include "album/host/build_failure.h"
-#include "album/rebuild/known_contents.h"
+#include "album/rebuild/build_context.h"
 #include "model/path_names.h"
 
 #include <QCoreApplication>
@@ -64,9 +64,9 @@ std::optional<QByteArray> pageBytes(int fd, const struct stat &info, const QStri
 
 // What the page says of itself; what was read is remembered, so that the build need not read
 // it again.
-PageFacts readPage(const QString &path)
+PageFacts readPage(BuildContext &build, const QString &path)
 {
-    const FileInFolder page = locateFile(path);
+    const FileInFolder page = build.handles.locate(path);
     const int fd = ::openat(page.folder, page.name.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (fd < 0)
         return PageFacts();
@@ -76,23 +76,23 @@ PageFacts readPage(const QString &path)
     if (!bytes)
         return PageFacts();
     PageFacts facts = factsOfPage(QString::fromUtf8(*bytes));
-    rememberPage(path, stateOf(info), *bytes, facts);
+    build.known.rememberPage(path, stateOf(info), *bytes, facts);
     return facts;
 }
 
 // From the last build's index when the page is as that build left it, else from the page.
 // The state is asked for by name within the open folder: tens of thousands of pages would
 // each cost a look-up of the whole path.
-PageFacts factsOf(int folderFd, const QString &folder, const QString &name)
+PageFacts factsOf(BuildContext &build, int folderFd, const QString &folder, const QString &name)
 {
     struct stat info {};
     const QString path = folder + name;
     if (folderFd >= 0 && ::fstatat(folderFd, QFile::encodeName(name).constData(), &info, AT_SYMLINK_NOFOLLOW) == 0
         && S_ISREG(info.st_mode)) {
-        if (std::optional<PageFacts> recalled = recalledFacts(path, stateOf(info)))
+        if (std::optional<PageFacts> recalled = build.known.recalledFacts(path, stateOf(info)))
             return *std::move(recalled);
     }
-    return readPage(path);
+    return readPage(build, path);
 }
 
 // The page files of a folder of the album; none when there is no such folder yet.
@@ -112,20 +112,20 @@ QStringList pageFilesOf(const QString &folder)
 
 } // namespace
 
-ExistingAlbum ExistingAlbum::read(const QString &albumFolder)
+ExistingAlbum ExistingAlbum::read(BuildContext &build, const QString &albumFolder)
 {
     ExistingAlbum album;
     const QString pages = albumFolder + QStringLiteral("/Pages/");
     QSet<QString> twins;
-    const int pagesFd = albumFolderHandle(QStringLiteral("Pages"));
+    const int pagesFd = build.handles.folderHandle(QStringLiteral("Pages"));
     for (const QString &name : pageFilesOf(pages)) {
-        PageFacts facts = factsOf(pagesFd, pages, name);
+        PageFacts facts = factsOf(build, pagesFd, pages, name);
         if (facts.pageType == SlideShowPageType)
             twins.insert(name);
         else if (facts.pageType == PhotoPageType)
             album.addPhotoPage(name, std::move(facts));
     }
-    allPagesSeen();
+    build.known.allPagesSeen();
     for (PhotoPage &photo : album.photoPages_) {
         const QString twin = showPageNameOf(photo.pageName); // x.htm and x.jpg lose the same four characters
         if (twins.contains(twin))
@@ -133,7 +133,7 @@ ExistingAlbum ExistingAlbum::read(const QString &albumFolder)
     }
     const QString sections = albumFolder + QStringLiteral("/Sections/");
     for (const QString &name : pageFilesOf(sections)) {
-        const QString type = readPage(sections + name).pageType;
+        const QString type = readPage(build, sections + name).pageType;
         if (type == SectionListPageType || type == ThumbnailPageType)
             album.sectionPages_ << name;
     }
@@ -177,43 +177,44 @@ std::optional<TypedText> ExistingAlbum::textFor(const QString &source, const QSt
 namespace {
 
 // Names as the album's file system compares them.
-QString keyOf(const QString &name)
+QString keyOf(const FileSystemTraits &fileSystem, const QString &name)
 {
-    return albumFileSystem().ignoresCase ? name.toCaseFolded() : name;
+    return fileSystem.ignoresCase ? name.toCaseFolded() : name;
 }
 
-QSet<QString> keysOf(const QSet<QString> &names)
+QSet<QString> keysOf(const FileSystemTraits &fileSystem, const QSet<QString> &names)
 {
     QSet<QString> keys;
     keys.reserve(names.size());
     for (const QString &name : names)
-        keys.insert(keyOf(name));
+        keys.insert(keyOf(fileSystem, name));
     return keys;
 }
 
 } // namespace
 
-QStringList ExistingAlbum::staleFiles(const QString &photosFolder, const QSet<QString> &pagesWritten,
-                                      const QSet<QString> &sectionPagesWritten,
+QStringList ExistingAlbum::staleFiles(const FileSystemTraits &fileSystem, const QString &photosFolder,
+                                      const QSet<QString> &pagesWritten, const QSet<QString> &sectionPagesWritten,
                                       const QSet<QString> &photoCopiesWritten) const
 {
-    const QSet<QString> pages = keysOf(pagesWritten), sections = keysOf(sectionPagesWritten),
-                        copies = keysOf(photoCopiesWritten);
+    const QSet<QString> pages = keysOf(fileSystem, pagesWritten), sections = keysOf(fileSystem, sectionPagesWritten),
+                        copies = keysOf(fileSystem, photoCopiesWritten);
+    const auto key = [&fileSystem](const QString &name) { return keyOf(fileSystem, name); };
     QStringList stale;
     for (const PhotoPage &photo : photoPages_) {
-        if (pages.contains(keyOf(photo.pageName)))
+        if (pages.contains(key(photo.pageName)))
             continue;
         // A photo still in the tree keeps the pages that show it, whatever became of their names.
         if (!photo.source.isEmpty() && QFileInfo::exists(pathInFolder(photosFolder, photo.source)))
             continue;
         stale << QStringLiteral("Pages/") + photo.pageName;
-        if (!photo.twinName.isEmpty() && !pages.contains(keyOf(photo.twinName)))
+        if (!photo.twinName.isEmpty() && !pages.contains(key(photo.twinName)))
             stale << QStringLiteral("Pages/") + photo.twinName;
-        if (!copies.contains(keyOf(photo.photoCopy)))
+        if (!copies.contains(key(photo.photoCopy)))
             stale << QStringLiteral("Photos/") + photo.photoCopy;
     }
     for (const QString &name : sectionPages_) {
-        if (!sections.contains(keyOf(name)))
+        if (!sections.contains(key(name)))
             stale << QStringLiteral("Sections/") + name;
     }
     stale.removeDuplicates();

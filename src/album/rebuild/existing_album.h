@@ -12,6 +12,9 @@
 
 namespace lumifolio {
 
+struct BuildContext;
+struct FileSystemTraits;
+
 // The album already in the folder, read before a rebuild writes anything: the captions and
 // titles typed into its photo pages, and which of its files are pages and photo copies,
 // known by the markers the build writes into every page. Nothing is guessed from names.
@@ -22,7 +25,7 @@ namespace lumifolio {
 class ExistingAlbum {
 public:
     // Throws BuildFailure naming a page that holds more than can be read.
-    static ExistingAlbum read(const QString &albumFolder);
+    static ExistingAlbum read(BuildContext &build, const QString &albumFolder);
 
     // The text typed for a photo: from its own page under the name the build gives it when that
     // page shows this photo, else from a page recording the photo's path in the photos folder,
@@ -33,8 +36,9 @@ public:
     // folder: the pages, slide-show twins and photo copies of photos gone from the photos
     // folder, and section pages of sections gone. On a disk that ignores letter case, a file
     // the new album has under a name differing only in case is the same file, never among them.
-    QStringList staleFiles(const QString &photosFolder, const QSet<QString> &pagesWritten,
-                           const QSet<QString> &sectionPagesWritten, const QSet<QString> &photoCopiesWritten) const;
+    QStringList staleFiles(const FileSystemTraits &fileSystem, const QString &photosFolder,
+                           const QSet<QString> &pagesWritten, const QSet<QString> &sectionPagesWritten,
+                           const QSet<QString> &photoCopiesWritten) const;
 
 private:
     void addPhotoPage(const QString &name, PageFacts facts);

@@ -1,10 +1,9 @@
 #include "album/rebuild/file_copy.h"
 
 #include "album/files/album_handles.h"
-#include "album/files/write_mode.h"
 #include "album/files/write_target.h"
 #include "album/host/build_failure.h"
-#include "album/rebuild/known_contents.h"
+#include "album/rebuild/build_context.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -41,10 +40,10 @@ qint64 nanoseconds(const struct timespec &time)
 // Sound because a copy takes its source's time only once all of it is written: an unfinished
 // one, under the target's name or a temporary one, has the time it was last written at. The
 // time as far as the album's file system keeps it: exFAT to 10 ms, FAT to 2 s.
-bool isCopyOf(const struct stat &copy, const struct stat &source)
+bool isCopyOf(const FileSystemTraits &fileSystem, const struct stat &copy, const struct stat &source)
 {
     return S_ISREG(copy.st_mode) && copy.st_size == source.st_size
-        && albumFileSystem().sameTime(nanoseconds(copy.st_mtim), nanoseconds(source.st_mtim));
+        && fileSystem.sameTime(nanoseconds(copy.st_mtim), nanoseconds(source.st_mtim));
 }
 
 // The ways bytes can move from one file to another, best first: the kernel copies (and
@@ -161,15 +160,15 @@ int copyOpened(const QByteArray &source, const FileInFolder &target, bool target
 
 } // namespace
 
-void copyReplacing(const QString &source, const QString &target)
+void copyReplacing(const BuildContext &build, const QString &source, const QString &target)
 {
     const QByteArray sourceName = QFile::encodeName(source);
-    const FileInFolder targetFile = locateFile(target);
+    const FileInFolder targetFile = build.handles.locate(target);
     struct stat sourceInfo {};
     struct stat targetInfo {};
     // A link at the target is never taken for the copy, and is replaced. A first build need not
     // ask: should a file have come meanwhile, the new copy's exclusive create finds it.
-    const bool present = !knownAbsentAtStart(target)
+    const bool present = !build.known.knownAbsentAtStart(target)
         && ::fstatat(targetFile.folder, targetFile.name.constData(), &targetInfo, AT_SYMLINK_NOFOLLOW) == 0;
     if (present) {
         if (::stat(sourceName.constData(), &sourceInfo) != 0)
@@ -177,16 +176,16 @@ void copyReplacing(const QString &source, const QString &target)
         // The target may be the source itself (a cover photo picked from the album's own Photos
         // folder), which must survive.
         if (sameFile(targetInfo, sourceInfo)
-            || (currentWriteMode() == WriteMode::ChangedOnly && isCopyOf(targetInfo, sourceInfo)))
+            || (!build.writesEverything() && isCopyOf(build.handles.fileSystem(), targetInfo, sourceInfo)))
             return;
     }
     if (const int error = copyOpened(sourceName, targetFile, present))
         fail(source, target, error);
 }
 
-bool removeUnfinishedCopies(const QString &folder)
+bool removeUnfinishedCopies(const AlbumHandles &handles, const QString &folder)
 {
-    const FileInFolder located = locateFile(folder + QStringLiteral("/."));
+    const FileInFolder located = handles.locate(folder + QStringLiteral("/."));
     const int fd = ::openat(located.folder, located.name.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     const std::unique_ptr<DIR, int (*)(DIR *)> dir(fd >= 0 ? ::fdopendir(fd) : nullptr, ::closedir);
     if (fd >= 0 && !dir)

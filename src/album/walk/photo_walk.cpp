@@ -59,8 +59,9 @@ QString titleFromFileName(const QString &fileName)
     return title.isEmpty() ? QStringLiteral("No title") : title;
 }
 
-PhotoWalk::PhotoWalk(const AlbumSettings &settings, WalkState &walk, PhotoNames &names, BuildHost &host)
-    : settings_(settings), walk_(walk), names_(names), host_(host)
+PhotoWalk::PhotoWalk(BuildContext &build, const AlbumSettings &settings, WalkState &walk, PhotoNames &names,
+                     BuildHost &host)
+    : build_(build), settings_(settings), walk_(walk), names_(names), host_(host)
 {}
 
 TreeSurvey PhotoWalk::survey()
@@ -206,7 +207,7 @@ void PhotoWalk::handlePhoto(const QString &photoPath, const QString &fileName, i
     }
     const QString photoFile = names_.albumNameFor(fileName);
     if (walk_.buildPass == 2) {
-        addSectionEntry(settings_, walk_, walk_.sectionName, photoPath, photoFile);
+        addSectionEntry(build_, settings_, walk_, walk_.sectionName, photoPath, photoFile);
         if (settings_.thumbnails || settings_.photoSize > 0)
             walk_.photoJobs.append({photoPath, photoFile});
     } else if (walk_.buildPass == 3) {
@@ -215,7 +216,7 @@ void PhotoWalk::handlePhoto(const QString &photoPath, const QString &fileName, i
         copyPhoto(photoPath, photoFile);
         walk_.photoSource = sourceInTree(settings_.photosFolder, photoPath);
         walk_.photoText = existing_ ? existing_->textFor(walk_.photoSource, pageNameOf(photoFile)) : std::nullopt;
-        writePhotoPages(settings_, walk_, walk_.sectionName, photoFile);
+        writePhotoPages(build_, settings_, walk_, walk_.sectionName, photoFile);
         walk_.photoCopiesWritten.insert(photoFile);
         walk_.pagesWritten.insert(pageNameOf(photoFile));
         walk_.pagesWritten.insert(showPageNameOf(photoFile));
@@ -226,9 +227,9 @@ void PhotoWalk::handlePhoto(const QString &photoPath, const QString &fileName, i
 void PhotoWalk::copyPhoto(const QString &photoPath, const QString &photoFile)
 {
     if (settings_.photoSize <= 0)
-        copyPhotoOfTree(photoPath, settings_.albumFolder + QStringLiteral("/Photos/") + photoFile);
+        copyPhotoOfTree(build_, photoPath, settings_.albumFolder + QStringLiteral("/Photos/") + photoFile);
     if (settings_.originals)
-        copyPhotoOfTree(photoPath, settings_.albumFolder + QStringLiteral("/Originals/") + photoFile);
+        copyPhotoOfTree(build_, photoPath, settings_.albumFolder + QStringLiteral("/Originals/") + photoFile);
 }
 
 void PhotoWalk::derivePhotoTitle(const QString &photoPath)

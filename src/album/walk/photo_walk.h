@@ -9,6 +9,7 @@
 namespace lumifolio {
 
 struct AlbumSettings;
+struct BuildContext;
 struct WalkState;
 class BuildHost;
 class ExistingAlbum;
@@ -30,7 +31,7 @@ struct TreeSurvey {
 // times; each pass does its own work per photo.
 class PhotoWalk {
 public:
-    PhotoWalk(const AlbumSettings &settings, WalkState &walk, PhotoNames &names, BuildHost &host);
+    PhotoWalk(BuildContext &build, const AlbumSettings &settings, WalkState &walk, PhotoNames &names, BuildHost &host);
 
     // A folder inside the tree never to enter: the album being built, when it lies there.
     void skipFolder(const QString &path) { skipFolder_ = path; }
@@ -61,6 +62,7 @@ private:
     void checkUnchanged(const QString &folder, const QStringList &photos);
     void checkNoFolderVanished() const;
 
+    BuildContext &build_;
     const AlbumSettings &settings_;
     WalkState &walk_;
     PhotoNames &names_;

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "album/files/album_handles.h"
+#include "album/files/write_mode.h"
+#include "album/rebuild/known_contents.h"
+
+#include <QString>
+
+namespace lumifolio {
+
+// What one build of one album holds for its length: how it writes, the album's folders it
+// opened, and what it knows of the album's pages. The driver makes it and passes it down to
+// whatever reads or writes the album. A context made without an album is no build at all (a
+// preview's page): files are reached by their path, compared before they are written, and
+// nothing is known of them.
+struct BuildContext {
+    BuildContext() = default;
+    BuildContext(const QString &albumFolder, WriteMode mode) : writeMode(mode), known(albumFolder, handles) {}
+    BuildContext(const BuildContext &) = delete;
+    BuildContext &operator=(const BuildContext &) = delete;
+
+    bool writesEverything() const { return writeMode == WriteMode::Everything; }
+
+    WriteMode writeMode = WriteMode::ChangedOnly;
+    AlbumHandles handles; // open once the build has checked the request
+    KnownContents known;
+};
+
+} // namespace lumifolio

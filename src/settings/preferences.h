@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+#include <optional>
+
+class QJsonObject;
+
+namespace lumifolio {
+
+// Where a save the user asked for tells of a failure (the window shows a message box; tests
+// record it).
+class PreferenceNotices {
+public:
+    virtual ~PreferenceNotices() = default;
+    virtual void saveFailed(const QString &title, const QString &text) = 0;
+};
+
+// The program's named texts and numbers, kept in the preferences file (preferences_file.h).
+//
+// No state is kept between calls: each reads the file, and each change is a whole
+// read-change-write under a lock file (registry.json.lock), so two running copies see each
+// other's writes and neither loses the other's. A file that cannot be parsed is never written
+// over: reads find nothing in it, a save refuses, and a set moves it aside before starting
+// afresh, so the user's old values can still be recovered by hand.
+class Preferences {
+public:
+    // Another copy holds the lock only for one small read-change-write; waiting longer means it
+    // is stuck, and the write fails rather than hang the window.
+    static constexpr int DefaultLockWaitMs = 2000;
+
+    // The file lives in folder (the programs pass defaultFolder(), tests a temporary folder).
+    // notices may be null: failed saves are then silent.
+    explicit Preferences(const QString &folder, PreferenceNotices *notices = nullptr);
+    // The user's configuration folder (QStandardPaths::AppConfigLocation).
+    static QString defaultFolder();
+    void setLockWait(int milliseconds) { lockWaitMs_ = milliseconds; }
+
+    // Nothing, silently, when the value is missing, is of the other type or cannot be read.
+    std::optional<QString> text(const QString &name) const;
+    std::optional<qint32> number(const QString &name) const;
+
+    // Writes one value, making the folder and file when missing; silent either way.
+    bool setText(const QString &name, const QString &value);
+    bool setNumber(const QString &name, qint32 value);
+
+    // A save the user asked for: writes one value among those the program already keeps (a
+    // file without them, as when it was removed while the program ran, is refused) and tells
+    // the notices of a failure, one message per value.
+    bool saveText(const QString &name, const QString &value);
+    bool saveNumber(const QString &name, qint32 value);
+
+    // For tests and tools: whether the value, or all the program's values, were removed.
+    bool remove(const QString &name);
+    bool removeAll();
+
+private:
+    enum class Write { Quietly, AsSave };
+    bool write(const QString &name, const QJsonObject &entry, Write how);
+    QString filePath() const;
+
+    QString folder_;
+    PreferenceNotices *notices_;
+    int lockWaitMs_ = DefaultLockWaitMs;
+};
+
+} // namespace lumifolio
