@@ -7,6 +7,7 @@
 #include "album/pages/page_fragments.h"
 #include "album/pages/page_text.h"
 #include "album/pages/walk_state.h"
+#include "album/pages/walked_photo.h"
 #include "album/rebuild/existing_album.h"
 #include "model/album_settings.h"
 #include "model/path_names.h"
@@ -58,11 +59,11 @@ std::vector<NavLink> navLinks(const AlbumSettings &settings, const Neighbours &n
 
 // The title the build derives, unless one was typed in its place: a renamed photo then
 // still gets its new title.
-QString titleMarkup(const WalkState &walk)
+QString titleMarkup(const WalkedPhoto &photo)
 {
-    const QString derived = shownTitleOf(walk.photoTitle);
-    if (walk.photoText && !walk.photoText->title.isEmpty() && textOfMarkup(walk.photoText->title) != derived)
-        return walk.photoText->title;
+    const QString derived = shownTitleOf(photo.title);
+    if (photo.typedText && !photo.typedText->title.isEmpty() && textOfMarkup(photo.typedText->title) != derived)
+        return photo.typedText->title;
     return escapeHtml(derived);
 }
 
@@ -73,11 +74,11 @@ struct CaptionCell {
     QString typed; // what a build reading the page back takes for typed
 };
 
-CaptionCell captionCell(const AlbumSettings &settings, const WalkState &walk)
+CaptionCell captionCell(const AlbumSettings &settings, const WalkedPhoto &photo)
 {
-    const QString typed = walk.photoText ? walk.photoText->caption : QString();
+    const QString typed = photo.typedText ? photo.typedText->caption : QString();
     if (typed.isEmpty() && settings.captionsFromPhotos) {
-        const QString own = captionOfPhoto(pathInFolder(settings.photosFolder, walk.photoSource));
+        const QString own = captionOfPhoto(pathInFolder(settings.photosFolder, photo.source));
         if (!own.isEmpty())
             return {photoCaptionSpan(escapeHtml(own)), QString()};
     }
@@ -99,15 +100,14 @@ QString altText(const CaptionCell &caption, const QString &titleMarkup)
     return escapeHtml(captionText.isEmpty() ? plainTextOfMarkup(titleMarkup) : captionText);
 }
 
-void writePage(BuildContext &build, const AlbumSettings &settings, const WalkState &walk, const Neighbours &n,
-               const PageKind &kind, const CaptionCell &caption, const QString &sectionName, const QString &photoFile,
-               const QString &path)
+void writePage(BuildContext &build, const AlbumSettings &settings, const WalkState &walk, const WalkedPhoto &photo,
+               const Neighbours &n, const PageKind &kind, const CaptionCell &caption, const QString &path)
 {
-    const QString title = titleMarkup(walk);
+    const QString title = titleMarkup(photo);
     PageText page;
     headOpening(page, settings, kind.pageType);
-    page.line(QLatin1String(R"(<meta name=")") + SourceMeta + QLatin1String(R"(" content=")")
-              + escapeHtml(walk.photoSource) + QLatin1String(R"(">)"));
+    page.line(QLatin1String(R"(<meta name=")") + SourceMeta + QLatin1String(R"(" content=")") + escapeHtml(photo.source)
+              + QLatin1String(R"(">)"));
     if (!kind.refreshTarget.isEmpty())
         page.line(QStringLiteral(R"(<meta http-equiv="refresh" content="5; URL=)") + kind.refreshTarget
                   + QStringLiteral(R"(">)"));
@@ -116,16 +116,16 @@ void writePage(BuildContext &build, const AlbumSettings &settings, const WalkSta
     viewerScriptLink(page, QStringLiteral(R"(..\)"));
     bodyOpening(page, settings);
     bannerOpening(page, settings, QStringLiteral(R"(..\Sounds\)"), soundOnInnerPages(settings));
-    navCell(page, navLinks(settings, n, walk.sectionPageName(walk.requireSection(sectionName)), kind.slideShowLink));
+    navCell(page, navLinks(settings, n, walk.sectionPageName(walk.requireSection(photo.section)), kind.slideShowLink));
     bannerClosing(page);
-    sectionHeading(page, sectionName);
+    sectionHeading(page, photo.section);
     page.line(QLatin1String(R"(<p class="content" id=")") + PhotoTitleId + QLatin1String(R"(">)") + title
               + QLatin1String("</p>"));
     page.line(QStringLiteral(R"(<table width="100%" border="0" cellspacing="2">)"));
     page.line(QStringLiteral("  <tr>"));
     page.line(QStringLiteral(R"(    <td valign="top" class="caption">)") + caption.span + QStringLiteral("</td>"));
     page.line(QLatin1String(R"(    <td><p class="photo" id="photoholder" align="center"><img id=")") + PhotoImageId
-              + QLatin1String(R"(" src="..\Photos\)") + escapeLink(photoFile) + QStringLiteral(R"(" alt=")")
+              + QLatin1String(R"(" src="..\Photos\)") + escapeLink(photo.photoFile) + QStringLiteral(R"(" alt=")")
               + altText(caption, title) + QStringLiteral(R"("></p></td>)"));
     page.line(QStringLiteral("  </tr>"));
     page.line(QStringLiteral("</table>"));
@@ -133,26 +133,25 @@ void writePage(BuildContext &build, const AlbumSettings &settings, const WalkSta
     // for its photo and text.
     const bool photoPage = kind.refreshTarget.isEmpty();
     if (photoPage && settings.originals)
-        originalLink(page, photoFile);
+        originalLink(page, photo.photoFile);
     pageClosing(page);
     writePhotoPageFile(build, path, page,
-                       photoPage ? PageFacts{kind.pageType, walk.photoSource, photoFile, {caption.typed, title}}
+                       photoPage ? PageFacts{kind.pageType, photo.source, photo.photoFile, {caption.typed, title}}
                                  : PageFacts{kind.pageType, {}, {}, {}});
 }
 
 } // namespace
 
-void writePhotoPages(BuildContext &build, const AlbumSettings &settings, WalkState &walk, const QString &sectionName,
-                     const QString &photoFile)
+void writePhotoPages(BuildContext &build, const AlbumSettings &settings, WalkState &walk, const WalkedPhoto &photo)
 {
-    const qsizetype slot = walk.requireSection(sectionName);
+    const qsizetype slot = walk.requireSection(photo.section);
     const int position = walk.nextPosition(slot);
     const Neighbours n = neighboursOf(walk, slot, position);
-    const QString pageName = pageNameOf(photoFile), showPageName = showPageNameOf(photoFile);
+    const QString pageName = pageNameOf(photo.photoFile), showPageName = showPageNameOf(photo.photoFile);
     const QString slideTarget = n.nextPage.isEmpty() ? QStringLiteral(R"(..\)") + escapeLink(settings.homePageName)
                                                      : escapeLink(showPageNameOf(n.nextPage));
     const QString pagesFolder = settings.albumFolder + QStringLiteral("/Pages/");
-    const CaptionCell caption = captionCell(settings, walk);
+    const CaptionCell caption = captionCell(settings, photo);
 
     // The kinds as texts made once, which every photo's pages and facts share.
     static const QString PhotoKind(PhotoPageType), ShowKind(SlideShowPageType);
@@ -160,13 +159,13 @@ void writePhotoPages(BuildContext &build, const AlbumSettings &settings, WalkSta
                              QString(),
                              {escapeLink(showPageName), TitleKeySpaced, QStringLiteral("Start Slide Show"),
                               QStringLiteral(R"(..\Bitmaps\show.gif)")}};
-    writePage(build, settings, walk, n, photoPage, caption, sectionName, photoFile, pagesFolder + pageName);
+    writePage(build, settings, walk, photo, n, photoPage, caption, pagesFolder + pageName);
 
     const PageKind showPage{ShowKind,
                             slideTarget,
                             {escapeLink(pageName), TitleKeySpaced, QStringLiteral("Stop Slide Show"),
                              QStringLiteral(R"(..\Bitmaps\stop.gif)")}};
-    writePage(build, settings, walk, n, showPage, caption, sectionName, photoFile, pagesFolder + showPageName);
+    writePage(build, settings, walk, photo, n, showPage, caption, pagesFolder + showPageName);
 }
 
 } // namespace lumifolio

@@ -7,6 +7,7 @@
 #include "album/pages/page_fragments.h"
 #include "album/pages/page_text.h"
 #include "album/pages/walk_state.h"
+#include "album/pages/walked_photo.h"
 #include "album/rebuild/build_context.h"
 #include "model/album_settings.h"
 
@@ -117,20 +118,19 @@ void openSectionPages(const AlbumSettings &settings, WalkState &walk, const QStr
     walk.sectionAppends.start(sectionThumbnailPagePath(settings, pageName), thumbnails);
 }
 
-void addSectionEntry(BuildContext &build, const AlbumSettings &settings, WalkState &walk, const QString &sectionName,
-                     const QString &photoPath, const QString &photoFile)
+void addSectionEntry(BuildContext &build, const AlbumSettings &settings, WalkState &walk, const WalkedPhoto &photo)
 {
-    const qsizetype slot = walk.requireSection(sectionName);
+    const qsizetype slot = walk.requireSection(photo.section);
     const int position = walk.nextPosition(slot);
-    const QString title = escapeHtml(shownTitleOf(walk.photoTitle));
+    const QString title = escapeHtml(shownTitleOf(photo.title));
 
     PageText entry;
-    entry.line(QStringLiteral(R"(<p class="content"><a href=")") + pageLinkOf(photoFile) + QStringLiteral(R"(">)")
+    entry.line(QStringLiteral(R"(<p class="content"><a href=")") + pageLinkOf(photo.photoFile) + QStringLiteral(R"(">)")
                + title + QStringLiteral("</a></p>"));
     walk.sectionAppends.append(sectionListPagePath(settings, walk.sectionPageName(slot)), entry);
 
-    const WalkState::ThumbnailCell cell{slot, position, title, photoFile,
-                                        cellImageSize(recalledShownSizeOf(build.known, photoPath))};
+    const WalkState::ThumbnailCell cell{slot, position, title, photo.photoFile,
+                                        cellImageSize(recalledShownSizeOf(build.known, photo.path))};
     if (settings.thumbnails)
         walk.thumbnailCells.append(cell);
     else

@@ -8,6 +8,7 @@ namespace lumifolio {
 struct AlbumSettings;
 struct BuildContext;
 struct WalkState;
+struct WalkedPhoto;
 
 // Each section has a list page and a thumbnail page in the Sections folder, written in three
 // stages over the build: opened in the first pass, one entry per photo in the second, closed
@@ -20,10 +21,9 @@ QString sectionThumbnailPagePath(const AlbumSettings &settings, const QString &p
 // Writes head, banner and heading of both pages of a section just added to the walk.
 void openSectionPages(const AlbumSettings &settings, WalkState &walk, const QString &sectionName,
                       const QString &pageName);
-// Appends a photo's list entry and thumbnail cell; photoPath is the photo in the tree, photoFile
-// its name in the album. With thumbnails, the cell waits in the walk for addThumbnailCells.
-void addSectionEntry(BuildContext &build, const AlbumSettings &settings, WalkState &walk, const QString &sectionName,
-                     const QString &photoPath, const QString &photoFile);
+// Appends a photo's list entry and thumbnail cell. With thumbnails, the cell waits in the walk
+// for addThumbnailCells.
+void addSectionEntry(BuildContext &build, const AlbumSettings &settings, WalkState &walk, const WalkedPhoto &photo);
 // Appends the cells that wait, each showing its photo's thumbnail, or the photo itself when
 // it is among the undecodable (by album name), which have none.
 void addThumbnailCells(const AlbumSettings &settings, WalkState &walk, const QSet<QString> &undecodable);

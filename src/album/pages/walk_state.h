@@ -2,7 +2,6 @@
 
 #include "album/media/scaled_copies.h"
 #include "album/pages/page_text.h"
-#include "album/rebuild/existing_album.h"
 
 #include <QHash>
 #include <QSet>
@@ -11,23 +10,14 @@
 #include <QStringList>
 #include <QVector>
 
-#include <optional>
-
 namespace lumifolio {
 
-// What the four walks of one build share: the current pass and photo, the sections met in
-// the first pass, their running photo counters and the page names of their photos.
+// What the four walks of one build share: the sections met in the first pass, their running
+// photo counters and the page names of their photos, and what the passes leave for the stages
+// after them.
 struct WalkState {
     explicit WalkState(const BuildContext &build) : sectionAppends(build) {}
 
-    int buildPass = 0;
-    QString folderName;
-    QString sectionName;
-    QString photoTitle;
-    // In the fourth pass, the photo's path inside the photos folder, and what was typed into
-    // its page in the album being rebuilt.
-    QString photoSource;
-    std::optional<TypedText> photoText;
     // The fourth pass's pages and photo copies, by name: what the album still has.
     QSet<QString> pagesWritten;
     QSet<QString> photoCopiesWritten;

@@ -8,6 +8,7 @@
 #include "album/pages/photo_pages.h"
 #include "album/pages/section_pages.h"
 #include "album/pages/walk_state.h"
+#include "album/pages/walked_photo.h"
 #include "album/rebuild/existing_album.h"
 #include "model/album_settings.h"
 #include "model/path_names.h"
@@ -73,7 +74,7 @@ TreeSurvey PhotoWalk::survey()
 
 void PhotoWalk::runPass(int pass)
 {
-    walk_.buildPass = pass;
+    pass_ = pass;
     photoNumber_ = 0;
     foldersMet_ = 0;
     if (pass > 1)
@@ -88,9 +89,8 @@ void PhotoWalk::runPass(int pass)
 
 void PhotoWalk::doDirs(const QString &folder)
 {
-    walk_.folderName = nameAfterLastSeparator(folder);
     const FolderListing listing = listFolder(folder);
-    if (walk_.buildPass == SurveyPass) {
+    if (pass_ == SurveyPass) {
         for (const QString &name : listing.undecodable) {
             if (name.endsWith(QLatin1Char('/')) || isPhoto(name))
                 survey_.leftOut << pathInFolder(folder, name);
@@ -117,21 +117,22 @@ void PhotoWalk::doFiles(const QString &folder, const QStringList &files)
         if (isPhoto(name))
             photos << name;
     }
-    if (walk_.buildPass >= 2) {
+    if (pass_ >= 2) {
         checkUnchanged(folder, photos);
         names_.enterFolder(photosToName(folder, photos));
     }
     // The survey asks about each photo by its name within the open folder: tens of thousands
     // of photos would each cost a look-up of the whole path.
-    const int folderFd = walk_.buildPass == SurveyPass
-        ? ::open(QFile::encodeName(folder).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC)
-        : -1;
+    const int folderFd =
+        pass_ == SurveyPass ? ::open(QFile::encodeName(folder).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC) : -1;
     const auto closeFolder = qScopeGuard([folderFd] {
         if (folderFd >= 0)
             ::close(folderFd);
     });
+    // Each folder is a section of its own, named as the folder.
+    const QString section = nameAfterLastSeparator(folder);
     for (const QString &name : inWalkOrder(folder, photos))
-        handlePhoto(pathInFolder(folder, name), name, folderFd >= 0 ? folderFd : AT_FDCWD);
+        handlePhoto(pathInFolder(folder, name), name, section, folderFd >= 0 ? folderFd : AT_FDCWD);
 }
 
 QStringList PhotoWalk::inWalkOrder(const QString &folder, const QStringList &photos)
@@ -154,7 +155,7 @@ bool PhotoWalk::isCoverPhoto(const QString &photoPath) const
 void PhotoWalk::checkUnchanged(const QString &folder, const QStringList &photos)
 {
     const size_t hash = qHashRange(photos.begin(), photos.end());
-    if (walk_.buildPass == 2) {
+    if (pass_ == 2) {
         photosOfFolder_.insert(folder, hash);
         return;
     }
@@ -184,39 +185,41 @@ void PhotoWalk::surveyPhoto(int folderFd, const QString &photoPath, const QStrin
     ++survey_.photoCount;
 }
 
-void PhotoWalk::handlePhoto(const QString &photoPath, const QString &fileName, int folderFd)
+void PhotoWalk::handlePhoto(const QString &photoPath, const QString &fileName, const QString &section, int folderFd)
 {
     if (host_.cancelled())
         throw BuildCancelled{};
     ++photoNumber_;
-    host_.progress({stepOfPass(walk_.buildPass), photoPath, photoNumber_, photoTotal_});
-    derivePhotoTitle(photoPath);
+    host_.progress({stepOfPass(pass_), photoPath, photoNumber_, photoTotal_});
     if (isCoverPhoto(photoPath))
         return;
-    if (walk_.buildPass == SurveyPass) {
+    if (pass_ == SurveyPass) {
         surveyPhoto(folderFd, photoPath, fileName);
         return;
     }
-    if (walk_.buildPass == 1) {
+    if (pass_ == 1) {
         names_.reserve(fileName);
-        if (!walk_.hasSection(walk_.sectionName)) {
-            walk_.addSection(walk_.sectionName);
-            openSectionPages(settings_, walk_, walk_.sectionName, walk_.sectionPageName(walk_.sectionTable.size() - 1));
+        if (!walk_.hasSection(section)) {
+            walk_.addSection(section);
+            openSectionPages(settings_, walk_, section, walk_.sectionPageName(walk_.sectionTable.size() - 1));
         }
         return;
     }
     const QString photoFile = names_.albumNameFor(fileName);
-    if (walk_.buildPass == 2) {
-        addSectionEntry(build_, settings_, walk_, walk_.sectionName, photoPath, photoFile);
+    if (pass_ == 3) {
+        recordPhotoPage(section, photoFile);
+        return;
+    }
+    WalkedPhoto photo{photoPath, photoFile, section, titleFromFileName(fileName), {}, {}};
+    if (pass_ == 2) {
+        addSectionEntry(build_, settings_, walk_, photo);
         if (settings_.thumbnails || settings_.photoSize > 0)
             walk_.photoJobs.append({photoPath, photoFile});
-    } else if (walk_.buildPass == 3) {
-        recordPhotoPage(walk_.sectionName, photoFile);
     } else {
         copyPhoto(photoPath, photoFile);
-        walk_.photoSource = sourceInTree(settings_.photosFolder, photoPath);
-        walk_.photoText = existing_ ? existing_->textFor(walk_.photoSource, pageNameOf(photoFile)) : std::nullopt;
-        writePhotoPages(build_, settings_, walk_, walk_.sectionName, photoFile);
+        photo.source = sourceInTree(settings_.photosFolder, photoPath);
+        photo.typedText = existing_ ? existing_->textFor(photo.source, pageNameOf(photoFile)) : std::nullopt;
+        writePhotoPages(build_, settings_, walk_, photo);
         walk_.photoCopiesWritten.insert(photoFile);
         walk_.pagesWritten.insert(pageNameOf(photoFile));
         walk_.pagesWritten.insert(showPageNameOf(photoFile));
@@ -230,12 +233,6 @@ void PhotoWalk::copyPhoto(const QString &photoPath, const QString &photoFile)
         copyPhotoOfTree(build_, photoPath, settings_.albumFolder + QStringLiteral("/Photos/") + photoFile);
     if (settings_.originals)
         copyPhotoOfTree(build_, photoPath, settings_.albumFolder + QStringLiteral("/Originals/") + photoFile);
-}
-
-void PhotoWalk::derivePhotoTitle(const QString &photoPath)
-{
-    walk_.photoTitle = titleFromFileName(nameAfterLastSeparator(photoPath));
-    walk_.sectionName = walk_.folderName;
 }
 
 void PhotoWalk::recordPhotoPage(const QString &sectionName, const QString &photoFile)

@@ -45,14 +45,12 @@ public:
     // already written link by what that pass met.
     void runPass(int pass);
 
+private:
     void doDirs(const QString &folder);
     void doFiles(const QString &folder, const QStringList &files);
-    void derivePhotoTitle(const QString &photoPath);
-    void recordPhotoPage(const QString &sectionName, const QString &photoFile);
-
-private:
     // folderFd: the photo's folder, open during the survey; AT_FDCWD otherwise.
-    void handlePhoto(const QString &photoPath, const QString &fileName, int folderFd);
+    void handlePhoto(const QString &photoPath, const QString &fileName, const QString &section, int folderFd);
+    void recordPhotoPage(const QString &sectionName, const QString &photoFile);
     void copyPhoto(const QString &photoPath, const QString &photoFile);
     void surveyPhoto(int folderFd, const QString &photoPath, const QString &fileName);
     QStringList inWalkOrder(const QString &folder, const QStringList &photos);
@@ -68,6 +66,7 @@ private:
     PhotoNames &names_;
     BuildHost &host_;
     QString skipFolder_;
+    int pass_ = 0;
     const ExistingAlbum *existing_ = nullptr;
     int photoNumber_ = 0; // photos met so far in this pass
     int photoTotal_ = 0;  // photos met by the survey or the first pass
