@@ -225,6 +225,30 @@ Bitte verkleinern Sie sie, oder verschieben Sie sie aus dem Albumordner.</transl
         <source>Could not read the photo %1: %2</source>
         <translation>Das Foto %1 konnte nicht gelesen werden: %2</translation>
     </message>
+    <message>
+        <source>The album was not finished.</source>
+        <translation>Das Album wurde nicht fertiggestellt.</translation>
+    </message>
+    <message>
+        <source>
+Nothing in the album folder has been changed.</source>
+        <translation>
+Im Albumordner wurde nichts verändert.</translation>
+    </message>
+    <message>
+        <source>Another album is being built in %1 at this moment.
+Please wait until it is finished.</source>
+        <translation>In %1 wird gerade ein anderes Album erstellt.
+Bitte warten Sie, bis es fertig ist.</translation>
+    </message>
+    <message>
+        <source>The Album Folder is not empty. Other Lumifolio Albums 
+in this folder will be overwritten. Do you want to continue?
+Captions and titles typed in the editor are kept.</source>
+        <translation>Der Albumordner ist nicht leer. Andere Lumifolio-Alben 
+in diesem Ordner werden überschrieben. Möchten Sie fortfahren?
+Im Editor eingegebene Bildunterschriften und Titel bleiben erhalten.</translation>
+    </message>
 </context>
 <context>
     <name>CommandLine</name>
@@ -689,6 +713,22 @@ Schlüssel=%1</translation>
         <source>Lumifolio icon</source>
         <translation>Lumifolio-Symbol</translation>
     </message>
+    <message>
+        <source>About Lumifolio</source>
+        <translation>Über Lumifolio</translation>
+    </message>
+    <message>
+        <source>Lumifolio Version 3.0</source>
+        <translation>Lumifolio Version 3.0</translation>
+    </message>
+    <message>
+        <source>Photo albums for disks and CDs, made from your folders of photos.</source>
+        <translation>Fotoalben für Datenträger und CDs, erstellt aus Ihren Fotoordnern.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
 </context>
 <context>
     <name>lumifolio::CaptionDialog</name>
@@ -699,6 +739,77 @@ Schlüssel=%1</translation>
     <message>
         <source>OK</source>
         <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>lumifolio::EditorWindow</name>
+    <message>
+        <source>Sorry, the file can&apos;t be saved
+to this destination.</source>
+        <translation>Die Datei kann leider nicht
+an diesem Ziel gespeichert werden.</translation>
+    </message>
+    <message>
+        <source>Lumifolio Page Design Edit</source>
+        <translation>Lumifolio – Seiten bearbeiten</translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation>&amp;Speichern</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>&amp;Caption</source>
+        <translation>&amp;Bildunterschrift</translation>
+    </message>
+    <message>
+        <source>Edit Caption</source>
+        <translation>Bildunterschrift bearbeiten</translation>
+    </message>
+    <message>
+        <source>&amp;Title</source>
+        <translation>&amp;Titel</translation>
+    </message>
+    <message>
+        <source>Rename page title</source>
+        <translation>Seitentitel umbenennen</translation>
+    </message>
+    <message>
+        <source>C&amp;lose</source>
+        <translation>S&amp;chließen</translation>
+    </message>
+    <message>
+        <source>Slide Show is disabled in edit mode.</source>
+        <translation>Die Diashow ist im Bearbeitungsmodus deaktiviert.</translation>
+    </message>
+    <message>
+        <source>Do you want to save the changes to %1?</source>
+        <translation>Möchten Sie die Änderungen an %1 speichern?</translation>
+    </message>
+    <message>
+        <source>You have not selected a Lumifolio album page.</source>
+        <translation>Sie haben keine Seite eines Lumifolio-Albums ausgewählt.</translation>
+    </message>
+    <message>
+        <source>You can only change the caption on a photo page.</source>
+        <translation>Die Bildunterschrift lässt sich nur auf einer Fotoseite ändern.</translation>
+    </message>
+    <message>
+        <source>You can only change the title on a photo page.</source>
+        <translation>Der Titel lässt sich nur auf einer Fotoseite ändern.</translation>
+    </message>
+    <message>
+        <source>Photgraph Title</source>
+        <translation>Fototitel</translation>
+    </message>
+    <message>
+        <source>The page %1 has changed on disk since it was opened.
+Replace it with the page shown here?</source>
+        <translation>Die Seite %1 wurde auf dem Datenträger geändert, seit sie geöffnet wurde.
+Durch die hier gezeigte Seite ersetzen?</translation>
     </message>
 </context>
 <context>
@@ -1166,6 +1277,50 @@ Schlüssel=%1</translation>
         <source>Photo Si&amp;ze:</source>
         <translation>Fotog&amp;röße:</translation>
     </message>
+    <message>
+        <source>The current settings are saved as the default.</source>
+        <translation>Die aktuellen Einstellungen sind als Standard gespeichert.</translation>
+    </message>
+    <message>
+        <source>The original defaults are restored.</source>
+        <translation>Die ursprünglichen Standardwerte sind wiederhergestellt.</translation>
+    </message>
+    <message>
+        <source>Open Album</source>
+        <translation>Album öffnen</translation>
+    </message>
+    <message>
+        <source>Select the images folder</source>
+        <translation>Bilderordner wählen</translation>
+    </message>
+    <message>
+        <source>Save Album As</source>
+        <translation>Album speichern unter</translation>
+    </message>
+    <message>
+        <source>Select Cover Photo</source>
+        <translation>Titelfoto wählen</translation>
+    </message>
+    <message>
+        <source>JPEG Files|*.jpg</source>
+        <translation>JPEG-Dateien|*.jpg</translation>
+    </message>
+    <message>
+        <source>Select Background Image</source>
+        <translation>Hintergrundbild wählen</translation>
+    </message>
+    <message>
+        <source>GIF Files|*.gif</source>
+        <translation>GIF-Dateien|*.gif</translation>
+    </message>
+    <message>
+        <source>Select Audio File</source>
+        <translation>Audiodatei wählen</translation>
+    </message>
+    <message>
+        <source>Sound Files|*.mp3 *.wav *.ogg *.mid *.midi|MP3 Files|*.mp3|WAV Files|*.wav</source>
+        <translation>Audiodateien|*.mp3 *.wav *.ogg *.mid *.midi|MP3-Dateien|*.mp3|WAV-Dateien|*.wav</translation>
+    </message>
 </context>
 <context>
     <name>lumifolio::PicturePreview</name>
@@ -1194,6 +1349,41 @@ Schlüssel=%1</translation>
     <message>
         <source>Information</source>
         <translation>Information</translation>
+    </message>
+    <message>
+        <source>Tip of the Day</source>
+        <translation>Tipp des Tages</translation>
+    </message>
+    <message>
+        <source>Did you know ....</source>
+        <translation>Wussten Sie schon ...</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Next Tip</source>
+        <translation>&amp;Nächster Tipp</translation>
+    </message>
+    <message>
+        <source>&amp;Show Tips at Startup</source>
+        <translation>Tipps beim &amp;Start anzeigen</translation>
+    </message>
+</context>
+<context>
+    <name>lumifolio::WindowBuildHost</name>
+    <message>
+        <source>
+Do you want to remove it?</source>
+        <translation>
+Möchten Sie sie entfernen?</translation>
+    </message>
+    <message>
+        <source>
+Do you want to remove them?</source>
+        <translation>
+Möchten Sie sie entfernen?</translation>
     </message>
 </context>
 </TS>

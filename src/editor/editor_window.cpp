@@ -22,7 +22,8 @@ namespace lumifolio {
 
 namespace {
 
-const QString SaveFailed = QStringLiteral("Sorry, the file can't be saved\nto this destination.");
+const char *const SaveFailed =
+    QT_TRANSLATE_NOOP("lumifolio::EditorWindow", "Sorry, the file can't be saved\nto this destination.");
 constexpr int TwinWaitMs = 10000;
 
 } // namespace
@@ -48,7 +49,7 @@ EditorWindow::EditorWindow(Dialogs &dialogs, const QString &homePagePath, QStrin
     : QDialog(parent), dialogs_(dialogs), captionBuffer_(captionBuffer)
 {
     setObjectName(QStringLiteral("editorWindow"));
-    setWindowTitle(QStringLiteral("Lumifolio Page Design Edit"));
+    setWindowTitle(tr("Lumifolio Page Design Edit"));
     setWindowIcon(QIcon(iconFolder + QStringLiteral("/lumifolio.png")));
     setWindowFlags(Qt::Window | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
 
@@ -59,17 +60,15 @@ EditorWindow::EditorWindow(Dialogs &dialogs, const QString &homePagePath, QStrin
     const auto picture = [&iconFolder](const char *file, QStyle::StandardPixmap fallback) {
         return toolbarIcon(iconFolder, QString::fromLatin1(file), fallback);
     };
-    saveAction_ =
-        addCommand(QStringLiteral("saveAction"), picture("save.png", QStyle::SP_DialogSaveButton),
-                   QStringLiteral("&Save"), QStringLiteral("Save"), &EditorWindow::save, {QKeySequence::Save});
+    saveAction_ = addCommand(QStringLiteral("saveAction"), picture("save.png", QStyle::SP_DialogSaveButton),
+                             tr("&Save"), tr("Save"), &EditorWindow::save, {QKeySequence::Save});
     captionAction_ =
         addCommand(QStringLiteral("captionAction"), picture("caption.png", QStyle::SP_FileDialogContentsView),
-                   QStringLiteral("&Caption"), QStringLiteral("Edit Caption"), &EditorWindow::editCaption, {});
-    titleAction_ =
-        addCommand(QStringLiteral("titleAction"), picture("title.png", QStyle::SP_FileDialogDetailedView),
-                   QStringLiteral("&Title"), QStringLiteral("Rename page title"), &EditorWindow::editTitle, {});
+                   tr("&Caption"), tr("Edit Caption"), &EditorWindow::editCaption, {});
+    titleAction_ = addCommand(QStringLiteral("titleAction"), picture("title.png", QStyle::SP_FileDialogDetailedView),
+                              tr("&Title"), tr("Rename page title"), &EditorWindow::editTitle, {});
     closeAction_ = addCommand(QStringLiteral("closeAction"), picture("close.png", QStyle::SP_DialogCloseButton),
-                              QStringLiteral("C&lose"), QString(), &EditorWindow::closeEditor, {});
+                              tr("C&lose"), QString(), &EditorWindow::closeEditor, {});
 
     view_ = new QWebEngineView(this);
     view_->setObjectName(QStringLiteral("view"));
@@ -117,7 +116,7 @@ bool EditorWindow::onNavigationRequested(const QUrl &url)
 {
     // Messages wait until the browser has had its answer: a message box inside its question would stall it.
     if (url.toString().endsWith(ShowPageEnding)) {
-        QTimer::singleShot(0, this, [this] { information(QStringLiteral("Slide Show is disabled in edit mode.")); });
+        QTimer::singleShot(0, this, [this] { information(tr("Slide Show is disabled in edit mode.")); });
         return false;
     }
     if (!unsavedEdits_)
@@ -140,7 +139,7 @@ bool EditorWindow::unsavedEditsSettled()
 {
     if (!unsavedEdits_)
         return true;
-    const QString text = QStringLiteral("Do you want to save the changes to %1?").arg(shownPage->url().fileName());
+    const QString text = tr("Do you want to save the changes to %1?").arg(shownPage->url().fileName());
     switch (askYesNoCancel(dialogs_, this, text)) {
     case MessageAnswer::Yes:
         return saveShownPage();
@@ -178,7 +177,7 @@ void EditorWindow::onLoadFinished(const QUrl &url, bool ok)
 void EditorWindow::notAnAlbumPage()
 {
     hide();
-    warn(dialogs_, parentWidget(), QStringLiteral("You have not selected a Lumifolio album page."));
+    warn(dialogs_, parentWidget(), tr("You have not selected a Lumifolio album page."));
     reject();
 }
 
@@ -221,7 +220,7 @@ bool EditorWindow::waitForTwin()
 void EditorWindow::editCaption()
 {
     if (!onPhotoPage()) {
-        information(QStringLiteral("You can only change the caption on a photo page."));
+        information(tr("You can only change the caption on a photo page."));
         return;
     }
     const QString shown = shownPage->innerText(CaptionId).toString();
@@ -236,11 +235,11 @@ void EditorWindow::editCaption()
 void EditorWindow::editTitle()
 {
     if (!onPhotoPage()) {
-        information(QStringLiteral("You can only change the title on a photo page."));
+        information(tr("You can only change the title on a photo page."));
         return;
     }
     const QString current = shownPage->innerText(PhotoTitleId).toString();
-    const QString title = dialogs_.inputText(this, QStringLiteral("Photgraph Title"), ApplicationTitle, current);
+    const QString title = dialogs_.inputText(this, tr("Photgraph Title"), ApplicationTitle, current);
     if (title.isEmpty() || title == current)
         return;
     unsavedEdits_ = true;
@@ -260,7 +259,7 @@ bool EditorWindow::saveShownPage()
 {
     const SaveOutcome outcome = savePhotoPage(pathsOfPhotoPage(shownPage->url()));
     if (outcome == SaveOutcome::Failed)
-        warn(dialogs_, this, SaveFailed);
+        warn(dialogs_, this, tr(SaveFailed));
     if (outcome != SaveOutcome::Saved)
         return false;
     unsavedEdits_ = false;
@@ -291,8 +290,9 @@ bool EditorWindow::replaceAllowed(const PhotoPagePaths &paths)
         const auto loaded = loadedStamps_.constFind(path);
         if (loaded == loadedStamps_.cend() || *loaded == FileStamp::of(path))
             continue;
-        const QString text = QStringLiteral("The page ") + QFileInfo(path).fileName()
-            + QStringLiteral(" has changed on disk since it was opened.\nReplace it with the page shown here?");
+        const QString text =
+            tr("The page %1 has changed on disk since it was opened.\nReplace it with the page shown here?")
+                .arg(QFileInfo(path).fileName());
         return dialogs_.message(this, {ApplicationTitle, text, MessageIcon::Question, MessageButtons::YesNo})
             == MessageAnswer::Yes;
     }

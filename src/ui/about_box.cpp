@@ -9,7 +9,7 @@ namespace lumifolio {
 AboutBox::AboutBox(const QString &iconFile, QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("aboutBox"));
-    setWindowTitle(QStringLiteral("About Lumifolio"));
+    setWindowTitle(tr("About Lumifolio"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
                    | Qt::WindowCloseButtonHint);
 
@@ -17,13 +17,12 @@ AboutBox::AboutBox(const QString &iconFile, QWidget *parent) : QDialog(parent)
     programIcon->setObjectName(QStringLiteral("programIcon"));
     programIcon->setAccessibleName(tr("Lumifolio icon"));
     programIcon->setPixmap(QPixmap(iconFile).scaled(36, 36, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    auto *versionLabel = new QLabel(QStringLiteral("Lumifolio Version 3.0"));
+    auto *versionLabel = new QLabel(tr("Lumifolio Version 3.0"));
     versionLabel->setObjectName(QStringLiteral("versionLabel"));
     versionLabel->setStyleSheet(QStringLiteral("color: black; font-weight: bold;"));
-    auto *descriptionLabel =
-        new QLabel(QStringLiteral("Photo albums for disks and CDs, made from your folders of photos."));
+    auto *descriptionLabel = new QLabel(tr("Photo albums for disks and CDs, made from your folders of photos."));
     descriptionLabel->setObjectName(QStringLiteral("descriptionLabel"));
-    auto *okButton = new QPushButton(QStringLiteral("OK"));
+    auto *okButton = new QPushButton(tr("OK"));
     okButton->setObjectName(QStringLiteral("okButton"));
     okButton->setDefault(true);
     connect(okButton, &QPushButton::clicked, this, &QDialog::accept);

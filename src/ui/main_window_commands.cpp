@@ -53,7 +53,7 @@ void MainWindow::buildAlbum(bool full)
 void MainWindow::saveCurrentSettingsAsDefault()
 {
     if (lumifolio::saveCurrentSettingsAsDefault(preferences_, currentDesign()))
-        statusBar()->showMessage(QStringLiteral("The current settings are saved as the default."), StatusMessageMs);
+        statusBar()->showMessage(tr("The current settings are saved as the default."), StatusMessageMs);
 }
 
 void MainWindow::restoreOriginalDefaults()
@@ -62,7 +62,7 @@ void MainWindow::restoreOriginalDefaults()
     const bool saved = lumifolio::restoreOriginalDefaults(preferences_, design);
     showDesign(design);
     if (saved)
-        statusBar()->showMessage(QStringLiteral("The original defaults are restored."), StatusMessageMs);
+        statusBar()->showMessage(tr("The original defaults are restored."), StatusMessageMs);
 }
 
 void MainWindow::newAlbum()
@@ -81,7 +81,7 @@ void MainWindow::newAlbum()
 
 void MainWindow::openForEdit()
 {
-    pickerDialog_.setUpForAlbumPage(QStringLiteral("Open Album"));
+    pickerDialog_.setUpForAlbumPage(tr("Open Album"));
     pickerDialog_.initDir = startFolderFor(PickerFolder::Album, pickerDialog_.initDir);
     pickerDialog_.fileName.clear();
     if (!pickerDialog_.showOpen())

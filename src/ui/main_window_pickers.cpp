@@ -35,8 +35,8 @@ QString MainWindow::startFolderFor(PickerFolder kind, const QString &otherwise) 
 
 void MainWindow::pickPhotosFolder()
 {
-    const std::optional<QString> folder = dialogs().chooseFolder(this, QStringLiteral("Select the images folder"),
-                                                                 startFolderFor(PickerFolder::Photos, QString()));
+    const std::optional<QString> folder =
+        dialogs().chooseFolder(this, tr("Select the images folder"), startFolderFor(PickerFolder::Photos, QString()));
     if (!folder)
         return;
     rememberFolder(preferences_, PickerFolder::Photos, *folder);
@@ -46,7 +46,7 @@ void MainWindow::pickPhotosFolder()
 
 void MainWindow::pickHomePage()
 {
-    pickerDialog_.setUpForAlbumPage(QStringLiteral("Save Album As"));
+    pickerDialog_.setUpForAlbumPage(tr("Save Album As"));
     pickerDialog_.initDir = startFolderFor(PickerFolder::Album, pickerDialog_.initDir);
     pickerDialog_.fileName = pickerDialog_.fileName.isEmpty() ? QStringLiteral("album.htm") : settings.homePagePath;
     if (!pickerDialog_.showSave()
@@ -62,13 +62,13 @@ void MainWindow::pickHomePage()
 void MainWindow::pickCoverPhoto()
 {
     pickerDialog_.cancelError = true;
-    pickerDialog_.dialogTitle = QStringLiteral("Select Cover Photo");
+    pickerDialog_.dialogTitle = tr("Select Cover Photo");
     pickerDialog_.defaultExt = QStringLiteral("jpg");
     // A cover is most often one of the album's photos.
     pickerDialog_.initDir = !settings.photosFolder.isEmpty() && QFileInfo(settings.photosFolder).isDir()
         ? settings.photosFolder
         : startFolderFor(PickerFolder::Cover, startFolder());
-    pickerDialog_.filter = QStringLiteral("JPEG Files|*.jpg");
+    pickerDialog_.filter = tr("JPEG Files|*.jpg");
     pickerDialog_.fileName = settings.coverPhotoPath;
     const bool chosen = pickerDialog_.showOpenPicture();
     settings.coverPhotoPath = chosen ? pickerDialog_.fileName : QString();
@@ -81,10 +81,10 @@ void MainWindow::pickCoverPhoto()
 void MainWindow::pickBackImage()
 {
     pickerDialog_.cancelError = true;
-    pickerDialog_.dialogTitle = QStringLiteral("Select Background Image");
+    pickerDialog_.dialogTitle = tr("Select Background Image");
     pickerDialog_.defaultExt = QStringLiteral("gif");
     pickerDialog_.initDir = startFolderFor(PickerFolder::Background, programFolder_ + QStringLiteral("/Themes/"));
-    pickerDialog_.filter = QStringLiteral("GIF Files|*.gif");
+    pickerDialog_.filter = tr("GIF Files|*.gif");
     pickerDialog_.fileName = settings.backImagePath;
     pickerDialog_.flags = CommonDialog::PathMustExist;
     const bool chosen = pickerDialog_.showOpenPicture();
@@ -100,12 +100,12 @@ void MainWindow::pickBackImage()
 void MainWindow::pickSound()
 {
     pickerDialog_.cancelError = true;
-    pickerDialog_.dialogTitle = QStringLiteral("Select Audio File");
+    pickerDialog_.dialogTitle = tr("Select Audio File");
     pickerDialog_.defaultExt.clear();
     pickerDialog_.initDir = startFolderFor(PickerFolder::Sound, startFolder());
     pickerDialog_.flags = CommonDialog::FileMustExist | CommonDialog::NoReadOnlyBox;
     // Every sound first, then the two that play in every browser.
-    pickerDialog_.filter = QStringLiteral("Sound Files|*.mp3 *.wav *.ogg *.mid *.midi|MP3 Files|*.mp3|WAV Files|*.wav");
+    pickerDialog_.filter = tr("Sound Files|*.mp3 *.wav *.ogg *.mid *.midi|MP3 Files|*.mp3|WAV Files|*.wav");
     pickerDialog_.filterIndex = 1;
     pickerDialog_.fileName = settings.soundPath;
     const bool chosen = pickerDialog_.showOpen();

@@ -17,7 +17,7 @@ namespace lumifolio {
 TipsWindow::TipsWindow(Preferences &preferences, qint32 &showTips, const QString &tipsFile, QWidget *parent)
     : QDialog(parent), preferences_(preferences), showTips_(showTips)
 {
-    setWindowTitle(QStringLiteral("Tip of the Day"));
+    setWindowTitle(tr("Tip of the Day"));
     setObjectName(QStringLiteral("tipsWindow"));
 
     auto *panel = new QFrame; // the white panel behind picture, heading and tip
@@ -30,7 +30,7 @@ TipsWindow::TipsWindow(Preferences &preferences, qint32 &showTips, const QString
     picture->setObjectName(QStringLiteral("tipPicture"));
     picture->setAccessibleName(tr("Information"));
     picture->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(41, 41));
-    auto *heading = new QLabel(QStringLiteral("Did you know ...."));
+    auto *heading = new QLabel(tr("Did you know ...."));
     heading->setObjectName(QStringLiteral("headingLabel"));
     QFont bold = heading->font();
     bold.setBold(true);
@@ -47,12 +47,12 @@ TipsWindow::TipsWindow(Preferences &preferences, qint32 &showTips, const QString
     panelGrid->setRowStretch(1, 1);
     panelGrid->setColumnStretch(1, 1);
 
-    okButton_ = new QPushButton(QStringLiteral("&OK"));
+    okButton_ = new QPushButton(tr("&OK"));
     okButton_->setObjectName(QStringLiteral("okButton"));
     okButton_->setDefault(true);
-    nextTipButton_ = new QPushButton(QStringLiteral("&Next Tip"));
+    nextTipButton_ = new QPushButton(tr("&Next Tip"));
     nextTipButton_->setObjectName(QStringLiteral("nextTipButton"));
-    showTipsCheck_ = new QCheckBox(QStringLiteral("&Show Tips at Startup"));
+    showTipsCheck_ = new QCheckBox(tr("&Show Tips at Startup"));
     showTipsCheck_->setObjectName(QStringLiteral("showTipsCheck"));
 
     auto *buttons = new QVBoxLayout;

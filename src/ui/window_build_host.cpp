@@ -69,9 +69,10 @@ void WindowBuildHost::progress(const BuildProgress &progress)
 
 bool WindowBuildHost::removeStale(int count)
 {
-    return ask(staleFilesKeptText(count)
-               + countedText(count, QStringLiteral("\nDo you want to remove it?"),
-                             QStringLiteral("\nDo you want to remove them?")));
+    return ask(
+        staleFilesKeptText(count)
+        + countedText(count, QCoreApplication::translate("lumifolio::WindowBuildHost", "\nDo you want to remove it?"),
+                      QCoreApplication::translate("lumifolio::WindowBuildHost", "\nDo you want to remove them?")));
 }
 
 void WindowBuildHost::albumCreated()

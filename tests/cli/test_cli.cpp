@@ -19,6 +19,8 @@ private slots:
     void usageErrors_data();
     void usageErrors();
     void helpGoesToStandardOutput();
+    void speaksTheUsersLanguage_data();
+    void speaksTheUsersLanguage();
     void refusals_data();
     void refusals();
     void buildsWithTheDesignGiven();
@@ -53,12 +55,18 @@ QString configHome()
 }
 
 // Runs lumifolio-cli with standard input a pipe, as in a script: no terminal to ask on. As
-// an ordinary user when asked to, where the tests run as root, so that permissions count.
-Run cli(const QStringList &arguments, bool asOrdinaryUser = false)
+// an ordinary user when asked to, where the tests run as root, so that permissions count. In
+// English, whatever the language of the one who runs the tests, unless told the locale's
+// variables ("LANG=de_DE.UTF-8").
+Run cli(const QStringList &arguments, bool asOrdinaryUser = false, const QStringList &locale = {"LC_ALL=C.UTF-8"})
 {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("XDG_CONFIG_HOME", configHome());
+    for (const char *variable : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"})
+        environment.remove(variable);
+    for (const QString &variable : locale)
+        environment.insert(variable.section('=', 0, 0), variable.section('=', 1));
     process.setProcessEnvironment(environment);
     if (asOrdinaryUser && ::geteuid() == 0)
         process.start("setpriv",
@@ -129,6 +137,37 @@ void TestCli::helpGoesToStandardOutput()
     const Run run = cli({"--help"});
     QCOMPARE(run.exitCode, 0);
     QVERIFY(run.out.contains("--colour NAME=#RRGGBB"));
+}
+
+// The language of LC_ALL, else LC_MESSAGES, else LANG; German where it is German, else English.
+void TestCli::speaksTheUsersLanguage_data()
+{
+    QTest::addColumn<QStringList>("locale");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("printed"); // on standard output or error
+    QTest::newRow("German LANG, usage") << QStringList{"LANG=de_DE.UTF-8"} << QStringList{"--help"}
+                                        << "Aufruf: lumifolio-cli build --title TEXT --photos ORDNER";
+    QTest::newRow("German LANG, an option's help")
+        << QStringList{"LANG=de_DE.UTF-8"} << QStringList{"--help"}
+        << "--thumbnails erstellt kleine Kopien der Fotos, die Miniaturbildseiten im Nu laden.\n";
+    QTest::newRow("German LC_MESSAGES, unknown command")
+        << QStringList{"LC_MESSAGES=de_DE.UTF-8"} << QStringList{"make"} << "Unbekannter Befehl: make\n\nAufruf:";
+    QTest::newRow("German LC_ALL over English LANG, refusal")
+        << QStringList{"LANG=en_GB.UTF-8", "LC_ALL=de_DE.UTF-8"} << QStringList{"build", "--cover", "/gone.jpg"}
+        << "Das Titelfoto /gone.jpg ist keine lesbare Datei.";
+    QTest::newRow("English LC_MESSAGES over German LANG") << QStringList{"LANG=de_DE.UTF-8", "LC_MESSAGES=en_US.UTF-8"}
+                                                          << QStringList{"--help"} << "Usage: lumifolio-cli build";
+    QTest::newRow("French: English") << QStringList{"LANG=fr_FR.UTF-8"} << QStringList{"make"}
+                                     << "Unknown command: make";
+}
+
+void TestCli::speaksTheUsersLanguage()
+{
+    QFETCH(QStringList, locale);
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, printed);
+    const Run run = cli(arguments, false, locale);
+    QVERIFY2((run.out + run.err).contains(printed), qPrintable(run.out + run.err));
 }
 
 void TestCli::refusals_data()

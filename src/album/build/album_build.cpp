@@ -26,6 +26,7 @@
 #include "album/walk/photo_walk.h"
 #include "model/album_settings.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -152,7 +153,10 @@ struct Stop {
     QString message;
 };
 
-const Stop NotFinished{BuildOutcome::Cancelled, QStringLiteral("The album was not finished.")};
+Stop notFinished()
+{
+    return {BuildOutcome::Cancelled, QCoreApplication::translate("Album", "The album was not finished.")};
+}
 
 // The files of photos no longer in the tree, known by the old album's page markers; removed
 // only when the user asks for it.
@@ -206,9 +210,10 @@ std::optional<Stop> runBuild(const AlbumSettings &settings, const AlbumForm &for
         report.skipped = survey.skipped;
     } catch (const BuildFailure &failure) {
         return Stop{BuildOutcome::Failed,
-                    failure.message + QStringLiteral("\nNothing in the album folder has been changed.")};
+                    failure.message
+                        + QCoreApplication::translate("Album", "\nNothing in the album folder has been changed.")};
     } catch (const BuildCancelled &) {
-        return NotFinished;
+        return notFinished();
     }
     ExistingAlbum existing;
     try {
@@ -219,7 +224,7 @@ std::optional<Stop> runBuild(const AlbumSettings &settings, const AlbumForm &for
     } catch (const BuildFailure &failure) {
         return Stop{BuildOutcome::Failed, failure.message};
     } catch (const BuildCancelled &) {
-        return NotFinished;
+        return notFinished();
     }
     build.known.save();
     host.setProgressVisible(false); // the work is done: a question or a message may follow
@@ -235,16 +240,18 @@ BuildOutcome createAlbum(AlbumSettings &settings, const AlbumForm &form, BuildHo
         return BuildOutcome::Refused;
     const AlbumLock lock(settings.albumFolder);
     if (!lock.held()) {
-        host.warn(QStringLiteral("Another album is being built in %1 at this moment.\n"
-                                 "Please wait until it is finished.")
+        host.warn(QCoreApplication::translate("Album",
+                                              "Another album is being built in %1 at this moment.\n"
+                                              "Please wait until it is finished.")
                       .arg(settings.albumFolder));
         host.moveFocus(FormField::HomePagePath);
         return BuildOutcome::Refused;
     }
     if (folderHasEntries(settings.albumFolder)
-        && !host.ask(QStringLiteral("The Album Folder is not empty. Other Lumifolio Albums \n"
-                                    "in this folder will be overwritten. Do you want to continue?\n"
-                                    "Captions and titles typed in the editor are kept."))) {
+        && !host.ask(QCoreApplication::translate("Album",
+                                                 "The Album Folder is not empty. Other Lumifolio Albums \n"
+                                                 "in this folder will be overwritten. Do you want to continue?\n"
+                                                 "Captions and titles typed in the editor are kept."))) {
         host.moveFocus(FormField::AlbumTitle);
         return BuildOutcome::Declined;
     }
