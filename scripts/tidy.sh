@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # clang-tidy with the checks of .clang-tidy over the program and its tests. Needs a configured
 # and built build/ (./run.sh or ./test.sh): the tests include the files moc writes there.
-# Not in CI: about ten minutes on 2 cores. Arguments narrow it to files matching them.
+# Not in CI: several minutes on 2 cores. Arguments narrow it to files matching them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 command -v run-clang-tidy >/dev/null || { echo "run-clang-tidy is missing: apt-get install clang-tidy" >&2; exit 2; }

@@ -718,8 +718,8 @@ Schlüssel=%1</translation>
         <translation>Über Lumifolio</translation>
     </message>
     <message>
-        <source>Lumifolio Version 3.0</source>
-        <translation>Lumifolio Version 3.0</translation>
+        <source>Lumifolio Version %1</source>
+        <translation>Lumifolio Version %1</translation>
     </message>
     <message>
         <source>Photo albums for disks and CDs, made from your folders of photos.</source>

@@ -3,6 +3,7 @@
 #include "album/build/album_build.h"
 #include "cli_request.h"
 #include "model/missing_folder.h"
+#include "model/program_version.h"
 #include "program_translations.h"
 #include "settings/preferences.h"
 #include "settings/saved_defaults.h"
@@ -45,7 +46,7 @@ int main(int argc, char *argv[])
         return 0;
     }
     if (command == QLatin1String("--version")) {
-        QTextStream(stdout) << "lumifolio-cli " << LUMIFOLIO_VERSION << "\n";
+        QTextStream(stdout) << "lumifolio-cli " << ProgramVersion << "\n";
         return 0;
     }
     if (command != QLatin1String("build"))

@@ -1,5 +1,7 @@
 #include "ui/about_box.h"
 
+#include "model/program_version.h"
+
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -17,7 +19,7 @@ AboutBox::AboutBox(const QString &iconFile, QWidget *parent) : QDialog(parent)
     programIcon->setObjectName(QStringLiteral("programIcon"));
     programIcon->setAccessibleName(tr("Lumifolio icon"));
     programIcon->setPixmap(QPixmap(iconFile).scaled(36, 36, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    auto *versionLabel = new QLabel(tr("Lumifolio Version 3.0"));
+    auto *versionLabel = new QLabel(tr("Lumifolio Version %1").arg(QLatin1String(ProgramVersion)));
     versionLabel->setObjectName(QStringLiteral("versionLabel"));
     versionLabel->setStyleSheet(QStringLiteral("color: black; font-weight: bold;"));
     auto *descriptionLabel = new QLabel(tr("Photo albums for disks and CDs, made from your folders of photos."));
