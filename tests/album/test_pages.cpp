@@ -1,5 +1,6 @@
 #include "album/build/album_build.h"
 #include "album/pages/viewer_script.h"
+#include "support/golden.h"
 #include "support/photo_tree.h"
 #include "support/recording_host.h"
 
@@ -40,67 +41,8 @@ void build(const PhotoTree &tree, const AlbumSettings &settings = AlbumSettings(
     build(settings.homePagePath.isEmpty() ? tree.settings() : settings, tree.form());
 }
 
-// The lines shared by the head of every page but the home page.
-QStringList innerHead(const QString &pageType)
-{
-    return {"<html>",
-            "<head>",
-            R"(<meta http-equiv="Content-Type" content="text/html; charset=utf-8">)",
-            R"(<meta name="viewport" content="width=device-width, initial-scale=1">)",
-            "<title>Test Album</title>",
-            R"(<meta name="author" content="">)",
-            QString(R"(<meta name="pagetype" content="%1">)").arg(pageType)};
-}
-
-QStringList fitScript(int margin)
-{
-    const QString m = QString::number(margin);
-    return {R"(<script language="VBScript">)",
-            "Sub Window_OnLoad()",
-            "  Dim plSWidth",
-            "  Dim plSHeight",
-            "  Dim plPWidth",
-            "  Dim plPHeight",
-            "",
-            "  plSWidth = Window.Screen.Width",
-            "  plSHeight = Window.Screen.Height - photoholder.offsetTop",
-            "  plPWidth = photo.Width + 150",
-            "  plPHeight = photo.Height + " + m,
-            "",
-            "  If (plSWidth > plPWidth) And (plSHeight > plPHeight) Then Exit Sub",
-            "",
-            "  If (plPWidth / plSWidth) >= (plPHeight / plSHeight) Then",
-            "    photo.Width = plSWidth - 150",
-            "  Else",
-            "    photo.Height = plSHeight - " + m,
-            "  End If",
-            "End Sub",
-            "</script>"};
-}
-
-// The line that links the album's shared script, from the home page (".\") or from any other.
-QString viewerScript(const QString &albumFolderLink = R"(..\)")
-{
-    return QString(R"(<script src="%1Styles\album.js" defer></script>)").arg(albumFolderLink);
-}
-
-QStringList bannerStart()
-{
-    return {"</head>",
-            "",
-            R"(<body bgcolor = "#FFFFFF">)",
-            R"(<table width="100%" border="0">)",
-            "  <tr>",
-            "    <td>",
-            R"(      <p class="title">Test Album      </p>)",
-            "    </td>"};
-}
-
-QStringList navLink(const QString &target, const QString &key, const QString &title, const QString &bitmap)
-{
-    return {QString(R"(      <a href="%1"%2"%3">)").arg(target, key, title),
-            QString(R"(      <img src="..\Bitmaps\%1" border="0"></a>)").arg(bitmap)};
-}
+// The line that links the album's shared script, from any page but the home page.
+const QString ViewerScriptLine = R"(<script src="..\Styles\album.js" defer></script>)";
 
 int count(const QStringList &lines, const QString &line)
 {
@@ -114,122 +56,35 @@ bool hasEmbed(const QString &page)
 
 } // namespace
 
+// Every page of a small album byte for byte, line ends included, against golden/small_album/.
 void TestPages::smallAlbumLineByLine()
 {
     PhotoTree tree;
     tree.addPhoto("Trip/01 Beach.jpg");
     tree.addPhoto("Trip/Dune.jpg");
     build(tree);
-    const QString album = tree.album();
-
-    QStringList home = {"<html>",
-                        "<head>",
-                        R"(<meta http-equiv="Content-Type" content="text/html; charset=utf-8">)",
-                        R"(<meta name="viewport" content="width=device-width, initial-scale=1">)",
-                        "<title>Test Album</title>",
-                        R"(<meta name="author" content="">)",
-                        R"(<meta name="pagetype" content="homepage">)",
-                        R"(<link href=".\Styles\styles.css" rel="stylesheet" type="text/css">)"};
-    home << bannerStart() << "  </tr>"
-         << "</table>"
-         << R"(<p class="section">Sections</p>)"
-         << R"(<p class="content"><a href=".\Sections\Trip.htm">Trip</a></p>)"
-         << "</body>"
-         << "</html>";
-    QCOMPARE(readLines(album + "/album.htm"), home);
-
-    const QStringList sectionTop = QStringList(R"(<link href="..\Styles\styles.css" rel="stylesheet" type="text/css">)")
-        << viewerScript() << bannerStart() << R"(    <td align="right">)";
-    const QStringList homeLink = navLink(R"(..\album.htm)", " title=", "Home Page", "home.gif");
-    QStringList list = innerHead("categorypage");
-    list << sectionTop << navLink(R"(.\TripTN.htm)", " title=", "Thumbnail View", "views.gif") << homeLink
-         << "    </td>"
-         << "  </tr>"
-         << "</table>"
-         << R"(<p class="section">Trip</p>)"
-         << R"(<p class="content"><a href="..\Pages\01 Beach.htm">Beach</a></p>)"
-         << R"(<p class="content"><a href="..\Pages\Dune.htm">Dune</a></p>)"
-         << "</body>"
-         << "</html>";
-    QCOMPARE(readLines(album + "/Sections/Trip.htm"), list);
-
-    QStringList thumbnails = innerHead("thumbnailpage");
-    thumbnails << sectionTop << navLink(R"(.\Trip.htm)", " title=", "List View", "views.gif") << homeLink << "    </td>"
-               << "  </tr>"
-               << "</table>"
-               << R"(<p class="section">Trip</p>)"
-               << R"(<table width="100%"border="1">)"
-               << "  <tr>";
-    for (const QString &name : {QString("01 Beach"), QString("Dune")}) {
-        const QString title = name.startsWith("01") ? "Beach" : name;
-        thumbnails << R"(    <td width="20%">)" << QString(R"(      <a href="..\Pages\%1.htm">)").arg(name)
-                   << QString(
-                          R"(      <div align="center"><img src="..\Photos\%1.jpg" border ="0" height="70" title="%2")"
-                          R"( width="93" alt="%2" loading="lazy"><br>)")
-                          .arg(name, title)
-                   << QString(R"(      <div class="content">%1</div></div>)").arg(title) << "      </a>"
-                   << "    </td>";
+    for (const QString page : {"album.htm", "Sections/Trip.htm", "Sections/TripTN.htm", "Pages/01 Beach.htm",
+                               "Pages/01 Beach$H.htm", "Pages/Dune.htm", "Pages/Dune$H.htm", "autorun.inf"}) {
+        const QString difference = goldenFileDifference(golden("small_album/" + page), tree.album() + "/" + page);
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
     }
-    thumbnails << "</table>"
-               << "</body>"
-               << "</html>";
-    QCOMPARE(readLines(album + "/Sections/TripTN.htm"), thumbnails);
-
-    const QStringList body = {R"(<p class="section">Trip</p>)",
-                              R"(<p class="content" id="photoname">Dune</p>)",
-                              R"(<table width="100%" border="0" cellspacing="2">)",
-                              "  <tr>",
-                              R"(    <td valign="top" class="caption"><span id="caption"></span></td>)",
-                              R"(    <td><p class="photo" id="photoholder" align="center">)"
-                              R"(<img id="photo" src="..\Photos\Dune.jpg" alt="Dune"></p></td>)",
-                              "  </tr>",
-                              "</table>",
-                              "</body>",
-                              "</html>"};
-    const QStringList previous = navLink("01 Beach.htm", " title=", "Previous", "previous.gif");
-    const QStringList contents = navLink(R"(..\Sections\Trip.htm )", " Title = ", "Section Contents", "contents.gif");
-    const QString source = R"(<meta name="source" content="Trip/Dune.jpg">)";
-    QStringList photo = innerHead("photopage");
-    photo << source << sectionTop.first() << fitScript(260) << sectionTop.mid(1) << previous << contents
-          << navLink("Dune$H.htm", " Title = ", "Start Slide Show", "show.gif") << homeLink << "    </td>"
-          << "  </tr>"
-          << "</table>" << body;
-    QCOMPARE(readLines(album + "/Pages/Dune.htm"), photo);
-
-    QStringList show = innerHead("slideshowpage");
-    show << source << R"(<meta http-equiv="refresh" content="5; URL=..\album.htm">)" << sectionTop.first()
-         << fitScript(260) << sectionTop.mid(1) << previous << contents
-         << navLink("Dune.htm", " Title = ", "Stop Slide Show", "stop.gif") << homeLink << "    </td>"
-         << "  </tr>"
-         << "</table>" << body;
-    QCOMPARE(readLines(album + "/Pages/Dune$H.htm"), show);
-
-    QCOMPARE(readLines(album + "/autorun.inf"), QStringList({"[autorun]", "OPEN=explorer.exe album.htm"}));
-    QVERIFY(readText(album + "/album.htm").endsWith("</html>\r\n"));
 }
 
 void TestPages::styleSheet_data()
 {
     QTest::addColumn<QString>("fontStyle");
     QTest::addColumn<bool>("background");
-    QTest::addColumn<QString>("family");
-    QTest::addColumn<QString>("photoRule");
-    QTest::newRow("plain") << "" << false << "Verdana, Arial, Helvetica, sans-serif"
-                           << ".photo {width: 100%}";
-    QTest::newRow("serif with background")
-        << "Serif" << true << R"(Georgia, "Times New Roman", Times, serif)"
-        << R"(.photo {background-image: url("../Bitmaps/50%25 %231.gif"); width: 100%})";
-    QTest::newRow("background named beyond ASCII")
-        << "" << true << "Verdana, Arial, Helvetica, sans-serif"
-        << R"(.photo {background-image: url("../Bitmaps/Bl%C3%A4tter %E2%80%99%F0%9F%8D%82.gif"); width: 100%})";
+    QTest::addColumn<QString>("goldenName");
+    QTest::newRow("plain") << "" << false << "styles/plain.css";
+    QTest::newRow("serif with background") << "Serif" << true << "styles/serif_with_background.css";
+    QTest::newRow("background named beyond ASCII") << "" << true << "styles/background_beyond_ascii.css";
 }
 
 void TestPages::styleSheet()
 {
     QFETCH(QString, fontStyle);
     QFETCH(bool, background);
-    QFETCH(QString, family);
-    QFETCH(QString, photoRule);
+    QFETCH(QString, goldenName);
     const bool ascii = QString(QTest::currentDataTag()).contains("ASCII");
     const QString imageName = ascii ? "Blätter ’🍂.gif" : "50% #1.gif";
     PhotoTree tree;
@@ -239,31 +94,8 @@ void TestPages::styleSheet()
     if (background)
         form.design.backImage = tree.addFile("themes/" + imageName, "GIF89a");
     build(tree.settings(), form);
-    const QStringList expected = {".title {font-family: " + family
-                                      + "; font-size: 16pt; color: #000000; text-align: left; white-space: pre; "
-                                        "margin-top: 0px; margin-right: 0px; margin-bottom: 4px; margin-left: 2px}",
-                                  ".section {font-family: " + family
-                                      + "; font-size: 14pt; color: #FFFFFF; background-color: #0080C0; "
-                                        "text-align: left; white-space: pre; margin-top: 0px; margin-right: 0px; "
-                                        "margin-bottom: 0px; margin-left: 2px}",
-                                  ".content {font-family: " + family
-                                      + "; font-size: 10pt; color: #000080; background-color: #E0E0E0; "
-                                        "margin-top: 2px; margin-left: 2px; margin-bottom: 0px}",
-                                  ".caption {font-family: " + family + "; font-size: 10pt; color: #000080}",
-                                  photoRule,
-                                  "a:link {color: #000080; text-decoration: none}",
-                                  "a:visited {color: #000080; text-decoration: none}",
-                                  "a:hover {text-decoration: underline; color: #00FF00}",
-                                  "#playsound {font-family: " + family
-                                      + "; font-size: 10pt; color: #000080; background-color: #E0E0E0; border: 1px "
-                                        "solid #00FF00; border-radius: 4px; margin-left: 12px; vertical-align: middle}",
-                                  ".caption + td {vertical-align: top}",
-                                  "@media (max-width: 600px) {",
-                                  "  .title, .section {white-space: pre-wrap}",
-                                  "  img {max-width: 100%; object-fit: contain}",
-                                  R"(  table[cellspacing="2"] tr {display: flex; flex-direction: column-reverse})",
-                                  "}"};
-    QCOMPARE(readLines(tree.album() + "/Styles/styles.css"), expected);
+    const QString difference = goldenFileDifference(golden(goldenName), tree.album() + "/Styles/styles.css");
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
     QCOMPARE(QFile::exists(tree.album() + "/Bitmaps/" + imageName), background);
     // Browsers decode a stylesheet like the page that links it: it must not depend on that.
     const QString css = readText(tree.album() + "/Styles/styles.css");
@@ -389,12 +221,8 @@ void TestPages::homePageWithCoverPhoto()
     AlbumSettings settings = tree.settings();
     pick(settings.coverPhotoPath, settings.coverPhotoName, tree.addPhoto("cover me.jpg"));
     build(tree, settings);
-    const QStringList home = readLines(tree.album() + "/album.htm");
-    const int script = int(home.indexOf(R"(<script language="VBScript">)"));
-    QCOMPARE(home.mid(script, fitScript(160).size()), fitScript(160));
-    QCOMPARE(home.at(script + fitScript(160).size()), viewerScript(R"(.\)"));
-    QCOMPARE(home.at(home.size() - 3),
-             QString(R"(<p id="photoholder" align="center"><img id="photo" src=".\Photos\cover me.jpg"></p>)"));
+    const QString difference = goldenFileDifference(golden("home_with_cover/album.htm"), tree.album() + "/album.htm");
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
 }
 
 void TestPages::namesFromTheDiskCannotBreakPages()
@@ -491,7 +319,7 @@ void TestPages::viewerScriptBesideTheStylesheet()
     QVERIFY(std::all_of(script.begin(), script.end(), [](QChar c) { return c.unicode() < 0x80; }));
     for (const QString &page :
          QStringList{"/Sections/Trip.htm", "/Sections/TripTN.htm", "/Pages/a.htm", "/Pages/b$H.htm"})
-        QCOMPARE(readLines(album + page).count(viewerScript()), 1);
+        QCOMPARE(readLines(album + page).count(ViewerScriptLine), 1);
     QCOMPARE(readText(album + "/album.htm").count("<script"), 0);
 }
 

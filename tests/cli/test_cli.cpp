@@ -1,5 +1,6 @@
 #include "settings/preferences.h"
 #include "support/photo_tree.h"
+#include "support/program_copy.h"
 #include "support/wait.h"
 
 #include <QDir>
@@ -18,7 +19,7 @@ class TestCli : public QObject {
 private slots:
     void usageErrors_data();
     void usageErrors();
-    void helpGoesToStandardOutput();
+    void helpAndVersionGoToStandardOutput();
     void speaksTheUsersLanguage_data();
     void speaksTheUsersLanguage();
     void refusals_data();
@@ -54,6 +55,15 @@ QString configHome()
     return folder.path();
 }
 
+// Where an ordinary user can run lumifolio-cli from: the build's own folder may be closed to them.
+QString cliForOrdinaryUser()
+{
+    static const ProgramCopy copy(LUMIFOLIO_CLI);
+    if (copy.program().isEmpty())
+        qFatal("lumifolio-cli could not be copied for an ordinary user");
+    return copy.program();
+}
+
 // Runs lumifolio-cli with standard input a pipe, as in a script: no terminal to ask on. As
 // an ordinary user when asked to, where the tests run as root, so that permissions count. In
 // English, whatever the language of the one who runs the tests, unless told the locale's
@@ -70,7 +80,8 @@ Run cli(const QStringList &arguments, bool asOrdinaryUser = false, const QString
     process.setProcessEnvironment(environment);
     if (asOrdinaryUser && ::geteuid() == 0)
         process.start("setpriv",
-                      QStringList{"--reuid=65534", "--regid=65534", "--clear-groups", LUMIFOLIO_CLI} + arguments);
+                      QStringList{"--reuid=65534", "--regid=65534", "--clear-groups", cliForOrdinaryUser()}
+                          + arguments);
     else
         process.start(LUMIFOLIO_CLI, arguments);
     process.closeWriteChannel();
@@ -132,11 +143,15 @@ void TestCli::usageErrors()
     QVERIFY(run.out.isEmpty());
 }
 
-void TestCli::helpGoesToStandardOutput()
+void TestCli::helpAndVersionGoToStandardOutput()
 {
     const Run run = cli({"--help"});
     QCOMPARE(run.exitCode, 0);
     QVERIFY(run.out.contains("--colour NAME=#RRGGBB"));
+    // The version of the build, in the form the manual page's maker reads.
+    const Run version = cli({"--version"});
+    QCOMPARE(version.exitCode, 0);
+    QCOMPARE(version.out, QString("lumifolio-cli " LUMIFOLIO_PROJECT_VERSION "\n"));
 }
 
 // The language of LC_ALL, else LC_MESSAGES, else LANG; German where it is German, else English.
