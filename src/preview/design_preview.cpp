@@ -2,6 +2,7 @@
 
 #include "album/host/build_failure.h"
 #include "album/pages/preview_page.h"
+#include "album/rebuild/build_context.h"
 #include "album/rebuild/file_copy.h"
 #include "dialogs/dialogs.h"
 #include "model/album_settings.h"
@@ -48,8 +49,10 @@ void showDesignPreview(QWidget *owner, Dialogs &dialogs, AlbumSettings &settings
         return;
     }
     try {
+        const BuildContext outsideBuild; // files reached by their path, nothing known of them
         for (const char *bitmap : PreviewBitmaps)
-            copyReplacing(pathInFolder(programFolder, QLatin1String(bitmap)), folder.filePath(QLatin1String(bitmap)));
+            copyReplacing(outsideBuild, pathInFolder(programFolder, QLatin1String(bitmap)),
+                          folder.filePath(QLatin1String(bitmap)));
         writePreviewPage(folder.path(), settings);
     } catch (const BuildFailure &failure) {
         warn(dialogs, owner,
