@@ -275,7 +275,8 @@ void TestAccessibility::tabReachesAColourBoxAndAKeyOpensItsDialog_data()
     QTest::newRow("Enter of the keypad") << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier);
 }
 
-// From the last control of the Paths frame, Tab goes on to the first colour of the Format frame.
+// From the last control of the Paths frame, Tab goes on to the first colour of the Format frame,
+// which shows that it has the focus and takes a key for its dialog.
 void TestAccessibility::tabReachesAColourBoxAndAKeyOpensItsDialog()
 {
     QFETCH(int, key);
@@ -295,6 +296,9 @@ void TestAccessibility::tabReachesAColourBoxAndAKeyOpensItsDialog()
     QCOMPARE(box.colour(), 0x00FF00u);
     QCOMPARE(accessibleText(&box, QAccessible::Description), QString("#00FF00"));
     QCOMPARE(QApplication::focusWidget(), &box); // back where the user was
+    const QImage focused = box.grab().toImage();
+    child<QPushButton>(w, "backgroundColourButton").setFocus();
+    QVERIFY2(box.grab().toImage() != focused, "the focus does not show on a colour box");
 
     QTest::keyClick(&box, Qt::Key_A); // any other key leaves the colour alone
     QCOMPARE(dialogs_->asked.size(), 1);
