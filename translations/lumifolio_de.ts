@@ -177,7 +177,7 @@ und %1 weitere</translation>
     </message>
     <message>
         <source>The album has been created in %1</source>
-        <translation>Das Album wurde erstellt in %1</translation>
+        <translation>Das Album wurde in %1 erstellt</translation>
     </message>
     <message>
         <source>1 page or photo copy of a photo no longer in the Photos Folder was removed.</source>
@@ -209,7 +209,7 @@ und %1 weitere</translation>
     </message>
     <message>
         <source>Could not make %1 of the photo %2: %3</source>
-        <translation>%1 des Fotos %2 konnte nicht erstellt werden: %3</translation>
+        <translation>%1 konnte aus dem Foto %2 nicht erstellt werden: %3</translation>
     </message>
     <message>
         <source>The page %1 is too large to be read for its caption and title.
