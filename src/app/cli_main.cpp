@@ -70,7 +70,7 @@ int main(int argc, char *argv[])
             [&](const QString &refusal) { host.warn(refusal); }))
         return 1;
     const BuildOutcome outcome =
-        createAlbum(request.settings, request.form, host, QCoreApplication::applicationDirPath());
+        createAlbum({request.settings, request.form, QCoreApplication::applicationDirPath()}, host).outcome;
     // 130, as a shell reports a program that Ctrl+C ended.
     return outcome == BuildOutcome::Completed ? 0 : outcome == BuildOutcome::Cancelled ? 130 : 1;
 }

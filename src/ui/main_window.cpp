@@ -4,6 +4,7 @@
 #include "dialogs/screen_fit.h"
 #include "settings/preferences.h"
 #include "settings/saved_defaults.h"
+#include "ui/build_runner.h"
 #include "ui/colour_box.h"
 
 #include <QAction>
@@ -37,7 +38,10 @@ MainWindow::MainWindow(Dialogs &dialogs, Preferences &preferences, const QString
     fitToScreen(*this, designSize(), ScreenFit::CentredScrolling);
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow()
+{
+    delete build_; // stops it before the window it talks to goes
+}
 
 void MainWindow::connectCommands()
 {
@@ -78,6 +82,10 @@ void MainWindow::connectCommands()
     connect(cancelButton_, &QPushButton::clicked, this, [this] {
         cancelButton_->setEnabled(false);
         emit cancelRequested();
+    });
+    connect(this, &MainWindow::cancelRequested, this, [this] {
+        if (build_)
+            build_->cancel();
     });
 }
 
@@ -150,7 +158,6 @@ void MainWindow::setEditingAvailable(bool available)
 
 void MainWindow::setCommandsEnabled(bool enabled)
 {
-    building_ = !enabled;
     menuBar()->setEnabled(enabled);
     toolbar_->setEnabled(enabled);
     const QWidget *form = static_cast<QScrollArea *>(centralWidget())->widget();
@@ -201,12 +208,22 @@ void MainWindow::focusField(FormField field)
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
-    // The window keeps painting during a build, so its close box still answers: the build
-    // must end first, or it would go on writing for a window that is gone.
-    if (building_)
-        event->ignore();
-    else
+    // The build would go on writing for a window that is gone: it is stopped first, and the
+    // window closes once it has.
+    if (!build_) {
         QMainWindow::closeEvent(event);
+        return;
+    }
+    event->ignore();
+    if (closeAfterBuild_
+        || !askYesNo(dialogs_, this, tr("An album is being built. Do you want to stop it and close Lumifolio?")))
+        return;
+    if (!build_) { // it ended while the question was open
+        QMainWindow::closeEvent(event);
+        return;
+    }
+    closeAfterBuild_ = true;
+    build_->stopForClosing();
 }
 
 } // namespace lumifolio

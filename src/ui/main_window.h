@@ -21,11 +21,13 @@ class QToolBar;
 
 namespace lumifolio {
 
+class BuildRunner;
 class ColourBox;
 class Dialogs;
 class HelpWindow;
 class Preferences;
 enum class PickerFolder;
+struct BuildResult;
 
 // The program's start-up window: the inputs of an album in its boxes, and every command in
 // its menus and toolbar. Controls carry the names the rest of the program knows them by,
@@ -80,6 +82,7 @@ public:
     // While a build runs nothing else may start, though the window keeps painting and its
     // progress row, with Cancel, stays in use.
     void setBuildRunning(bool running);
+    bool buildRunning() const { return build_ != nullptr; }
     // The progress row, shown while the build works; hidden, it is emptied for the next build.
     void setProgressShown(bool shown);
     // The stage with its count, the photo and the time left of the whole build.
@@ -89,6 +92,8 @@ public:
 signals:
     // Cancel clicked or Esc pressed during a build; Cancel is disabled for the rest of it.
     void cancelRequested();
+    // A build has ended and the window has taken its result.
+    void buildEnded();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -110,6 +115,7 @@ private:
     void connectCommands();
     void loadDefaults();
     void buildAlbum(bool full);
+    void takeBuildResult(const BuildResult &result);
     // Where a picker opens: the folder last chosen for its kind, else the given one.
     QString startFolderFor(PickerFolder kind, const QString &otherwise) const;
     HelpWindow &helpWindow(); // made when first asked for
@@ -159,7 +165,8 @@ private:
     Preferences &preferences_;
     QString programFolder_;
     HelpWindow *helpWindow_ = nullptr;
-    bool building_ = false;
+    BuildRunner *build_ = nullptr; // while a build runs
+    bool closeAfterBuild_ = false; // the user chose to stop the build and close
 };
 
 } // namespace lumifolio

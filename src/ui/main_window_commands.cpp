@@ -9,13 +9,15 @@
 #include "settings/picker_folders.h"
 #include "settings/saved_defaults.h"
 #include "ui/about_box.h"
+#include "ui/build_runner.h"
 #include "ui/help_window.h"
 #include "ui/tips_window.h"
-#include "ui/window_build_host.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QStatusBar>
+
+#include <utility>
 
 namespace lumifolio {
 
@@ -38,16 +40,32 @@ void MainWindow::createAlbumInFull()
 
 void MainWindow::buildAlbum(bool full)
 {
+    if (build_)
+        return;
     AlbumForm form = currentForm();
     form.fullBuild = full;
-    BuildOutcome outcome = BuildOutcome::Refused;
-    {
-        WindowBuildHost host(*this);
-        outcome = lumifolio::createAlbum(settings, form, host, programFolder_);
-    }
+    setBuildRunning(true);
+    build_ = new BuildRunner(*this, {settings, form, programFolder_}, this);
+    connect(build_, &BuildRunner::finished, this, &MainWindow::takeBuildResult);
+    build_->start();
+}
+
+void MainWindow::takeBuildResult(const BuildResult &result)
+{
+    const std::optional<FormField> focus = build_->focusAfterBuild();
+    build_->deleteLater(); // it is sending this
+    build_ = nullptr;
+    setBuildRunning(false);
+    if (result.settingsTaken)
+        settings = *result.settingsTaken;
+    if (focus)
+        focusField(*focus);
     // Open for Edit starts in the folder of the album last built or opened.
-    if (outcome == BuildOutcome::Completed)
+    if (result.outcome == BuildOutcome::Completed)
         rememberFolder(preferences_, PickerFolder::Album, settings.albumFolder);
+    emit buildEnded();
+    if (std::exchange(closeAfterBuild_, false))
+        close();
 }
 
 void MainWindow::saveCurrentSettingsAsDefault()

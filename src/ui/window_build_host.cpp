@@ -1,43 +1,59 @@
 #include "ui/window_build_host.h"
 
-#include "album/build/album_build.h"
 #include "album/host/build_report.h"
 #include "dialogs/dialogs.h"
 #include "ui/main_window.h"
 
-#include <QCoreApplication>
+#include <QMetaObject>
+#include <QThread>
+
+#include <utility>
 
 namespace lumifolio {
 
 WindowBuildHost::WindowBuildHost(MainWindow &window) : window_(window)
+{}
+
+template <typename Call> void WindowBuildHost::onWindow(Call &&call)
 {
-    cancelClicked_ = QObject::connect(&window_, &MainWindow::cancelRequested, [this] { cancelRequested_ = true; });
+    if (QThread::currentThread() == thread())
+        call();
+    else
+        QMetaObject::invokeMethod(this, std::forward<Call>(call), Qt::BlockingQueuedConnection);
 }
 
-WindowBuildHost::~WindowBuildHost()
+void WindowBuildHost::stopForClosing()
 {
-    QObject::disconnect(cancelClicked_);
-    window_.setBuildRunning(false);
+    closing_ = true;
+    cancelRequested_ = true;
 }
 
 void WindowBuildHost::warn(const QString &message)
 {
-    lumifolio::warn(window_.dialogs(), &window_, message);
+    if (!closing_)
+        onWindow([&] { lumifolio::warn(window_.dialogs(), &window_, message); });
 }
 
 void WindowBuildHost::moveFocus(FormField field)
 {
-    window_.focusField(field);
+    focus_ = field;
 }
 
 bool WindowBuildHost::ask(const QString &message)
 {
-    return askYesNo(window_.dialogs(), &window_, message);
+    bool yes = false;
+    if (!closing_)
+        onWindow([&] { yes = askYesNo(window_.dialogs(), &window_, message); });
+    return yes;
 }
 
 void WindowBuildHost::inform(const QString &message)
 {
-    window_.dialogs().message(&window_, {ApplicationTitle, message, MessageIcon::Information, MessageButtons::Ok});
+    if (!closing_)
+        onWindow([&] {
+            window_.dialogs().message(&window_,
+                                      {ApplicationTitle, message, MessageIcon::Information, MessageButtons::Ok});
+        });
 }
 
 void WindowBuildHost::fail(const QString &message)
@@ -47,37 +63,52 @@ void WindowBuildHost::fail(const QString &message)
 
 void WindowBuildHost::setProgressVisible(bool visible)
 {
-    if (visible)
-        window_.setBuildRunning(true);
-    window_.setProgressShown(visible);
-    sincePaint_.invalidate();
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    sinceOffered_.invalidate();
+    onWindow([&] {
+        progressShown_ = visible;
+        window_.setProgressShown(visible);
+    });
 }
 
 void WindowBuildHost::progress(const BuildProgress &progress)
 {
     timeLeft_.progressMet(progress);
-    // Painting for every photo would cost more than the photo itself: 25 times a second is
-    // plenty, and where each step begins and ends is always shown.
-    if (sincePaint_.isValid() && sincePaint_.elapsed() < 40 && !startsOrEndsStep(progress))
+    // Showing every photo would cost more than the photo itself: 25 times a second is plenty,
+    // and where each step begins and ends is always offered.
+    if (sinceOffered_.isValid() && sinceOffered_.elapsed() < 40 && !startsOrEndsStep(progress))
         return;
-    sincePaint_.start();
-    window_.showProgress(progress, timeLeft_.text());
-    // User input too: a click on Cancel or Esc has to reach the button while the build runs.
-    QCoreApplication::processEvents();
+    sinceOffered_.start();
+    const QMutexLocker locker(&latestLock_);
+    latest_ = progress;
+    latestTimeLeft_ = timeLeft_.text();
+    if (std::exchange(offerWaiting_, true))
+        return; // the offer waiting shows this one
+    QMetaObject::invokeMethod(this, &WindowBuildHost::showLatestProgress, Qt::QueuedConnection);
+}
+
+void WindowBuildHost::showLatestProgress()
+{
+    BuildProgress progress;
+    QString timeLeft;
+    {
+        const QMutexLocker locker(&latestLock_);
+        progress = latest_;
+        timeLeft = latestTimeLeft_;
+        offerWaiting_ = false;
+    }
+    if (progressShown_)
+        window_.showProgress(progress, timeLeft);
 }
 
 bool WindowBuildHost::removeStale(int count)
 {
-    return ask(
-        staleFilesKeptText(count)
-        + countedText(count, QCoreApplication::translate("lumifolio::WindowBuildHost", "\nDo you want to remove it?"),
-                      QCoreApplication::translate("lumifolio::WindowBuildHost", "\nDo you want to remove them?")));
+    return ask(staleFilesKeptText(count)
+               + countedText(count, tr("\nDo you want to remove it?"), tr("\nDo you want to remove them?")));
 }
 
 void WindowBuildHost::albumCreated()
 {
-    window_.setEditingAvailable(true);
+    onWindow([&] { window_.setEditingAvailable(true); });
 }
 
 } // namespace lumifolio

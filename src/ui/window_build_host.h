@@ -4,23 +4,26 @@
 #include "album/host/build_host.h"
 
 #include <QElapsedTimer>
-#include <QMetaObject>
+#include <QMutex>
+#include <QObject>
+
+#include <atomic>
+#include <optional>
 
 namespace lumifolio {
 
 class MainWindow;
 
-// A build run from the main window: messages in message boxes, the focus to the box named,
-// the stage with its count, the photo, a bar, the time left and Cancel in the progress row.
-// While the build runs, until this host goes, the window keeps painting and takes input, but
-// only Cancel (or Esc) is enabled, so no other command can start.
-class WindowBuildHost : public BuildHost {
+// A build run from the main window on a worker thread. The build calls this host there; the
+// host carries each call over to the window's thread: messages and questions wait there for
+// the user's answer, the stage with its count, the photo, a bar and the time left are shown
+// without holding the build up. Cancel and Esc reach the build through cancelled().
+class WindowBuildHost : public QObject, public BuildHost {
+    Q_OBJECT
 public:
     explicit WindowBuildHost(MainWindow &window);
-    ~WindowBuildHost() override;
-    WindowBuildHost(const WindowBuildHost &) = delete;
-    WindowBuildHost &operator=(const WindowBuildHost &) = delete;
 
+    // Called by the build, on its thread.
     void warn(const QString &message) override;
     void moveFocus(FormField field) override;
     bool ask(const QString &message) override;
@@ -30,14 +33,38 @@ public:
     void progress(const BuildProgress &progress) override;
     void albumCreated() override;
     bool removeStale(int count) override;
-    bool cancelled() override { return cancelRequested_; }
+    bool cancelled() override { return cancelRequested_.load(std::memory_order_relaxed); }
+
+    // On the window's thread.
+    void cancel() { cancelRequested_ = true; }
+    // The window is going: the build stops, and nothing more is asked or told.
+    void stopForClosing();
+    // The box a refusal named: the form is disabled while the build runs, so the window
+    // moves the focus once the build is over. Read only after the build has ended.
+    std::optional<FormField> focusAfterBuild() const { return focus_; }
 
 private:
+    // Runs the call on the window's thread and waits for it there.
+    template <typename Call> void onWindow(Call &&call);
+    void showLatestProgress();
+
     MainWindow &window_;
-    QElapsedTimer sincePaint_;
+    std::atomic_bool cancelRequested_{false};
+    std::atomic_bool closing_{false};
+    std::optional<FormField> focus_; // written by the build only
+
+    // The build's side of the progress display: it counts the time left and offers the latest
+    // progress to the window at most 25 times a second, with at most one offer waiting, so a
+    // build of many small photos cannot flood the window's thread.
+    QElapsedTimer sinceOffered_;
     TimeLeft timeLeft_;
-    bool cancelRequested_ = false;
-    QMetaObject::Connection cancelClicked_;
+    QMutex latestLock_;
+    BuildProgress latest_;
+    QString latestTimeLeft_;
+    bool offerWaiting_ = false;
+    // The window's side: whether the progress row is shown, so that a late offer cannot fill
+    // the row after it was emptied.
+    bool progressShown_ = false;
 };
 
 } // namespace lumifolio

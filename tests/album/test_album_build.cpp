@@ -121,12 +121,13 @@ void TestAlbumBuild::refusals()
     form.photosFolder = photos;
     form.homePagePath = dest;
     RecordingHost host;
-    QCOMPARE(createAlbum(settings, form, host, programFolder()), BuildOutcome::Refused);
+    const BuildResult result = createAlbum({settings, form, programFolder()}, host);
+    QCOMPARE(result.outcome, BuildOutcome::Refused);
     QCOMPARE(host.warnings, QStringList{message});
     QCOMPARE(host.focusMoves, QList<FormField>{focus});
     QVERIFY(host.questions.isEmpty() && host.progressShown.isEmpty() && !host.created);
     QVERIFY(albumEntries(tree).isEmpty());
-    QVERIFY(settings.backColour.isEmpty()); // the design is taken only once the checks pass
+    QVERIFY(!result.settingsTaken); // the design is taken only once the checks pass
 }
 
 void TestAlbumBuild::sameFolderSpeltAnotherWayIsRefused()
@@ -135,7 +136,7 @@ void TestAlbumBuild::sameFolderSpeltAnotherWayIsRefused()
     AlbumSettings settings = tree.settings();
     settings.photosFolder = tree.album() + "/";
     RecordingHost host;
-    QCOMPARE(createAlbum(settings, tree.form(), host, programFolder()), BuildOutcome::Refused);
+    QCOMPARE(createAlbum({settings, tree.form(), programFolder()}, host).outcome, BuildOutcome::Refused);
     QCOMPARE(host.warnings.size(), 1);
 }
 
@@ -147,7 +148,7 @@ void TestAlbumBuild::declinedQuestionChangesNothing()
     RecordingHost host;
     host.answer = false;
     AlbumSettings settings = tree.settings();
-    QCOMPARE(createAlbum(settings, tree.form(), host, programFolder()), BuildOutcome::Declined);
+    QCOMPARE(createAlbum({settings, tree.form(), programFolder()}, host).outcome, BuildOutcome::Declined);
     QCOMPARE(host.questions, QStringList{NotEmptyQuestion});
     QCOMPARE(host.focusMoves, QList<FormField>{FormField::AlbumTitle});
     QCOMPARE(albumEntries(tree), QStringList{"old.txt"});
@@ -160,7 +161,7 @@ void TestAlbumBuild::hiddenFilesAloneAskNothing()
     tree.addFile("album/.directory");
     RecordingHost host;
     AlbumSettings settings = tree.settings();
-    QCOMPARE(createAlbum(settings, tree.form(), host, programFolder()), BuildOutcome::Completed);
+    QCOMPARE(createAlbum({settings, tree.form(), programFolder()}, host).outcome, BuildOutcome::Completed);
     QVERIFY(host.questions.isEmpty());
 }
 
@@ -171,11 +172,11 @@ void TestAlbumBuild::rebuildAsksAndKeepsWhatIsGone()
     tree.addPhoto("Trip/kept.jpg");
     RecordingHost first;
     AlbumSettings settings = tree.settings();
-    QCOMPARE(createAlbum(settings, tree.form(), first, programFolder()), BuildOutcome::Completed);
+    QCOMPARE(createAlbum({settings, tree.form(), programFolder()}, first).outcome, BuildOutcome::Completed);
     QVERIFY(first.questions.isEmpty());
     QFile::remove(gone);
     RecordingHost second;
-    QCOMPARE(createAlbum(settings, tree.form(), second, programFolder()), BuildOutcome::Completed);
+    QCOMPARE(createAlbum({settings, tree.form(), programFolder()}, second).outcome, BuildOutcome::Completed);
     QCOMPARE(second.questions.size(), 1);
     QVERIFY(QFile::exists(tree.album() + "/Pages/gone.htm"));
     QVERIFY(!readText(tree.album() + "/Sections/Trip.htm").contains("gone"));
@@ -187,7 +188,7 @@ void TestAlbumBuild::emptyTreeGivesACompleteEmptyAlbum()
     tree.addFile("photos/Trip/readme.txt");
     RecordingHost host;
     AlbumSettings settings = tree.settings("my album.htm");
-    QCOMPARE(createAlbum(settings, tree.form(), host, programFolder()), BuildOutcome::Completed);
+    QCOMPARE(createAlbum({settings, tree.form(), programFolder()}, host).outcome, BuildOutcome::Completed);
     QCOMPARE(
         albumEntries(tree),
         QStringList({"Bitmaps", "Pages", "Photos", "Sections", "Sounds", "Styles", "autorun.inf", "my album.htm"}));
@@ -214,7 +215,7 @@ void TestAlbumBuild::filesLeftOutAreCounted()
         tree.addFile(QString("photos/") + file);
     RecordingHost host;
     AlbumSettings settings = tree.settings();
-    QCOMPARE(createAlbum(settings, tree.form(), host, programFolder()), BuildOutcome::Completed);
+    QCOMPARE(createAlbum({settings, tree.form(), programFolder()}, host).outcome, BuildOutcome::Completed);
     QVERIFY(host.notices.value(0).endsWith("\n\n4 files were not included: only .jpg photos are."));
     const QString photos = tree.photos();
     QCOMPARE(
@@ -263,7 +264,7 @@ void TestAlbumBuild::failuresStopTheBuild()
         QDir().mkpath(tree.album() + "/Photos/b.jpg");
     }
     RecordingHost host;
-    QCOMPARE(createAlbum(settings, tree.form(), host, program), BuildOutcome::Failed);
+    QCOMPARE(createAlbum({settings, tree.form(), program}, host).outcome, BuildOutcome::Failed);
     QCOMPARE(host.failures.size(), 1);
     QVERIFY2(host.failures.first().contains(fileInMessage) && host.failures.first().contains(reason),
              qPrintable(host.failures.first()));
@@ -329,7 +330,7 @@ void TestAlbumBuild::layoutsThatWouldOverwriteAreRefused()
         otherBuild.emplace(settings.albumFolder);
     const QMap<QString, QString> before = snapshot(tree.root());
     RecordingHost host;
-    QCOMPARE(createAlbum(settings, tree.form(), host, programFolder()), BuildOutcome::Refused);
+    QCOMPARE(createAlbum({settings, tree.form(), programFolder()}, host).outcome, BuildOutcome::Refused);
     QCOMPARE(host.warnings.size(), 1);
     QVERIFY2(host.warnings.first().contains(message), qPrintable(host.warnings.first()));
     QCOMPARE(host.focusMoves, QList<FormField>{focus});
@@ -357,7 +358,7 @@ void TestAlbumBuild::commonFailuresLeaveTheOldAlbum()
     tree.addPhoto("Trip/b.jpg");
     AlbumSettings settings = tree.settings();
     RecordingHost first;
-    QCOMPARE(createAlbum(settings, tree.form(), first, programFolder()), BuildOutcome::Completed);
+    QCOMPARE(createAlbum({settings, tree.form(), programFolder()}, first).outcome, BuildOutcome::Completed);
     const QMap<QString, QString> album = snapshot(tree.album());
 
     if (fault == "huge photo") {
@@ -368,7 +369,7 @@ void TestAlbumBuild::commonFailuresLeaveTheOldAlbum()
         pick(settings.soundPath, settings.soundName, tree.root() + "/gone.mp3");
     }
     RecordingHost second;
-    QCOMPARE(createAlbum(settings, tree.form(), second, programFolder()), BuildOutcome::Failed);
+    QCOMPARE(createAlbum({settings, tree.form(), programFolder()}, second).outcome, BuildOutcome::Failed);
     QCOMPARE(second.failures.size(), 1);
     QVERIFY2(second.failures.first().contains(message), qPrintable(second.failures.first()));
     QVERIFY(second.failures.first().endsWith("Nothing in the album folder has been changed."));
@@ -425,7 +426,7 @@ void TestAlbumBuild::treeChangingDuringTheBuildStopsIt()
             QDir(tree.photos() + "/" + target).removeRecursively();
     };
     AlbumSettings settings = tree.settings();
-    QCOMPARE(createAlbum(settings, tree.form(), host, programFolder()), BuildOutcome::Failed);
+    QCOMPARE(createAlbum({settings, tree.form(), programFolder()}, host).outcome, BuildOutcome::Failed);
     QCOMPARE(host.failures.size(), 1);
     QVERIFY2(host.failures.first().contains(folderNamed), qPrintable(host.failures.first()));
     QVERIFY(host.notices.isEmpty() && !host.created);
@@ -445,7 +446,7 @@ void TestAlbumBuild::namesThatAreNotUtf8AreNamed()
     }
     RecordingHost host;
     AlbumSettings settings = tree.settings();
-    QCOMPARE(createAlbum(settings, tree.form(), host, programFolder()), BuildOutcome::Completed);
+    QCOMPARE(createAlbum({settings, tree.form(), programFolder()}, host).outcome, BuildOutcome::Completed);
     QCOMPARE(host.notices.size(), 1);
     const QString notice = host.notices.first();
     QVERIFY2(notice.contains("2 photos or folders were left out"), qPrintable(notice));
@@ -465,7 +466,7 @@ void TestAlbumBuild::linksInTheAlbumAreReplacedNotFollowed()
     }
     RecordingHost host;
     AlbumSettings settings = tree.settings();
-    QCOMPARE(createAlbum(settings, tree.form(), host, programFolder()), BuildOutcome::Completed);
+    QCOMPARE(createAlbum({settings, tree.form(), programFolder()}, host).outcome, BuildOutcome::Completed);
     QCOMPARE(readText(outside), QString("not the album's"));
     QVERIFY(!QFileInfo(tree.album() + "/Pages/a.htm").isSymLink());
     QVERIFY(readText(tree.album() + "/Pages/a.htm").contains("photopage"));

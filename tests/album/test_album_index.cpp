@@ -55,7 +55,7 @@ void build(const PhotoTree &tree, bool full = false, bool captionsFromPhotos = f
     AlbumForm form = tree.form();
     form.fullBuild = full;
     form.design.captionsFromPhotos = captionsFromPhotos;
-    QCOMPARE(createAlbum(settings, form, host, programFolder()), BuildOutcome::Completed);
+    QCOMPARE(createAlbum({settings, form, programFolder()}, host).outcome, BuildOutcome::Completed);
 }
 
 QString describe(const PageFacts &f)
@@ -266,7 +266,7 @@ void TestAlbumIndex::flippedBitNeverChangesTheAlbum()
         index.close();
         RecordingHost host;
         AlbumSettings settings = tree.settings();
-        QCOMPARE(createAlbum(settings, tree.form(), host, programFolder()), BuildOutcome::Completed);
+        QCOMPARE(createAlbum({settings, tree.form(), programFolder()}, host).outcome, BuildOutcome::Completed);
         bool rewritten = false;
         for (const QString &name : names) {
             QVERIFY2(readText(pagesFolder + name) == pages.value(name),

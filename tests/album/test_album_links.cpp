@@ -90,7 +90,7 @@ void TestAlbumLinks::everyLinkOfEveryPageLeadsToAFile()
     AlbumForm form = tree.form();
     form.design.backImage = programFolder() + "/Themes/paper.gif";
     RecordingHost host;
-    QCOMPARE(createAlbum(settings, form, host, programFolder()), BuildOutcome::Completed);
+    QCOMPARE(createAlbum({settings, form, programFolder()}, host).outcome, BuildOutcome::Completed);
 
     QCOMPARE(QDir(tree.album() + "/Pages").entryList(QDir::Files).size(), 2 * photos.size());
     QCOMPARE(QDir(tree.album() + "/Sections").entryList(QDir::Files).size(), 2 * sections);

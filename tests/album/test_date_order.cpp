@@ -101,7 +101,7 @@ void build(const PhotoTree &tree, bool byDate, RecordingHost &host)
     AlbumForm form = tree.form();
     form.design.orderByDate = byDate;
     form.removeStale = true;
-    QCOMPARE(createAlbum(settings, form, host, programFolder()), BuildOutcome::Completed);
+    QCOMPARE(createAlbum({settings, form, programFolder()}, host).outcome, BuildOutcome::Completed);
 }
 
 void build(const PhotoTree &tree, bool byDate)

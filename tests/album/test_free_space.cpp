@@ -62,7 +62,7 @@ void TestFreeSpace::roomIsCheckedWhereTheFileSystemTells()
     reportedRoom = room;
     RecordingHost host;
     AlbumSettings settings = tree.settings();
-    const BuildOutcome outcome = createAlbum(settings, tree.form(), host, programFolder());
+    const BuildOutcome outcome = createAlbum({settings, tree.form(), programFolder()}, host).outcome;
     reportedRoom.reset();
     QCOMPARE(outcome, built ? BuildOutcome::Completed : BuildOutcome::Failed);
     if (!built)

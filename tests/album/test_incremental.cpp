@@ -89,7 +89,7 @@ QStringList writtenSince(const QMap<QString, Stamp> &before, const QString &fold
 bool built(AlbumSettings settings, const AlbumForm &form)
 {
     RecordingHost host;
-    return createAlbum(settings, form, host, programFolder()) == BuildOutcome::Completed;
+    return createAlbum({settings, form, programFolder()}, host).outcome == BuildOutcome::Completed;
 }
 
 // A tree of one photo, Trip/a.jpg, with its album built.
@@ -325,7 +325,7 @@ void TestIncremental::unfinishedCopiesAreNeverTakenForCopies()
         {
             FileSizeLimit full(oldCopy.size() + 100);
             QVERIFY(full.active());
-            QCOMPARE(createAlbum(settings, tree.form(), host, programFolder()), BuildOutcome::Failed);
+            QCOMPARE(createAlbum({settings, tree.form(), programFolder()}, host).outcome, BuildOutcome::Failed);
         }
         QVERIFY2(host.failures.value(0).contains("File too large"), qPrintable(host.failures.value(0)));
         if (isNew)

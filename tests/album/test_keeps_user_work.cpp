@@ -63,7 +63,7 @@ Snapshot snapshotOf(const QString &folder)
 BuildOutcome build(const PhotoTree &tree, RecordingHost &host, const AlbumForm &form)
 {
     AlbumSettings settings = tree.settings();
-    return createAlbum(settings, form, host, programFolder());
+    return createAlbum({settings, form, programFolder()}, host).outcome;
 }
 
 BuildOutcome build(const PhotoTree &tree, bool thumbnails = false, bool removeStale = false)

@@ -29,7 +29,7 @@ void build(const PhotoTree &tree, bool thumbnails = false)
     AlbumSettings settings = tree.settings();
     AlbumForm form = tree.form();
     form.design.thumbnails = thumbnails;
-    QCOMPARE(createAlbum(settings, form, host, programFolder()), BuildOutcome::Completed);
+    QCOMPARE(createAlbum({settings, form, programFolder()}, host).outcome, BuildOutcome::Completed);
 }
 
 // The first image of the page, as written.

@@ -33,7 +33,7 @@ namespace {
 void build(AlbumSettings settings, const AlbumForm &form)
 {
     RecordingHost host;
-    QCOMPARE(createAlbum(settings, form, host, programFolder()), BuildOutcome::Completed);
+    QCOMPARE(createAlbum({settings, form, programFolder()}, host).outcome, BuildOutcome::Completed);
 }
 
 void build(const PhotoTree &tree, const AlbumSettings &settings = AlbumSettings())

@@ -68,7 +68,7 @@ void build(const PhotoTree &tree, bool captionsFromPhotos)
     AlbumSettings settings = tree.settings();
     AlbumForm form = tree.form();
     form.design.captionsFromPhotos = captionsFromPhotos;
-    QCOMPARE(createAlbum(settings, form, host, programFolder()), BuildOutcome::Completed);
+    QCOMPARE(createAlbum({settings, form, programFolder()}, host).outcome, BuildOutcome::Completed);
 }
 
 QString spanOfPhoto(const QString &escaped)

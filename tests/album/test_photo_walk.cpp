@@ -31,7 +31,7 @@ namespace {
 RecordingHost build(const PhotoTree &tree, AlbumSettings settings)
 {
     RecordingHost host;
-    const BuildOutcome outcome = createAlbum(settings, tree.form(), host, programFolder());
+    const BuildOutcome outcome = createAlbum({settings, tree.form(), programFolder()}, host).outcome;
     if (outcome != BuildOutcome::Completed)
         qWarning() << "build did not complete:" << host.failures << host.warnings;
     return host;
@@ -241,7 +241,7 @@ void TestPhotoWalk::namesTooLongForTheirPagesAreCut()
     QStringList before;
     for (int round = 0; round < 2; ++round) { // a rebuild gives every file the same name
         RecordingHost host;
-        QCOMPARE(createAlbum(settings, form, host, programFolder()), BuildOutcome::Completed);
+        QCOMPARE(createAlbum({settings, form, programFolder()}, host).outcome, BuildOutcome::Completed);
         QStringList files;
         for (const char *sub : {"Photos", "Thumbnails", "Pages", "Sections"})
             files << entries(tree.album() + "/" + sub);
@@ -291,7 +291,7 @@ void TestPhotoWalk::coverPhotoPickedFromTheAlbumSurvives()
     const QByteArray before = original.readAll();
     pick(settings.coverPhotoPath, settings.coverPhotoName, tree.album() + "/Photos/cover.jpg");
     RecordingHost host;
-    QCOMPARE(createAlbum(settings, tree.form(), host, programFolder()), BuildOutcome::Completed);
+    QCOMPARE(createAlbum({settings, tree.form(), programFolder()}, host).outcome, BuildOutcome::Completed);
     QFile after(tree.album() + "/Photos/cover.jpg");
     QVERIFY(after.open(QIODevice::ReadOnly));
     QCOMPARE(after.readAll(), before);

@@ -105,7 +105,7 @@ BuildOutcome build(const PhotoTree &tree, const AlbumForm &form, bool removeStal
     AlbumForm request = form;
     request.removeStale = removeStale;
     AlbumSettings settings = tree.settings();
-    const BuildOutcome outcome = createAlbum(settings, request, host, programFolder());
+    const BuildOutcome outcome = createAlbum({settings, request, programFolder()}, host).outcome;
     if (outcome != BuildOutcome::Completed)
         qInfo() << host.failures << host.warnings;
     return outcome;
@@ -208,7 +208,7 @@ void TestRealDisks::fullDisk()
     form.albumTitle = "A longer title that every page of the album now shows";
     FillingHost host(tree.album() + "/filler");
     AlbumSettings settings = tree.settings();
-    QCOMPARE(createAlbum(settings, form, host, programFolder()), BuildOutcome::Failed);
+    QCOMPARE(createAlbum({settings, form, programFolder()}, host).outcome, BuildOutcome::Failed);
     QVERIFY2(host.failures.first().contains("No space left on device"), qPrintable(host.failures.first()));
     QCOMPARE(readText(page), before);
     const QString filler = tree.album() + "/filler";

@@ -36,7 +36,7 @@ void build(const PhotoTree &tree, RecordingHost &host, bool removeStale = false)
     AlbumSettings settings = tree.settings();
     AlbumForm form = tree.form();
     form.removeStale = removeStale;
-    QCOMPARE(createAlbum(settings, form, host, programFolder()), BuildOutcome::Completed);
+    QCOMPARE(createAlbum({settings, form, programFolder()}, host).outcome, BuildOutcome::Completed);
 }
 
 void build(const PhotoTree &tree)

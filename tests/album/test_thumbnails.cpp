@@ -51,7 +51,7 @@ AlbumForm formWithThumbnails(const PhotoTree &tree, bool thumbnails = true)
 BuildOutcome build(const PhotoTree &tree, const AlbumForm &form, RecordingHost &host)
 {
     AlbumSettings settings = tree.settings();
-    return createAlbum(settings, form, host, programFolder());
+    return createAlbum({settings, form, programFolder()}, host).outcome;
 }
 
 BuildOutcome build(const PhotoTree &tree, const AlbumForm &form)

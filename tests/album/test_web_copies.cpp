@@ -31,7 +31,7 @@ namespace {
 
 BuildOutcome build(AlbumSettings settings, const AlbumForm &form, RecordingHost &host)
 {
-    return createAlbum(settings, form, host, programFolder());
+    return createAlbum({settings, form, programFolder()}, host).outcome;
 }
 
 BuildOutcome build(const AlbumSettings &settings, const AlbumForm &form)

@@ -131,7 +131,7 @@ void TestAccentedNames::everyPageReadsAsUtf8()
     AlbumForm form = tree.form();
     form.design.backImage = tree.addFile(QString::fromUtf8("Blätter.gif"), PixelGif);
     RecordingHost host;
-    QCOMPARE(createAlbum(settings, form, host, programFolder()), BuildOutcome::Completed);
+    QCOMPARE(createAlbum({settings, form, programFolder()}, host).outcome, BuildOutcome::Completed);
 
     const QString album = tree.album();
     const AlbumPage pages[] = {{album + "/album.htm", false},

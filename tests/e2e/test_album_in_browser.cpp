@@ -184,7 +184,7 @@ void TestAlbumInBrowser::initTestCase()
     // Beside the photo folder, so that it makes no section of its own.
     pick(settings.coverPhotoPath, settings.coverPhotoName, tree_->addPhoto("../cover.jpg", WideWidth, WideHeight));
     RecordingHost host;
-    QCOMPARE(createAlbum(settings, tree_->form(), host, programFolder()), BuildOutcome::Completed);
+    QCOMPARE(createAlbum({settings, tree_->form(), programFolder()}, host).outcome, BuildOutcome::Completed);
     QVERIFY(typeCaption(tree_->album(), "2 Lighthouse", LongCaption));
 
     view_ = std::make_unique<QWebEngineView>();
@@ -572,7 +572,7 @@ void TestAlbumInBrowser::pagesReadOnAPhone()
     AlbumForm form = tree.form();
     form.albumTitle = "Our summer by the sea, with the whole family and all our friends";
     RecordingHost host;
-    QCOMPARE(createAlbum(settings, form, host, programFolder()), BuildOutcome::Completed);
+    QCOMPARE(createAlbum({settings, form, programFolder()}, host).outcome, BuildOutcome::Completed);
 
     view_->resize(390, 844);
     for (const QString &page :
@@ -598,10 +598,10 @@ void TestAlbumInBrowser::soundStartsWithOneClickWhereItCannotStartAlone()
     tree.addPhoto("Trip/a.jpg");
     RecordingHost host;
     AlbumSettings quiet = tree.settings("quiet.htm");
-    QCOMPARE(createAlbum(quiet, tree.form(), host, programFolder()), BuildOutcome::Completed);
+    QCOMPARE(createAlbum({quiet, tree.form(), programFolder()}, host).outcome, BuildOutcome::Completed);
     AlbumSettings settings = tree.settings("music.htm");
     pick(settings.soundPath, settings.soundName, tree.addSound("tune.wav"));
-    QCOMPARE(createAlbum(settings, tree.form(), host, programFolder()), BuildOutcome::Completed);
+    QCOMPARE(createAlbum({settings, tree.form(), programFolder()}, host).outcome, BuildOutcome::Completed);
 
     const auto openPage = [&](const QString &path) {
         QSignalSpy loads(view_->page(), &QWebEnginePage::loadFinished);

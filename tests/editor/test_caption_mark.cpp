@@ -43,7 +43,8 @@ void build(const PhotoTree &tree)
     AlbumSettings settings = tree.settings();
     AlbumForm form = tree.form();
     form.design.captionsFromPhotos = true;
-    QCOMPARE(createAlbum(settings, form, host, QCoreApplication::applicationDirPath()), BuildOutcome::Completed);
+    QCOMPARE(createAlbum({settings, form, QCoreApplication::applicationDirPath()}, host).outcome,
+             BuildOutcome::Completed);
 }
 
 bool load(BrowserPage &page, const QString &path)

@@ -190,7 +190,7 @@ QString TestEditor::buildAlbum(PhotoTree &tree, const QString &albumFolder, cons
     if (!title.isEmpty())
         form.albumTitle = title;
     RecordingHost host;
-    if (createAlbum(settings, form, host, QCoreApplication::applicationDirPath()) != BuildOutcome::Completed)
+    if (createAlbum({settings, form, QCoreApplication::applicationDirPath()}, host).outcome != BuildOutcome::Completed)
         qFatal("the album for the test could not be built");
     return settings.albumFolder;
 }
@@ -370,7 +370,8 @@ void TestEditor::altTextFollowsCaptionElseTitle()
 
     RecordingHost host;
     AlbumSettings settings = tree.settings();
-    QCOMPARE(createAlbum(settings, tree.form(), host, QCoreApplication::applicationDirPath()), BuildOutcome::Completed);
+    QCOMPARE(createAlbum({settings, tree.form(), QCoreApplication::applicationDirPath()}, host).outcome,
+             BuildOutcome::Completed);
     const PageFacts facts = factsOfPage(readText(page));
     QCOMPARE(textOfMarkup(facts.text.caption), caption);
     QCOMPARE(textOfMarkup(facts.text.title), title);

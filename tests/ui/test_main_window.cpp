@@ -22,6 +22,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStatusBar>
+#include <QThread>
+#include <QTimer>
 #include <QToolBar>
 #include <QtTest>
 
@@ -57,6 +59,8 @@ private slots:
     void soundOptionsFollowTheSoundBox();
     void cancelDuringABuild_data();
     void cancelDuringABuild();
+    void closeDuringABuild_data();
+    void closeDuringABuild();
     void f1OpensTheHelp();
     void openForEditStartsInTheLastAlbumBuilt();
     void firstStartShowsTheWindowUnderTheTip();
@@ -67,6 +71,9 @@ private:
     // picked, ready for Create Album.
     MainWindow &windowReadyFor(const PhotoTree &tree);
     QVariant stored(const QString &name);
+    // Triggers Create Album by the action of that name and waits until the window has taken
+    // the build's result; false when it did not end in time.
+    bool build(MainWindow &w, const char *action = "createAlbumAction");
 
     QScopedPointer<QTemporaryDir> store_;
     QScopedPointer<ScriptedDialogs> dialogs_;
@@ -111,6 +118,13 @@ MainWindow &TestMainWindow::windowReadyFor(const PhotoTree &tree)
     child<QPushButton>(w, "photosFolderButton").click();
     child<QPushButton>(w, "homePageButton").click();
     return w;
+}
+
+bool TestMainWindow::build(MainWindow &w, const char *action)
+{
+    QSignalSpy ended(&w, &MainWindow::buildEnded);
+    child<QAction>(w, action).trigger();
+    return ended.wait(120000);
 }
 
 QVariant TestMainWindow::stored(const QString &name)
@@ -344,7 +358,7 @@ void TestMainWindow::refusalsMoveTheFocus()
     }
     child<QPushButton>(w, "photosFolderButton").setFocus();
     dialogs_->answers = {answer(MessageAnswer::Ok)};
-    child<QAction>(w, "createAlbumAction").trigger();
+    QVERIFY(build(w));
     QCOMPARE(dialogs_->messageTexts().last(), message);
     QVERIFY(dialogs_->asked.last().message.icon == MessageIcon::Warning);
     QCOMPARE(dialogs_->asked.last().message.title, QString("Lumifolio"));
@@ -378,13 +392,17 @@ void TestMainWindow::wholeAlbumFromTheWindowThenNew()
         // The work is done and says no more, but the build is not over until the message is read.
         progressHiddenAtTheEnd =
             !label.isVisible() && label.text().isEmpty() && !processing.isVisible() && !w.menuBar()->isEnabled();
-        closedDuringTheBuild = w.close();
+        closedDuringTheBuild = w.close(); // asked about, and No keeps the window
     };
-    dialogs_->answers = {answer(MessageAnswer::Ok)};
-    child<QAction>(w, "toolbarCreateAction").trigger();
-    QCOMPARE(dialogs_->messageTexts().last(), "The album has been created in " + tree.album());
+    dialogs_->answers = {answer(MessageAnswer::No), answer(MessageAnswer::Ok)};
+    QVERIFY(build(w, "toolbarCreateAction"));
+    const QStringList lastTwo = dialogs_->messageTexts().mid(dialogs_->messageTexts().size() - 2);
+    QCOMPARE(lastTwo,
+             QStringList({"The album has been created in " + tree.album(),
+                          "An album is being built. Do you want to stop it and close Lumifolio?"}));
     QVERIFY(progressHiddenAtTheEnd);
     QVERIFY(!closedDuringTheBuild && w.isVisible());
+    QCOMPARE(w.settings.albumTitle, QString("Trip of a lifetime")); // what the build took, kept by the window
     QVERIFY(!label.isVisible() && !processing.isVisible() && w.menuBar()->isEnabled());
     QVERIFY(child<QMenu>(w, "editMenu").isEnabled() && child<QAction>(w, "toolbarEditAction").isVisible());
     QVERIFY(readText(tree.album() + "/album.htm").contains(R"(src=".\Photos\cover.jpg")"));
@@ -406,7 +424,7 @@ void TestMainWindow::declinedQuestionLeavesTheWindow()
     tree.addFile("album/old.htm");
     MainWindow &w = windowReadyFor(tree);
     dialogs_->answers = {answer(MessageAnswer::No)};
-    child<QAction>(w, "createAlbumAction").trigger();
+    QVERIFY(build(w));
     QVERIFY(dialogs_->asked.last().message.buttons == MessageButtons::YesNo);
     QVERIFY(dialogs_->asked.last().message.text.startsWith("The Album Folder is not empty."));
     QVERIFY(!child<QMenu>(w, "editMenu").isEnabled());
@@ -427,7 +445,7 @@ void TestMainWindow::createAgainInFullWritesEveryFile()
     tree.addPhoto("Trip/a.jpg");
     MainWindow &w = windowReadyFor(tree);
     dialogs_->answers = {answer(MessageAnswer::Ok)};
-    child<QAction>(w, "createAlbumAction").trigger();
+    QVERIFY(build(w));
     const QString copy = tree.album() + "/Photos/a.jpg";
     const auto inode = [](const QString &path) {
         struct stat info {};
@@ -437,7 +455,7 @@ void TestMainWindow::createAgainInFullWritesEveryFile()
     QVERIFY(before != 0);
 
     dialogs_->answers = {answer(MessageAnswer::Yes), answer(MessageAnswer::Ok)};
-    child<QAction>(w, full ? "createAlbumInFullAction" : "createAlbumAction").trigger();
+    QVERIFY(build(w, full ? "createAlbumInFullAction" : "createAlbumAction"));
     QVERIFY(dialogs_->messageTexts().last().startsWith("The album has been created in " + tree.album()));
     QCOMPARE(inode(copy) != before, full);
 }
@@ -457,13 +475,13 @@ void TestMainWindow::rebuildAsksBeforeRemovingFilesOfPhotosGone()
     const QString gone = tree.addPhoto("Trip/gone.jpg");
     MainWindow &w = windowReadyFor(tree);
     dialogs_->answers = {answer(MessageAnswer::Ok)};
-    child<QAction>(w, "createAlbumAction").trigger();
+    QVERIFY(build(w));
     QVERIFY(QFile::exists(tree.album() + "/Pages/gone.htm"));
 
     QFile::remove(gone);
     dialogs_->answers = {answer(MessageAnswer::Yes), answer(removed ? MessageAnswer::Yes : MessageAnswer::No),
                          answer(MessageAnswer::Ok)};
-    child<QAction>(w, "createAlbumAction").trigger();
+    QVERIFY(build(w));
     const ScriptedDialogs::Asked &question = dialogs_->asked.at(dialogs_->asked.size() - 2);
     QCOMPARE(question.message.text,
              QString("3 pages and photo copies of photos no longer in the Photos Folder are "
@@ -638,8 +656,8 @@ void TestMainWindow::cancelDuringABuild_data()
     QTest::newRow("Esc pressed") << true;
 }
 
-// Pressed from within the build, as soon as the copies show: the window must take the input
-// while it builds, and Cancel alone must be there to take it.
+// Pressed from a timer of the window's thread, as soon as the copies show: the window must
+// serve its events while it builds, and Cancel alone must be there to take the input.
 void TestMainWindow::cancelDuringABuild()
 {
     QFETCH(bool, escape);
@@ -656,22 +674,29 @@ void TestMainWindow::cancelDuringABuild()
     const QLineEdit &title = child<QLineEdit>(w, "albumTitleEdit");
     QString stageShown;
     bool othersDisabled = false;
-    const QMetaObject::Connection watch =
-        connect(&child<QLineEdit>(w, "currentPhotoEdit"), &QLineEdit::textChanged, [&](const QString &photo) {
-            const QString stage = child<QLabel>(w, "progressLabel").text();
-            if (!stageShown.isEmpty() || !stage.startsWith("Copying photos ") || !photo.startsWith(tree.photos()))
-                return;
-            stageShown = stage;
-            othersDisabled = !title.isEnabled() && !child<QPushButton>(w, "photosFolderButton").isEnabled()
-                && !child<QToolBar>(w, "toolbar").isEnabled();
-            if (escape)
-                QTest::keyClick(&w, Qt::Key_Escape);
-            else
-                QTest::mouseClick(&cancel, Qt::LeftButton);
-        });
+    QTimer watch;
+    connect(&watch, &QTimer::timeout, [&] {
+        const QString stage = child<QLabel>(w, "progressLabel").text();
+        if (!stage.startsWith("Copying photos ")
+            || !child<QLineEdit>(w, "currentPhotoEdit").text().startsWith(tree.photos()))
+            return;
+        watch.stop();
+        stageShown = stage;
+        othersDisabled = !title.isEnabled() && !child<QPushButton>(w, "photosFolderButton").isEnabled()
+            && !child<QToolBar>(w, "toolbar").isEnabled();
+        if (escape)
+            QTest::keyClick(&w, Qt::Key_Escape);
+        else
+            QTest::mouseClick(&cancel, Qt::LeftButton);
+    });
+    watch.start(5);
+    // Every message of the build is shown by the window's thread, not the build's.
+    bool dialogsOnTheWindowsThread = true;
+    dialogs_->onShow = [&](const ScriptedDialogs::Asked &) {
+        dialogsOnTheWindowsThread = dialogsOnTheWindowsThread && QThread::currentThread() == w.thread();
+    };
     dialogs_->answers = {answer(MessageAnswer::Ok)};
-    child<QAction>(w, "toolbarCreateAction").trigger();
-    disconnect(watch);
+    QVERIFY(build(w, "toolbarCreateAction"));
     QVERIFY2(QRegularExpression(QString("^Copying photos \\d+ of %1$").arg(Photos)).match(stageShown).hasMatch(),
              qPrintable(stageShown));
     QVERIFY(othersDisabled);
@@ -682,12 +707,49 @@ void TestMainWindow::cancelDuringABuild()
     QVERIFY(QDir(tree.album() + "/Photos").entryList(QDir::Files).size() < Photos);
 
     dialogs_->answers = {answer(MessageAnswer::Yes), answer(MessageAnswer::Ok)};
-    child<QAction>(w, "toolbarCreateAction").trigger();
+    QVERIFY(build(w, "toolbarCreateAction"));
     QCOMPARE(dialogs_->messageTexts().last(), "The album has been created in " + tree.album());
+    QVERIFY(dialogs_->asked.at(dialogs_->asked.size() - 2).message.text.startsWith("The Album Folder is not empty."));
+    QVERIFY(dialogsOnTheWindowsThread);
     QCOMPARE(QDir(tree.album() + "/Photos").entryList(QDir::Files).size(), Photos);
     QCOMPARE(QDir(tree.album() + "/Pages").entryList(QDir::Files).size(), 2 * Photos);
     QVERIFY(QFileInfo::exists(tree.album() + "/autorun.inf"));
     QVERIFY(!progressRow.isVisible() && child<QMenu>(w, "editMenu").isEnabled());
+}
+
+void TestMainWindow::closeDuringABuild_data()
+{
+    QTest::addColumn<bool>("stop");
+    QTest::newRow("Yes stops the build and closes") << true;
+    QTest::newRow("No builds on") << false;
+}
+
+void TestMainWindow::closeDuringABuild()
+{
+    QFETCH(bool, stop);
+    constexpr int Photos = 5000;
+    PhotoTree tree;
+    tree.addManyPhotos(Photos);
+    MainWindow &w = windowReadyFor(tree);
+    w.show();
+    QSignalSpy ended(&w, &MainWindow::buildEnded);
+    child<QAction>(w, "createAlbumAction").trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(child<QLabel>(w, "progressLabel").text().startsWith("Copying photos "), 60000);
+
+    dialogs_->answers = {answer(stop ? MessageAnswer::Yes : MessageAnswer::No)};
+    if (!stop)
+        dialogs_->answers << answer(MessageAnswer::Ok); // the completion message
+    QVERIFY(!w.close());
+    const ScriptedDialogs::Asked &question = dialogs_->asked.last();
+    QCOMPARE(question.message.text, QString("An album is being built. Do you want to stop it and close Lumifolio?"));
+    QVERIFY(question.message.buttons == MessageButtons::YesNo);
+    QVERIFY(w.isVisible() && w.buildRunning()); // until the build has stopped
+    QVERIFY(ended.wait(120000));
+    QCOMPARE(w.isVisible(), !stop);
+    QCOMPARE(QDir(tree.album() + "/Photos").entryList(QDir::Files).size() < Photos, stop);
+    // Stopped on the user's word, the build tells nothing more; else it ends as any other.
+    QCOMPARE(dialogs_->messageTexts().size(), stop ? 1 : 2);
+    QVERIFY(dialogs_->answers.isEmpty());
 }
 
 void TestMainWindow::f1OpensTheHelp()
@@ -708,7 +770,7 @@ void TestMainWindow::openForEditStartsInTheLastAlbumBuilt()
     tree.addPhoto("Trip/a.jpg");
     MainWindow &w = windowReadyFor(tree);
     dialogs_->answers = {answer(MessageAnswer::Ok)};
-    child<QAction>(w, "createAlbumAction").trigger();
+    QVERIFY(build(w));
     QVERIFY(dialogs_->messageTexts().last().startsWith("The album has been created"));
 
     window_.reset();

@@ -234,45 +234,48 @@ std::optional<Stop> runBuild(const AlbumSettings &settings, const AlbumForm &for
 
 } // namespace
 
-BuildOutcome createAlbum(AlbumSettings &settings, const AlbumForm &form, BuildHost &host, const QString &programFolder)
+BuildResult createAlbum(const BuildRequest &request, BuildHost &host)
 {
-    if (refusedRequest(settings, form, host))
-        return BuildOutcome::Refused;
-    const AlbumLock lock(settings.albumFolder);
+    const AlbumForm &form = request.form;
+    if (refusedRequest(request.settings, form, host))
+        return {BuildOutcome::Refused, std::nullopt};
+    const QString &albumFolder = request.settings.albumFolder;
+    const AlbumLock lock(albumFolder);
     if (!lock.held()) {
         host.warn(QCoreApplication::translate("Album",
                                               "Another album is being built in %1 at this moment.\n"
                                               "Please wait until it is finished.")
-                      .arg(settings.albumFolder));
+                      .arg(albumFolder));
         host.moveFocus(FormField::HomePagePath);
-        return BuildOutcome::Refused;
+        return {BuildOutcome::Refused, std::nullopt};
     }
-    if (folderHasEntries(settings.albumFolder)
+    if (folderHasEntries(albumFolder)
         && !host.ask(QCoreApplication::translate("Album",
                                                  "The Album Folder is not empty. Other Lumifolio Albums \n"
                                                  "in this folder will be overwritten. Do you want to continue?\n"
                                                  "Captions and titles typed in the editor are kept."))) {
         host.moveFocus(FormField::AlbumTitle);
-        return BuildOutcome::Declined;
+        return {BuildOutcome::Declined, std::nullopt};
     }
     host.setProgressVisible(true);
+    AlbumSettings settings = request.settings;
     settings.albumTitle = form.albumTitle;
     settings.loopSound = form.loopSound;
     settings.coverPageOnly = form.coverPageOnly;
     takeDesignValues(settings, form.design);
     const ThumbnailStageScope thumbnailStage(settings.thumbnails, settings.photoSize > 0);
     BuildReport report;
-    if (const std::optional<Stop> stop = runBuild(settings, form, host, programFolder, report)) {
+    if (const std::optional<Stop> stop = runBuild(settings, form, host, request.programFolder, report)) {
         host.setProgressVisible(false);
         host.fail(stop->message);
-        return stop->outcome;
+        return {stop->outcome, settings};
     }
     host.albumCreated();
     if (!report.undecodable.isEmpty() || !report.damaged.isEmpty() || !report.unsized.isEmpty())
         host.warn(undecodablePhotosText(report.undecodable, report.damaged, report.unsized));
     host.inform(completionMessage(settings.albumFolder, report));
     host.filesSkipped(report.skipped);
-    return BuildOutcome::Completed;
+    return {BuildOutcome::Completed, settings};
 }
 
 } // namespace lumifolio

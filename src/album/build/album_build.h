@@ -1,19 +1,38 @@
 #pragma once
 
+#include "album/build/album_form.h"
+#include "model/album_settings.h"
+
 #include <QString>
+
+#include <optional>
 
 namespace lumifolio {
 
-struct AlbumSettings;
-struct AlbumForm;
 class BuildHost;
 
 enum class BuildOutcome { Refused, Declined, Completed, Failed, Cancelled };
 
+// Everything a build is asked with, taken as it was when Create Album was pressed: the window
+// may go on while the build runs elsewhere.
+struct BuildRequest {
+    AlbumSettings settings;
+    AlbumForm form;
+    QString programFolder; // where the navigation bitmaps are taken from
+};
+
+struct BuildResult {
+    BuildOutcome outcome = BuildOutcome::Refused;
+    // The settings the build ran with: the request's, with the form's title, sound options and
+    // design taken in. None when it never began (Refused, Declined).
+    std::optional<AlbumSettings> settingsTaken;
+};
+
 // The Create Album command: checks the request, asks before building into a folder that
 // holds files, then lays out the album, copies the bitmaps and chosen files, writes the
-// stylesheet and walks the photo tree four times to write every page. The navigation
-// bitmaps are taken from programFolder. The first copy or write that fails stops the build.
-BuildOutcome createAlbum(AlbumSettings &settings, const AlbumForm &form, BuildHost &host, const QString &programFolder);
+// stylesheet and walks the photo tree four times to write every page. The first copy or
+// write that fails stops the build. Whoever asked applies the result: the build writes into
+// nothing of theirs, so it may run on any thread.
+BuildResult createAlbum(const BuildRequest &request, BuildHost &host);
 
 } // namespace lumifolio
