@@ -1321,6 +1321,10 @@ Durch die hier gezeigte Seite ersetzen?</translation>
         <source>Sound Files|*.mp3 *.wav *.ogg *.mid *.midi|MP3 Files|*.mp3|WAV Files|*.wav</source>
         <translation>Audiodateien|*.mp3 *.wav *.ogg *.mid *.midi|MP3-Dateien|*.mp3|WAV-Dateien|*.wav</translation>
     </message>
+    <message>
+        <source>An album is being built. Do you want to stop it and close Lumifolio?</source>
+        <translation>Ein Album wird gerade erstellt. Möchten Sie die Erstellung abbrechen und Lumifolio schließen?</translation>
+    </message>
 </context>
 <context>
     <name>lumifolio::PicturePreview</name>
