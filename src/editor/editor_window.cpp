@@ -9,7 +9,6 @@
 #include "preview/browser_page.h"
 
 #include <QAction>
-#include <QEventLoop>
 #include <QFileInfo>
 #include <QTimer>
 #include <QToolBar>
@@ -99,7 +98,17 @@ EditorWindow::EditorWindow(Dialogs &dialogs, const QString &homePagePath, QStrin
         twinLoaded_ = true;
         if (ok)
             rememberLoaded(url.toLocalFile());
+        twinWaitOver(true);
     });
+    // Another page on display: until its marker is read, no command takes it for the one before.
+    connect(shownPage, &QWebEnginePage::urlChanged, this, [this](const QUrl &url) {
+        if (url.adjusted(QUrl::RemoveFragment) != loadedAddress_.adjusted(QUrl::RemoveFragment))
+            pageType_.clear();
+    });
+    twinWait_ = new QTimer(this);
+    twinWait_->setSingleShot(true);
+    twinWait_->setInterval(TwinWaitMs);
+    connect(twinWait_, &QTimer::timeout, this, [this] { twinWaitOver(false); });
 
     twinLoadAllowed = false;
     shownPage->navigate(QUrl::fromLocalFile(homePagePath));
@@ -110,6 +119,20 @@ EditorWindow::~EditorWindow() = default;
 QUrl EditorWindow::twinAddress() const
 {
     return twinPage->requestedUrl();
+}
+
+void EditorWindow::queue(Command command)
+{
+    commands_.append(std::move(command));
+    if (!commandRunning_)
+        runNextCommand();
+}
+
+void EditorWindow::runNextCommand()
+{
+    commandRunning_ = !commands_.isEmpty();
+    if (commandRunning_)
+        commands_.takeFirst()([this] { runNextCommand(); });
 }
 
 bool EditorWindow::onNavigationRequested(const QUrl &url)
@@ -129,43 +152,86 @@ bool EditorWindow::onNavigationRequested(const QUrl &url)
 
 void EditorWindow::goToRequestedPage()
 {
-    const QUrl address = std::exchange(requestedAddress_, QUrl());
-    if (unsavedEditsSettled())
-        shownPage->navigate(address);
+    queue([this](const Done &done) {
+        settleUnsavedEdits([this, done](bool mayGo) {
+            const QUrl address = std::exchange(requestedAddress_, QUrl());
+            if (mayGo)
+                shownPage->navigate(address);
+            done();
+        });
+    });
 }
 
-// True when the page on display may go: nothing to save, saved, or dropped on purpose.
-bool EditorWindow::unsavedEditsSettled()
+void EditorWindow::settleUnsavedEdits(const std::function<void(bool mayGo)> &then)
 {
-    if (!unsavedEdits_)
-        return true;
+    if (!unsavedEdits_) {
+        then(true);
+        return;
+    }
     const QString text = tr("Do you want to save the changes to %1?").arg(shownPage->url().fileName());
     switch (askYesNoCancel(dialogs_, this, text)) {
     case MessageAnswer::Yes:
-        return saveShownPage();
+        saveShownPage(then);
+        return;
     case MessageAnswer::No:
         unsavedEdits_ = false;
-        return true;
+        then(true);
+        return;
     default:
-        return false;
+        then(false);
     }
 }
 
 void EditorWindow::done(int result)
 {
-    if (unsavedEditsSettled())
-        QDialog::done(result);
+    queue([this, result](const Done &done) {
+        settleUnsavedEdits([this, result, done](bool mayGo) {
+            if (mayGo)
+                QDialog::done(result);
+            done();
+        });
+    });
 }
 
 void EditorWindow::onLoadFinished(const QUrl &url, bool ok)
 {
     unsavedEdits_ = false; // a page fresh from its file
-    const QVariant pageType = ok ? readPageType() : QVariant();
+    pageType_.clear();
+    ++loadCount_;
+    if (!ok) {
+        notAnAlbumPage();
+        return;
+    }
+    readPageType(url, loadCount_, 0);
+}
+
+void EditorWindow::readPageType(const QUrl &url, int load, int attempt)
+{
+    shownPage->evaluate(metaContentScript(PageTypeMeta), [this, url, load, attempt](const QVariant &pageType) {
+        if (load != loadCount_)
+            return; // another page has come since
+        // Right after a load the engine now and then answers a script with nothing at all; ask
+        // again a few times before taking the page for one without the marker.
+        if (!pageType.isValid() && attempt < 10) {
+            QTimer::singleShot(50, this, [this, url, load, attempt] {
+                if (load == loadCount_)
+                    readPageType(url, load, attempt + 1);
+            });
+            return;
+        }
+        pageTypeRead(url, pageType);
+    });
+}
+
+void EditorWindow::pageTypeRead(const QUrl &url, const QVariant &pageType)
+{
     if (!pageType.isValid()) {
         notAnAlbumPage();
         return;
     }
-    if (pageType.toString() != PhotoPageType)
+    loadedAddress_ = url;
+    pageType_ = pageType.toString();
+    if (pageType_ != PhotoPageType)
         return; // home, section and thumbnail pages are browsed freely
     rememberLoaded(pathsOfPhotoPage(url).pagePath);
     const QString address = url.toString(QUrl::FullyEncoded);
@@ -186,94 +252,136 @@ void EditorWindow::information(const QString &text)
     dialogs_.message(this, {ApplicationTitle, text, MessageIcon::Information, MessageButtons::Ok});
 }
 
-QVariant EditorWindow::readPageType()
+bool EditorWindow::onPhotoPage() const
 {
-    // Right after a load the engine now and then answers a script with nothing at all; ask
-    // again a few times before taking the page for one without the marker.
-    QVariant pageType = shownPage->metaContent(PageTypeMeta);
-    for (int attempt = 0; !pageType.isValid() && attempt < 10; ++attempt) {
-        QEventLoop pause;
-        QTimer::singleShot(50, &pause, &QEventLoop::quit);
-        pause.exec(QEventLoop::ExcludeUserInputEvents);
-        pageType = shownPage->metaContent(PageTypeMeta);
-    }
-    return pageType;
+    return pageType_ == PhotoPageType;
 }
 
-bool EditorWindow::onPhotoPage()
-{
-    return shownPage->metaContent(PageTypeMeta).toString() == PhotoPageType;
-}
-
-bool EditorWindow::waitForTwin()
+void EditorWindow::whenTwinLoaded(const std::function<void(bool loaded)> &then)
 {
     // The twin is asked for as soon as its page is on display; a quick click can come first.
-    if (twinLoaded_)
-        return true;
-    QEventLoop loop;
-    connect(twinPage, &BrowserPage::navigateComplete, &loop, &QEventLoop::quit);
-    QTimer::singleShot(TwinWaitMs, &loop, &QEventLoop::quit);
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
-    return twinLoaded_;
+    if (twinLoaded_) {
+        then(true);
+        return;
+    }
+    twinWaiting_.append(then);
+    if (!twinWait_->isActive())
+        twinWait_->start();
+}
+
+void EditorWindow::twinWaitOver(bool loaded)
+{
+    twinWait_->stop();
+    for (const auto &then : std::exchange(twinWaiting_, {}))
+        then(loaded);
 }
 
 void EditorWindow::editCaption()
 {
+    queue([this](const Done &done) { editCaptionOfPage(done); });
+}
+
+void EditorWindow::editCaptionOfPage(const Done &done)
+{
     if (!onPhotoPage()) {
         information(tr("You can only change the caption on a photo page."));
+        done();
         return;
     }
-    const QString shown = shownPage->innerText(CaptionId).toString();
-    captionBuffer_ = shown;
-    if (const std::optional<QString> edited = dialogs_.editCaption(this, captionBuffer_))
-        captionBuffer_ = *edited;
-    shownPage->setInnerText(CaptionId, captionBuffer_);
-    if (captionBuffer_ != shown)
-        unsavedEdits_ = true;
+    shownPage->evaluate(innerTextScript(CaptionId), [this, done](const QVariant &answer) {
+        const QString shown = answer.toString();
+        captionBuffer_ = shown;
+        if (const std::optional<QString> edited = dialogs_.editCaption(this, captionBuffer_))
+            captionBuffer_ = *edited;
+        shownPage->evaluate(setInnerTextScript(CaptionId, captionBuffer_));
+        if (captionBuffer_ != shown)
+            unsavedEdits_ = true;
+        done();
+    });
 }
 
 void EditorWindow::editTitle()
 {
+    queue([this](const Done &done) { editTitleOfPage(done); });
+}
+
+void EditorWindow::editTitleOfPage(const Done &done)
+{
     if (!onPhotoPage()) {
         information(tr("You can only change the title on a photo page."));
+        done();
         return;
     }
-    const QString current = shownPage->innerText(PhotoTitleId).toString();
-    const QString title = dialogs_.inputText(this, tr("Photgraph Title"), ApplicationTitle, current);
-    if (title.isEmpty() || title == current)
-        return;
-    unsavedEdits_ = true;
-    shownPage->setInnerText(PhotoTitleId, title);
-    if (waitForTwin())
-        twinPage->setInnerText(PhotoTitleId, title);
+    shownPage->evaluate(innerTextScript(PhotoTitleId), [this, done](const QVariant &answer) {
+        const QString current = answer.toString();
+        const QString title = dialogs_.inputText(this, tr("Photgraph Title"), ApplicationTitle, current);
+        if (title.isEmpty() || title == current) {
+            done();
+            return;
+        }
+        unsavedEdits_ = true;
+        shownPage->evaluate(setInnerTextScript(PhotoTitleId, title));
+        whenTwinLoaded([this, done, title](bool loaded) {
+            if (loaded)
+                twinPage->evaluate(setInnerTextScript(PhotoTitleId, title));
+            done();
+        });
+    });
 }
 
 void EditorWindow::save()
 {
-    if (onPhotoPage())
-        saveShownPage();
+    queue([this](const Done &done) {
+        if (onPhotoPage())
+            saveShownPage([done](bool) { done(); });
+        else
+            done();
+    });
 }
 
-// True when saved; a failure is told, a declined replacement is not.
-bool EditorWindow::saveShownPage()
+// Gives true when saved; a failure is told, a declined replacement is not.
+void EditorWindow::saveShownPage(const std::function<void(bool saved)> &then)
 {
-    const SaveOutcome outcome = savePhotoPage(pathsOfPhotoPage(shownPage->url()));
-    if (outcome == SaveOutcome::Failed)
-        warn(dialogs_, this, tr(SaveFailed));
-    if (outcome != SaveOutcome::Saved)
-        return false;
-    unsavedEdits_ = false;
-    return true;
+    savePhotoPage(pathsOfPhotoPage(shownPage->url()), [this, then](SaveOutcome outcome) {
+        if (outcome == SaveOutcome::Failed)
+            warn(dialogs_, this, tr(SaveFailed));
+        if (outcome == SaveOutcome::Saved)
+            unsavedEdits_ = false;
+        then(outcome == SaveOutcome::Saved);
+    });
 }
 
-EditorWindow::SaveOutcome EditorWindow::savePhotoPage(const PhotoPagePaths &paths)
+// The caption on display goes into the twin, then both documents' markup is written. A missing
+// twin has no caption: neither file is written then.
+void EditorWindow::savePhotoPage(const PhotoPagePaths &paths, const std::function<void(SaveOutcome)> &then)
 {
-    if (paths.pagePath.isEmpty() || !waitForTwin())
-        return SaveOutcome::Failed;
-    captionBuffer_ = shownPage->innerText(CaptionId).toString();
-    if (!twinPage->setInnerText(CaptionId, captionBuffer_))
-        return SaveOutcome::Failed; // a missing twin has no caption: write neither file
-    const QVariant page = markupToSave(*shownPage), twin = markupToSave(*twinPage);
+    if (paths.pagePath.isEmpty()) {
+        then(SaveOutcome::Failed);
+        return;
+    }
+    const QString shownScript = QStringLiteral("(function () { return { caption: %1, markup: %2 }; })()")
+                                    .arg(innerTextScript(CaptionId), markupToSaveScript());
+    whenTwinLoaded([this, paths, then, shownScript](bool loaded) {
+        if (!loaded) {
+            then(SaveOutcome::Failed);
+            return;
+        }
+        shownPage->evaluate(shownScript, [this, paths, then](const QVariant &shownAnswer) {
+            const QVariantMap shown = shownAnswer.toMap();
+            captionBuffer_ = shown.value(QStringLiteral("caption")).toString();
+            const QString twinScript = QStringLiteral("(function () { if (!%1) return null; return %2; })()")
+                                           .arg(setInnerTextScript(CaptionId, captionBuffer_), markupToSaveScript());
+            const QVariant page = shown.value(QStringLiteral("markup"));
+            twinPage->evaluate(twinScript, [this, paths, then, page](const QVariant &twin) {
+                then(writeBothPages(paths, page, twin));
+            });
+        });
+    });
+}
+
+EditorWindow::SaveOutcome EditorWindow::writeBothPages(const PhotoPagePaths &paths, const QVariant &page,
+                                                       const QVariant &twin)
+{
     if (!page.isValid() || !twin.isValid())
         return SaveOutcome::Failed;
     if (!replaceAllowed(paths))

@@ -8,8 +8,11 @@
 #include <QList>
 #include <QUrl>
 
+#include <functional>
+
 class QAction;
 class QIcon;
+class QTimer;
 class QToolBar;
 class QWebEngineView;
 
@@ -44,11 +47,21 @@ public:
     // The address of the twin loaded last, and whether it has finished loading.
     QUrl twinAddress() const;
     bool twinLoaded() const { return twinLoaded_; }
+    // The marker of the page on display ("photopage", ...), once read after its load; empty
+    // before, and while another page takes its place.
+    QString pageType() const { return pageType_; }
+    // No command under way or waiting: each goes on from the browser's answers, one after another.
+    bool idle() const { return !commandRunning_; }
 
-    // Every way of closing (Close, Esc, the close box) ends here: unsaved edits are asked about first.
+    // Every way of closing (Close, Esc, the close box) ends here: unsaved edits are asked about
+    // first, and the editor closes once they are settled.
     void done(int result) override;
 
 private:
+    // A command's steps wait for the browser's answers; done is called once it has ended.
+    using Done = std::function<void()>;
+    using Command = std::function<void(const Done &done)>;
+
     QAction *addCommand(const QString &name, const QIcon &picture, const QString &caption, const QString &tip,
                         void (EditorWindow::*command)(), QList<QKeySequence> shortcuts);
     // Controls, each with its member name as its object name: tests find them by it.
@@ -58,17 +71,26 @@ private:
 
     enum class SaveOutcome { Saved, Declined, Failed };
 
+    void queue(Command command);
+    void runNextCommand();
     bool onNavigationRequested(const QUrl &url);
     void goToRequestedPage();
-    bool unsavedEditsSettled();
-    bool saveShownPage();
+    // Calls then with true when the page on display may go: nothing to save, saved, or dropped on purpose.
+    void settleUnsavedEdits(const std::function<void(bool mayGo)> &then);
+    void saveShownPage(const std::function<void(bool saved)> &then);
     void onLoadFinished(const QUrl &url, bool ok);
-    QVariant readPageType();
-    bool onPhotoPage();
+    void readPageType(const QUrl &url, int load, int attempt);
+    void pageTypeRead(const QUrl &url, const QVariant &pageType);
+    bool onPhotoPage() const;
     void notAnAlbumPage();
-    bool waitForTwin();
+    // Calls then once the twin of the page on display has loaded (true), or after a while without it.
+    void whenTwinLoaded(const std::function<void(bool loaded)> &then);
+    void twinWaitOver(bool loaded);
     void information(const QString &text);
-    SaveOutcome savePhotoPage(const PhotoPagePaths &paths);
+    void editCaptionOfPage(const Done &done);
+    void editTitleOfPage(const Done &done);
+    void savePhotoPage(const PhotoPagePaths &paths, const std::function<void(SaveOutcome)> &then);
+    SaveOutcome writeBothPages(const PhotoPagePaths &paths, const QVariant &page, const QVariant &twin);
     bool replaceAllowed(const PhotoPagePaths &paths);
     bool writePage(const QString &path, const QVariant &markup);
     void rememberLoaded(const QString &path);
@@ -76,6 +98,15 @@ private:
     Dialogs &dialogs_;
     QString &captionBuffer_;
     bool twinLoaded_ = false;
+    // Those waiting for the twin, and how long they wait at most.
+    QList<std::function<void(bool)>> twinWaiting_;
+    QTimer *twinWait_ = nullptr;
+    QString pageType_;
+    QUrl loadedAddress_; // of the page whose marker was read last
+    // Counts the loads of the page on display, so that an answer about an earlier page is dropped.
+    int loadCount_ = 0;
+    QList<Command> commands_;
+    bool commandRunning_ = false;
     // Caption or title changed on the page on display since it was loaded or saved.
     bool unsavedEdits_ = false;
     // A page the user asked for while edits were unsaved, until the question about them is answered.

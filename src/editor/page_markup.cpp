@@ -5,39 +5,38 @@
 
 namespace lumifolio {
 
-QVariant markupToSave(BrowserPage &page)
+QString markupToSaveScript()
 {
     // A copy is cleaned, so the page on display keeps its fitted photo.
-    return page.evaluate(QStringLiteral("(function () {"
-                                        " var fromPhoto = '%1';"
-                                        " var root = document.documentElement;"
-                                        " function plainText(element) {"
-                                        "  if (!element) return '';"
-                                        "  var text = element.cloneNode(true);"
-                                        "  text.querySelectorAll('br').forEach(function (br) { br.replaceWith(' '); });"
-                                        "  return text.textContent.replace(/\\s+/g, ' ').trim();"
-                                        " }"
-                                        " if (!root) return null;"
-                                        " var copy = root.cloneNode(true);"
-                                        " var alt = plainText(%2) || plainText(%3);"
-                                        " copy.querySelectorAll('img#photo').forEach(function (photo) {"
-                                        "  photo.removeAttribute('width');"
-                                        "  photo.removeAttribute('height');"
-                                        "  photo.setAttribute('alt', alt);"
-                                        " });"
-                                        " copy.querySelectorAll('#playsound').forEach(function (button) {"
-                                        "  button.hidden = true;"
-                                        " });"
-                                        " copy.querySelectorAll('span#caption[' + fromPhoto + ']').forEach("
-                                        "  function (caption) {"
-                                        "   var text = caption.childNodes.length === 1"
-                                        "    && caption.firstChild.nodeType === Node.TEXT_NODE && caption.textContent;"
-                                        "   if (text !== caption.getAttribute(fromPhoto))"
-                                        "    caption.removeAttribute(fromPhoto);"
-                                        " });"
-                                        " return copy.outerHTML; })()")
-                             .arg(QLatin1String(PhotoCaptionAttribute), elementByNameScript(CaptionId),
-                                  elementByNameScript(PhotoTitleId)));
+    return QStringLiteral("(function () {"
+                          " var fromPhoto = '%1';"
+                          " var root = document.documentElement;"
+                          " function plainText(element) {"
+                          "  if (!element) return '';"
+                          "  var text = element.cloneNode(true);"
+                          "  text.querySelectorAll('br').forEach(function (br) { br.replaceWith(' '); });"
+                          "  return text.textContent.replace(/\\s+/g, ' ').trim();"
+                          " }"
+                          " if (!root) return null;"
+                          " var copy = root.cloneNode(true);"
+                          " var alt = plainText(%2) || plainText(%3);"
+                          " copy.querySelectorAll('img#photo').forEach(function (photo) {"
+                          "  photo.removeAttribute('width');"
+                          "  photo.removeAttribute('height');"
+                          "  photo.setAttribute('alt', alt);"
+                          " });"
+                          " copy.querySelectorAll('#playsound').forEach(function (button) {"
+                          "  button.hidden = true;"
+                          " });"
+                          " copy.querySelectorAll('span#caption[' + fromPhoto + ']').forEach("
+                          "  function (caption) {"
+                          "   var text = caption.childNodes.length === 1"
+                          "    && caption.firstChild.nodeType === Node.TEXT_NODE && caption.textContent;"
+                          "   if (text !== caption.getAttribute(fromPhoto))"
+                          "    caption.removeAttribute(fromPhoto);"
+                          " });"
+                          " return copy.outerHTML; })()")
+        .arg(QLatin1String(PhotoCaptionAttribute), elementByNameScript(CaptionId), elementByNameScript(PhotoTitleId));
 }
 
 } // namespace lumifolio

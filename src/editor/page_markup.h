@@ -1,18 +1,17 @@
 #pragma once
 
-#include <QVariant>
+#include <QString>
 
 namespace lumifolio {
 
-class BrowserPage;
-
-// The markup Save writes for a document: its root element as the browser holds it, except for
-// what the page's own scripts changed on display: the photo's size, which the fitting script
-// set for the window in use (0 on the twin, which has no window), and the music button, shown
-// where the browser held the sound back. The build writes neither, so leaving them out also
-// mends pages saved with them. A caption that no longer holds just the photo's own description
-// loses the mark of one (album/page_facts.h): it was typed. The photo's alt text follows its
-// caption, else its title, as the build writes it. Invalid when the document did not answer.
-QVariant markupToSave(BrowserPage &page);
+// A script whose value is the markup Save writes for a document (BrowserPage::evaluate): its
+// root element as the browser holds it, except for what the page's own scripts changed on
+// display: the photo's size, which the fitting script set for the window in use (0 on the twin,
+// which has no window), and the music button, shown where the browser held the sound back. The
+// build writes neither, so leaving them out also mends pages saved with them. A caption that no
+// longer holds just the photo's own description loses the mark of one (album/page_facts.h): it
+// was typed. The photo's alt text follows its caption, else its title, as the build writes it.
+// Null when the document has no root.
+QString markupToSaveScript();
 
 } // namespace lumifolio

@@ -1,12 +1,9 @@
 #include "preview/browser_page.h"
 
-#include <QEventLoop>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QPointer>
 #include <QStringDecoder>
-#include <QTimer>
 
 #include <algorithm>
 #include <memory>
@@ -23,7 +20,6 @@ QString jsString(const QString &text)
     return QString::fromUtf8(json.mid(1, json.size() - 2));
 }
 
-constexpr int ScriptTimeoutMs = 10000;
 constexpr qint64 ContentLimit = 2 * 1024 * 1024; // what setContent() takes
 
 // Browsers look for a declaration in the first 1024 bytes; one there is taken as it is.
@@ -73,6 +69,8 @@ BrowserPage::BrowserPage(QObject *parent) : QWebEnginePage(parent)
     });
 }
 
+BrowserPage::~BrowserPage() = default;
+
 void BrowserPage::navigate(const QUrl &url)
 {
     load(url);
@@ -107,51 +105,37 @@ bool BrowserPage::acceptNavigationRequest(const QUrl &url, NavigationType type, 
     return go;
 }
 
-QVariant BrowserPage::evaluate(const QString &script)
+void BrowserPage::evaluate(const QString &script, Answer then)
 {
-    // The answer may come after this call has given up waiting: it then lands in state that
-    // outlives the call, never in this stack frame.
-    struct Answer {
-        QVariant value;
-        bool answered = false;
-        QPointer<QEventLoop> waiting;
-    };
-    const auto answer = std::make_shared<Answer>();
-    QEventLoop loop;
-    answer->waiting = &loop;
-    runJavaScript(script, [answer](const QVariant &value) {
-        answer->value = value;
-        answer->answered = true;
-        if (answer->waiting)
-            answer->waiting->quit();
-    });
-    if (!answer->answered) {
-        QTimer::singleShot(ScriptTimeoutMs, &loop, &QEventLoop::quit);
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    if (!then) {
+        runJavaScript(script);
+        return;
     }
-    answer->waiting = nullptr;
-    return answer->answered ? answer->value : QVariant();
+    // The engine calls back from within its own work and, once more, with nothing as the page
+    // goes: the answer is passed on from the event loop, and only while the page lives.
+    runJavaScript(script, [this, alive = std::weak_ptr<bool>(alive_), then](const QVariant &value) {
+        if (!alive.expired())
+            QMetaObject::invokeMethod(
+                this, [then, value] { then(value); }, Qt::QueuedConnection);
+    });
 }
 
-QVariant BrowserPage::metaContent(const QString &name)
+QString metaContentScript(const QString &name)
 {
-    return evaluate(
-        QStringLiteral("(function () { var e = %1; return e ? String(e.getAttribute('content') || '') : null; })()")
-            .arg(elementByNameScript(name)));
+    return QStringLiteral("(function () { var e = %1; return e ? String(e.getAttribute('content') || '') : null; })()")
+        .arg(elementByNameScript(name));
 }
 
-QVariant BrowserPage::innerText(const QString &name)
+QString innerTextScript(const QString &name)
 {
-    return evaluate(QStringLiteral("(function () { var e = %1; return e ? e.innerText : null; })()")
-                        .arg(elementByNameScript(name)));
+    return QStringLiteral("(function () { var e = %1; return e ? e.innerText : null; })()")
+        .arg(elementByNameScript(name));
 }
 
-bool BrowserPage::setInnerText(const QString &name, const QString &text)
+QString setInnerTextScript(const QString &name, const QString &text)
 {
-    return evaluate(
-               QStringLiteral("(function () { var e = %1; if (!e) return false; e.innerText = %2; return true; })()")
-                   .arg(elementByNameScript(name), jsString(text)))
-        .toBool();
+    return QStringLiteral("(function () { var e = %1; if (!e) return false; e.innerText = %2; return true; })()")
+        .arg(elementByNameScript(name), jsString(text));
 }
 
 } // namespace lumifolio

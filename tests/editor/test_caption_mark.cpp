@@ -1,6 +1,7 @@
 #include "album/build/album_build.h"
 #include "editor/page_markup.h"
 #include "editor/page_save.h"
+#include "page_script.h"
 #include "preview/browser_page.h"
 #include "support/photo_tree.h"
 #include "support/recording_host.h"
@@ -90,10 +91,10 @@ void TestCaptionMark::savedPagesKeepTheMarkOnlyUntilTheCaptionIsEdited()
     QVERIFY(load(page, paths.pagePath));
     QVERIFY(load(twin, paths.twinPath));
     if (!typed.isNull())
-        QVERIFY(page.setInnerText("Caption", typed));
-    QVERIFY(twin.setInnerText("Caption", page.innerText("Caption").toString()));
-    QVERIFY(writePageAtomically(paths.pagePath, markupToSave(page).toString()));
-    QVERIFY(writePageAtomically(paths.twinPath, markupToSave(twin).toString()));
+        QVERIFY(setInnerText(page, "Caption", typed));
+    QVERIFY(setInnerText(twin, "Caption", innerText(page, "Caption").toString()));
+    QVERIFY(writePageAtomically(paths.pagePath, evaluate(page, markupToSaveScript()).toString()));
+    QVERIFY(writePageAtomically(paths.twinPath, evaluate(twin, markupToSaveScript()).toString()));
     for (const QString &path : {paths.pagePath, paths.twinPath})
         QCOMPARE(captionCell(path).contains("data-photocaption"), typed.isNull());
 

@@ -3,6 +3,7 @@
 #include "dialogs/caption_dialog.h"
 #include "dialogs/dialogs.h"
 #include "editor/editor_window.h"
+#include "page_script.h"
 #include "preview/browser_page.h"
 #include "scripted_dialogs.h"
 #include "settings/preferences.h"
@@ -78,6 +79,8 @@ private:
     QVariantMap photoInView(const QString &path);
     EditorWindow &open(const QString &path, Dialogs *dialogs = nullptr);
     void waitForPage(const QString &pageType);
+    // Triggers the editor's command of that name and waits until it has ended.
+    void command(EditorWindow &editor, const char *name);
     void click(const QString &selector);
     // Leaves the page on display by a link of that title, or closes the editor ("Close",
     // "Alt+L", "Esc", "close box").
@@ -206,10 +209,10 @@ QVariantMap TestEditor::photoInView(const QString &path)
     page->navigate(QUrl::fromLocalFile(path));
     if (!waitUntil([&] { return !loads.isEmpty(); }, 30000))
         return {};
-    return page
-        ->evaluate("(function () { var p = document.getElementById('photo');"
-                   " return { loaded: p.complete && p.naturalWidth > 0,"
-                   "          width: p.getBoundingClientRect().width }; })()")
+    return evaluate(*page,
+                    "(function () { var p = document.getElementById('photo');"
+                    " return { loaded: p.complete && p.naturalWidth > 0,"
+                    "          width: p.getBoundingClientRect().width }; })()")
         .toMap();
 }
 
@@ -223,15 +226,20 @@ EditorWindow &TestEditor::open(const QString &path, Dialogs *dialogs)
 
 void TestEditor::waitForPage(const QString &pageType)
 {
-    QVERIFY2(waitUntil([&] { return editor_->shownPage->metaContent("pagetype").toString() == pageType; }, 30000),
-             qPrintable("no " + pageType + " came"));
+    QVERIFY2(waitUntil([&] { return editor_->pageType() == pageType; }, 30000), qPrintable("no " + pageType + " came"));
     if (pageType == "photopage")
         QVERIFY(waitUntil([&] { return editor_->twinLoaded(); }, 30000));
 }
 
+void TestEditor::command(EditorWindow &editor, const char *name)
+{
+    child<QAction>(editor, name).trigger();
+    QVERIFY2(waitUntil([&] { return editor.idle(); }, 30000), name);
+}
+
 void TestEditor::click(const QString &selector)
 {
-    editor_->shownPage->evaluate(QString("document.querySelector('%1').click()").arg(selector));
+    evaluate(*editor_->shownPage, QString("document.querySelector('%1').click()").arg(selector));
 }
 
 void TestEditor::leave(const QString &way)
@@ -239,7 +247,7 @@ void TestEditor::leave(const QString &way)
     if (way == "Next" || way == "Home Page") {
         click(QString(R"(a[title="%1"])").arg(way));
     } else if (way == "Close") {
-        child<QAction>(*editor_, "closeAction").trigger();
+        command(*editor_, "closeAction");
     } else if (way == "close box") {
         editor_->close();
     } else {
@@ -262,7 +270,7 @@ void TestEditor::browsesTheAlbumAndLoadsTheTwinOfPhotoPages()
     click(R"(a[href*="b.htm"])");
     waitForPage("photopage");
     QCOMPARE(editor.twinAddress().toLocalFile(), album + "/Pages/b$H.htm");
-    QCOMPARE(editor.twinPage->metaContent("pagetype").toString(), QString("slideshowpage"));
+    QCOMPARE(metaContent(*editor.twinPage, "pagetype").toString(), QString("slideshowpage"));
     click(R"(a[title="Previous"])");
     waitForPage("photopage");
     QVERIFY(waitUntil([&] { return editor.twinAddress().toLocalFile() == album + "/Pages/a$H.htm"; }, 30000));
@@ -284,7 +292,7 @@ void TestEditor::slideShowIsRefused()
     QVERIFY(dialogs_->asked.first().message.icon == MessageIcon::Information);
     QVERIFY(log.refused(album + "/Pages/a$H.htm"));
     QCOMPARE(editor.shownPage->url().toLocalFile(), album + "/Pages/a.htm");
-    QCOMPARE(editor.shownPage->metaContent("pagetype").toString(), QString("photopage"));
+    QCOMPARE(metaContent(*editor.shownPage, "pagetype").toString(), QString("photopage"));
 }
 
 void TestEditor::twinStaysWhileTheSlideShowWouldMoveOn()
@@ -301,7 +309,7 @@ void TestEditor::twinStaysWhileTheSlideShowWouldMoveOn()
     waitForPage("photopage");
     QVERIFY(waitUntil([&] { return log.refused(album + "/Pages/b$H.htm"); }, 10000));
     QCOMPARE(editor.twinPage->url().toLocalFile(), album + "/Pages/a$H.htm");
-    QCOMPARE(editor.twinPage->innerText("photoname").toString(), QString("a"));
+    QCOMPARE(innerText(*editor.twinPage, "photoname").toString(), QString("a"));
 }
 
 void TestEditor::captionAndTitleReachBothFiles()
@@ -312,13 +320,14 @@ void TestEditor::captionAndTitleReachBothFiles()
     EditorWindow &editor = open(page);
     waitForPage("photopage");
     dialogs_->answers = {"A windy day on the rocks", "Rocks at noon"};
-    child<QAction>(editor, "captionAction").trigger();
-    child<QAction>(editor, "titleAction").trigger();
+    // Given at once, faster than the browser answers: each command waits for the one before.
+    for (const char *name : {"captionAction", "titleAction", "saveAction"})
+        child<QAction>(editor, name).trigger();
+    QVERIFY(waitUntil([&] { return editor.idle(); }, 30000));
     QCOMPARE(dialogs_->asked.at(0).kind, QString("caption"));
     QCOMPARE(dialogs_->asked.at(1).prompt, QString("Photgraph Title"));
     QCOMPARE(dialogs_->asked.at(1).message.title, QString("Lumifolio"));
     QCOMPARE(dialogs_->asked.at(1).proposed, QString("b"));
-    child<QAction>(editor, "saveAction").trigger();
     QCOMPARE(dialogs_->asked.size(), 2); // no message: saved
     for (const QString &file : {page, twin}) {
         const QString text = readText(file);
@@ -330,9 +339,9 @@ void TestEditor::captionAndTitleReachBothFiles()
 
     EditorWindow &again = open(page); // reopened: the edits are there on both pages
     waitForPage("photopage");
-    QCOMPARE(again.shownPage->innerText("caption").toString(), QString("A windy day on the rocks"));
-    QCOMPARE(again.twinPage->innerText("photoname").toString(), QString("Rocks at noon"));
-    QCOMPARE(again.twinPage->innerText("Caption").toString(), QString("A windy day on the rocks"));
+    QCOMPARE(innerText(*again.shownPage, "caption").toString(), QString("A windy day on the rocks"));
+    QCOMPARE(innerText(*again.twinPage, "photoname").toString(), QString("Rocks at noon"));
+    QCOMPARE(innerText(*again.twinPage, "Caption").toString(), QString("A windy day on the rocks"));
 }
 
 void TestEditor::altTextFollowsCaptionElseTitle_data()
@@ -362,9 +371,9 @@ void TestEditor::altTextFollowsCaptionElseTitle()
     EditorWindow &editor = open(page);
     waitForPage("photopage");
     dialogs_->answers = {caption, title};
-    child<QAction>(editor, "captionAction").trigger();
-    child<QAction>(editor, "titleAction").trigger();
-    child<QAction>(editor, "saveAction").trigger();
+    command(editor, "captionAction");
+    command(editor, "titleAction");
+    command(editor, "saveAction");
     QCOMPARE(altTexts(), QStringList({caption, caption}));
     editor_.reset();
 
@@ -380,8 +389,8 @@ void TestEditor::altTextFollowsCaptionElseTitle()
     EditorWindow &again = open(page);
     waitForPage("photopage");
     dialogs_->answers = {QString()}; // the caption cleared: the title stands in
-    child<QAction>(again, "captionAction").trigger();
-    child<QAction>(again, "saveAction").trigger();
+    command(again, "captionAction");
+    command(again, "saveAction");
     QCOMPARE(altTexts(), QStringList({title, title}));
 }
 
@@ -415,14 +424,15 @@ void TestEditor::keyboardAlone()
             dialog->accept(); // so that the test goes on to say what failed
     });
     typist.start(20);
-    QTest::keyClick(&editor, Qt::Key_C, Qt::AltModifier); // returns when the dialog has closed
-    QVERIFY(typed);
+    QTest::keyClick(&editor, Qt::Key_C, Qt::AltModifier);
+    QVERIFY(waitUntil([&] { return typed && editor.idle(); }, 30000));
     QVERIFY2(tabLeft, "Tab stayed in the caption's text");
     QVERIFY(closedByCtrlReturn);
-    QCOMPARE(editor.shownPage->innerText("caption").toString(), QString("On the quay"));
+    QCOMPARE(innerText(*editor.shownPage, "caption").toString(), QString("On the quay"));
     editor.activateWindow(); // as a window manager does when the dialog closes; the test platform does not
     QVERIFY(QTest::qWaitForWindowActive(&editor));
     QTest::keyClick(&editor, Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(waitUntil([&] { return editor.idle(); }, 30000));
     for (const QString &file : {page, twin})
         QVERIFY2(readText(file).contains(R"(<span id="caption">On the quay</span>)"), qPrintable(file));
 }
@@ -443,7 +453,7 @@ void TestEditor::albumKeysMoveThroughTheEditor()
         QWidget *page = browser.focusProxy();
         // The document hears of the focus a moment later; a key before that is lost.
         QVERIFY(waitUntil(
-            [&] { return page->hasFocus() && editor.shownPage->evaluate("document.hasFocus()").toBool(); }, 10000));
+            [&] { return page->hasFocus() && evaluate(*editor.shownPage, "document.hasFocus()").toBool(); }, 10000));
         QTest::keyClick(page, key);
     };
     press(Qt::Key_Right);
@@ -459,12 +469,12 @@ void TestEditor::albumKeysMoveThroughTheEditor()
     QVERIFY(log.refused(album + "/Pages/b$H.htm"));
 
     dialogs_->answers = {"Typed, not saved", int(MessageAnswer::Cancel)};
-    child<QAction>(editor, "captionAction").trigger();
+    command(editor, "captionAction");
     press(Qt::Key_Left);
     QVERIFY(waitUntil([&] { return dialogs_->asked.size() == 3; }, 10000));
     QCOMPARE(dialogs_->asked.last().message.text, QString("Do you want to save the changes to b.htm?"));
     QCOMPARE(editor.shownPage->url().toLocalFile(), album + "/Pages/b.htm");
-    QCOMPARE(editor.shownPage->innerText("caption").toString(), QString("Typed, not saved"));
+    QCOMPARE(innerText(*editor.shownPage, "caption").toString(), QString("Typed, not saved"));
 }
 
 void TestEditor::toolbarShowsPicturesBesideTexts()
@@ -496,15 +506,15 @@ void TestEditor::cancelledEditsChangeNothing()
     EditorWindow &editor = open(album + "/Pages/a.htm");
     waitForPage("photopage");
     dialogs_->answers = {"First caption"};
-    child<QAction>(editor, "captionAction").trigger();
+    command(editor, "captionAction");
     dialogs_->answers = {Cancel, Cancel, ""};
-    child<QAction>(editor, "captionAction").trigger(); // the close box: the caption stays
+    command(editor, "captionAction"); // the close box: the caption stays
     QCOMPARE(dialogs_->asked.last().proposed, QString("First caption"));
-    child<QAction>(editor, "titleAction").trigger(); // Cancel
-    child<QAction>(editor, "titleAction").trigger(); // an emptied box
-    QCOMPARE(editor.shownPage->innerText("caption").toString(), QString("First caption"));
-    QCOMPARE(editor.shownPage->innerText("photoname").toString(), QString("a"));
-    QCOMPARE(editor.twinPage->innerText("photoname").toString(), QString("a"));
+    command(editor, "titleAction"); // Cancel
+    command(editor, "titleAction"); // an emptied box
+    QCOMPARE(innerText(*editor.shownPage, "caption").toString(), QString("First caption"));
+    QCOMPARE(innerText(*editor.shownPage, "photoname").toString(), QString("a"));
+    QCOMPARE(innerText(*editor.twinPage, "photoname").toString(), QString("a"));
 }
 
 void TestEditor::saveElsewhereThanOnAPhotoPageDoesNothing()
@@ -515,10 +525,10 @@ void TestEditor::saveElsewhereThanOnAPhotoPageDoesNothing()
     EditorWindow &editor = open(album + "/album.htm");
     waitForPage("homepage");
     dialogs_->answers = {int(MessageAnswer::Ok), int(MessageAnswer::Ok)};
-    child<QAction>(editor, "saveAction").trigger();
+    command(editor, "saveAction");
     QVERIFY(dialogs_->asked.isEmpty());
-    child<QAction>(editor, "captionAction").trigger();
-    child<QAction>(editor, "titleAction").trigger();
+    command(editor, "captionAction");
+    command(editor, "titleAction");
     QCOMPARE(dialogs_->messageTexts(),
              QStringList({"You can only change the caption on a photo page.",
                           "You can only change the title on a photo page."}));
@@ -535,9 +545,9 @@ void TestEditor::missingTwinStopsTheSave()
     EditorWindow &editor = open(page);
     waitForPage("photopage");
     dialogs_->answers = {"New caption", int(MessageAnswer::Ok)};
-    child<QAction>(editor, "captionAction").trigger();
-    QCOMPARE(editor.shownPage->innerText("caption").toString(), QString("New caption"));
-    child<QAction>(editor, "saveAction").trigger();
+    command(editor, "captionAction");
+    QCOMPARE(innerText(*editor.shownPage, "caption").toString(), QString("New caption"));
+    command(editor, "saveAction");
     QCOMPARE(dialogs_->messageTexts(), QStringList{"Sorry, the file can't be saved\nto this destination."});
     QCOMPARE(bytesOf(page), before);
     QVERIFY(!QFile::exists(album + "/Pages/a$H.htm"));
@@ -567,20 +577,20 @@ void TestEditor::photoMarkupStaysAsBuilt()
     // (0x0): its photo is never sized to nothing.
     const QString sized = "(function () { var p = document.getElementById('photo');"
                           " return p.hasAttribute('width') || p.hasAttribute('height'); })()";
-    QVERIFY(waitUntil([&] { return editor.shownPage->evaluate(sized).toBool(); }, 10000));
+    QVERIFY(waitUntil([&] { return evaluate(*editor.shownPage, sized).toBool(); }, 10000));
     const QString none = "(function () { var p = document.getElementById('photo');"
                          " return p.getAttribute('width') === '0' || p.getAttribute('height') === '0'; })()";
-    QCOMPARE(editor.twinPage->evaluate(none).toBool(), false);
+    QCOMPARE(evaluate(*editor.twinPage, none).toBool(), false);
     // The sound waits for the reader, so the page shows its music button.
     QVERIFY(musicButtonHidden(page));
     QVERIFY(waitUntil(
-        [&] { return editor.shownPage->evaluate("!document.getElementById('playsound').hidden").toBool(); }, 10000));
+        [&] { return evaluate(*editor.shownPage, "!document.getElementById('playsound').hidden").toBool(); }, 10000));
     if (edited) {
         dialogs_->answers = {"On the quay", "Harbour"};
-        child<QAction>(editor, "captionAction").trigger();
-        child<QAction>(editor, "titleAction").trigger();
+        command(editor, "captionAction");
+        command(editor, "titleAction");
     }
-    child<QAction>(editor, "saveAction").trigger();
+    command(editor, "saveAction");
     QVERIFY(dialogs_->messageTexts().isEmpty());
     // Only the alt text follows the caption.
     QVERIFY(built.contains(R"( alt="large")"));
@@ -633,7 +643,7 @@ void TestEditor::savesTheCharactersItRead()
     }
     EditorWindow &editor = open(files.first());
     waitForPage("photopage");
-    child<QAction>(editor, "saveAction").trigger();
+    command(editor, "saveAction");
     QVERIFY(dialogs_->asked.isEmpty());
     const QByteArray titleLine = ("<title>" + title + "</title>").toUtf8();
     const QByteArray photoName = (R"(id="photoname">)" + photo + "</p>").toUtf8();
@@ -668,14 +678,14 @@ void TestEditor::failedWriteLeavesBothPagesWhole()
     EditorWindow &editor = open(page);
     waitForPage("photopage");
     dialogs_->answers = {"Caption that cannot be kept", int(MessageAnswer::Ok)};
-    child<QAction>(editor, "captionAction").trigger();
+    command(editor, "captionAction");
     {
         std::optional<FileSizeLimit> full;
         if (fullDisk) {
             full.emplace(1024); // smaller than either page
             QVERIFY(full->active());
         }
-        child<QAction>(editor, "saveAction").trigger();
+        command(editor, "saveAction");
     }
     QCOMPARE(dialogs_->messageTexts(), QStringList{"Sorry, the file can't be saved\nto this destination."});
     QCOMPARE(bytesOf(page), pageBefore);
@@ -707,8 +717,8 @@ void TestEditor::pageChangedOnDiskIsReplacedOnlyWhenAllowed()
         QVERIFY(writeBytes(pages + name, bytesOf(pages + name) + "<!-- rebuilt -->\r\n"));
     const QByteArray page = bytesOf(pages + "b.htm"), twin = bytesOf(pages + "b$H.htm");
     dialogs_->answers = {"New caption", answer};
-    child<QAction>(editor, "captionAction").trigger();
-    child<QAction>(editor, "saveAction").trigger();
+    command(editor, "captionAction");
+    command(editor, "saveAction");
     QCOMPARE(dialogs_->messageTexts(),
              QStringList{"The page " + changed.first()
                          + " has changed on disk since it was opened.\nReplace it with the page shown here?"});
@@ -722,7 +732,7 @@ void TestEditor::pageChangedOnDiskIsReplacedOnlyWhenAllowed()
     }
     for (const QString name : {"b.htm", "b$H.htm"})
         QVERIFY2(readText(pages + name).contains(R"(<span id="caption">New caption</span>)"), qPrintable(name));
-    child<QAction>(editor, "saveAction").trigger(); // what the editor wrote itself is no change on disk
+    command(editor, "saveAction"); // what the editor wrote itself is no change on disk
     QCOMPARE(dialogs_->asked.size(), 2);
 }
 
@@ -834,13 +844,13 @@ void TestEditor::unsavedEditsAreAskedAboutOnLeaving()
     const QString element = command == "titleAction" ? "photoname" : "caption";
     if (!command.isEmpty()) {
         dialogs_->answers = {typed};
-        child<QAction>(editor, qPrintable(command)).trigger();
+        this->command(editor, qPrintable(command));
     }
     const bool navigates = way == "Next" || way == "Home Page";
     // Whether the editor closed or went to another page, once the questions expected were asked
     // (a navigation's, after the browser has had its answer). A page that stays is watched for a while.
     const auto hasLeft = [&](qsizetype questions, bool expected) {
-        waitUntil([&] { return dialogs_->messageTexts().size() >= questions; }, 10000);
+        waitUntil([&] { return dialogs_->messageTexts().size() >= questions && editor.idle(); }, 10000);
         if (!navigates)
             return !editor.isVisible();
         return waitUntil([&] { return editor.shownPage->url().fileName() != "a.htm"; }, expected ? 30000 : 2000);
@@ -867,7 +877,7 @@ void TestEditor::unsavedEditsAreAskedAboutOnLeaving()
     if (left)
         return;
     // Still on the page with the edit on display, and still unsaved: leaving again asks again.
-    QCOMPARE(editor.shownPage->innerText(element).toString(), typed);
+    QCOMPARE(innerText(*editor.shownPage, element).toString(), typed);
     dialogs_->answers = {int(MessageAnswer::No)};
     leave(way);
     QVERIFY(hasLeft(messages.size() + 1, true));
@@ -896,7 +906,7 @@ void TestEditor::questionInQtsOwnBox()
     EditorWindow &editor = open(page, &dialogs);
     waitForPage("photopage");
     dialogs.answers = {"On the quay"};
-    child<QAction>(editor, "captionAction").trigger();
+    command(editor, "captionAction");
 
     QString shown;
     QMessageBox::StandardButtons buttons;
@@ -915,7 +925,7 @@ void TestEditor::questionInQtsOwnBox()
             QTest::keyClick(box, press == "Esc" ? Qt::Key_Escape : Qt::Key_Return);
     });
     presser.start(20);
-    child<QAction>(editor, "closeAction").trigger(); // returns when the box has closed
+    command(editor, "closeAction"); // returns when the box has closed
     QCOMPARE(shown, QString("Do you want to save the changes to a.htm?"));
     QCOMPARE(buttons, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
     QCOMPARE(editor.isVisible(), !closed);

@@ -1,5 +1,6 @@
 #include "model/album_settings.h"
 #include "model/design_choices.h"
+#include "page_script.h"
 #include "preview/browser_page.h"
 #include "preview/design_preview.h"
 #include "preview/preview_window.h"
@@ -107,20 +108,21 @@ QString rgb(quint32 bgr)
 
 QString computed(BrowserPage &page, const QString &selector, const QString &property)
 {
-    return page.evaluate(QString("getComputedStyle(document.querySelector('%1')).%2").arg(selector, property))
+    return evaluate(page, QString("getComputedStyle(document.querySelector('%1')).%2").arg(selector, property))
         .toString();
 }
 
 // Whether the browser can load a picture from that address: it tells by an event, later.
 bool pictureLoads(BrowserPage &page, const QString &url)
 {
-    page.evaluate(QString("window.pictureResult = 'waiting'; var picture = new Image();"
-                          "picture.onload = function () { window.pictureResult = 'loaded'; };"
-                          "picture.onerror = function () { window.pictureResult = 'failed'; };"
-                          "picture.src = %1; true")
-                      .arg("'" + url + "'"));
+    evaluate(page,
+             QString("window.pictureResult = 'waiting'; var picture = new Image();"
+                     "picture.onload = function () { window.pictureResult = 'loaded'; };"
+                     "picture.onerror = function () { window.pictureResult = 'failed'; };"
+                     "picture.src = %1; true")
+                 .arg("'" + url + "'"));
     QString result;
-    (void)waitUntil([&] { return (result = page.evaluate("window.pictureResult").toString()) != "waiting"; }, 10000);
+    (void)waitUntil([&] { return (result = evaluate(page, "window.pictureResult").toString()) != "waiting"; }, 10000);
     return result == "loaded";
 }
 
@@ -183,16 +185,18 @@ void TestDesignPreview::engineShowsTheDesign()
         QCOMPARE(computed(page, ".content a", "color"), rgb(design.contentForeground));
         QCOMPARE(computed(page, ".message", "color"), rgb(design.titleForeground));
         // No pointer here to hover with: read the rule as the engine holds it.
-        QCOMPARE(page.evaluate("(function () { var rules = document.styleSheets[0].cssRules;"
-                               " for (var i = 0; i < rules.length; ++i)"
-                               "  if (rules[i].selectorText === 'a:hover') return rules[i].style.color;"
-                               " return null; })()")
+        QCOMPARE(evaluate(page,
+                          "(function () { var rules = document.styleSheets[0].cssRules;"
+                          " for (var i = 0; i < rules.length; ++i)"
+                          "  if (rules[i].selectorText === 'a:hover') return rules[i].style.color;"
+                          " return null; })()")
                      .toString(),
                  rgb(design.linkColour));
 
         // Every bitmap beside the page loaded.
-        QCOMPARE(page.evaluate("Array.prototype.filter.call(document.images,"
-                               " function (i) { return i.complete && i.naturalWidth > 0; }).length")
+        QCOMPARE(evaluate(page,
+                          "Array.prototype.filter.call(document.images,"
+                          " function (i) { return i.complete && i.naturalWidth > 0; }).length")
                      .toInt(),
                  6);
 
@@ -299,9 +303,10 @@ void TestDesignPreview::linksKeepThePage()
     PreviewCloser closer([&](PreviewWindow &window) {
         BrowserPage &page = *window.page();
         const QUrl start = page.url();
-        QCOMPARE(page.evaluate("document.links.length").toInt(), 6);
-        QCOMPARE(page.evaluate("Array.prototype.every.call(document.links,"
-                               " function (a) { return a.getAttribute('href') === '#'; })")
+        QCOMPARE(evaluate(page, "document.links.length").toInt(), 6);
+        QCOMPARE(evaluate(page,
+                          "Array.prototype.every.call(document.links,"
+                          " function (a) { return a.getAttribute('href') === '#'; })")
                      .toBool(),
                  true);
         // Every navigation the window decides on, with its answer.
@@ -314,19 +319,19 @@ void TestDesignPreview::linksKeepThePage()
         };
         // The page may ask again after this look; the window's own answer then stands alone.
         const auto restore = qScopeGuard([&] { page.beforeNavigate = decide; });
-        page.evaluate("document.querySelector('a[title=Next]').click(); true");
-        page.evaluate("document.querySelector('.content a').click(); true");
+        evaluate(page, "document.querySelector('a[title=Next]').click(); true");
+        evaluate(page, "document.querySelector('.content a').click(); true");
         // The clicks have taken effect once the address carries their empty fragment.
         QVERIFY(waitUntil([&] { return page.url().hasFragment(); }, 10000));
         QCOMPARE(page.url().adjusted(QUrl::RemoveFragment), start);
-        QCOMPARE(page.evaluate("document.title").toString(), QString("Lumifolio Preview"));
+        QCOMPARE(evaluate(page, "document.title").toString(), QString("Lumifolio Preview"));
         // Nothing else replaces the preview, not even another page the user might drop in.
         const QUrl other = QUrl::fromLocalFile(programFolder() + "/tips.txt");
-        page.evaluate("location.href = '" + other.toString(QUrl::FullyEncoded) + "'; true");
+        evaluate(page, "location.href = '" + other.toString(QUrl::FullyEncoded) + "'; true");
         QVERIFY(waitUntil([&] { return !decided.isEmpty() && decided.last().first == other; }, 10000));
         QCOMPARE(decided.last().second, false);
         QCOMPARE(page.url().adjusted(QUrl::RemoveFragment), start);
-        QCOMPARE(page.evaluate("document.title").toString(), QString("Lumifolio Preview"));
+        QCOMPARE(evaluate(page, "document.title").toString(), QString("Lumifolio Preview"));
         QCOMPARE(window.pageState(), PreviewWindow::PageState::Shown);
     });
     AlbumSettings settings;

@@ -1,5 +1,6 @@
 #include "page_script.h"
 
+#include "preview/browser_page.h"
 #include "support/wait.h"
 
 #include <QWebEnginePage>
@@ -23,6 +24,26 @@ QVariant runPageScript(QWebEnginePage &page, const QString &script, int timeoutM
     if (!waitUntil([&] { return answer->done; }, timeoutMs))
         return QVariant();
     return answer->value;
+}
+
+QVariant evaluate(QWebEnginePage &page, const QString &script)
+{
+    return runPageScript(page, script, 10000);
+}
+
+QVariant metaContent(QWebEnginePage &page, const QString &name)
+{
+    return evaluate(page, metaContentScript(name));
+}
+
+QVariant innerText(QWebEnginePage &page, const QString &name)
+{
+    return evaluate(page, innerTextScript(name));
+}
+
+bool setInnerText(QWebEnginePage &page, const QString &name, const QString &text)
+{
+    return evaluate(page, setInnerTextScript(name, text)).toBool();
 }
 
 } // namespace lumifolio

@@ -11,4 +11,10 @@ namespace lumifolio {
 // value when none came in time.
 QVariant runPageScript(QWebEnginePage &page, const QString &script, int timeoutMs);
 
+// The browser page's answers as a test waits for them (10 s at most), with the program's own scripts.
+QVariant evaluate(QWebEnginePage &page, const QString &script);
+QVariant metaContent(QWebEnginePage &page, const QString &name);
+QVariant innerText(QWebEnginePage &page, const QString &name);
+bool setInnerText(QWebEnginePage &page, const QString &name, const QString &text);
+
 } // namespace lumifolio
