@@ -15,9 +15,8 @@ void BuildRunner::start()
 {
     // A thread of its own rather than one of the global pool: the thumbnails and web-sized
     // copies spread over that pool, and a build holding one of its threads would slow them.
-    // What the engine keeps at namespace scope rather than in the build's own value (the
-    // stages the time left counts on) is safe on this thread: the window starts one build at a
-    // time and disables the preview, the only other user of the engine, until it has ended.
+    // The build keeps its state in its own value, so the thread shares nothing with the window
+    // but the host; the window still starts one build at a time, as the album's lock demands.
     thread_.reset(QThread::create([this] { result_ = createAlbum(request_, host_); }));
     connect(thread_.get(), &QThread::finished, this, [this] { emit finished(result_); });
     thread_->start();

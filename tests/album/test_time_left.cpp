@@ -35,10 +35,12 @@ void meet(TimeLeft &timeLeft, BuildStep step, int photo, int total)
 // A build of `total` photos in which the walks before `stage` took the time given and the
 // current one has met photo `photo` after `msInStage`; what the estimate says then.
 // Photos of a walk are met evenly over its time.
-QString estimateAt(int total, const QList<qint64> &stageMs, int stage, int photo, qint64 msInStage)
+QString estimateAt(int total, const QList<qint64> &stageMs, int stage, int photo, qint64 msInStage,
+                   bool thumbnails = false)
 {
     qint64 now = 0;
     TimeLeft timeLeft([&now] { return now; });
+    timeLeft.planSteps(thumbnails, false);
     for (int s = 0; s < stage; ++s) {
         const qint64 start = now;
         for (int k = 1; k <= total; ++k) {
@@ -99,8 +101,7 @@ void TestTimeLeft::estimateDuringABuild()
 // add their 10 units a photo, 200 s.
 void TestTimeLeft::theThumbnailStageIsWeighedWhenThereIsOne()
 {
-    const ThumbnailStageScope thumbnails(true);
-    QCOMPARE(estimateAt(1000, OnPlan, 2, 501, 1000), QString("about 4 min left"));
+    QCOMPARE(estimateAt(1000, OnPlan, 2, 501, 1000, true), QString("about 4 min left"));
 }
 
 void TestTimeLeft::oneEstimateForTheWholeBuild_data()
@@ -116,7 +117,6 @@ void TestTimeLeft::oneEstimateForTheWholeBuild_data()
 void TestTimeLeft::oneEstimateForTheWholeBuild()
 {
     QFETCH(bool, thumbnails);
-    const ThumbnailStageScope thumbnailStage(thumbnails);
     constexpr int Photos = 100;
     QList<BuildStep> steps = Walks;
     QList<qint64> stepMs = OnPlan;
@@ -127,6 +127,7 @@ void TestTimeLeft::oneEstimateForTheWholeBuild()
     const qint64 whole = std::accumulate(stepMs.begin(), stepMs.end(), qint64(0));
     qint64 now = 0;
     TimeLeft timeLeft([&now] { return now; });
+    timeLeft.planSteps(thumbnails, false);
     bool shown = false;
     for (qsizetype s = 0; s < steps.size(); ++s) {
         const qint64 start = now;

@@ -58,10 +58,10 @@ QString configHome()
 // Where an ordinary user can run lumifolio-cli from: the build's own folder may be closed to them.
 QString cliForOrdinaryUser()
 {
-    static const ProgramCopy copy(LUMIFOLIO_CLI);
-    if (copy.program().isEmpty())
+    static const ProgramCopy ReachableCopy(LUMIFOLIO_CLI);
+    if (ReachableCopy.program().isEmpty())
         qFatal("lumifolio-cli could not be copied for an ordinary user");
-    return copy.program();
+    return ReachableCopy.program();
 }
 
 // Runs lumifolio-cli with standard input a pipe, as in a script: no terminal to ask on. As

@@ -263,7 +263,7 @@ BuildResult createAlbum(const BuildRequest &request, BuildHost &host)
     settings.loopSound = form.loopSound;
     settings.coverPageOnly = form.coverPageOnly;
     takeDesignValues(settings, form.design);
-    const ThumbnailStageScope thumbnailStage(settings.thumbnails, settings.photoSize > 0);
+    host.stepsPlanned(settings.thumbnails, settings.photoSize > 0);
     BuildReport report;
     if (const std::optional<Stop> stop = runBuild(settings, form, host, request.programFolder, report)) {
         host.setProgressVisible(false);

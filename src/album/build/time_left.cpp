@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 
 namespace lumifolio {
 
@@ -21,9 +20,6 @@ namespace {
 constexpr std::array<double, 8> StepWeights = {0.1, 0.03, 0.1, 10.0, 15.0, 0.05, 1.0, 0.0};
 static_assert(int(BuildStep::SectionPages) + 1 == int(StepWeights.size()));
 
-std::atomic<bool> thumbnailStage{false};
-std::atomic<bool> webCopyStage{false};
-
 // Before this the pace is mostly the start of the build, and the figure would jump about.
 constexpr qint64 ShowAfterMs = 3000;
 // From this on a step's own pace says more than the weights, which a disk can upset.
@@ -37,16 +33,6 @@ TimeLeft::Clock steadyClock()
 }
 
 } // namespace
-
-ThumbnailStageScope::ThumbnailStageScope(bool thumbnails, bool webCopies)
-    : previous_(thumbnailStage.exchange(thumbnails)), previousWebCopies_(webCopyStage.exchange(webCopies))
-{}
-
-ThumbnailStageScope::~ThumbnailStageScope()
-{
-    thumbnailStage = previous_;
-    webCopyStage = previousWebCopies_;
-}
 
 double TimeLeft::weightOf(BuildStep step) const
 {
@@ -67,14 +53,17 @@ double TimeLeft::weightOfSteps(int from, int to) const
 TimeLeft::TimeLeft(Clock clock) : clock_(clock ? std::move(clock) : steadyClock())
 {}
 
+void TimeLeft::planSteps(bool thumbnails, bool webCopies)
+{
+    thumbnails_ = thumbnails;
+    webCopies_ = webCopies;
+}
+
 void TimeLeft::progressMet(const BuildProgress &progress)
 {
     const qint64 now = clock_();
-    if (buildStart_ < 0) {
-        thumbnails_ = thumbnailStage;
-        webCopies_ = webCopyStage;
+    if (buildStart_ < 0)
         buildStart_ = now;
-    }
     if (stepStart_ < 0 || progress.step != step_) {
         step_ = progress.step;
         stepStart_ = now;

@@ -19,6 +19,8 @@ public:
 
     explicit TimeLeft(Clock clock = {});
 
+    // Which of the steps that only some builds have this one has; none unless told.
+    void planSteps(bool thumbnails, bool webCopies);
     void progressMet(const BuildProgress &progress);
     // Milliseconds left, or -1 while it is too early to tell.
     qint64 millisecondsLeft() const;
@@ -39,21 +41,6 @@ private:
     qint64 stepStart_ = -1;
     BuildStep step_ = BuildStep::Survey;
     double stepDone_ = -1; // the share of the current step done; -1 while its total is not known
-};
-
-// Whether the build under way makes thumbnails and web-sized photos, until it goes out of
-// scope. The hosts that count the time left know nothing of the album's settings, so the build
-// holds this for its length, as it does the write mode.
-class ThumbnailStageScope {
-public:
-    explicit ThumbnailStageScope(bool thumbnails, bool webCopies = false);
-    ~ThumbnailStageScope();
-    ThumbnailStageScope(const ThumbnailStageScope &) = delete;
-    ThumbnailStageScope &operator=(const ThumbnailStageScope &) = delete;
-
-private:
-    bool previous_;
-    bool previousWebCopies_;
 };
 
 } // namespace lumifolio
