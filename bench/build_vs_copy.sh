@@ -4,7 +4,8 @@
 # The "memory" scenario measures the peak resident memory of one build instead.
 #
 # Usage: bench/build_vs_copy.sh [-b BINARY] [-r ROUNDS] [-w FOLDER] [SCENARIO...]
-#   SCENARIO   large | small | memory | all     (default: large small)
+#   SCENARIO   large | small | floor | memory | all     (default: large small)
+#              floor: the small tree against floor_writer.c (the same files, no page text)
 #   -b BINARY  the lumifolio-cli to measure     (or LUMIFOLIO_CLI=...; default ../build/bin/lumifolio-cli)
 #   -r ROUNDS  timed runs of each command       (or ROUNDS=...; default 5)
 #   -w FOLDER  where the work folder is made    (or WORK_PARENT=...; default: mktemp's choice)
@@ -23,12 +24,25 @@ elif [[ " ${scenarios[*]} " == *" all "* ]]; then
 fi
 for scenario in "${scenarios[@]}"; do
     case $scenario in
-        large | small | memory) ;;
-        *) echo "Unknown scenario: $scenario (large, small, memory or all)" >&2; exit 2 ;;
+        large | small | floor | memory) ;;
+        *) echo "Unknown scenario: $scenario (large, small, floor, memory or all)" >&2; exit 2 ;;
     esac
 done
 
 start_run
+
+# What a build is measured against: a plain copy of the tree, or the floor writer's album.
+baseline_name=cp
+make_baseline() { cp -r "$1" "$2"; }
+floor_baseline() {
+    mkdir "$2"
+    "$work/floor_writer" "$1" "$2"
+}
+use_floor() {
+    cc -O2 -o "$work/floor_writer" "$script_dir/floor_writer.c"
+    baseline_name=floor
+    make_baseline() { floor_baseline "$@"; }
+}
 
 # ---------------------------------------------------------------------------------------------
 # Scenarios
@@ -42,15 +56,15 @@ compare() {
     make_tree "$tree" "$photos" "$folders" "$bytes"
     mkdir -p "$runs"
 
-    echo "Warm-up (untimed): one cp -r and one build ..."
-    cp -r "$tree" "$runs/copy-warm-up"
+    echo "Warm-up (untimed): one $baseline_name and one build ..."
+    make_baseline "$tree" "$runs/copy-warm-up"
     mkdir "$runs/album-warm-up"
     build_album "$tree" "$runs/album-warm-up"
     rm -rf "$runs/copy-warm-up" "$runs/album-warm-up"
 
     local copy_times=() build_times=() i t_copy t_build took
     for ((i = 1; i <= rounds; i++)); do
-        timed cp -r "$tree" "$runs/copy-$i"
+        timed make_baseline "$tree" "$runs/copy-$i"
         t_copy=$took
 
         mkdir "$runs/album-$i"
@@ -59,7 +73,7 @@ compare() {
 
         copy_times+=("$t_copy")
         build_times+=("$t_build")
-        printf 'round %d: cp %8.3f s   build %8.3f s\n' "$i" "$t_copy" "$t_build"
+        printf 'round %d: %s %8.3f s   build %8.3f s\n' "$i" "$baseline_name" "$t_copy" "$t_build"
         rm -rf "$runs/copy-$i" "$runs/album-$i" # untimed, so every round starts the same
     done
 
@@ -67,8 +81,8 @@ compare() {
     copy_median=$(median "${copy_times[@]}")
     build_median=$(median "${build_times[@]}")
     ratio=$(awk -v b="$build_median" -v c="$copy_median" 'BEGIN { printf "%.2f", b / c }')
-    printf 'median:  cp %8.3f s   build %8.3f s\n' "$copy_median" "$build_median"
-    printf 'RESULT %s: build/cp = %s (target %s) %s\n' "$name" "$ratio" "$target" "$(verdict "$ratio" "$target")"
+    printf 'median:  %s %8.3f s   build %8.3f s\n' "$baseline_name" "$copy_median" "$build_median"
+    printf 'RESULT %s: build/%s = %s (target %s) %s\n' "$name" "$baseline_name" "$ratio" "$target" "$(verdict "$ratio" "$target")"
     rm -rf "$tree" "$runs"
 }
 
@@ -99,6 +113,7 @@ for scenario in "${scenarios[@]}"; do
     case $scenario in
         large) compare large 300 10 1048576 1.5 ;;
         small) compare small 20000 200 2048 4 ;;
+        floor) (use_floor && compare floor 20000 200 2048 1.3) ;;
         memory) memory 100000 200 2048 200 ;;
     esac
 done
