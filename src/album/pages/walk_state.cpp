@@ -59,6 +59,13 @@ QString WalkState::freeSectionPageName(const QString &name)
     return pageName;
 }
 
+void WalkState::notePhotoWritten(const QString &photoFile)
+{
+    photoCopiesWritten.insert(photoFile);
+    pagesWritten.insert(pageNameOf(photoFile));
+    pagesWritten.insert(showPageNameOf(photoFile));
+}
+
 QSet<QString> WalkState::sectionPageFiles() const
 {
     QSet<QString> files;

@@ -21,6 +21,8 @@ struct WalkState {
     // The fourth pass's pages and photo copies, by name: what the album still has.
     QSet<QString> pagesWritten;
     QSet<QString> photoCopiesWritten;
+    // A photo's copy and both its pages were written under its album name.
+    void notePhotoWritten(const QString &photoFile);
 
     // Slot 0 stands for no section and holds the empty text; sections follow in the order met.
     QStringList sectionTable{QString()};

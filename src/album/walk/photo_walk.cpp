@@ -220,9 +220,7 @@ void PhotoWalk::handlePhoto(const QString &photoPath, const QString &fileName, c
         photo.source = sourceInTree(settings_.photosFolder, photoPath);
         photo.typedText = existing_ ? existing_->textFor(photo.source, pageNameOf(photoFile)) : std::nullopt;
         writePhotoPages(build_, settings_, walk_, photo);
-        walk_.photoCopiesWritten.insert(photoFile);
-        walk_.pagesWritten.insert(pageNameOf(photoFile));
-        walk_.pagesWritten.insert(showPageNameOf(photoFile));
+        walk_.notePhotoWritten(photoFile);
     }
 }
 
