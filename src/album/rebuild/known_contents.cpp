@@ -14,16 +14,16 @@ namespace {
 // The photo pages and their slide-show twins are what a rebuild reads; the other pages are few.
 const QString IndexedFolder = QStringLiteral("Pages/");
 
+} // namespace
+
 // Size and a 64-bit hash tell a page that differs: by its size nearly always, and otherwise by
 // a hash whose chance to match by accident is far below anything that counts. XXH3 rather than
 // qHash, which mixes in a seed of its own for each process: the index keeps the hash from one
 // build to the next.
-quint64 hashOf(const QByteArray &bytes)
+quint64 contentHashOf(const QByteArray &bytes)
 {
     return XXH3_64bits(bytes.constData(), size_t(bytes.size()));
 }
-
-} // namespace
 
 KnownContents::KnownContents(const QString &albumFolder, const AlbumHandles &handles)
     : handles_(&handles), albumPrefix_(albumFolder + QLatin1Char('/'))
@@ -52,9 +52,9 @@ void KnownContents::loadIndex()
     indexLoaded_ = true;
 }
 
-void KnownContents::learn(const QString &name, const FileState &state, const QByteArray &bytes, const PageFacts &facts)
+void KnownContents::learn(const QString &name, const FileState &state, quint64 hash, const QByteArray &packedFacts)
 {
-    pages_.insert(name, IndexedPage{state, hashOf(bytes), packFacts(facts), true});
+    pages_.insert(name, IndexedPage{state, hash, packedFacts, true});
     learned_ = true;
 }
 
@@ -88,9 +88,15 @@ std::optional<PageFacts> KnownContents::recalledFacts(const QString &path, const
 void KnownContents::rememberPage(const QString &path, const FileState &state, const QByteArray &bytes,
                                  const PageFacts &facts)
 {
+    rememberPage(path, state, contentHashOf(bytes), packFacts(facts));
+}
+
+void KnownContents::rememberPage(const QString &path, const FileState &state, quint64 hash,
+                                 const QByteArray &packedFacts)
+{
     const QString name = inAlbum(path);
     if (name.startsWith(IndexedFolder))
-        learn(name, state, bytes, facts);
+        learn(name, state, hash, packedFacts);
 }
 
 std::optional<QSize> KnownContents::recalledShownSize(const QString &photoPath, const FileState &state)
@@ -134,6 +140,11 @@ void KnownContents::allPagesSeen()
 
 std::optional<bool> KnownContents::knownToHold(const QString &path, const QByteArray &bytes) const
 {
+    return knownToHold(path, bytes.size(), contentHashOf(bytes));
+}
+
+std::optional<bool> KnownContents::knownToHold(const QString &path, qsizetype size, quint64 hash) const
+{
     const QString name = inAlbum(path);
     if (name.isNull())
         return std::nullopt;
@@ -143,7 +154,7 @@ std::optional<bool> KnownContents::knownToHold(const QString &path, const QByteA
             return false;
         return std::nullopt;
     }
-    return found->state.size == bytes.size() && found->hash == hashOf(bytes);
+    return found->state.size == size && found->hash == hash;
 }
 
 } // namespace lumifolio

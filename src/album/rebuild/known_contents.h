@@ -15,6 +15,9 @@ namespace lumifolio {
 
 class AlbumHandles;
 
+// The hash a page's content is known by: 64 bits of XXH3, the same in every build.
+quint64 contentHashOf(const QByteArray &bytes);
+
 // What the pages of the album hold, known without reading them again: a rebuild reads every
 // old photo page for its captions, and need not read it again to see whether its new text is
 // the same; the last build's index tells what a page still in the same state holds, so that
@@ -37,6 +40,8 @@ public:
 
     // Remembers the whole content of a page just read or written, and the state of its file then.
     void rememberPage(const QString &path, const FileState &state, const QByteArray &bytes, const PageFacts &facts);
+    // The same, for a page whose hash and packed facts were worked out where it was composed.
+    void rememberPage(const QString &path, const FileState &state, quint64 hash, const QByteArray &packedFacts);
 
     // The size a photo of the tree shows at, as the last build read it from the photo's header,
     // when the photo's file is still in the state given (just taken); the size read now, to be
@@ -56,12 +61,14 @@ public:
 
     // Whether the file holds exactly these bytes; empty when its content is not known.
     std::optional<bool> knownToHold(const QString &path, const QByteArray &bytes) const;
+    // The same for content of the size with the hash.
+    std::optional<bool> knownToHold(const QString &path, qsizetype size, quint64 hash) const;
 
 private:
     // The path inside the album; null outside it or outside any build.
     QString inAlbum(const QString &path) const;
     void loadIndex();
-    void learn(const QString &name, const FileState &state, const QByteArray &bytes, const PageFacts &facts);
+    void learn(const QString &name, const FileState &state, quint64 hash, const QByteArray &packedFacts);
 
     const AlbumHandles *handles_ = nullptr; // none outside a build
     QString albumPrefix_;                   // the album folder and "/"
