@@ -86,27 +86,47 @@ compare() {
     rm -rf "$tree" "$runs"
 }
 
-# memory PHOTOS FOLDERS BYTES TARGET_MB
+# peak_rss NAME COMMAND ARG...: runs the command under /usr/bin/time -v after a sync (untimed),
+# and prints its time and its RESULT line: "Maximum resident set size" in MB against $target
+peak_rss() {
+    local name=$1 report=$work/time-memory.txt took peak_kb peak_mb
+    shift
+    sync # untimed: the last build's writing-back does not weigh on this one
+    timed /usr/bin/time -v -o "$report" "$@" >/dev/null
+    peak_kb=$(awk -F: '/Maximum resident set size/ { gsub(/ /, "", $2); print $2 }' "$report")
+    peak_mb=$(awk -v k="$peak_kb" 'BEGIN { printf "%.1f", k / 1024 }')
+    printf '%-22s %8.3f s   peak RSS %7.1f MB\n' "$name:" "$took" "$peak_mb"
+    results+=("$(printf 'RESULT memory %s: peak RSS = %s MB (target %s MB) %s' "$name" "$peak_mb" "$target" \
+        "$(verdict "$peak_mb" "$target")")")
+    rm -f "$report"
+}
+
+# memory PHOTOS FOLDERS BYTES TARGET_MB: three builds of one tree into one album folder, each
+# measured for its peak resident memory: the first build into the empty folder, a rebuild with
+# nothing changed, and a rebuild that adds thumbnails. The seed is a real JPEG (ImageMagick's
+# /usr/bin/convert, installed when missing), so that every thumbnail is made.
 memory() {
-    local photos=$1 folders=$2 bytes=$3 target=$4
-    local tree=$work/tree-memory out=$work/album-memory report=$work/time-memory.txt
+    local photos=$1 folders=$2 bytes=$3
+    target=$4
+    local tree=$work/tree-memory out=$work/album-memory
     echo
-    echo "=== memory: $photos photos of $bytes bytes in $folders folders, one build ==="
+    echo "=== memory: $photos photos of $bytes bytes in $folders folders, three builds ==="
     if [ ! -x /usr/bin/time ]; then
         echo "/usr/bin/time is missing: install it with 'apt-get install time' (Debian package 'time')." >&2
         return 1
     fi
-    make_tree "$tree" "$photos" "$folders" "$bytes"
+    need "$magick" imagemagick
+    # make_seed asks for `convert`: ImageMagick's, not a stand-in earlier in PATH
+    PATH=$(dirname "$magick"):$PATH make_tree "$tree" "$photos" "$folders" "$bytes"
     mkdir "$out"
-    echo "Building under /usr/bin/time -v ..."
-    local took
-    timed /usr/bin/time -v -o "$report" "$cli" build --title T --photos "$tree" --save-as "$out/album.htm" --yes --quiet >/dev/null
-    local peak_kb peak_mb
-    peak_kb=$(awk -F: '/Maximum resident set size/ { gsub(/ /, "", $2); print $2 }' "$report")
-    peak_mb=$(awk -v k="$peak_kb" 'BEGIN { printf "%.1f", k / 1024 }')
-    printf 'build time %.3f s\n' "$took"
-    printf 'RESULT memory: peak RSS = %s MB (target %s MB) %s\n' "$peak_mb" "$target" "$(verdict "$peak_mb" "$target")"
-    rm -rf "$tree" "$out" "$report"
+    results=()
+    echo "Building under /usr/bin/time -v (the index of pages goes to the work folder's cache) ..."
+    local build=("$cli" build --title T --photos "$tree" --save-as "$out/album.htm" --yes --quiet)
+    XDG_CACHE_HOME=$work/cache peak_rss first "${build[@]}"
+    XDG_CACHE_HOME=$work/cache peak_rss rebuild "${build[@]}"
+    XDG_CACHE_HOME=$work/cache peak_rss thumbnails "${build[@]}" --thumbnails
+    printf '%s\n' "${results[@]}"
+    rm -rf "$tree" "$out" "$work/cache"
 }
 
 for scenario in "${scenarios[@]}"; do
