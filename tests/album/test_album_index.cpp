@@ -146,11 +146,17 @@ void TestAlbumIndex::recordedFactsAreThoseThePagesHold()
     QCOMPARE(pages.size(), 10);
     // All but the pages of the last photo, written less than the settle time before the end.
     QCOMPARE(index.size(), pages.size() - 2);
-    for (auto entry = index.constBegin(); entry != index.constEnd(); ++entry) {
-        const QString path = tree.album() + "/" + entry.key();
-        QVERIFY2(stateAt(path) == entry->state, qPrintable(entry.key()));
-        QCOMPARE(describe(unpackFacts(entry->facts)), describe(factsOfPage(readText(path))));
+    qsizetype indexed = 0;
+    for (const QString &page : pages) {
+        const QString name = "Pages/" + page, path = tree.album() + "/" + name;
+        if (!index.contains(name))
+            continue;
+        ++indexed;
+        const IndexedPage entry = index.value(name);
+        QVERIFY2(stateAt(path) == entry.state, qPrintable(name));
+        QCOMPARE(describe(unpackFacts(entry.facts)), describe(factsOfPage(readText(path))));
     }
+    QCOMPARE(indexed, index.size());
     QCOMPARE(unpackFacts(index.value("Pages/IMG_1.htm").facts).text.caption, "Fjäll &amp; &lt;sea&gt;");
 }
 

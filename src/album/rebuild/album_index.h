@@ -3,9 +3,15 @@
 #include "album/files/file_state.h"
 #include "album/format/page_facts.h"
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QHash>
 #include <QSize>
 #include <QString>
+#include <QStringView>
+
+#include <initializer_list>
+#include <utility>
 
 namespace lumifolio {
 
@@ -18,8 +24,60 @@ struct IndexedPage {
     bool confirmed = false; // not kept: whether this build found the page so, or made it so
 };
 
-// Pages by their path relative to the album folder ("Pages/x.htm").
-using PageIndex = QHash<QString, IndexedPage>;
+// Pages by their path relative to the album folder ("Pages/x.htm"), held compactly: an album of
+// a hundred thousand photos has twice as many pages. A page is found by a 64-bit hash of its
+// path, not by the path, and all the pages' packed facts lie in one block. Two of an album's
+// paths sharing such a hash is as far below anything that counts as two contents sharing their
+// hash, which the index relies on already; and even then an entry recalls facts only while the
+// page's file is in the state it records (device, inode, size and times), which no other file is.
+class PageIndex {
+public:
+    struct Entry {
+        FileState state;
+        quint64 hash = 0;       // of the content
+        qint64 factsAt = 0;     // in the block of facts
+        quint32 factsSize = 0;
+        bool confirmed = false;
+    };
+
+    PageIndex() = default;
+    PageIndex(std::initializer_list<std::pair<QString, IndexedPage>> pages);
+
+    // The key of a path: XXH3 of its UTF-16, the same in every build.
+    static quint64 keyOf(QStringView name);
+
+    qsizetype size() const { return entries_.size(); }
+    bool isEmpty() const { return entries_.isEmpty(); }
+    void reserve(qsizetype pages) { entries_.reserve(pages); }
+    void clear();
+
+    bool contains(const QString &name) const { return entries_.contains(keyOf(name)); }
+    // The page at the path; a default one when there is none.
+    IndexedPage value(const QString &name) const;
+    void insert(const QString &name, const IndexedPage &page);
+
+    // By key, for those that hold many.
+    Entry *find(quint64 key);
+    const Entry *find(quint64 key) const;
+    void insert(quint64 key, const FileState &state, quint64 hash, QByteArrayView facts, bool confirmed);
+    QByteArrayView factsOf(const Entry &entry) const;
+    // Every page of the other index, standing over those of this one.
+    void insertAll(const PageIndex &other);
+
+    template <typename F>
+    void forEach(F &&f) const // f(quint64 key, const Entry &entry)
+    {
+        for (auto entry = entries_.cbegin(); entry != entries_.cend(); ++entry)
+            f(entry.key(), entry.value());
+    }
+
+private:
+    qint64 storeFacts(QByteArrayView facts);
+
+    QHash<quint64, Entry> entries_;
+    QByteArray facts_;                    // every entry's facts, one after the other
+    QHash<QByteArray, qint64> shortFacts_; // facts of a few bytes (a slide-show page's kind alone), stored once
+};
 
 // A photo of the tree as a build read its header: its file's state then and the size it shows
 // at, so that a rebuild need not read thousands of headers again.
@@ -29,10 +87,12 @@ struct IndexedPhoto {
     bool confirmed = false; // not kept: whether this build met the photo so
 };
 
-// Photos by their full path.
-using PhotoIndex = QHash<QString, IndexedPhoto>;
+// Photos by a 64-bit hash of their full path (photoKeyOf): as with pages, an entry counts only
+// while the photo's file is in the state it records.
+using PhotoIndex = QHash<quint64, IndexedPhoto>;
+quint64 photoKeyOf(QStringView path);
 
-// What the last build of an album recorded of its pages, so that the next build need not read
+// What the last build recorded of an album's pages, so that the next build need not read
 // a page whose file is still in the same state. Kept in the user's cache folder, never in the
 // album: the album holds only what the user burns. It only saves reading, so nothing about it
 // can fail a build: an index that is missing, unreadable or from another version is empty.

@@ -29,11 +29,11 @@ KnownContents::KnownContents(const QString &albumFolder, const AlbumHandles &han
     : handles_(&handles), albumPrefix_(albumFolder + QLatin1Char('/'))
 {}
 
-QString KnownContents::inAlbum(const QString &path) const
+QStringView KnownContents::inAlbum(const QString &path) const
 {
     if (!handles_ || !path.startsWith(albumPrefix_))
-        return QString();
-    return path.mid(albumPrefix_.size());
+        return QStringView();
+    return QStringView(path).sliced(albumPrefix_.size());
 }
 
 // The last build's index, once there is something to recall. What this build has learned
@@ -46,15 +46,14 @@ void KnownContents::loadIndex()
     PageIndex recorded = loadAlbumIndex(albumPrefix_.chopped(1), &photos_);
     if (!handles_->fileSystem().statesShowEveryChange())
         recorded.clear();
-    for (auto page = pages_.cbegin(); page != pages_.cend(); ++page)
-        recorded.insert(page.key(), page.value());
+    recorded.insertAll(pages_);
     pages_ = std::move(recorded);
     indexLoaded_ = true;
 }
 
-void KnownContents::learn(const QString &name, const FileState &state, quint64 hash, const QByteArray &packedFacts)
+void KnownContents::learn(QStringView name, const FileState &state, quint64 hash, const QByteArray &packedFacts)
 {
-    pages_.insert(name, IndexedPage{state, hash, packedFacts, true});
+    pages_.insert(PageIndex::keyOf(name), state, hash, packedFacts, true);
     learned_ = true;
 }
 
@@ -62,9 +61,8 @@ void KnownContents::save() const
 {
     if (!handles_)
         return;
-    const bool allConfirmed =
-        std::all_of(pages_.cbegin(), pages_.cend(), [](const IndexedPage &page) { return page.confirmed; })
-        && std::all_of(photos_.cbegin(), photos_.cend(), [](const IndexedPhoto &photo) { return photo.confirmed; });
+    bool allConfirmed = std::all_of(photos_.cbegin(), photos_.cend(), [](const IndexedPhoto &photo) { return photo.confirmed; });
+    pages_.forEach([&](quint64, const PageIndex::Entry &page) { allConfirmed = allConfirmed && page.confirmed; });
     // Where the disk cannot show an edit in a page's state, the next build will not use it.
     if ((learned_ || !allConfirmed) && handles_->fileSystem().statesShowEveryChange())
         saveAlbumIndex(albumPrefix_.chopped(1), pages_, photos_);
@@ -72,17 +70,18 @@ void KnownContents::save() const
 
 std::optional<PageFacts> KnownContents::recalledFacts(const QString &path, const FileState &state)
 {
-    const QString name = inAlbum(path);
+    const QStringView name = inAlbum(path);
     // Where a file's state can stay the same through an edit (coarse times that can be set
     // back), the index cannot vouch for a page: it is read.
     if (name.isNull() || !handles_->fileSystem().statesShowEveryChange())
         return std::nullopt;
     loadIndex();
-    const auto found = pages_.find(name);
-    if (found == pages_.end() || found->state != state)
+    PageIndex::Entry *found = pages_.find(PageIndex::keyOf(name));
+    if (!found || found->state != state)
         return std::nullopt;
     found->confirmed = true;
-    return unpackFacts(found->facts);
+    const QByteArrayView facts = pages_.factsOf(*found);
+    return unpackFacts(QByteArray::fromRawData(facts.data(), facts.size()));
 }
 
 void KnownContents::rememberPage(const QString &path, const FileState &state, const QByteArray &bytes,
@@ -94,7 +93,7 @@ void KnownContents::rememberPage(const QString &path, const FileState &state, co
 void KnownContents::rememberPage(const QString &path, const FileState &state, quint64 hash,
                                  const QByteArray &packedFacts)
 {
-    const QString name = inAlbum(path);
+    const QStringView name = inAlbum(path);
     if (name.startsWith(IndexedFolder))
         learn(name, state, hash, packedFacts);
 }
@@ -104,7 +103,7 @@ std::optional<QSize> KnownContents::recalledShownSize(const QString &photoPath, 
     if (!handles_)
         return std::nullopt;
     loadIndex();
-    const auto found = photos_.find(photoPath);
+    const auto found = photos_.find(photoKeyOf(photoPath));
     if (found == photos_.end() || found->state != state)
         return std::nullopt;
     found->confirmed = true;
@@ -115,7 +114,7 @@ void KnownContents::rememberShownSize(const QString &photoPath, const FileState 
 {
     if (!handles_)
         return;
-    photos_.insert(photoPath, IndexedPhoto{state, shown, true});
+    photos_.insert(photoKeyOf(photoPath), IndexedPhoto{state, shown, true});
     learned_ = true;
 }
 
@@ -145,11 +144,11 @@ std::optional<bool> KnownContents::knownToHold(const QString &path, const QByteA
 
 std::optional<bool> KnownContents::knownToHold(const QString &path, qsizetype size, quint64 hash) const
 {
-    const QString name = inAlbum(path);
+    const QStringView name = inAlbum(path);
     if (name.isNull())
         return std::nullopt;
-    const auto found = pages_.constFind(name);
-    if (found == pages_.constEnd() || !found->confirmed) {
+    const PageIndex::Entry *found = std::as_const(pages_).find(PageIndex::keyOf(name));
+    if (!found || !found->confirmed) {
         if (allPagesSeen_ && name.startsWith(IndexedFolder))
             return false;
         return std::nullopt;

@@ -8,6 +8,7 @@
 #include <QSize>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 #include <optional>
 
@@ -66,9 +67,9 @@ public:
 
 private:
     // The path inside the album; null outside it or outside any build.
-    QString inAlbum(const QString &path) const;
+    QStringView inAlbum(const QString &path) const;
     void loadIndex();
-    void learn(const QString &name, const FileState &state, quint64 hash, const QByteArray &packedFacts);
+    void learn(QStringView name, const FileState &state, quint64 hash, const QByteArray &packedFacts);
 
     const AlbumHandles *handles_ = nullptr; // none outside a build
     QString albumPrefix_;                   // the album folder and "/"
