@@ -77,7 +77,7 @@ void prepareAlbumFolders(BuildContext &build, const AlbumSettings &settings)
 void writeAutorun(BuildContext &build, const AlbumSettings &settings)
 {
     PageText autorun;
-    autorun.line(QStringLiteral("[autorun]"));
+    autorun.line("[autorun]");
     autorun.line(QStringLiteral("OPEN=explorer.exe ") + settings.homePageName);
     writeNewFile(build, settings.albumFolder + QStringLiteral("/autorun.inf"), autorun);
 }
@@ -163,8 +163,8 @@ Stop notFinished()
 void handleStaleFiles(const BuildContext &build, const AlbumSettings &settings, const AlbumForm &form,
                       const ExistingAlbum &existing, const WalkState &walk, BuildHost &host, BuildReport &report)
 {
-    QSet<QString> photoCopies = walk.photoCopiesWritten;
-    photoCopies.insert(settings.coverPhotoName);
+    WrittenNames photoCopies = walk.photoCopiesWritten;
+    photoCopies.insert(settings.coverPhotoName, build.handles.fileSystem());
     QStringList stale = existing.staleFiles(build.handles.fileSystem(), settings.photosFolder, walk.pagesWritten,
                                             walk.sectionPageFiles(), photoCopies);
     // A photo copy's thumbnails and original have its name, whether or not this build makes them.

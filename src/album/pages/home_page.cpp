@@ -13,25 +13,24 @@ void writeHomePage(BuildContext &build, const AlbumSettings &settings, const Wal
 {
     const bool hasCover = !settings.coverPhotoName.isEmpty();
     PageText page;
-    headOpening(page, settings, QString(HomePageType));
-    styleLink(page, QStringLiteral(R"(.\Styles\styles.css)"));
+    headOpening(page, settings, HomePageType);
+    styleLink(page, R"(.\Styles\styles.css)");
     if (hasCover) {
         fitPhotoScript(page, PhotoMargin::HomePage);
-        viewerScriptLink(page, QStringLiteral(R"(.\)"));
+        viewerScriptLink(page, R"(.\)");
     }
     bodyOpening(page, settings);
-    bannerOpening(page, settings, QStringLiteral(R"(.\Sounds\)"), !settings.soundPath.isEmpty());
+    bannerOpening(page, settings, R"(.\Sounds\)", !settings.soundPath.isEmpty());
     bannerClosing(page);
-    page.line(QStringLiteral(R"(<p class="section">Sections</p>)"));
+    page.line(R"(<p class="section">Sections</p>)");
     for (qsizetype slot = 1; slot < walk.sectionTable.size(); ++slot) {
-        const QString &name = walk.sectionTable[slot];
-        page.line(QStringLiteral(R"(<p class="content"><a href=".\Sections\)") + escapeLink(walk.sectionPageName(slot))
-                  + PageEnding + QLatin1String(R"(">)") + escapeHtml(name) + QStringLiteral("</a></p>"));
+        page.add(R"(<p class="content"><a href=".\Sections\)").add(escapeLink(walk.sectionPageName(slot).toUtf8()));
+        page.add(PageEnding).add(R"(">)").add(escapeHtml(walk.sectionTable[slot].toUtf8())).line("</a></p>");
     }
-    if (hasCover)
-        page.line(QLatin1String(R"(<p id="photoholder" align="center"><img id=")") + PhotoImageId
-                  + QLatin1String(R"(" src=".\Photos\)") + escapeLink(settings.coverPhotoName)
-                  + QStringLiteral(R"("></p>)"));
+    if (hasCover) {
+        page.add(R"(<p id="photoholder" align="center"><img id=")").add(PhotoImageId).add(R"(" src=".\Photos\)");
+        page.add(escapeLink(settings.coverPhotoName.toUtf8())).line(R"("></p>)");
+    }
     pageClosing(page);
     writeNewFile(build, settings.homePagePath, page);
 }

@@ -1,97 +1,119 @@
 #include "album/pages/html_escape.h"
 
+#include <QByteArrayView>
+
+#include <cstring>
+
 namespace lumifolio {
 
 namespace {
 
-// Builds the escaped text only once a character needs it: most names need nothing.
-template <typename Replace> QString replaceEach(const QString &text, Replace replacementOf)
+// Builds the escaped text only once a byte needs it: most names need nothing, and are handed
+// back as they came, sharing their bytes.
+template <typename Replace> QByteArray replaceEach(const QByteArray &text, Replace replacementOf)
 {
-    QString out;
+    QByteArray out;
+    char percent[4];
     for (qsizetype i = 0; i < text.size(); ++i) {
-        const QString replacement = replacementOf(text.at(i));
+        const QByteArrayView replacement = replacementOf(uchar(text.at(i)), percent);
         if (replacement.isNull()) {
             if (!out.isNull())
                 out += text.at(i);
             continue;
         }
-        if (out.isNull())
-            out = text.left(i);
+        if (out.isNull()) {
+            out.reserve(text.size() + 16);
+            out.append(text.constData(), i);
+        }
         out += replacement;
     }
     return out.isNull() ? text : out;
 }
 
-QString percentEncoded(const QByteArray &bytes)
+// The byte as %XX, written into the room given.
+QByteArrayView percentEncoded(uchar byte, char (&room)[4])
 {
-    QString out;
-    for (const char byte : bytes)
-        out += QLatin1Char('%') + QString::number(uchar(byte), 16).toUpper().rightJustified(2, QLatin1Char('0'));
-    return out;
+    static constexpr char Digits[] = "0123456789ABCDEF";
+    room[0] = '%';
+    room[1] = Digits[byte >> 4];
+    room[2] = Digits[byte & 0xf];
+    return QByteArrayView(room, 3);
 }
 
-QString htmlEntity(QChar c)
+QByteArrayView htmlEntity(uchar c, char (&)[4])
 {
-    switch (c.unicode()) {
-    case u'&':
-        return QStringLiteral("&amp;");
-    case u'<':
-        return QStringLiteral("&lt;");
-    case u'>':
-        return QStringLiteral("&gt;");
-    case u'"':
-        return QStringLiteral("&quot;");
+    switch (c) {
+    case '&':
+        return "&amp;";
+    case '<':
+        return "&lt;";
+    case '>':
+        return "&gt;";
+    case '"':
+        return "&quot;";
     default:
-        return QString();
+        return {};
     }
 }
 
-QString urlEscape(QChar c)
+QByteArrayView urlEscape(uchar c, char (&room)[4])
 {
-    static const QString Special = QStringLiteral("%#?\":'\\");
-    if (c.unicode() < 0x20 || c.unicode() == 0x7f || Special.contains(c))
-        return percentEncoded(QByteArray(1, char(c.unicode())));
-    return QString();
+    if (c < 0x20 || c == 0x7f || (c != 0 && std::strchr("%#?\":'\\", c)))
+        return percentEncoded(c, room);
+    return {};
+}
+
+QByteArrayView beyondAscii(uchar c, char (&room)[4])
+{
+    return c >= 0x80 ? percentEncoded(c, room) : QByteArrayView();
 }
 
 } // namespace
 
+QByteArray escapeHtml(const QByteArray &utf8)
+{
+    return replaceEach(utf8, htmlEntity);
+}
+
+QByteArray escapeUrl(const QByteArray &utf8)
+{
+    // Blanks inside a name stay, but browsers drop those at the start of an address.
+    qsizetype leading = 0;
+    while (leading < utf8.size() && utf8.at(leading) == ' ')
+        ++leading;
+    if (leading == 0)
+        return replaceEach(utf8, urlEscape);
+    return QByteArray("%20").repeated(leading) + replaceEach(utf8.mid(leading), urlEscape);
+}
+
+QByteArray escapeUrlAscii(const QByteArray &utf8)
+{
+    return replaceEach(escapeUrl(utf8), beyondAscii);
+}
+
+QByteArray escapeLink(const QByteArray &utf8)
+{
+    return escapeHtml(escapeUrl(utf8));
+}
+
 QString escapeHtml(const QString &text)
 {
-    return replaceEach(text, htmlEntity);
+    return QString::fromUtf8(escapeHtml(text.toUtf8()));
 }
 
 QString escapeUrl(const QString &name)
 {
-    // Blanks inside a name stay, but browsers drop those at the start of an address.
-    qsizetype leading = 0;
-    while (leading < name.size() && name.at(leading) == QLatin1Char(' '))
-        ++leading;
-    if (leading == 0)
-        return replaceEach(name, urlEscape);
-    return QStringLiteral("%20").repeated(leading) + replaceEach(name.mid(leading), urlEscape);
+    return QString::fromUtf8(escapeUrl(name.toUtf8()));
 }
 
 QString escapeUrlAscii(const QString &name)
 {
-    const QString escaped = escapeUrl(name);
-    QString out;
-    for (qsizetype i = 0; i < escaped.size(); ++i) {
-        if (escaped.at(i).unicode() < 0x80) {
-            out += escaped.at(i);
-            continue;
-        }
-        // A character beyond the basic plane comes as two halves; encode them together.
-        const qsizetype length = escaped.at(i).isHighSurrogate() && i + 1 < escaped.size() ? 2 : 1;
-        out += percentEncoded(escaped.mid(i, length).toUtf8());
-        i += length - 1;
-    }
-    return out;
+    return QString::fromUtf8(escapeUrlAscii(name.toUtf8()));
 }
 
 QString escapeLink(const QString &name)
 {
-    return escapeHtml(escapeUrl(name));
+    return QString::fromUtf8(escapeLink(name.toUtf8()));
 }
 
 } // namespace lumifolio

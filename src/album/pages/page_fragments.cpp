@@ -8,174 +8,169 @@
 
 namespace lumifolio {
 
-const QString TitleKeyPlain = QStringLiteral(" title=");
-const QString TitleKeySpaced = QStringLiteral(" Title = ");
-
 namespace {
 
-void soundEmbed(PageText &page, const AlbumSettings &settings, const QString &soundFolder)
+void soundEmbed(PageText &page, const AlbumSettings &settings, QByteArrayView soundFolder)
 {
-    page.add(QStringLiteral(R"(      <embed src=")") + soundFolder + escapeLink(settings.soundName)
-             + QStringLiteral(R"(" hidden="true" autostart="true" height="1" width="1")"));
-    page.add(settings.loopSound ? QStringLiteral(R"( loop="true")") : QStringLiteral(R"( loop="false")"));
-    page.line(QStringLiteral(">"));
+    page.add(R"(      <embed src=")").add(soundFolder).add(escapeLink(settings.soundName.toUtf8()));
+    page.add(R"(" hidden="true" autostart="true" height="1" width="1")");
+    page.add(settings.loopSound ? QByteArrayView(R"( loop="true")") : QByteArrayView(R"( loop="false")"));
+    page.line(">");
 }
 
 // Browsers of today play no hidden embed of their own accord, but they play an audio element;
 // the embed becomes its fallback, which a browser that knows audio leaves alone, so the sound
 // never plays twice. Where the browser holds the sound back until the viewer acts, a button
 // starts it with one click.
-void soundOpening(PageText &page, const AlbumSettings &settings, const QString &soundFolder)
+void soundOpening(PageText &page, const AlbumSettings &settings, QByteArrayView soundFolder)
 {
-    page.add(QStringLiteral(R"(<audio id="sound" src=")") + soundFolder + escapeLink(settings.soundName)
-             + (settings.loopSound ? QStringLiteral(R"(" autoplay loop>)") : QStringLiteral(R"(" autoplay>)")));
+    page.add(R"(<audio id="sound" src=")").add(soundFolder).add(escapeLink(settings.soundName.toUtf8()));
+    page.add(settings.loopSound ? QByteArrayView(R"(" autoplay loop>)") : QByteArrayView(R"(" autoplay>)"));
 }
 
 void soundClosing(PageText &page)
 {
     // On the title's line: the title keeps its line breaks (white-space: pre).
-    page.line(QStringLiteral(R"(      </audio><button id="playsound" type="button" hidden>&#9654; Music</button>)"));
-    static const QString Script = [] {
-        PageText text;
-        text.line(QStringLiteral(R"(<script type="text/javascript">)"));
-        text.line(QStringLiteral("(function () {"));
-        text.line(QStringLiteral(R"(  var sound = document.getElementById("sound");)"));
-        text.line(QStringLiteral(R"(  var button = document.getElementById("playsound");)"));
-        text.line(QStringLiteral("  if (!sound || !sound.play) return;"));
-        text.line(QStringLiteral("  button.onclick = function () { sound.play(); button.hidden = true; };"));
-        text.line(QStringLiteral("  var started = sound.play();"));
-        text.line(QStringLiteral("  if (started && started.catch) started.catch(function (e) {"));
-        text.line(QStringLiteral(R"(    if (e.name === "NotAllowedError") button.hidden = false;)"));
-        text.line(QStringLiteral("  });"));
-        text.line(QStringLiteral("})();"));
-        text.line(QStringLiteral("</script>"));
-        return text.text();
-    }();
-    page.add(Script);
+    page.line(R"(      </audio><button id="playsound" type="button" hidden>&#9654; Music</button>)");
+    page.add(R"(<script type="text/javascript">)"
+             "\r\n"
+             "(function () {\r\n"
+             R"(  var sound = document.getElementById("sound");)"
+             "\r\n"
+             R"(  var button = document.getElementById("playsound");)"
+             "\r\n"
+             "  if (!sound || !sound.play) return;\r\n"
+             "  button.onclick = function () { sound.play(); button.hidden = true; };\r\n"
+             "  var started = sound.play();\r\n"
+             "  if (started && started.catch) started.catch(function (e) {\r\n"
+             R"(    if (e.name === "NotAllowedError") button.hidden = false;)"
+             "\r\n"
+             "  });\r\n"
+             "})();\r\n"
+             "</script>\r\n");
 }
 
 void navLinkLines(PageText &page, const NavLink &link)
 {
-    page.line(QStringLiteral(R"(      <a href=")") + link.linkTarget + QLatin1Char('"') + link.titleKey
-              + QLatin1Char('"') + link.linkTitle + QStringLiteral(R"(">)"));
-    page.line(QStringLiteral(R"(      <img src=")") + link.linkBitmap + QStringLiteral(R"(" border="0"></a>)"));
+    page.add(R"(      <a href=")").add(link.linkTarget).add("\"").add(link.titleKey).add("\"").add(link.linkTitle);
+    page.line(R"(">)");
+    page.add(R"(      <img src=")").add(link.linkBitmap).line(R"(" border="0"></a>)");
 }
 
-QString fitPhotoScriptText(int heightMargin)
+// The same 21 lines go into every photo page, with the margin the page leaves.
+QByteArray fitPhotoScriptText(int heightMargin)
 {
+    const QByteArray margin = QByteArray::number(heightMargin);
     PageText page;
-    const QString margin = QString::number(heightMargin);
-    page.line(QStringLiteral(R"(<script language="VBScript">)"));
-    page.line(QStringLiteral("Sub Window_OnLoad()"));
-    page.line(QStringLiteral("  Dim plSWidth"));
-    page.line(QStringLiteral("  Dim plSHeight"));
-    page.line(QStringLiteral("  Dim plPWidth"));
-    page.line(QStringLiteral("  Dim plPHeight"));
+    page.line(R"(<script language="VBScript">)");
+    page.line("Sub Window_OnLoad()");
+    page.line("  Dim plSWidth");
+    page.line("  Dim plSHeight");
+    page.line("  Dim plPWidth");
+    page.line("  Dim plPHeight");
     page.line();
-    page.line(QStringLiteral("  plSWidth = Window.Screen.Width"));
-    page.line(QStringLiteral("  plSHeight = Window.Screen.Height - photoholder.offsetTop"));
-    page.line(QStringLiteral("  plPWidth = photo.Width + 150"));
-    page.line(QStringLiteral("  plPHeight = photo.Height + ") + margin);
+    page.line("  plSWidth = Window.Screen.Width");
+    page.line("  plSHeight = Window.Screen.Height - photoholder.offsetTop");
+    page.line("  plPWidth = photo.Width + 150");
+    page.add("  plPHeight = photo.Height + ").line(margin);
     page.line();
-    page.line(QStringLiteral("  If (plSWidth > plPWidth) And (plSHeight > plPHeight) Then Exit Sub"));
+    page.line("  If (plSWidth > plPWidth) And (plSHeight > plPHeight) Then Exit Sub");
     page.line();
-    page.line(QStringLiteral("  If (plPWidth / plSWidth) >= (plPHeight / plSHeight) Then"));
-    page.line(QStringLiteral("    photo.Width = plSWidth - 150"));
-    page.line(QStringLiteral("  Else"));
-    page.line(QStringLiteral("    photo.Height = plSHeight - ") + margin);
-    page.line(QStringLiteral("  End If"));
-    page.line(QStringLiteral("End Sub"));
-    page.line(QStringLiteral("</script>"));
-    return page.text();
+    page.line("  If (plPWidth / plSWidth) >= (plPHeight / plSHeight) Then");
+    page.line("    photo.Width = plSWidth - 150");
+    page.line("  Else");
+    page.add("    photo.Height = plSHeight - ").line(margin);
+    page.line("  End If");
+    page.line("End Sub");
+    page.line("</script>");
+    return page.bytes();
 }
 
 } // namespace
 
 void charsetDeclaration(PageText &page)
 {
-    page.line(QStringLiteral(R"(<meta http-equiv="Content-Type" content="text/html; charset=utf-8">)"));
+    page.line(R"(<meta http-equiv="Content-Type" content="text/html; charset=utf-8">)");
 }
 
-void headOpening(PageText &page, const AlbumSettings &settings, const QString &pageType)
+void headOpening(PageText &page, const AlbumSettings &settings, QLatin1String pageType)
 {
-    page.line(QStringLiteral("<html>"));
-    page.line(QStringLiteral("<head>"));
+    page.line("<html>");
+    page.line("<head>");
     charsetDeclaration(page);
     // Phones lay a page without this out 980 pixels wide and shrink it to a third.
-    page.line(QStringLiteral(R"(<meta name="viewport" content="width=device-width, initial-scale=1">)"));
-    page.add(QStringLiteral("<title>") + settings.albumTitle);
-    page.line(QStringLiteral("</title>"));
-    page.line(QStringLiteral(R"(<meta name="author" content="">)"));
-    page.line(QLatin1String(R"(<meta name=")") + PageTypeMeta + QLatin1String(R"(" content=")") + pageType
-              + QLatin1String(R"(">)"));
+    page.line(R"(<meta name="viewport" content="width=device-width, initial-scale=1">)");
+    page.add("<title>").add(settings.albumTitle);
+    page.line("</title>");
+    page.line(R"(<meta name="author" content="">)");
+    page.add(R"(<meta name=")").add(PageTypeMeta).add(R"(" content=")").add(pageType).line(R"(">)");
 }
 
-void styleLink(PageText &page, const QString &stylePath)
+void styleLink(PageText &page, QByteArrayView stylePath)
 {
-    page.line(QStringLiteral(R"(<link href=")") + stylePath + QStringLiteral(R"(" rel="stylesheet" type="text/css">)"));
+    page.add(R"(<link href=")").add(stylePath).line(R"(" rel="stylesheet" type="text/css">)");
 }
 
 void fitPhotoScript(PageText &page, PhotoMargin margin)
 {
-    // The same 21 lines go into every photo page: composed once for each margin, by whichever
-    // thread comes first.
-    static const QString HomePage = fitPhotoScriptText(int(PhotoMargin::HomePage));
-    static const QString PhotoPage = fitPhotoScriptText(int(PhotoMargin::PhotoPage));
+    // Composed once for each margin, by whichever thread comes first.
+    static const QByteArray HomePage = fitPhotoScriptText(int(PhotoMargin::HomePage));
+    static const QByteArray PhotoPage = fitPhotoScriptText(int(PhotoMargin::PhotoPage));
     page.add(margin == PhotoMargin::HomePage ? HomePage : PhotoPage);
 }
 
-void viewerScriptLink(PageText &page, const QString &albumFolderLink)
+void viewerScriptLink(PageText &page, QByteArrayView albumFolderLink)
 {
     // Deferred: the page shows at once, and the script runs as soon as it is whole.
-    page.line(QStringLiteral(R"(<script src=")") + albumFolderLink + QStringLiteral(R"(Styles\)")
-              + QLatin1String(ViewerScriptName) + QStringLiteral(R"(" defer></script>)"));
+    page.add(R"(<script src=")").add(albumFolderLink).add(R"(Styles\)").add(QByteArrayView(ViewerScriptName));
+    page.line(R"(" defer></script>)");
 }
 
 void bodyOpening(PageText &page, const AlbumSettings &settings)
 {
-    page.line(QStringLiteral("</head>"));
+    page.line("</head>");
     page.line();
-    page.line(QStringLiteral(R"(<body bgcolor = ")") + settings.backColour + QStringLiteral(R"(">)"));
+    page.add(R"(<body bgcolor = ")").add(settings.backColour).line(R"(">)");
 }
 
-void bannerOpening(PageText &page, const AlbumSettings &settings, const QString &soundFolder, bool soundWanted)
+void bannerOpening(PageText &page, const AlbumSettings &settings, QByteArrayView soundFolder, bool soundWanted)
 {
-    page.line(QStringLiteral(R"(<table width="100%" border="0">)"));
-    page.line(QStringLiteral("  <tr>"));
-    page.line(QStringLiteral("    <td>"));
-    page.add(QStringLiteral(R"(      <p class="title">)") + settings.albumTitle);
+    page.line(R"(<table width="100%" border="0">)");
+    page.line("  <tr>");
+    page.line("    <td>");
+    page.add(R"(      <p class="title">)").add(settings.albumTitle);
     if (soundWanted) {
         soundOpening(page, settings, soundFolder);
         soundEmbed(page, settings, soundFolder);
         soundClosing(page);
     }
-    page.line(QStringLiteral("      </p>"));
-    page.line(QStringLiteral("    </td>"));
+    page.line("      </p>");
+    page.line("    </td>");
 }
 
 void navCell(PageText &page, const std::vector<NavLink> &links)
 {
-    page.line(QStringLiteral(R"(    <td align="right">)"));
+    page.line(R"(    <td align="right">)");
     for (const NavLink &link : links)
         navLinkLines(page, link);
-    page.line(QStringLiteral("    </td>"));
+    page.line("    </td>");
 }
 
 void bannerClosing(PageText &page)
 {
-    page.line(QStringLiteral("  </tr>"));
-    page.line(QStringLiteral("</table>"));
+    page.line("  </tr>");
+    page.line("</table>");
 }
 
 void sectionHeading(PageText &page, const QString &sectionName)
 {
-    page.line(QStringLiteral(R"(<p class="section">)") + escapeHtml(sectionName) + QStringLiteral("</p>"));
+    page.add(R"(<p class="section">)").add(escapeHtml(sectionName.toUtf8())).line("</p>");
 }
 
 void pageClosing(PageText &page)
 {
-    page.line(QStringLiteral("</body>"));
-    page.line(QStringLiteral("</html>"));
+    page.line("</body>");
+    page.line("</html>");
 }
 
 bool soundOnInnerPages(const AlbumSettings &settings)

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QLatin1String>
 #include <QString>
 
 #include <vector>
@@ -12,22 +15,23 @@ class PageText;
 // The pieces every album page is made of: head, title banner, navigation and end.
 
 // The two ways a navigation link introduces its tooltip; which link uses which is fixed.
-extern const QString TitleKeyPlain;  // " title="
-extern const QString TitleKeySpaced; // " Title = "
+inline constexpr char TitleKeyPlain[] = " title=";
+inline constexpr char TitleKeySpaced[] = " Title = ";
 
+// Its pieces in UTF-8, as the page holds them.
 struct NavLink {
-    QString linkTarget; // already escaped for a link
-    QString titleKey;
-    QString linkTitle;
-    QString linkBitmap;
+    QByteArray linkTarget; // already escaped for a link
+    QByteArrayView titleKey;
+    QByteArrayView linkTitle;
+    QByteArrayView linkBitmap;
 };
 
 // First in every head, before a title of any length: browsers look for it in the first 1024
 // bytes, and Chromium takes a page whose only non-ASCII text is a short word for a legacy
 // code page without it.
 void charsetDeclaration(PageText &page);
-void headOpening(PageText &page, const AlbumSettings &settings, const QString &pageType);
-void styleLink(PageText &page, const QString &stylePath);
+void headOpening(PageText &page, const AlbumSettings &settings, QLatin1String pageType);
+void styleLink(PageText &page, QByteArrayView stylePath);
 // What a page leaves of the window's height for its photo: the home page less its banner and
 // section list, a photo page less its banner, title and caption.
 enum class PhotoMargin { HomePage = 160, PhotoPage = 260 };
@@ -36,9 +40,9 @@ enum class PhotoMargin { HomePage = 160, PhotoPage = 260 };
 void fitPhotoScript(PageText &page, PhotoMargin margin);
 // The album's shared script (viewer_script.h), named from the page's folder: albumFolderLink is
 // ".\" on the home page and "..\" on the pages in the album's folders.
-void viewerScriptLink(PageText &page, const QString &albumFolderLink);
+void viewerScriptLink(PageText &page, QByteArrayView albumFolderLink);
 void bodyOpening(PageText &page, const AlbumSettings &settings);
-void bannerOpening(PageText &page, const AlbumSettings &settings, const QString &soundFolder, bool soundWanted);
+void bannerOpening(PageText &page, const AlbumSettings &settings, QByteArrayView soundFolder, bool soundWanted);
 void navCell(PageText &page, const std::vector<NavLink> &links);
 void bannerClosing(PageText &page);
 void sectionHeading(PageText &page, const QString &sectionName);

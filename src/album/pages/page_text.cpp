@@ -8,48 +8,55 @@ namespace lumifolio {
 
 namespace {
 
-constexpr qsizetype FlushThreshold = 256 * 1024; // characters held before they go to disk
+constexpr qsizetype FlushThreshold = 256 * 1024; // bytes held before they go to disk
 
 } // namespace
 
-PageText &PageText::add(const QString &piece)
+PageText &PageText::addBytes(const char *utf8, qsizetype size)
 {
-    text_ += piece;
+    bytes_.append(utf8, size);
     return *this;
 }
 
-PageText &PageText::line(const QString &piece)
+PageText &PageText::add(QLatin1String ascii)
 {
-    text_ += piece;
-    text_ += QLatin1String("\r\n");
-    return *this;
+    for (const char c : ascii) {
+        if (uchar(c) >= 0x80)
+            return add(QString(ascii));
+    }
+    return addBytes(ascii.data(), ascii.size());
+}
+
+PageText &PageText::add(const QString &text)
+{
+    return add(text.toUtf8());
 }
 
 namespace {
 
-// Whether the file was written; facts, when given, are remembered with what it holds.
-void writeWhole(BuildContext &build, const QString &path, const QByteArray &bytes, const PageFacts *facts)
+// Whether the file holds the bytes already, as far as is known of it, else as it reads.
+bool holdsAlready(const BuildContext &build, const QString &path, const QByteArray &bytes, quint64 hash)
 {
-    if (!build.writesEverything()) {
-        const std::optional<bool> known = build.known.knownToHold(path, bytes);
-        if (known ? *known : fileHolds(build.handles, path, bytes))
-            return;
-    }
-    const FileState state = replaceFile(build.handles, path, bytes);
-    if (facts)
-        build.known.rememberPage(path, state, bytes, *facts);
+    if (build.writesEverything())
+        return false;
+    const std::optional<bool> known = build.known.knownToHold(path, bytes.size(), hash);
+    return known ? *known : fileHolds(build.handles, path, bytes);
 }
 
 } // namespace
 
 void writeNewFile(BuildContext &build, const QString &path, const PageText &page)
 {
-    writeWhole(build, path, page.text().toUtf8(), nullptr);
+    if (!holdsAlready(build, path, page.bytes(), contentHashOf(page.bytes())))
+        replaceFile(build.handles, path, page.bytes());
 }
 
-void writePhotoPageFile(BuildContext &build, const QString &path, const PageText &page, const PageFacts &facts)
+void writeComposedPage(BuildContext &build, const ComposedPage &page)
 {
-    writeWhole(build, path, page.text().toUtf8(), &facts);
+    if (holdsAlready(build, page.path, page.bytes, page.hash))
+        return;
+    const FileState state = replaceFile(build.handles, page.path, page.bytes);
+    build.known.rememberPage(page.path, state, page.hash, page.packedFacts);
 }
 
 void AppendBuffer::start(const QString &path, const PageText &piece)
@@ -62,11 +69,11 @@ void AppendBuffer::start(const QString &path, const PageText &piece)
 
 void AppendBuffer::append(const QString &path, const PageText &piece)
 {
-    QString &pending = text_[path];
+    QByteArray &pending = bytes_[path];
     if (pending.isEmpty())
         order_.append(path);
-    pending += piece.text();
-    size_ += piece.text().size();
+    pending += piece.bytes();
+    size_ += piece.bytes().size();
     if (size_ >= FlushThreshold)
         flush();
 }
@@ -75,10 +82,10 @@ void AppendBuffer::flush()
 {
     // Emptied first, so that a failed write is not tried again by a later flush.
     const QStringList order = std::exchange(order_, {});
-    const QHash<QString, QString> text = std::exchange(text_, {});
+    const QHash<QString, QByteArray> bytes = std::exchange(bytes_, {});
     size_ = 0;
     for (const QString &path : order)
-        fileAt(path).append(text.value(path).toUtf8());
+        fileAt(path).append(bytes.value(path));
 }
 
 RewrittenFile &AppendBuffer::fileAt(const QString &path)

@@ -3,6 +3,8 @@
 #include "album/files/write_target.h"
 #include "album/format/page_facts.h"
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -13,17 +15,26 @@ namespace lumifolio {
 
 struct BuildContext;
 
-// A page or file being composed: pieces continue the current line, line() ends it with CR LF.
-// The whole text is written to disk in one go, in UTF-8.
+// A page or file being composed, in the UTF-8 it is written in: pieces continue the current
+// line, line() ends it with CR LF. The program's own text goes in as it stands in the source
+// (UTF-8 literals and markers); only names and typed text are encoded on the way in.
 class PageText {
 public:
-    PageText() { text_.reserve(4096); } // most pages fit: no growing on the way
-    PageText &add(const QString &piece);
-    PageText &line(const QString &piece = QString());
-    const QString &text() const { return text_; }
+    PageText() { bytes_.reserve(4096); } // most pages fit: no growing on the way
+    template <qsizetype N> PageText &add(const char (&utf8)[N]) { return addBytes(utf8, N - 1); }
+    PageText &add(QByteArrayView utf8) { return addBytes(utf8.data(), utf8.size()); }
+    PageText &add(const QByteArray &utf8) { return addBytes(utf8.constData(), utf8.size()); }
+    PageText &add(QLatin1String ascii);
+    PageText &add(const QString &text);
+    template <typename Piece> PageText &line(const Piece &piece) { return add(piece).endLine(); }
+    PageText &line() { return endLine(); }
+    const QByteArray &bytes() const { return bytes_; }
 
 private:
-    QString text_;
+    PageText &addBytes(const char *utf8, qsizetype size);
+    PageText &endLine() { return addBytes("\r\n", 2); }
+
+    QByteArray bytes_;
 };
 
 // Makes the file hold the text, whole or not at all (replaceFile); throws BuildFailure naming
@@ -31,9 +42,18 @@ private:
 // is to be written (WriteMode).
 void writeNewFile(BuildContext &build, const QString &path, const PageText &page);
 
-// The same for a page of a photo, whose facts (what the page's markers say) are remembered
-// for the next build, so that it need not read the page back.
-void writePhotoPageFile(BuildContext &build, const QString &path, const PageText &page, const PageFacts &facts);
+// A page of a photo composed and ready to be written: its bytes with their hash
+// (contentHashOf), and what a later build would read back from it, packed (packFacts).
+struct ComposedPage {
+    QString path;
+    QByteArray bytes;
+    quint64 hash = 0;
+    QByteArray packedFacts;
+};
+
+// Writes it as writeNewFile does, and remembers its facts (what the page's markers say) for
+// the next build, so that it need not read the page back.
+void writeComposedPage(BuildContext &build, const ComposedPage &page);
 
 // Writes files that grow over a build, one small piece at a time, without opening a file for
 // every piece: the pieces wait in memory, each file's in order, and go to disk in one write
@@ -58,8 +78,8 @@ private:
 
     const BuildContext &build_;
 
-    QStringList order_;            // files in the order first met since the last flush
-    QHash<QString, QString> text_; // what waits for each of them
+    QStringList order_;                // files in the order first met since the last flush
+    QHash<QString, QByteArray> bytes_; // what waits for each of them
     qsizetype size_ = 0;
     QStringList started_;
     std::map<QString, RewrittenFile> files_;

@@ -8,9 +8,11 @@
 #include "album/pages/page_text.h"
 #include "album/pages/walk_state.h"
 #include "album/pages/walked_photo.h"
-#include "album/rebuild/existing_album.h"
+#include "album/rebuild/known_contents.h"
 #include "model/album_settings.h"
 #include "model/path_names.h"
+
+#include <vector>
 
 namespace lumifolio {
 
@@ -18,42 +20,24 @@ namespace {
 
 // What tells the two pages of one photo apart.
 struct PageKind {
-    QString pageType;
-    QString refreshTarget; // empty on the photo page
+    QLatin1String pageType;
+    QByteArray refreshTarget; // empty on the photo page
     NavLink slideShowLink;
 };
 
-struct Neighbours {
-    QString previousPage;
-    QString nextPage;
-};
-
-Neighbours neighboursOf(const WalkState &walk, qsizetype slot, int position)
-{
-    const QStringList &pages = walk.photoTable.at(slot);
-    Neighbours n;
-    if (position >= 2)
-        n.previousPage = pages.at(position - 1);
-    if (position + 1 < pages.size())
-        n.nextPage = pages.at(position + 1);
-    return n;
-}
-
-std::vector<NavLink> navLinks(const AlbumSettings &settings, const Neighbours &n, const QString &sectionPage,
-                              const NavLink &slideShowLink)
+std::vector<NavLink> navLinks(const AlbumSettings &settings, const PhotoPagesJob &job, const NavLink &slideShowLink)
 {
     std::vector<NavLink> links;
-    if (!n.previousPage.isEmpty())
-        links.push_back({escapeLink(n.previousPage), TitleKeyPlain, QStringLiteral("Previous"),
-                         QStringLiteral(R"(..\Bitmaps\previous.gif)")});
-    if (!n.nextPage.isEmpty())
+    if (!job.previousPage.isEmpty())
         links.push_back(
-            {escapeLink(n.nextPage), TitleKeyPlain, QStringLiteral("Next"), QStringLiteral(R"(..\Bitmaps\next.gif)")});
-    links.push_back({QStringLiteral(R"(..\Sections\)") + escapeLink(sectionPage) + QStringLiteral(".htm "),
-                     TitleKeySpaced, QStringLiteral("Section Contents"), QStringLiteral(R"(..\Bitmaps\contents.gif)")});
+            {escapeLink(job.previousPage.toUtf8()), TitleKeyPlain, "Previous", R"(..\Bitmaps\previous.gif)"});
+    if (!job.nextPage.isEmpty())
+        links.push_back({escapeLink(job.nextPage.toUtf8()), TitleKeyPlain, "Next", R"(..\Bitmaps\next.gif)"});
+    links.push_back({R"(..\Sections\)" + escapeLink(job.sectionPage.toUtf8()) + ".htm ", TitleKeySpaced,
+                     "Section Contents", R"(..\Bitmaps\contents.gif)"});
     links.push_back(slideShowLink);
-    links.push_back({QStringLiteral(R"(..\)") + escapeLink(settings.homePageName), TitleKeyPlain,
-                     QStringLiteral("Home Page"), QStringLiteral(R"(..\Bitmaps\home.gif)")});
+    links.push_back(
+        {R"(..\)" + escapeLink(settings.homePageName.toUtf8()), TitleKeyPlain, "Home Page", R"(..\Bitmaps\home.gif)"});
     return links;
 }
 
@@ -67,105 +51,131 @@ QString titleMarkup(const WalkedPhoto &photo)
     return escapeHtml(derived);
 }
 
-// What the caption cell holds: the caption typed, kept as typed; else, with captions from the
-// photos, the photo's own description, as text and marked as not typed (page_facts.h).
-struct CaptionCell {
-    QString span;
-    QString typed; // what a build reading the page back takes for typed
-};
-
-CaptionCell captionCell(const AlbumSettings &settings, const WalkedPhoto &photo)
-{
-    const QString typed = photo.typedText ? photo.typedText->caption : QString();
-    if (typed.isEmpty() && settings.captionsFromPhotos) {
-        const QString own = captionOfPhoto(pathInFolder(settings.photosFolder, photo.source));
-        if (!own.isEmpty())
-            return {photoCaptionSpan(escapeHtml(own)), QString()};
-    }
-    return {QLatin1String(R"(<span id=")") + CaptionId + QLatin1String(R"(">)") + typed + QLatin1String("</span>"),
-            typed};
-}
-
 // Under the photo, for printing and saving; the slide show goes on without it.
-void originalLink(PageText &page, const QString &photoFile)
+void originalLink(PageText &page, const QByteArray &photoLink)
 {
-    page.line(QStringLiteral(R"(<p class="content" align="center"><a href="..\Originals\)") + escapeLink(photoFile)
-              + QStringLiteral(R"(" title="The photo as it was taken, for printing or saving">Original</a></p>)"));
+    page.add(R"(<p class="content" align="center"><a href="..\Originals\)").add(photoLink);
+    page.line(R"(" title="The photo as it was taken, for printing or saving">Original</a></p>)");
 }
 
 // For those who cannot see the photo: its caption, else its title. The editor keeps it so.
-QString altText(const CaptionCell &caption, const QString &titleMarkup)
+QString altText(const QString &captionSpan, const QString &titleMarkup)
 {
-    const QString captionText = plainTextOfMarkup(caption.span);
+    const QString captionText = plainTextOfMarkup(captionSpan);
     return escapeHtml(captionText.isEmpty() ? plainTextOfMarkup(titleMarkup) : captionText);
 }
 
-void writePage(BuildContext &build, const AlbumSettings &settings, const WalkState &walk, const WalkedPhoto &photo,
-               const Neighbours &n, const PageKind &kind, const CaptionCell &caption, const QString &path)
+// What both pages of the photo hold alike, in the page's bytes.
+struct SharedPieces {
+    QByteArray source;
+    QByteArray title;
+    QByteArray captionSpan;
+    QByteArray photoLink;
+    QByteArray altText;
+};
+
+SharedPieces sharedPieces(const PhotoPagesJob &job, const QString &title)
 {
-    const QString title = titleMarkup(photo);
+    return {escapeHtml(job.photo.source.toUtf8()), title.toUtf8(), job.captionSpan.toUtf8(),
+            escapeLink(job.photo.photoFile.toUtf8()), altText(job.captionSpan, title).toUtf8()};
+}
+
+void photoTable(PageText &page, const SharedPieces &pieces)
+{
+    page.line(R"(<table width="100%" border="0" cellspacing="2">)");
+    page.line("  <tr>");
+    page.add(R"(    <td valign="top" class="caption">)").add(pieces.captionSpan).line("</td>");
+    page.add(R"(    <td><p class="photo" id="photoholder" align="center"><img id=")").add(PhotoImageId);
+    page.add(R"(" src="..\Photos\)").add(pieces.photoLink).add(R"(" alt=")").add(pieces.altText);
+    page.line(R"("></p></td>)");
+    page.line("  </tr>");
+    page.line("</table>");
+}
+
+QByteArray composePage(const AlbumSettings &settings, const PhotoPagesJob &job, const SharedPieces &pieces,
+                       const PageKind &kind)
+{
     PageText page;
     headOpening(page, settings, kind.pageType);
-    page.line(QLatin1String(R"(<meta name=")") + SourceMeta + QLatin1String(R"(" content=")") + escapeHtml(photo.source)
-              + QLatin1String(R"(">)"));
+    page.add(R"(<meta name=")").add(SourceMeta).add(R"(" content=")").add(pieces.source).line(R"(">)");
     if (!kind.refreshTarget.isEmpty())
-        page.line(QStringLiteral(R"(<meta http-equiv="refresh" content="5; URL=)") + kind.refreshTarget
-                  + QStringLiteral(R"(">)"));
-    styleLink(page, QStringLiteral(R"(..\Styles\styles.css)"));
+        page.add(R"(<meta http-equiv="refresh" content="5; URL=)").add(kind.refreshTarget).line(R"(">)");
+    styleLink(page, R"(..\Styles\styles.css)");
     fitPhotoScript(page, PhotoMargin::PhotoPage);
-    viewerScriptLink(page, QStringLiteral(R"(..\)"));
+    viewerScriptLink(page, R"(..\)");
     bodyOpening(page, settings);
-    bannerOpening(page, settings, QStringLiteral(R"(..\Sounds\)"), soundOnInnerPages(settings));
-    navCell(page, navLinks(settings, n, walk.sectionPageName(walk.requireSection(photo.section)), kind.slideShowLink));
+    bannerOpening(page, settings, R"(..\Sounds\)", soundOnInnerPages(settings));
+    navCell(page, navLinks(settings, job, kind.slideShowLink));
     bannerClosing(page);
-    sectionHeading(page, photo.section);
-    page.line(QLatin1String(R"(<p class="content" id=")") + PhotoTitleId + QLatin1String(R"(">)") + title
-              + QLatin1String("</p>"));
-    page.line(QStringLiteral(R"(<table width="100%" border="0" cellspacing="2">)"));
-    page.line(QStringLiteral("  <tr>"));
-    page.line(QStringLiteral(R"(    <td valign="top" class="caption">)") + caption.span + QStringLiteral("</td>"));
-    page.line(QLatin1String(R"(    <td><p class="photo" id="photoholder" align="center"><img id=")") + PhotoImageId
-              + QLatin1String(R"(" src="..\Photos\)") + escapeLink(photo.photoFile) + QStringLiteral(R"(" alt=")")
-              + altText(caption, title) + QStringLiteral(R"("></p></td>)"));
-    page.line(QStringLiteral("  </tr>"));
-    page.line(QStringLiteral("</table>"));
-    // What the markers say, as a later build would read them back: only the photo page is read
-    // for its photo and text.
-    const bool photoPage = kind.refreshTarget.isEmpty();
-    if (photoPage && settings.originals)
-        originalLink(page, photo.photoFile);
+    sectionHeading(page, job.photo.section);
+    page.add(R"(<p class="content" id=")").add(PhotoTitleId).add(R"(">)").add(pieces.title).line("</p>");
+    photoTable(page, pieces);
+    // Only the photo page is read back by a later build for its photo and text.
+    if (kind.refreshTarget.isEmpty() && settings.originals)
+        originalLink(page, pieces.photoLink);
     pageClosing(page);
-    writePhotoPageFile(build, path, page,
-                       photoPage ? PageFacts{kind.pageType, photo.source, photo.photoFile, {caption.typed, title}}
-                                 : PageFacts{kind.pageType, {}, {}, {}});
+    return page.bytes();
+}
+
+ComposedPage composedPage(QString path, QByteArray bytes, const PageFacts &facts)
+{
+    const quint64 hash = contentHashOf(bytes);
+    return {std::move(path), std::move(bytes), hash, packFacts(facts)};
 }
 
 } // namespace
 
-void writePhotoPages(BuildContext &build, const AlbumSettings &settings, WalkState &walk, const WalkedPhoto &photo)
+PhotoPagesJob photoPagesJob(const AlbumSettings &settings, WalkState &walk, const WalkedPhoto &photo)
 {
     const qsizetype slot = walk.requireSection(photo.section);
     const int position = walk.nextPosition(slot);
-    const Neighbours n = neighboursOf(walk, slot, position);
-    const QString pageName = pageNameOf(photo.photoFile), showPageName = showPageNameOf(photo.photoFile);
-    const QString slideTarget = n.nextPage.isEmpty() ? QStringLiteral(R"(..\)") + escapeLink(settings.homePageName)
-                                                     : escapeLink(showPageNameOf(n.nextPage));
+    const QStringList &pages = walk.photoTable.at(slot);
+    PhotoPagesJob job{photo, {}, {}, walk.sectionPageName(slot), {}, {}};
+    if (position >= 2)
+        job.previousPage = pages.at(position - 1);
+    if (position + 1 < pages.size())
+        job.nextPage = pages.at(position + 1);
+    // The caption typed, kept as typed; else, with captions from the photos, the photo's own
+    // description, as text and marked as not typed (page_facts.h). Read here, on the walk's
+    // thread: the photo's metadata library is not read from several threads at once.
+    job.typedCaption = photo.typedText ? photo.typedText->caption : QString();
+    if (job.typedCaption.isEmpty() && settings.captionsFromPhotos) {
+        const QString own = captionOfPhoto(pathInFolder(settings.photosFolder, photo.source));
+        if (!own.isEmpty()) {
+            job.captionSpan = photoCaptionSpan(escapeHtml(own));
+            return job;
+        }
+    }
+    job.captionSpan = QLatin1String(R"(<span id=")") + CaptionId + QLatin1String(R"(">)") + job.typedCaption
+        + QLatin1String("</span>");
+    return job;
+}
+
+std::array<ComposedPage, 2> composePhotoPages(const AlbumSettings &settings, const PhotoPagesJob &job)
+{
+    const QString &photoFile = job.photo.photoFile;
+    const QString pageName = pageNameOf(photoFile), showPageName = showPageNameOf(photoFile);
     const QString pagesFolder = settings.albumFolder + QStringLiteral("/Pages/");
-    const CaptionCell caption = captionCell(settings, photo);
+    const QString title = titleMarkup(job.photo);
+    const SharedPieces pieces = sharedPieces(job, title);
+    const QByteArray slideTarget = job.nextPage.isEmpty()
+        ? QByteArray(R"(..\)" + escapeLink(settings.homePageName.toUtf8()))
+        : escapeLink(showPageNameOf(job.nextPage).toUtf8());
 
-    // The kinds as texts made once, which every photo's pages and facts share.
-    static const QString PhotoKind(PhotoPageType), ShowKind(SlideShowPageType);
-    const PageKind photoPage{PhotoKind,
-                             QString(),
-                             {escapeLink(showPageName), TitleKeySpaced, QStringLiteral("Start Slide Show"),
-                              QStringLiteral(R"(..\Bitmaps\show.gif)")}};
-    writePage(build, settings, walk, photo, n, photoPage, caption, pagesFolder + pageName);
-
-    const PageKind showPage{ShowKind,
-                            slideTarget,
-                            {escapeLink(pageName), TitleKeySpaced, QStringLiteral("Stop Slide Show"),
-                             QStringLiteral(R"(..\Bitmaps\stop.gif)")}};
-    writePage(build, settings, walk, photo, n, showPage, caption, pagesFolder + showPageName);
+    const PageKind photoPage{
+        PhotoPageType,
+        {},
+        {escapeLink(showPageName.toUtf8()), TitleKeySpaced, "Start Slide Show", R"(..\Bitmaps\show.gif)"}};
+    const PageKind showPage{
+        SlideShowPageType,
+        slideTarget,
+        {escapeLink(pageName.toUtf8()), TitleKeySpaced, "Stop Slide Show", R"(..\Bitmaps\stop.gif)"}};
+    // What the markers say, as a later build would read them back: only the photo page is read
+    // for its photo and text.
+    const PageFacts photoFacts{PhotoPageType, job.photo.source, photoFile, {job.typedCaption, title}};
+    return {composedPage(pagesFolder + pageName, composePage(settings, job, pieces, photoPage), photoFacts),
+            composedPage(pagesFolder + showPageName, composePage(settings, job, pieces, showPage),
+                         PageFacts{SlideShowPageType, {}, {}, {}})};
 }
 
 } // namespace lumifolio

@@ -1,16 +1,39 @@
 #pragma once
 
+#include "album/format/page_facts.h"
+#include "album/pages/page_text.h"
+#include "album/pages/walked_photo.h"
+
+#include <QByteArray>
 #include <QString>
+
+#include <array>
 
 namespace lumifolio {
 
 struct AlbumSettings;
-struct BuildContext;
 struct WalkState;
-struct WalkedPhoto;
 
-// Writes a photo's page and its slide-show twin in the Pages folder; photoFile is the
-// photo's name in the album. Neighbours come from the page names of the third pass.
-void writePhotoPages(BuildContext &build, const AlbumSettings &settings, WalkState &walk, const WalkedPhoto &photo);
+// What a photo's page and its slide-show twin show, gathered where the walk's tables are:
+// the photo, its neighbours in its section and its caption. The pages are composed from it
+// on any thread.
+struct PhotoPagesJob {
+    WalkedPhoto photo;
+    QString previousPage; // page names; empty at the section's ends
+    QString nextPage;
+    QString sectionPage; // the section's page name
+    // The caption cell, as the page holds it, and what a build reading the page back takes
+    // for typed.
+    QString captionSpan;
+    QString typedCaption;
+};
+
+// The photo's next position in its section, with its neighbours from the third pass's page
+// names, and its caption; throws BuildFailure when its section was not met before.
+PhotoPagesJob photoPagesJob(const AlbumSettings &settings, WalkState &walk, const WalkedPhoto &photo);
+
+// The photo's page in the Pages folder, then its twin. Touches nothing shared: safe on any
+// thread.
+std::array<ComposedPage, 2> composePhotoPages(const AlbumSettings &settings, const PhotoPagesJob &job);
 
 } // namespace lumifolio

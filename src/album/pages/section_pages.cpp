@@ -17,26 +17,26 @@ namespace {
 
 NavLink homePageLink(const AlbumSettings &settings)
 {
-    return {QStringLiteral(R"(..\)") + escapeLink(settings.homePageName), TitleKeyPlain, QStringLiteral("Home Page"),
-            QStringLiteral(R"(..\Bitmaps\home.gif)")};
+    return {R"(..\)" + escapeLink(settings.homePageName.toUtf8()), TitleKeyPlain, "Home Page",
+            R"(..\Bitmaps\home.gif)"};
 }
 
-void writeSectionPageStart(PageText &page, const AlbumSettings &settings, const QString &pageType,
+void writeSectionPageStart(PageText &page, const AlbumSettings &settings, QLatin1String pageType,
                            const QString &sectionName, const NavLink &viewLink)
 {
     headOpening(page, settings, pageType);
-    styleLink(page, QStringLiteral(R"(..\Styles\styles.css)"));
-    viewerScriptLink(page, QStringLiteral(R"(..\)")); // Home goes home
+    styleLink(page, R"(..\Styles\styles.css)");
+    viewerScriptLink(page, R"(..\)"); // Home goes home
     bodyOpening(page, settings);
-    bannerOpening(page, settings, QStringLiteral(R"(..\Sounds\)"), soundOnInnerPages(settings));
+    bannerOpening(page, settings, R"(..\Sounds\)", soundOnInnerPages(settings));
     navCell(page, {viewLink, homePageLink(settings)});
     bannerClosing(page);
     sectionHeading(page, sectionName);
 }
 
-QString pageLinkOf(const QString &photoFile)
+void addPageLink(PageText &text, const QString &photoFile)
 {
-    return QStringLiteral(R"(..\Pages\)") + escapeLink(pageNameOf(photoFile));
+    text.add(R"(..\Pages\)").add(escapeLink(pageNameOf(photoFile).toUtf8()));
 }
 
 // What a cell's image shows: the photo itself, or its thumbnail with the one twice as sharp
@@ -44,29 +44,26 @@ QString pageLinkOf(const QString &photoFile)
 enum class CellShows { Photo, Thumbnail };
 
 // A name inside a srcset, whose candidates blanks and commas would part.
-QString srcsetLinkOf(const QString &name)
+QByteArray srcsetLinkOf(const QString &name)
 {
-    return escapeLink(name)
-        .replace(QLatin1Char(' '), QLatin1String("%20"))
-        .replace(QLatin1Char(','), QLatin1String("%2C"));
+    return escapeLink(name.toUtf8()).replace(' ', "%20").replace(',', "%2C");
 }
 
 // The image as the page reads without the additions, then its width, a text for those who
 // cannot see it, and lazy loading: a section of thousands of photos opens at once, its layout
 // kept while the images arrive.
-QString cellImage(const WalkState::ThumbnailCell &cell, CellShows shows)
+void addCellImage(PageText &text, const WalkState::ThumbnailCell &cell, CellShows shows)
 {
     const bool thumbnail = shows == CellShows::Thumbnail;
-    const QString folder = thumbnail ? QStringLiteral(R"(..\Thumbnails\)") : QStringLiteral(R"(..\Photos\)");
-    QString image = QStringLiteral(R"(<img src=")") + folder + escapeLink(cell.photoFile)
-        + QStringLiteral(R"(" border ="0" height="70" title=")") + cell.title + QLatin1Char('"');
+    const QByteArray title = cell.title.toUtf8();
+    text.add(R"(<img src=")").add(thumbnail ? QByteArrayView(R"(..\Thumbnails\)") : QByteArrayView(R"(..\Photos\)"));
+    text.add(escapeLink(cell.photoFile.toUtf8())).add(R"(" border ="0" height="70" title=")").add(title).add("\"");
     if (!cell.image.isEmpty())
-        image += QStringLiteral(R"( width=")") + QString::number(cell.image.width()) + QLatin1Char('"');
-    image += QStringLiteral(R"( alt=")") + cell.title + QStringLiteral(R"(" loading="lazy")");
+        text.add(R"( width=")").add(QByteArray::number(cell.image.width())).add("\"");
+    text.add(R"( alt=")").add(title).add(R"(" loading="lazy")");
     if (thumbnail)
-        image +=
-            QStringLiteral(R"( srcset="..\Thumbnails\2x\)") + srcsetLinkOf(cell.photoFile) + QStringLiteral(R"( 2x")");
-    return image + QLatin1Char('>');
+        text.add(R"( srcset="..\Thumbnails\2x\)").add(srcsetLinkOf(cell.photoFile)).add(R"( 2x")");
+    text.add(">");
 }
 
 void appendThumbnailCell(const AlbumSettings &settings, WalkState &walk, const WalkState::ThumbnailCell &cell,
@@ -74,15 +71,19 @@ void appendThumbnailCell(const AlbumSettings &settings, WalkState &walk, const W
 {
     PageText text;
     if (cell.position % 5 == 1)
-        text.line(QStringLiteral("  <tr>"));
-    text.line(QStringLiteral(R"(    <td width="20%">)"));
-    text.line(QStringLiteral(R"(      <a href=")") + pageLinkOf(cell.photoFile) + QStringLiteral(R"(">)"));
-    text.line(QStringLiteral(R"(      <div align="center">)") + cellImage(cell, shows) + QStringLiteral("<br>"));
-    text.line(QStringLiteral(R"(      <div class="content">)") + cell.title + QStringLiteral("</div></div>"));
-    text.line(QStringLiteral("      </a>"));
-    text.line(QStringLiteral("    </td>"));
+        text.line("  <tr>");
+    text.line(R"(    <td width="20%">)");
+    text.add(R"(      <a href=")");
+    addPageLink(text, cell.photoFile);
+    text.line(R"(">)");
+    text.add(R"(      <div align="center">)");
+    addCellImage(text, cell, shows);
+    text.line("<br>");
+    text.add(R"(      <div class="content">)").add(cell.title).line("</div></div>");
+    text.line("      </a>");
+    text.line("    </td>");
     if (cell.position % 5 == 0)
-        text.line(QStringLiteral("  </tr>"));
+        text.line("  </tr>");
     walk.sectionAppends.append(sectionThumbnailPagePath(settings, walk.sectionPageName(cell.slot)), text);
 }
 
@@ -101,20 +102,18 @@ QString sectionThumbnailPagePath(const AlbumSettings &settings, const QString &p
 void openSectionPages(const AlbumSettings &settings, WalkState &walk, const QString &sectionName,
                       const QString &pageName)
 {
-    const QString link = escapeLink(pageName);
-    const QString views = QStringLiteral(R"(..\Bitmaps\views.gif)");
+    const QByteArray link = escapeLink(pageName.toUtf8());
+    const QByteArrayView views = R"(..\Bitmaps\views.gif)";
 
     PageText list;
-    writeSectionPageStart(
-        list, settings, QString(SectionListPageType), sectionName,
-        {QStringLiteral(R"(.\)") + link + ThumbnailPageEnding, TitleKeyPlain, QStringLiteral("Thumbnail View"), views});
+    writeSectionPageStart(list, settings, SectionListPageType, sectionName,
+                          {R"(.\)" + link + ThumbnailPageEnding.latin1(), TitleKeyPlain, "Thumbnail View", views});
     walk.sectionAppends.start(sectionListPagePath(settings, pageName), list);
 
     PageText thumbnails;
-    writeSectionPageStart(
-        thumbnails, settings, QString(ThumbnailPageType), sectionName,
-        {QStringLiteral(R"(.\)") + link + PageEnding, TitleKeyPlain, QStringLiteral("List View"), views});
-    thumbnails.line(QStringLiteral(R"(<table width="100%"border="1">)"));
+    writeSectionPageStart(thumbnails, settings, ThumbnailPageType, sectionName,
+                          {R"(.\)" + link + PageEnding.latin1(), TitleKeyPlain, "List View", views});
+    thumbnails.line(R"(<table width="100%"border="1">)");
     walk.sectionAppends.start(sectionThumbnailPagePath(settings, pageName), thumbnails);
 }
 
@@ -125,8 +124,9 @@ void addSectionEntry(BuildContext &build, const AlbumSettings &settings, WalkSta
     const QString title = escapeHtml(shownTitleOf(photo.title));
 
     PageText entry;
-    entry.line(QStringLiteral(R"(<p class="content"><a href=")") + pageLinkOf(photo.photoFile) + QStringLiteral(R"(">)")
-               + title + QStringLiteral("</a></p>"));
+    entry.add(R"(<p class="content"><a href=")");
+    addPageLink(entry, photo.photoFile);
+    entry.add(R"(">)").add(title).line("</a></p>");
     walk.sectionAppends.append(sectionListPagePath(settings, walk.sectionPageName(slot)), entry);
 
     const WalkState::ThumbnailCell cell{slot, position, title, photo.photoFile,
@@ -155,7 +155,7 @@ void closeSectionPages(const AlbumSettings &settings, WalkState &walk)
         walk.sectionAppends.append(sectionListPagePath(settings, walk.sectionPageName(slot)), listEnd);
 
     PageText thumbnailEnd;
-    thumbnailEnd.line(QStringLiteral("</table>"));
+    thumbnailEnd.line("</table>");
     pageClosing(thumbnailEnd);
     for (qsizetype slot = 1; slot < walk.sectionTable.size(); ++slot)
         walk.sectionAppends.append(sectionThumbnailPagePath(settings, walk.sectionPageName(slot)), thumbnailEnd);

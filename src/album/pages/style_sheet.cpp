@@ -36,11 +36,11 @@ void addNarrowScreenRules(PageText &css)
     // image keeps within its cell, shrunk whole rather than cut or stretched. The caption goes
     // under the photo (the photo's table is the one with cellspacing 2), where it has the
     // page's width rather than a column beside the photo of a word's width.
-    css.line(QStringLiteral("@media (max-width: 600px) {"));
-    css.line(QStringLiteral("  .title, .section {white-space: pre-wrap}"));
-    css.line(QStringLiteral("  img {max-width: 100%; object-fit: contain}"));
-    css.line(QStringLiteral(R"(  table[cellspacing="2"] tr {display: flex; flex-direction: column-reverse})"));
-    css.line(QStringLiteral("}"));
+    css.line("@media (max-width: 600px) {");
+    css.line("  .title, .section {white-space: pre-wrap}");
+    css.line("  img {max-width: 100%; object-fit: contain}");
+    css.line(R"(  table[cellspacing="2"] tr {display: flex; flex-direction: column-reverse})");
+    css.line("}");
 }
 
 } // namespace
@@ -51,13 +51,13 @@ void writeStyleSheet(BuildContext &build, const AlbumSettings &s)
     addTextRules(css, s);
     css.line(QStringLiteral(".caption {font-family: ") + s.fontFamily + QStringLiteral("; font-size: 10pt; color: ")
              + s.contentForeground + QStringLiteral("}"));
-    css.add(QStringLiteral(".photo {"));
+    css.add(".photo {");
     // Quoted and with forward slashes: unquoted, CSS would read "\B" as an escape. ASCII only:
     // a stylesheet is decoded like the page that links it.
     if (!s.backImagePath.isEmpty())
         css.add(QStringLiteral(R"(background-image: url("../Bitmaps/)") + escapeUrlAscii(s.backImageName)
                 + QStringLiteral(R"("); )"));
-    css.line(QStringLiteral("width: 100%}"));
+    css.line("width: 100%}");
     addLinkRules(css, s);
     // The Music button beside the title, in the page's colours rather than the system's grey.
     css.line(QStringLiteral("#playsound {font-family: ") + s.fontFamily + QStringLiteral("; font-size: 10pt; color: ")
@@ -66,7 +66,7 @@ void writeStyleSheet(BuildContext &build, const AlbumSettings &s)
              + QStringLiteral("; border-radius: 4px; margin-left: 12px; vertical-align: middle}"));
     // The photo at the top of its cell, beside a caption taller than it: where the photo
     // script (viewer_script.h) measured it, and in sight.
-    css.line(QStringLiteral(".caption + td {vertical-align: top}"));
+    css.line(".caption + td {vertical-align: top}");
     addNarrowScreenRules(css);
     writeNewFile(build, s.albumFolder + QStringLiteral("/Styles/styles.css"), css);
 }

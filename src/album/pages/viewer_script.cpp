@@ -181,7 +181,7 @@ const QString &viewerScriptText()
         const QStringList lines = QString::fromUtf8(Script).split(QLatin1Char('\n'));
         for (qsizetype i = 1; i + 1 < lines.size(); ++i)
             script.line(lines.at(i));
-        return script.text();
+        return QString::fromUtf8(script.bytes());
     }();
     return Text;
 }

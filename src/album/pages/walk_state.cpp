@@ -3,6 +3,7 @@
 #include "album/format/page_format.h"
 #include "album/format/photo_names.h"
 #include "album/host/build_failure.h"
+#include "album/rebuild/build_context.h"
 
 namespace lumifolio {
 
@@ -36,6 +37,12 @@ void WalkState::sizePhotoTable()
         photoTable[slot] = QStringList();
         photoTable[slot].resize(sectionCounts[slot] + 1);
     }
+    // Every photo counted is written once in the fourth pass: its copy and its two pages.
+    qsizetype photos = 0;
+    for (const int count : std::as_const(sectionCounts))
+        photos += count;
+    photoCopiesWritten.reserve(photos);
+    pagesWritten.reserve(2 * photos);
     resetCounts();
 }
 
@@ -61,17 +68,20 @@ QString WalkState::freeSectionPageName(const QString &name)
 
 void WalkState::notePhotoWritten(const QString &photoFile)
 {
-    photoCopiesWritten.insert(photoFile);
-    pagesWritten.insert(pageNameOf(photoFile));
-    pagesWritten.insert(showPageNameOf(photoFile));
+    const FileSystemTraits &fileSystem = build_.handles.fileSystem();
+    photoCopiesWritten.insert(photoFile, fileSystem);
+    pagesWritten.insert(pageNameOf(photoFile), fileSystem);
+    pagesWritten.insert(showPageNameOf(photoFile), fileSystem);
 }
 
-QSet<QString> WalkState::sectionPageFiles() const
+WrittenNames WalkState::sectionPageFiles() const
 {
-    QSet<QString> files;
+    const FileSystemTraits &fileSystem = build_.handles.fileSystem();
+    WrittenNames files;
+    files.reserve(2 * (sectionPageNames_.size() - 1));
     for (qsizetype slot = 1; slot < sectionPageNames_.size(); ++slot) {
-        files.insert(sectionPageNames_.at(slot) + PageEnding);
-        files.insert(sectionPageNames_.at(slot) + ThumbnailPageEnding);
+        files.insert(QString(sectionPageNames_.at(slot) + PageEnding), fileSystem);
+        files.insert(QString(sectionPageNames_.at(slot) + ThumbnailPageEnding), fileSystem);
     }
     return files;
 }

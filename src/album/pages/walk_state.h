@@ -2,6 +2,7 @@
 
 #include "album/media/scaled_copies.h"
 #include "album/pages/page_text.h"
+#include "album/rebuild/written_names.h"
 
 #include <QHash>
 #include <QSet>
@@ -16,11 +17,12 @@ namespace lumifolio {
 // photo counters and the page names of their photos, and what the passes leave for the stages
 // after them.
 struct WalkState {
-    explicit WalkState(const BuildContext &build) : sectionAppends(build) {}
+    explicit WalkState(const BuildContext &build) : sectionAppends(build), build_(build) {}
 
-    // The fourth pass's pages and photo copies, by name: what the album still has.
-    QSet<QString> pagesWritten;
-    QSet<QString> photoCopiesWritten;
+    // The fourth pass's pages and photo copies, by name: what the album still has. Only asked
+    // whether they hold a name, after the build; see WrittenNames.
+    WrittenNames pagesWritten;
+    WrittenNames photoCopiesWritten;
     // A photo's copy and both its pages were written under its album name.
     void notePhotoWritten(const QString &photoFile);
 
@@ -60,7 +62,7 @@ struct WalkState {
     // section whose name is too long for its thumbnail page to be a file name, cut to fit.
     QString sectionPageName(qsizetype slot) const { return sectionPageNames_.at(slot); }
     // Both pages of every section, as file names.
-    QSet<QString> sectionPageFiles() const;
+    WrittenNames sectionPageFiles() const;
     // Between the second and third pass: a row for every photo counted, counters back to 0.
     void sizePhotoTable();
     void resetCounts();
@@ -70,6 +72,7 @@ struct WalkState {
 private:
     QString freeSectionPageName(const QString &name);
 
+    const BuildContext &build_; // whose album's file system compares the names written
     QHash<QString, qsizetype> sectionSlots_; // name -> first slot from 1 onward
     QStringList sectionPageNames_{QString()};
     QSet<QString> takenSectionPages_; // both pages of every section, letter case folded

@@ -5,6 +5,7 @@
 #include "album/host/build_failure.h"
 #include "album/host/build_host.h"
 #include "album/media/photo_copy.h"
+#include "album/pages/photo_page_writer.h"
 #include "album/pages/photo_pages.h"
 #include "album/pages/section_pages.h"
 #include "album/pages/walk_state.h"
@@ -79,12 +80,26 @@ void PhotoWalk::runPass(int pass)
     foldersMet_ = 0;
     if (pass > 1)
         names_.startPass(settings_.coverPhotoName);
-    doDirs(settings_.photosFolder);
+    walkTree();
     walk_.sectionAppends.flush();
     if (pass <= 1)
         photoTotal_ = photoNumber_;
     if (pass > 2)
         checkNoFolderVanished();
+}
+
+// The fourth pass writes the photos' pages through a writer that composes them meanwhile.
+void PhotoWalk::walkTree()
+{
+    if (pass_ != 4) {
+        doDirs(settings_.photosFolder);
+        return;
+    }
+    PhotoPageWriter writer(build_, settings_);
+    pageWriter_ = &writer;
+    const auto noWriter = qScopeGuard([this] { pageWriter_ = nullptr; });
+    doDirs(settings_.photosFolder);
+    writer.finish();
 }
 
 void PhotoWalk::doDirs(const QString &folder)
@@ -190,6 +205,10 @@ void PhotoWalk::handlePhoto(const QString &photoPath, const QString &fileName, c
     if (host_.cancelled())
         throw BuildCancelled{};
     ++photoNumber_;
+    // Before the last photo the pages catch up with the copies: when the host hears of it,
+    // only that photo is left.
+    if (pageWriter_ && photoNumber_ == photoTotal_)
+        pageWriter_->finish();
     host_.progress({stepOfPass(pass_), photoPath, photoNumber_, photoTotal_});
     if (isCoverPhoto(photoPath))
         return;
@@ -219,7 +238,7 @@ void PhotoWalk::handlePhoto(const QString &photoPath, const QString &fileName, c
         copyPhoto(photoPath, photoFile);
         photo.source = sourceInTree(settings_.photosFolder, photoPath);
         photo.typedText = existing_ ? existing_->textFor(photo.source, pageNameOf(photoFile)) : std::nullopt;
-        writePhotoPages(build_, settings_, walk_, photo);
+        pageWriter_->add(photoPagesJob(settings_, walk_, photo));
         walk_.notePhotoWritten(photoFile);
     }
 }

@@ -14,6 +14,7 @@ struct WalkState;
 class BuildHost;
 class ExistingAlbum;
 class PhotoNames;
+class PhotoPageWriter;
 
 // What a look over the tree before anything is written finds.
 struct TreeSurvey {
@@ -46,6 +47,7 @@ public:
     void runPass(int pass);
 
 private:
+    void walkTree();
     void doDirs(const QString &folder);
     void doFiles(const QString &folder, const QStringList &files);
     // folderFd: the photo's folder, open during the survey; AT_FDCWD otherwise.
@@ -68,8 +70,9 @@ private:
     QString skipFolder_;
     int pass_ = 0;
     const ExistingAlbum *existing_ = nullptr;
-    int photoNumber_ = 0; // photos met so far in this pass
-    int photoTotal_ = 0;  // photos met by the survey or the first pass
+    PhotoPageWriter *pageWriter_ = nullptr; // during the fourth pass
+    int photoNumber_ = 0;                   // photos met so far in this pass
+    int photoTotal_ = 0;                    // photos met by the survey or the first pass
     TreeSurvey survey_;
     QHash<QString, size_t> photosOfFolder_; // what the second pass met, as one hash per folder
     PhotoDates dates_;
