@@ -17,12 +17,46 @@ QString pageKey(const QString &fileName)
     return key(fileName.chopped(4));
 }
 
-QString showPageKey(const QString &fileName)
+const QLatin1String ShowPageMark("$h");
+
+// Whether the set of names x, each standing for the pages x and x$h, holds the page.
+bool holdsPage(const QSet<QString> &names, const QString &page)
 {
-    return pageKey(fileName) + QLatin1String("$h");
+    return names.contains(page) || (page.endsWith(ShowPageMark) && names.contains(page.chopped(2)));
+}
+
+// Whether it holds either page of the file.
+bool holdsPagesOf(const QSet<QString> &names, const QString &fileName)
+{
+    const QString page = pageKey(fileName);
+    return holdsPage(names, page) || holdsPage(names, page + ShowPageMark);
 }
 
 } // namespace
+
+void packText(QByteArray &into, const QString &text)
+{
+    const QByteArray bytes = text.toUtf8();
+    auto length = quint64(bytes.size());
+    for (; length >= 0x80; length >>= 7)
+        into.append(char(quint8(length & 0x7f) | 0x80));
+    into.append(char(length));
+    into.append(bytes);
+}
+
+QString unpackText(const QByteArray &from, qsizetype &at)
+{
+    quint64 length = 0;
+    for (int shift = 0;; shift += 7) {
+        const auto byte = quint8(from.at(at++));
+        length |= quint64(byte & 0x7f) << shift;
+        if (!(byte & 0x80))
+            break;
+    }
+    const QString text = QString::fromUtf8(from.constData() + at, qsizetype(length));
+    at += qsizetype(length);
+    return text;
+}
 
 bool fitsFileName(const QString &base, QLatin1String longestEnding)
 {
@@ -45,35 +79,35 @@ QString numberedName(const QString &base, int number, QLatin1String longestEndin
 void PhotoNames::reserve(const QString &fileName)
 {
     reserved_.insert(pageKey(fileName));
-    reserved_.insert(showPageKey(fileName));
 }
 
 void PhotoNames::startPass(const QString &coverPhotoName)
 {
     if (!given_.isEmpty()) {
         replayed_ = 0;
+        // The names are given: a pass that met another photo than before stops at its folder,
+        // before any name is asked for (PhotoWalk::checkUnchanged).
+        reserved_ = {};
+        taken_ = {};
+        nextSuffix_ = {};
         return;
     }
-    takenFiles_.clear();
-    takenPages_.clear();
+    taken_.clear();
     nextSuffix_.clear();
-    if (!coverPhotoName.isEmpty())
-        takenFiles_.insert(key(coverPhotoName));
+    coverKey_ = key(coverPhotoName);
 }
 
 bool PhotoNames::isFree(const QString &fileName, bool andNotReserved) const
 {
-    const QString page = pageKey(fileName), showPage = showPageKey(fileName);
-    if (takenFiles_.contains(key(fileName)) || takenPages_.contains(page) || takenPages_.contains(showPage))
+    // A photo given x.jpg holds x.htm too: only the cover photo is a file without pages.
+    if ((!coverKey_.isEmpty() && key(fileName) == coverKey_) || holdsPagesOf(taken_, fileName))
         return false;
-    return !andNotReserved || (!reserved_.contains(page) && !reserved_.contains(showPage));
+    return !andNotReserved || !holdsPagesOf(reserved_, fileName);
 }
 
 void PhotoNames::take(const QString &fileName)
 {
-    takenFiles_.insert(key(fileName));
-    takenPages_.insert(pageKey(fileName));
-    takenPages_.insert(showPageKey(fileName));
+    taken_.insert(pageKey(fileName));
 }
 
 void PhotoNames::enterFolder(const QStringList &fileNames)
@@ -85,11 +119,18 @@ void PhotoNames::enterFolder(const QStringList &fileNames)
 
 QString PhotoNames::nextName(const QString &fileName)
 {
-    if (replayed_ >= 0 && replayed_ < given_.size() && given_.at(replayed_).fileName == fileName)
-        return given_.at(replayed_++).albumName;
+    if (replayed_ >= 0 && replayed_ < given_.size()) {
+        qsizetype at = replayed_;
+        if (unpackText(given_, at) == fileName) {
+            const QString albumName = unpackText(given_, at);
+            replayed_ = at;
+            return albumName.isEmpty() ? fileName : albumName;
+        }
+    }
     replayed_ = -1; // another photo than before: the walk stops at such a change anyway
     QString name = nameOf(fileName);
-    given_.append({fileName, name});
+    packText(given_, fileName);
+    packText(given_, name == fileName ? QString() : name);
     return name;
 }
 

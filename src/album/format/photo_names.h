@@ -39,20 +39,25 @@ private:
 
     // The names the first of the later passes gave, in the order given, and how far the
     // current pass has come: the passes after it meet the same folders with the same photos
-    // and need not work the names out again.
-    struct Given {
-        QString fileName;
-        QString albumName;
-    };
-    QVector<Given> given_;
-    qsizetype replayed_ = -1;             // -1 while the names are worked out
+    // and need not work the names out again. Packed (packText): each photo's file name, then its
+    // album name, empty when it is the file name.
+    QByteArray given_;
+    qsizetype replayed_ = -1;             // where the current pass is in given_; -1 while the names are worked out
     QHash<QString, QString> folderNames_; // of the folder entered last, by file name
 
-    QSet<QString> reserved_;   // page names (less ".htm") of every photo's own name
-    QSet<QString> takenFiles_; // names in the Photos folder
-    QSet<QString> takenPages_; // page names (less ".htm") in the Pages folder
+    // Every photo is a .jpg and owns x.jpg, x.htm and x$H.htm: a name is held as x alone, letter
+    // case folded, and stands for all three; only the cover photo has a name without pages.
+    QSet<QString> reserved_; // of every photo's own name
+    QSet<QString> taken_;    // of every name given
+    QString coverKey_;       // the cover photo's name in the Photos folder, folded; empty when none
     QHash<QString, int> nextSuffix_;
 };
+
+// Text packed one after another in a block, for holding many names compactly: each as its
+// length in UTF-8 bytes, seven bits to a byte, and the bytes. unpackText reads the text at `at`
+// and moves `at` past it.
+void packText(QByteArray &into, const QString &text);
+QString unpackText(const QByteArray &from, qsizetype &at);
 
 // Whether base plus the longest ending the album adds to it ("$H.htm", "TN.htm") is a name a
 // file can have: at most NAME_MAX bytes of UTF-8.

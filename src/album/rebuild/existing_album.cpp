@@ -14,8 +14,11 @@
 #include <QFileInfo>
 #include <QScopeGuard>
 
+#include <xxhash.h>
+
 #include <algorithm>
 #include <cerrno>
+#include <initializer_list>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -60,6 +63,20 @@ std::optional<QByteArray> pageBytes(int fd, const struct stat &info, const QStri
         return std::nullopt;
     bytes.truncate(n);
     return bytes;
+}
+
+// The key a page is found by in a table: XXH3 of the text's UTF-16.
+quint64 keyOf(const QString &text)
+{
+    return XXH3_64bits(text.utf16(), size_t(text.size()) * sizeof(char16_t));
+}
+
+// The entries of a sorted table with the key, in the order added.
+template <typename Table>
+auto withKey(const Table &table, quint64 key)
+{
+    return std::equal_range(table.begin(), table.end(), std::make_pair(key, 0),
+                            [](const auto &a, const auto &b) { return a.first < b.first; });
 }
 
 // What the page says of itself; what was read is remembered, so that the build need not read
@@ -126,11 +143,12 @@ ExistingAlbum ExistingAlbum::read(BuildContext &build, const QString &albumFolde
             album.addPhotoPage(name, std::move(facts));
     }
     build.known.allPagesSeen();
-    for (PhotoPage &photo : album.photoPages_) {
-        const QString twin = showPageNameOf(photo.pageName); // x.htm and x.jpg lose the same four characters
-        if (twins.contains(twin))
-            photo.twinName = twin;
+    for (qsizetype i = 0; i < album.photoPages_.size(); ++i) {
+        // x.htm and x.jpg lose the same four characters
+        album.photoPages_[i].hasTwin = twins.contains(showPageNameOf(album.photoPage(i).pageName));
     }
+    twins = {};
+    album.indexPhotoPages();
     const QString sections = albumFolder + QStringLiteral("/Sections/");
     for (const QString &name : pageFilesOf(sections)) {
         const QString type = readPage(build, sections + name).pageType;
@@ -148,73 +166,88 @@ void ExistingAlbum::addPhotoPage(const QString &name, PageFacts facts)
             userCopies_.insert(facts.source, std::move(facts.text));
         return;
     }
-    const int index = int(photoPages_.size());
-    if (!facts.source.isEmpty() && !bySource_.contains(facts.source))
-        bySource_.insert(facts.source, index);
-    byPageName_.insert(name.toCaseFolded(), index);
-    photoPages_.append({name, QString(), std::move(facts.photoCopy), std::move(facts.source), std::move(facts.text)});
+    photoPages_.append({packedPages_.size(), false});
+    for (const QString *field : std::initializer_list<const QString *>{&name, &facts.photoCopy, &facts.source,
+                                                                      &facts.text.caption, &facts.text.title})
+        packText(packedPages_, *field);
+}
+
+ExistingAlbum::PhotoPage ExistingAlbum::photoPage(qsizetype index) const
+{
+    const PackedPage &packed = photoPages_.at(index);
+    qsizetype at = packed.at;
+    PhotoPage page;
+    for (QString *field : {&page.pageName, &page.photoCopy, &page.source, &page.text.caption, &page.text.title})
+        *field = unpackText(packedPages_, at);
+    if (packed.hasTwin)
+        page.twinName = showPageNameOf(page.pageName);
+    return page;
+}
+
+void ExistingAlbum::indexPhotoPages()
+{
+    bySource_.clear();
+    byPageName_.clear();
+    bySource_.reserve(size_t(photoPages_.size()));
+    byPageName_.reserve(size_t(photoPages_.size()));
+    for (qsizetype i = 0; i < photoPages_.size(); ++i) {
+        const PhotoPage page = photoPage(i);
+        if (!page.source.isEmpty())
+            bySource_.emplace_back(keyOf(page.source), int(i));
+        byPageName_.emplace_back(keyOf(page.pageName.toCaseFolded()), int(i));
+    }
+    std::sort(bySource_.begin(), bySource_.end());
+    std::sort(byPageName_.begin(), byPageName_.end());
 }
 
 std::optional<TypedText> ExistingAlbum::textFor(const QString &source, const QString &pageName) const
 {
     // By name a page that shows this photo, or that never recorded its photo: the names of
     // same-named photos shift when one is added elsewhere.
-    const auto named = byPageName_.constFind(pageName.toCaseFolded());
-    if (named != byPageName_.constEnd()) {
-        const PhotoPage &page = photoPages_.at(*named);
+    // Of the pages whose keys match, the last one of the name and the first one of the source,
+    // as a table of each by its own name or source would hold them.
+    const QString folded = pageName.toCaseFolded();
+    const auto named = withKey(byPageName_, keyOf(folded));
+    for (auto candidate = named.second; candidate != named.first;) {
+        const PhotoPage page = photoPage((--candidate)->second);
+        if (page.pageName.toCaseFolded() != folded)
+            continue;
         if (page.source == source || page.source.isEmpty())
             return page.text;
+        break;
     }
-    const auto recorded = bySource_.constFind(source);
-    if (recorded != bySource_.constEnd())
-        return photoPages_.at(*recorded).text;
+    const auto recorded = withKey(bySource_, keyOf(source));
+    for (auto candidate = recorded.first; candidate != recorded.second; ++candidate) {
+        PhotoPage page = photoPage(candidate->second);
+        if (page.source == source)
+            return std::move(page.text);
+    }
     const auto copy = userCopies_.constFind(source);
     if (copy != userCopies_.constEnd())
         return *copy;
     return std::nullopt;
 }
 
-namespace {
-
-// Names as the album's file system compares them.
-QString keyOf(const FileSystemTraits &fileSystem, const QString &name)
-{
-    return fileSystem.ignoresCase ? name.toCaseFolded() : name;
-}
-
-QSet<QString> keysOf(const FileSystemTraits &fileSystem, const QSet<QString> &names)
-{
-    QSet<QString> keys;
-    keys.reserve(names.size());
-    for (const QString &name : names)
-        keys.insert(keyOf(fileSystem, name));
-    return keys;
-}
-
-} // namespace
-
 QStringList ExistingAlbum::staleFiles(const FileSystemTraits &fileSystem, const QString &photosFolder,
-                                      const QSet<QString> &pagesWritten, const QSet<QString> &sectionPagesWritten,
-                                      const QSet<QString> &photoCopiesWritten) const
+                                      const WrittenNames &pagesWritten, const WrittenNames &sectionPagesWritten,
+                                      const WrittenNames &photoCopiesWritten) const
 {
-    const QSet<QString> pages = keysOf(fileSystem, pagesWritten), sections = keysOf(fileSystem, sectionPagesWritten),
-                        copies = keysOf(fileSystem, photoCopiesWritten);
-    const auto key = [&fileSystem](const QString &name) { return keyOf(fileSystem, name); };
     QStringList stale;
-    for (const PhotoPage &photo : photoPages_) {
-        if (pages.contains(key(photo.pageName)))
+    for (qsizetype i = 0; i < photoPages_.size(); ++i) {
+        const PhotoPage photo = photoPage(i);
+        if (pagesWritten.contains(photo.pageName, fileSystem))
             continue;
         // A photo still in the tree keeps the pages that show it, whatever became of their names.
         if (!photo.source.isEmpty() && QFileInfo::exists(pathInFolder(photosFolder, photo.source)))
             continue;
         stale << QStringLiteral("Pages/") + photo.pageName;
-        if (!photo.twinName.isEmpty() && !pages.contains(key(photo.twinName)))
+        if (!photo.twinName.isEmpty() && !pagesWritten.contains(photo.twinName, fileSystem))
             stale << QStringLiteral("Pages/") + photo.twinName;
-        if (!copies.contains(key(photo.photoCopy)))
+        if (!photoCopiesWritten.contains(photo.photoCopy, fileSystem))
             stale << QStringLiteral("Photos/") + photo.photoCopy;
     }
     for (const QString &name : sectionPages_) {
-        if (!sections.contains(key(name)))
+        if (!sectionPagesWritten.contains(name, fileSystem))
             stale << QStringLiteral("Sections/") + name;
     }
     stale.removeDuplicates();

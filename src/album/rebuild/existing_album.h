@@ -1,6 +1,7 @@
 #pragma once
 
 #include "album/format/page_facts.h"
+#include "album/rebuild/written_names.h"
 
 #include <QHash>
 #include <QSet>
@@ -9,6 +10,8 @@
 #include <QVector>
 
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace lumifolio {
 
@@ -36,12 +39,16 @@ public:
     // folder: the pages, slide-show twins and photo copies of photos gone from the photos
     // folder, and section pages of sections gone. On a disk that ignores letter case, a file
     // the new album has under a name differing only in case is the same file, never among them.
+    // The names written are asked for with the same file system; a file they may hold only
+    // through a hash's chance is kept, never taken for stale (see WrittenNames).
     QStringList staleFiles(const FileSystemTraits &fileSystem, const QString &photosFolder,
-                           const QSet<QString> &pagesWritten, const QSet<QString> &sectionPagesWritten,
-                           const QSet<QString> &photoCopiesWritten) const;
+                           const WrittenNames &pagesWritten, const WrittenNames &sectionPagesWritten,
+                           const WrittenNames &photoCopiesWritten) const;
 
 private:
     void addPhotoPage(const QString &name, PageFacts facts);
+    // Makes the tables of pages by source and by name, once all are added.
+    void indexPhotoPages();
 
     struct PhotoPage {
         QString pageName;
@@ -50,10 +57,22 @@ private:
         QString source; // empty on pages from before it was recorded
         TypedText text;
     };
+    PhotoPage photoPage(qsizetype index) const;
 
-    QVector<PhotoPage> photoPages_; // the photos' own pages
-    QHash<QString, int> bySource_;
-    QHash<QString, int> byPageName_;       // letter case folded
+    // The photos' own pages, packed: an album may have a hundred thousand. Each page's fields
+    // lie one after the other in packedPages_ (packText); a page is where it
+    // starts there, and whether it has its twin.
+    struct PackedPage {
+        qint64 at = 0;
+        bool hasTwin = false;
+    };
+    QVector<PackedPage> photoPages_;
+    QByteArray packedPages_;
+    // Pages by a 64-bit hash of their source, and of their name with letter case folded, with
+    // their index, sorted: pages sharing a hash are told apart by their fields themselves.
+    using Keyed = std::vector<std::pair<quint64, int>>;
+    Keyed bySource_;   // the first page of a source counts
+    Keyed byPageName_; // the last page of a name counts
     QHash<QString, TypedText> userCopies_; // by source: the user's pages, first in name order
     QStringList sectionPages_;
 };
