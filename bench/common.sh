@@ -86,11 +86,16 @@ verdict() {
 # The content every photo gets: a small real JPEG when ImageMagick's convert can make one,
 # otherwise a JPEG start marker; padded with random bytes to the wanted size.
 # make_seed FILE BYTES
+# A 64x48 JPEG of ImageMagick's gradient:orange-navy, at quality 50.
+seed_jpeg=/9j/4AAQSkZJRgABAQAAAQABAAD/2wBDABALDA4MChAODQ4SERATGCgaGBYWGDEjJR0oOjM9PDkzODdASFxOQERXRTc4UG1RV19iZ2hnPk1xeXBkeFxlZ2P/2wBDARESEhgVGC8aGi9jQjhCY2NjY2NjY2NjY2NjY2NjY2NjY2NjY2NjY2NjY2NjY2NjY2NjY2NjY2NjY2NjY2NjY2P/wAARCAAwAEADASIAAhEBAxEB/8QAFgABAQEAAAAAAAAAAAAAAAAAAAQF/8QAFhABAQEAAAAAAAAAAAAAAAAAABNh/8QAFwEBAQEBAAAAAAAAAAAAAAAAAAUEBv/EABYRAQEBAAAAAAAAAAAAAAAAAAASE//aAAwDAQACEQMRAD8A0a6V1DXSuudwVrXV0rqGuldMC11dK6hrpXTAtdXSuoa6V0wLRV0rqGpVawZLXV0rqGpUwLXV0rqGpUwLXV0rqGpUwLRVKoalVrBktdUqhqVMC11SqGpUwLXVKoalTAt//9k=
+
 make_seed() {
     local file=$1 bytes=$2
+    # Without ImageMagick, the same gradient as it makes it: random bytes behind a JPEG's first
+    # marker would make every photo a damaged one, whose size takes a reader far longer to give up on.
     if ! { command -v convert >/dev/null && convert -size 64x48 gradient:orange-navy "$file" 2>/dev/null \
            && [ "$(od -An -tx1 -N2 "$file" | tr -d ' ')" = ffd8 ]; }; then
-        printf '\377\330\377\340' >"$file"
+        base64 -d >"$file" <<<"$seed_jpeg"
     fi
     local have
     have=$(stat -c %s "$file")
