@@ -1,5 +1,6 @@
 #include "album/format/photo_names.h"
 
+#include <algorithm>
 #include <climits>
 
 namespace lumifolio {
@@ -20,13 +21,13 @@ QString pageKey(const QString &fileName)
 const QLatin1String ShowPageMark("$h");
 
 // Whether the set of names x, each standing for the pages x and x$h, holds the page.
-bool holdsPage(const QSet<QString> &names, const QString &page)
+bool holdsPage(const NameSet &names, const QString &page)
 {
     return names.contains(page) || (page.endsWith(ShowPageMark) && names.contains(page.chopped(2)));
 }
 
 // Whether it holds either page of the file.
-bool holdsPagesOf(const QSet<QString> &names, const QString &fileName)
+bool holdsPagesOf(const NameSet &names, const QString &fileName)
 {
     const QString page = pageKey(fileName);
     return holdsPage(names, page) || holdsPage(names, page + ShowPageMark);
@@ -44,15 +45,75 @@ void packText(QByteArray &into, const QString &text)
     into.append(bytes);
 }
 
-QString unpackText(const QByteArray &from, qsizetype &at)
+namespace {
+
+// The length of the text packed at `at`, and `at` moved past it to the text.
+quint64 packedLength(const QByteArray &from, qsizetype &at)
 {
     quint64 length = 0;
     for (int shift = 0;; shift += 7) {
         const auto byte = quint8(from.at(at++));
         length |= quint64(byte & 0x7f) << shift;
         if (!(byte & 0x80))
-            break;
+            return length;
     }
+}
+
+} // namespace
+
+size_t NameSet::slotOf(QByteArrayView name, quint32 hash) const
+{
+    const size_t mask = slots_.size() - 1;
+    for (size_t i = hash & mask;; i = (i + 1) & mask) {
+        const Slot &slot = slots_[i];
+        if (slot.at == 0)
+            return i;
+        if (slot.hash != hash)
+            continue;
+        qsizetype at = qsizetype(slot.at) - 1;
+        const quint64 length = packedLength(names_, at);
+        if (length == quint64(name.size()) && QByteArrayView(names_.constData() + at, name.size()) == name)
+            return i;
+    }
+}
+
+bool NameSet::contains(const QString &name) const
+{
+    if (slots_.empty())
+        return false;
+    const QByteArray bytes = name.toUtf8();
+    return slots_[slotOf(bytes, quint32(qHash(QByteArrayView(bytes), 0)))].at != 0;
+}
+
+void NameSet::insert(const QString &name)
+{
+    if (qsizetype(slots_.size()) < 2 * (size_ + 1)) {
+        std::vector<Slot> old(std::max<size_t>(64, 2 * slots_.size()));
+        old.swap(slots_);
+        const size_t mask = slots_.size() - 1;
+        for (const Slot &slot : old) {
+            if (slot.at == 0)
+                continue;
+            size_t i = slot.hash & mask;
+            while (slots_[i].at != 0)
+                i = (i + 1) & mask;
+            slots_[i] = slot;
+        }
+    }
+    const QByteArray bytes = name.toUtf8();
+    const auto hash = quint32(qHash(QByteArrayView(bytes), 0));
+    Slot &slot = slots_[slotOf(bytes, hash)];
+    if (slot.at != 0)
+        return;
+    // Four gigabytes of names would be two hundred million photos: far past what a build holds.
+    slot = {hash, quint32(names_.size() + 1)};
+    packText(names_, name);
+    ++size_;
+}
+
+QString unpackText(const QByteArray &from, qsizetype &at)
+{
+    const quint64 length = packedLength(from, at);
     const QString text = QString::fromUtf8(from.constData() + at, qsizetype(length));
     at += qsizetype(length);
     return text;
@@ -92,7 +153,7 @@ void PhotoNames::startPass(const QString &coverPhotoName)
         nextSuffix_ = {};
         return;
     }
-    taken_.clear();
+    taken_ = {};
     nextSuffix_.clear();
     coverKey_ = key(coverPhotoName);
 }

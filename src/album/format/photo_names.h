@@ -8,7 +8,30 @@
 #include <QStringList>
 #include <QVector>
 
+#include <vector>
+
 namespace lumifolio {
+
+// Names, each held once in one block (packText, UTF-8) with an open table of where each lies:
+// a hundred thousand names take a third of what a set of strings does. Names are compared
+// whole, so the answers are those of a set of strings.
+class NameSet {
+public:
+    bool contains(const QString &name) const;
+    void insert(const QString &name);
+
+private:
+    struct Slot {
+        quint32 hash = 0;
+        quint32 at = 0; // 1 + where the name lies in names_; 0 for an empty slot
+    };
+    // The slot that holds the name, or the empty one where it would go.
+    size_t slotOf(QByteArrayView name, quint32 hash) const;
+
+    std::vector<Slot> slots_; // a power of two, never more than half full
+    QByteArray names_;
+    qsizetype size_ = 0;
+};
 
 // The names a photo gets in the album. All photos share one "Photos" folder and one "Pages"
 // folder, so a photo whose files another one already has is given a name of its own there:
@@ -47,8 +70,8 @@ private:
 
     // Every photo is a .jpg and owns x.jpg, x.htm and x$H.htm: a name is held as x alone, letter
     // case folded, and stands for all three; only the cover photo has a name without pages.
-    QSet<QString> reserved_; // of every photo's own name
-    QSet<QString> taken_;    // of every name given
+    NameSet reserved_; // of every photo's own name
+    NameSet taken_;    // of every name given
     QString coverKey_;       // the cover photo's name in the Photos folder, folded; empty when none
     QHash<QString, int> nextSuffix_;
 };
