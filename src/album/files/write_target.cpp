@@ -48,16 +48,23 @@ int openForReading(const FileInFolder &file)
     return ::openat(file.folder, file.name.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
 }
 
+// Closes the file after work that ended with the error given; that error, or the close's: a
+// full disk can show only at the close.
+int closeAfter(int fd, int error)
+{
+    if (::close(fd) != 0 && error == 0)
+        error = errno;
+    return error;
+}
+
 // Writes the bytes into the open file at the offset, cuts off what lies past them when told,
-// and closes it; 0 or the reason it failed. A full disk can show only at the close.
+// and closes it; 0 or the reason it failed.
 int fillAndClose(int fd, const QByteArray &bytes, qint64 offset = 0, bool cut = false)
 {
     int error = writeAt(fd, bytes.constData(), bytes.size(), offset);
     if (error == 0 && cut && ::ftruncate(fd, off_t(offset + bytes.size())) != 0)
         error = errno;
-    if (::close(fd) != 0 && error == 0)
-        error = errno;
-    return error;
+    return closeAfter(fd, error);
 }
 
 // The spare file of the folder, as the last replaced file left it, or new, and its size: one
@@ -180,11 +187,16 @@ FileState replaceFile(const AlbumHandles &handles, const QString &path, const QB
     if (!fresh
         && (errno != EEXIST || (fd = spare ? openSpare(file.folder, held) : createFreshAt(file.folder, written)) < 0))
         failWriting(path, errno);
-    int error = fillAndClose(fd, bytes, 0, held > bytes.size());
+    // A new file's state is taken from its descriptor, sparing a look-up by name; a file put
+    // in place of another is looked at once there, the move having changed its state.
+    struct stat info {};
+    int error = fresh ? writeAt(fd, bytes.constData(), bytes.size(), 0) : 0;
+    if (error == 0 && fresh && ::fstat(fd, &info) != 0)
+        error = errno;
+    error = fresh ? closeAfter(fd, error) : fillAndClose(fd, bytes, 0, held > bytes.size());
     if (error == 0 && !fresh)
         error = spare ? swapInPlace(file.folder, written, file.name) : putInPlace(file.folder, written, file.name);
-    struct stat info {};
-    if (error == 0 && ::fstatat(file.folder, file.name.constData(), &info, AT_SYMLINK_NOFOLLOW) != 0)
+    if (error == 0 && !fresh && ::fstatat(file.folder, file.name.constData(), &info, AT_SYMLINK_NOFOLLOW) != 0)
         error = errno;
     if (error != 0) {
         if (!spare || fresh)

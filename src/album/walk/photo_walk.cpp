@@ -4,6 +4,7 @@
 #include "album/format/photo_names.h"
 #include "album/host/build_failure.h"
 #include "album/host/build_host.h"
+#include "album/media/photo_copier.h"
 #include "album/media/photo_copy.h"
 #include "album/pages/photo_page_writer.h"
 #include "album/pages/photo_pages.h"
@@ -88,18 +89,25 @@ void PhotoWalk::runPass(int pass)
         checkNoFolderVanished();
 }
 
-// The fourth pass writes the photos' pages through a writer that composes them meanwhile.
+// The fourth pass writes the photos' pages through a writer that composes them meanwhile, and
+// their copies through a copier that makes them meanwhile.
 void PhotoWalk::walkTree()
 {
     if (pass_ != 4) {
         doDirs(settings_.photosFolder);
         return;
     }
+    PhotoCopier copier(build_);
     PhotoPageWriter writer(build_, settings_);
+    copier_ = &copier;
     pageWriter_ = &writer;
-    const auto noWriter = qScopeGuard([this] { pageWriter_ = nullptr; });
+    const auto done = qScopeGuard([this] {
+        pageWriter_ = nullptr;
+        copier_ = nullptr;
+    });
     doDirs(settings_.photosFolder);
     writer.finish();
+    copier.finish();
 }
 
 void PhotoWalk::doDirs(const QString &folder)
@@ -205,10 +213,12 @@ void PhotoWalk::handlePhoto(const QString &photoPath, const QString &fileName, c
     if (host_.cancelled())
         throw BuildCancelled{};
     ++photoNumber_;
-    // Before the last photo the pages catch up with the copies: when the host hears of it,
-    // only that photo is left.
-    if (pageWriter_ && photoNumber_ == photoTotal_)
+    // Before the last photo the pages and copies catch up with the walk: when the host hears
+    // of it, only that photo is left.
+    if (pageWriter_ && photoNumber_ == photoTotal_) {
         pageWriter_->finish();
+        copier_->finish();
+    }
     host_.progress({stepOfPass(pass_), photoPath, photoNumber_, photoTotal_});
     if (isCoverPhoto(photoPath))
         return;
@@ -247,9 +257,9 @@ void PhotoWalk::handlePhoto(const QString &photoPath, const QString &fileName, c
 void PhotoWalk::copyPhoto(const QString &photoPath, const QString &photoFile)
 {
     if (settings_.photoSize <= 0)
-        copyPhotoOfTree(build_, photoPath, settings_.albumFolder + QStringLiteral("/Photos/") + photoFile);
+        copier_->copy(photoPath, settings_.albumFolder + QStringLiteral("/Photos/") + photoFile);
     if (settings_.originals)
-        copyPhotoOfTree(build_, photoPath, settings_.albumFolder + QStringLiteral("/Originals/") + photoFile);
+        copier_->copy(photoPath, settings_.albumFolder + QStringLiteral("/Originals/") + photoFile);
 }
 
 void PhotoWalk::recordPhotoPage(const QString &sectionName, const QString &photoFile)

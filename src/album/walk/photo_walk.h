@@ -14,6 +14,7 @@ struct WalkState;
 class BuildHost;
 class ExistingAlbum;
 class PhotoNames;
+class PhotoCopier;
 class PhotoPageWriter;
 
 // What a look over the tree before anything is written finds.
@@ -70,9 +71,11 @@ private:
     QString skipFolder_;
     int pass_ = 0;
     const ExistingAlbum *existing_ = nullptr;
-    PhotoPageWriter *pageWriter_ = nullptr; // during the fourth pass
-    int photoNumber_ = 0;                   // photos met so far in this pass
-    int photoTotal_ = 0;                    // photos met by the survey or the first pass
+    // During the fourth pass: the photos' pages and copies, written while the walk goes on.
+    PhotoPageWriter *pageWriter_ = nullptr;
+    PhotoCopier *copier_ = nullptr;
+    int photoNumber_ = 0; // photos met so far in this pass
+    int photoTotal_ = 0;  // photos met by the survey or the first pass
     TreeSurvey survey_;
     QHash<QString, size_t> photosOfFolder_; // what the second pass met, as one hash per folder
     PhotoDates dates_;

@@ -1,0 +1,80 @@
+#include "album/media/photo_copier.h"
+
+#include "album/media/photo_copy.h"
+
+#include <utility>
+
+namespace lumifolio {
+
+namespace {
+
+// Copies waiting at most: enough to keep the thread busy, few enough to hold little.
+constexpr std::size_t MostWaiting = 256;
+
+} // namespace
+
+PhotoCopier::PhotoCopier(const BuildContext &build) : build_(build), thread_([this] { copyInTurn(); })
+{}
+
+PhotoCopier::~PhotoCopier()
+{
+    {
+        const std::lock_guard lock(mutex_);
+        stopping_ = true;
+        waiting_.clear();
+    }
+    changed_.notify_all();
+    thread_.join();
+}
+
+void PhotoCopier::copy(const QString &photoPath, const QString &target)
+{
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return failure_ || waiting_.size() < MostWaiting; });
+    throwFailure();
+    waiting_.push_back({photoPath, target});
+    lock.unlock();
+    changed_.notify_all();
+}
+
+void PhotoCopier::finish()
+{
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return failure_ || (waiting_.empty() && !copying_); });
+    throwFailure();
+}
+
+void PhotoCopier::throwFailure()
+{
+    if (failure_)
+        std::rethrow_exception(failure_);
+}
+
+void PhotoCopier::copyInTurn()
+{
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        changed_.wait(lock, [this] { return stopping_ || !waiting_.empty(); });
+        if (stopping_)
+            return;
+        const Copy next = std::move(waiting_.front());
+        waiting_.pop_front();
+        copying_ = true;
+        lock.unlock();
+        std::exception_ptr failure;
+        try {
+            copyPhotoOfTree(build_, next.photoPath, next.target);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        lock.lock();
+        copying_ = false;
+        if (failure) {
+            failure_ = failure;
+            waiting_.clear();
+        }
+        changed_.notify_all();
+    }
+}
+
+} // namespace lumifolio

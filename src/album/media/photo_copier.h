@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QString>
+
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <mutex>
+#include <thread>
+
+namespace lumifolio {
+
+struct BuildContext;
+
+// Copies photos of the tree into the album (copyPhotoOfTree) on a thread of its own, one after
+// another in the order given, while the walk goes on writing pages: both are mostly the
+// system's work, which two cores then do at once. A copy that fails stops the copying, and its
+// failure is thrown on the walk's thread by the next call.
+class PhotoCopier {
+public:
+    explicit PhotoCopier(const BuildContext &build);
+    // Copies not begun are not made; the one under way is finished first.
+    ~PhotoCopier();
+    PhotoCopier(const PhotoCopier &) = delete;
+    PhotoCopier &operator=(const PhotoCopier &) = delete;
+
+    // Waits while many copies wait already. Throws the failure of an earlier copy.
+    void copy(const QString &photoPath, const QString &target);
+    // Waits for every copy to be made; throws the failure of any.
+    void finish();
+
+private:
+    struct Copy {
+        QString photoPath;
+        QString target;
+    };
+
+    void copyInTurn();
+    void throwFailure();
+
+    const BuildContext &build_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::deque<Copy> waiting_;
+    bool copying_ = false; // a copy taken from waiting_ is under way
+    bool stopping_ = false;
+    std::exception_ptr failure_;
+    std::thread thread_; // last: it starts once the rest is ready
+};
+
+} // namespace lumifolio
