@@ -5,6 +5,8 @@
 #include "album/host/build_failure.h"
 #include "album/rebuild/build_context.h"
 
+#include <utility>
+
 namespace lumifolio {
 
 qsizetype WalkState::sectionIndex(const QString &name) const
@@ -72,6 +74,29 @@ void WalkState::notePhotoWritten(const QString &photoFile)
     photoCopiesWritten.insert(photoFile, fileSystem);
     pagesWritten.insert(pageNameOf(photoFile), fileSystem);
     pagesWritten.insert(showPageNameOf(photoFile), fileSystem);
+}
+
+void WalkState::ThumbnailCells::append(const ThumbnailCell &cell)
+{
+    // Slots and positions count sections and photos, far fewer than 2^31.
+    cells_.append({qint32(cell.slot), qint32(cell.position), cell.image, texts_.size()});
+    packText(texts_, cell.title);
+    packText(texts_, cell.photoFile);
+}
+
+void WalkState::ThumbnailCells::clear()
+{
+    cells_ = {};
+    texts_ = {};
+}
+
+WalkState::ThumbnailCell WalkState::ThumbnailCells::at(qsizetype index) const
+{
+    const Packed &packed = cells_.at(index);
+    qsizetype at = packed.at;
+    QString title = unpackText(texts_, at);
+    QString photoFile = unpackText(texts_, at);
+    return {packed.slot, packed.position, std::move(title), std::move(photoFile), packed.image};
 }
 
 WrittenNames WalkState::sectionPageFiles() const

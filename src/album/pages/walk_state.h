@@ -43,8 +43,48 @@ struct WalkState {
         QString photoFile;
         QSize image; // as the cell shows it; empty when unknown
     };
+    // The cells, packed: an album of a hundred thousand photos waits for as many. Read back
+    // one by one, in the order appended.
+    class ThumbnailCells {
+    public:
+        void append(const ThumbnailCell &cell);
+        void clear();
+        qsizetype size() const { return cells_.size(); }
+        bool isEmpty() const { return cells_.isEmpty(); }
+
+        class const_iterator {
+        public:
+            using value_type = ThumbnailCell;
+            const_iterator(const ThumbnailCells &cells, qsizetype index) : cells_(&cells), index_(index) {}
+            ThumbnailCell operator*() const { return cells_->at(index_); }
+            const_iterator &operator++()
+            {
+                ++index_;
+                return *this;
+            }
+            bool operator==(const const_iterator &other) const { return index_ == other.index_; }
+            bool operator!=(const const_iterator &other) const { return index_ != other.index_; }
+
+        private:
+            const ThumbnailCells *cells_;
+            qsizetype index_;
+        };
+        const_iterator begin() const { return {*this, 0}; }
+        const_iterator end() const { return {*this, size()}; }
+        ThumbnailCell at(qsizetype index) const;
+
+    private:
+        struct Packed {
+            qint32 slot;
+            qint32 position;
+            QSize image;
+            qint64 at; // of the title and the photo file in texts_ (packText)
+        };
+        QVector<Packed> cells_;
+        QByteArray texts_;
+    };
     QVector<PhotoJob> photoJobs;
-    QVector<ThumbnailCell> thumbnailCells;
+    ThumbnailCells thumbnailCells;
 
     // Slots index the tables above, so they share the containers' index type.
     // The first slot, from 0 upward, holding the name; -1 when there is none.
