@@ -103,8 +103,8 @@ peak_rss() {
 
 # memory PHOTOS FOLDERS BYTES TARGET_MB: three builds of one tree into one album folder, each
 # measured for its peak resident memory: the first build into the empty folder, a rebuild with
-# nothing changed, and a rebuild that adds thumbnails. The seed is a real JPEG (ImageMagick's
-# /usr/bin/convert, installed when missing), so that every thumbnail is made.
+# nothing changed, and a rebuild that adds thumbnails. The seed is a real JPEG (make_seed), so
+# that every thumbnail is made.
 memory() {
     local photos=$1 folders=$2 bytes=$3
     target=$4
@@ -115,9 +115,7 @@ memory() {
         echo "/usr/bin/time is missing: install it with 'apt-get install time' (Debian package 'time')." >&2
         return 1
     fi
-    need "$magick" imagemagick
-    # make_seed asks for `convert`: ImageMagick's, not a stand-in earlier in PATH
-    PATH=$(dirname "$magick"):$PATH make_tree "$tree" "$photos" "$folders" "$bytes"
+    make_tree "$tree" "$photos" "$folders" "$bytes"
     mkdir "$out"
     results=()
     echo "Building under /usr/bin/time -v (the index of pages goes to the work folder's cache) ..."
