@@ -6,11 +6,13 @@
 #include "album/host/build_host.h"
 #include "album/media/photo_copier.h"
 #include "album/media/photo_copy.h"
+#include "album/media/shown_size.h"
 #include "album/pages/photo_page_writer.h"
 #include "album/pages/photo_pages.h"
 #include "album/pages/section_pages.h"
 #include "album/pages/walk_state.h"
 #include "album/pages/walked_photo.h"
+#include "album/rebuild/build_context.h"
 #include "album/rebuild/existing_album.h"
 #include "model/album_settings.h"
 #include "model/path_names.h"
@@ -144,6 +146,8 @@ void PhotoWalk::doFiles(const QString &folder, const QStringList &files)
         checkUnchanged(folder, photos);
         names_.enterFolder(photosToName(folder, photos));
     }
+    if (pass_ == 2)
+        measurePhotos(folder, photosToName(folder, photos));
     // The survey asks about each photo by its name within the open folder: tens of thousands
     // of photos would each cost a look-up of the whole path.
     const int folderFd =
@@ -156,6 +160,16 @@ void PhotoWalk::doFiles(const QString &folder, const QStringList &files)
     const QString section = nameAfterLastSeparator(folder);
     for (const QString &name : inWalkOrder(folder, photos))
         handlePhoto(pathInFolder(folder, name), name, section, folderFd >= 0 ? folderFd : AT_FDCWD);
+}
+
+// The sizes the second pass's entries give their photos, read for the whole folder at once.
+void PhotoWalk::measurePhotos(const QString &folder, const QStringList &photos)
+{
+    QStringList paths;
+    paths.reserve(photos.size());
+    for (const QString &name : photos)
+        paths << pathInFolder(folder, name);
+    measureShownSizes(build_.known, paths);
 }
 
 QStringList PhotoWalk::inWalkOrder(const QString &folder, const QStringList &photos)

@@ -56,6 +56,7 @@ private:
     void recordPhotoPage(const QString &sectionName, const QString &photoFile);
     void copyPhoto(const QString &photoPath, const QString &photoFile);
     void surveyPhoto(int folderFd, const QString &photoPath, const QString &fileName);
+    void measurePhotos(const QString &folder, const QStringList &photos);
     QStringList inWalkOrder(const QString &folder, const QStringList &photos);
     // The folder's photos but the cover photo, which the walk gives no name.
     QStringList photosToName(const QString &folder, QStringList photos) const;
