@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Compares the time of an album build with the time of a plain `cp -r` of the same photo tree,
 # on the same machine in the same run, and reports the ratio build/cp against a target.
-# The "memory" scenario measures the peak resident memory of one build instead.
+# The "memory" scenario measures the peak resident memory of three builds instead: a first
+# build, a rebuild with no change and a rebuild with thumbnails.
 #
 # Usage: bench/build_vs_copy.sh [-b BINARY] [-r ROUNDS] [-w FOLDER] [SCENARIO...]
 #   SCENARIO   large | small | floor | memory | all     (default: large small)
@@ -15,7 +16,7 @@ set -euo pipefail
 
 # shellcheck source-path=SCRIPTDIR source=common.sh
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
-parse_options 6,11 "$@"
+parse_options 7,12 "$@"
 
 if [ ${#scenarios[@]} -eq 0 ]; then
     scenarios=(large small)
