@@ -43,22 +43,21 @@ std::optional<FileState> stateOfPhoto(const QString &photoPath)
 constexpr std::size_t PhotosPerThread = 16;
 
 struct Unmeasured {
-    QString path;
+    qsizetype index; // among the photos asked about
     FileState state;
-    QSize shown;
 };
 
-// Measures every photo, taking them in turn on this thread and on as many more as there are
-// further cores.
-void measureAll(std::vector<Unmeasured> &photos)
+// Reads the sizes of the photos at the indexes, taking them in turn on this thread and on as
+// many more as there are further cores.
+void measureAll(const QStringList &photoPaths, const std::vector<Unmeasured> &unmeasured, QVector<QSize> &sizes)
 {
     std::atomic<std::size_t> next{0};
-    const auto measure = [&photos, &next] {
-        for (std::size_t i = next++; i < photos.size(); i = next++)
-            photos[i].shown = shownSizeOf(photos[i].path);
+    const auto measure = [&] {
+        for (std::size_t i = next++; i < unmeasured.size(); i = next++)
+            sizes[unmeasured[i].index] = shownSizeOf(photoPaths.at(unmeasured[i].index));
     };
     const int helpers = int(std::min<std::size_t>(std::size_t(std::max(QThread::idealThreadCount() - 1, 0)),
-                                                  photos.size() / PhotosPerThread));
+                                                  unmeasured.size() / PhotosPerThread));
     QThreadPool pool;
     for (int i = 0; i < helpers; ++i)
         pool.start(measure);
@@ -80,17 +79,23 @@ QSize recalledShownSizeOf(KnownContents &known, const QString &photoPath)
     return shown;
 }
 
-void measureShownSizes(KnownContents &known, const QStringList &photoPaths)
+QVector<QSize> recalledShownSizesOf(KnownContents &known, const QStringList &photoPaths)
 {
-    std::vector<Unmeasured> unknown;
-    for (const QString &path : photoPaths) {
-        const std::optional<FileState> state = stateOfPhoto(path);
-        if (state && !known.recalledShownSize(path, *state))
-            unknown.push_back({path, *state, {}});
+    QVector<QSize> sizes(photoPaths.size());
+    std::vector<Unmeasured> unmeasured;
+    for (qsizetype i = 0; i < photoPaths.size(); ++i) {
+        const std::optional<FileState> state = stateOfPhoto(photoPaths.at(i));
+        if (!state)
+            continue;
+        if (const std::optional<QSize> recalled = known.recalledShownSize(photoPaths.at(i), *state))
+            sizes[i] = *recalled;
+        else
+            unmeasured.push_back({i, *state});
     }
-    measureAll(unknown);
-    for (const Unmeasured &photo : unknown)
-        known.rememberShownSize(photo.path, photo.state, photo.shown);
+    measureAll(photoPaths, unmeasured, sizes);
+    for (const Unmeasured &photo : unmeasured)
+        known.rememberShownSize(photoPaths.at(photo.index), photo.state, sizes.at(photo.index));
+    return sizes;
 }
 
 QSize cellImageSize(QSize shownPhoto)

@@ -3,6 +3,7 @@
 #include <QSize>
 #include <QString>
 #include <QStringList>
+#include <QVector>
 
 namespace lumifolio {
 
@@ -14,10 +15,10 @@ QSize shownSizeOf(const QString &photoPath);
 // The same, as the last build of the album read it while the photo's file is as it was then:
 // a rebuild of tens of thousands of photos reads no header again.
 QSize recalledShownSizeOf(KnownContents &known, const QString &photoPath);
-// Reads the sizes of those photos that the index does not recall, on all cores at once, and
-// remembers them, so that recalledShownSizeOf then finds every one: a first build of many
-// small photos would spend a good part of its walk on their headers, one by one.
-void measureShownSizes(KnownContents &known, const QStringList &photoPaths);
+// The same for many photos, in their order: those the index does not recall are read on all
+// cores at once, and remembered. A first build of many small photos would spend a good part
+// of its walk on their headers, one by one.
+QVector<QSize> recalledShownSizesOf(KnownContents &known, const QStringList &photoPaths);
 
 // The size of a photo's image in a thumbnail page's cell, which shows every photo
 // ThumbnailHeight1x high, a lower one too; empty when the photo's size is unknown. Given in

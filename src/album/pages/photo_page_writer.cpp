@@ -20,8 +20,9 @@ constexpr std::size_t BatchesAhead = 4;
 PhotoPageWriter::PhotoPageWriter(BuildContext &build, const AlbumSettings &settings)
     : build_(build), settings_(settings)
 {
-    // One core is the writing thread's.
-    composers_.setMaxThreadCount(std::max(1, QThread::idealThreadCount() - 1));
+    // As many as there are cores: a first build's writing thread mostly waits for the system,
+    // and a rebuild's has little to write.
+    composers_.setMaxThreadCount(QThread::idealThreadCount());
     gathering_.reserve(BatchSize);
 }
 

@@ -117,7 +117,7 @@ void openSectionPages(const AlbumSettings &settings, WalkState &walk, const QStr
     walk.sectionAppends.start(sectionThumbnailPagePath(settings, pageName), thumbnails);
 }
 
-void addSectionEntry(BuildContext &build, const AlbumSettings &settings, WalkState &walk, const WalkedPhoto &photo)
+void addSectionEntry(const AlbumSettings &settings, WalkState &walk, const WalkedPhoto &photo, QSize shownPhoto)
 {
     const qsizetype slot = walk.requireSection(photo.section);
     const int position = walk.nextPosition(slot);
@@ -129,8 +129,7 @@ void addSectionEntry(BuildContext &build, const AlbumSettings &settings, WalkSta
     entry.add(R"(">)").add(title).line("</a></p>");
     walk.sectionAppends.append(sectionListPagePath(settings, walk.sectionPageName(slot)), entry);
 
-    const WalkState::ThumbnailCell cell{slot, position, title, photo.photoFile,
-                                        cellImageSize(recalledShownSizeOf(build.known, photo.path))};
+    const WalkState::ThumbnailCell cell{slot, position, title, photo.photoFile, cellImageSize(shownPhoto)};
     if (settings.thumbnails)
         walk.thumbnailCells.append(cell);
     else

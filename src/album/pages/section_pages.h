@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QSet>
+#include <QSize>
 #include <QString>
 
 namespace lumifolio {
@@ -21,9 +22,10 @@ QString sectionThumbnailPagePath(const AlbumSettings &settings, const QString &p
 // Writes head, banner and heading of both pages of a section just added to the walk.
 void openSectionPages(const AlbumSettings &settings, WalkState &walk, const QString &sectionName,
                       const QString &pageName);
-// Appends a photo's list entry and thumbnail cell. With thumbnails, the cell waits in the walk
-// for addThumbnailCells.
-void addSectionEntry(BuildContext &build, const AlbumSettings &settings, WalkState &walk, const WalkedPhoto &photo);
+// Appends a photo's list entry and thumbnail cell, the photo showing at the size given
+// (recalledShownSizeOf; empty when unknown). With thumbnails, the cell waits in the walk for
+// addThumbnailCells.
+void addSectionEntry(const AlbumSettings &settings, WalkState &walk, const WalkedPhoto &photo, QSize shownPhoto);
 // Appends the cells that wait, each showing its photo's thumbnail, or the photo itself when
 // it is among the undecodable (by album name), which have none.
 void addThumbnailCells(const AlbumSettings &settings, WalkState &walk, const QSet<QString> &undecodable);

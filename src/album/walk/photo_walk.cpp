@@ -148,6 +148,7 @@ void PhotoWalk::doFiles(const QString &folder, const QStringList &files)
     }
     if (pass_ == 2)
         measurePhotos(folder, photosToName(folder, photos));
+    const auto forgetSizes = qScopeGuard([this] { shownSizes_.clear(); });
     // The survey asks about each photo by its name within the open folder: tens of thousands
     // of photos would each cost a look-up of the whole path.
     const int folderFd =
@@ -169,7 +170,10 @@ void PhotoWalk::measurePhotos(const QString &folder, const QStringList &photos)
     paths.reserve(photos.size());
     for (const QString &name : photos)
         paths << pathInFolder(folder, name);
-    measureShownSizes(build_.known, paths);
+    const QVector<QSize> sizes = recalledShownSizesOf(build_.known, paths);
+    shownSizes_.reserve(photos.size());
+    for (qsizetype i = 0; i < photos.size(); ++i)
+        shownSizes_.insert(photos.at(i), sizes.at(i));
 }
 
 QStringList PhotoWalk::inWalkOrder(const QString &folder, const QStringList &photos)
@@ -255,7 +259,7 @@ void PhotoWalk::handlePhoto(const QString &photoPath, const QString &fileName, c
     }
     WalkedPhoto photo{photoPath, photoFile, section, titleFromFileName(fileName), {}, {}};
     if (pass_ == 2) {
-        addSectionEntry(build_, settings_, walk_, photo);
+        addSectionEntry(settings_, walk_, photo, shownSizes_.value(fileName));
         if (settings_.thumbnails || settings_.photoSize > 0)
             walk_.photoJobs.append({photoPath, photoFile});
     } else {

@@ -3,6 +3,7 @@
 #include "album/media/photo_dates.h"
 
 #include <QHash>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -80,6 +81,7 @@ private:
     TreeSurvey survey_;
     QHash<QString, size_t> photosOfFolder_; // what the second pass met, as one hash per folder
     PhotoDates dates_;
+    QHash<QString, QSize> shownSizes_; // in the second pass, of the folder's photos by name
     int foldersMet_ = 0;
 };
 
