@@ -1,10 +1,14 @@
 #include "album/build/album_build.h"
+#include "album/files/folder_listing.h"
 #include "album/walk/photo_walk.h"
 #include "support/photo_tree.h"
 #include "support/recording_host.h"
 
 #include <QDir>
+#include <QRandomGenerator>
 #include <QtTest>
+
+#include <algorithm>
 
 using namespace lumifolio;
 
@@ -23,6 +27,7 @@ private slots:
     void namesTooLongForTheirPagesAreCut();
     void longSectionsKeepTheirOrder();
     void coverPhotoPickedFromTheAlbumSurvives();
+    void walkOrderIgnoresLetterCaseAsQtDoes();
 };
 
 namespace {
@@ -299,4 +304,46 @@ void TestPhotoWalk::coverPhotoPickedFromTheAlbumSurvives()
 }
 
 QTEST_GUILESS_MAIN(TestPhotoWalk)
+// The walk sorts by keys folded once; the order must be the one comparing the names whole
+// ignoring case gives, for letters beyond ASCII and beyond the basic plane too.
+void TestPhotoWalk::walkOrderIgnoresLetterCaseAsQtDoes()
+{
+    QStringList names{"b.jpg",
+                      "B.jpg",
+                      "a.jpg",
+                      "Ä.jpg",
+                      "ä.jpg",
+                      "straße.jpg",
+                      "STRASSE.jpg",
+                      "İ.jpg",
+                      "i.jpg",
+                      "ς.jpg",
+                      "Σ.jpg",
+                      "σ.jpg",
+                      "\U00010400b.jpg",
+                      "\U00010428a.jpg",
+                      "\U0001E900.jpg",
+                      "\U0001E922.jpg",
+                      "\uFFFD.jpg",
+                      "Ω.jpg",
+                      "ω.jpg",
+                      "z",
+                      "Z1",
+                      "z1",
+                      "",
+                      "10.jpg",
+                      "9.jpg"};
+    for (int round = 0; round < 20; ++round) {
+        std::shuffle(names.begin(), names.end(), *QRandomGenerator::global());
+        QStringList expected = names;
+        std::sort(expected.begin(), expected.end(), [](const QString &a, const QString &b) {
+            const int folded = a.compare(b, Qt::CaseInsensitive);
+            return folded != 0 ? folded < 0 : a < b;
+        });
+        QStringList sorted = names;
+        sortForWalk(sorted);
+        QCOMPARE(sorted, expected);
+    }
+}
+
 #include "test_photo_walk.moc"

@@ -11,7 +11,10 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <memory>
+#include <string>
 #include <sys/stat.h>
+#include <utility>
+#include <vector>
 
 namespace lumifolio {
 
@@ -48,12 +51,41 @@ Kind kindOf(int folderFd, const dirent *entry)
 
 } // namespace
 
+namespace {
+
+// What QString::compare ignoring case compares a name by: each UTF-16 unit case-folded, the
+// second of a surrogate pair as the folded character of both.
+std::u32string foldedForCompare(const QString &name)
+{
+    std::u32string folded;
+    folded.reserve(std::size_t(name.size()));
+    char32_t last = 0;
+    for (const QChar c : name) {
+        char32_t unit = c.unicode();
+        if (QChar::isLowSurrogate(unit) && QChar::isHighSurrogate(last))
+            unit = QChar::surrogateToUcs4(char16_t(last), char16_t(unit));
+        last = c.unicode();
+        folded.push_back(QChar::toCaseFolded(unit));
+    }
+    return folded;
+}
+
+} // namespace
+
+// Each name folded once rather than at every comparison: a folder of thousands of photos is
+// sorted in every pass.
 void sortForWalk(QStringList &names)
 {
-    std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
-        const int folded = a.compare(b, Qt::CaseInsensitive);
-        return folded != 0 ? folded < 0 : a < b; // a fixed order for names differing in case only
+    std::vector<std::pair<std::u32string, QString>> keyed;
+    keyed.reserve(std::size_t(names.size()));
+    for (QString &name : names)
+        keyed.emplace_back(foldedForCompare(name), std::move(name));
+    std::sort(keyed.begin(), keyed.end(), [](const auto &a, const auto &b) {
+        const int folded = a.first.compare(b.first);
+        return folded != 0 ? folded < 0 : a.second < b.second; // a fixed order for names differing in case only
     });
+    for (qsizetype i = 0; i < names.size(); ++i)
+        names[i] = std::move(keyed[std::size_t(i)].second);
 }
 
 FolderListing listFolder(const QString &folder)
