@@ -20,7 +20,8 @@ struct BuildContext;
 // (UTF-8 literals and markers); only names and typed text are encoded on the way in.
 class PageText {
 public:
-    PageText() { bytes_.reserve(4096); } // most pages fit: no growing on the way
+    // Room for most pages, so that they need not grow on the way; a piece of a page takes less.
+    explicit PageText(qsizetype room = 4096) { bytes_.reserve(room); }
     template <qsizetype N> PageText &add(const char (&utf8)[N]) { return addBytes(utf8, N - 1); }
     PageText &add(QByteArrayView utf8) { return addBytes(utf8.data(), utf8.size()); }
     PageText &add(const QByteArray &utf8) { return addBytes(utf8.constData(), utf8.size()); }

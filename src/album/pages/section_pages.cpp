@@ -69,7 +69,7 @@ void addCellImage(PageText &text, const WalkState::ThumbnailCell &cell, CellShow
 void appendThumbnailCell(const AlbumSettings &settings, WalkState &walk, const WalkState::ThumbnailCell &cell,
                          CellShows shows)
 {
-    PageText text;
+    PageText text(1024);
     if (cell.position % 5 == 1)
         text.line("  <tr>");
     text.line(R"(    <td width="20%">)");
@@ -123,7 +123,7 @@ void addSectionEntry(const AlbumSettings &settings, WalkState &walk, const Walke
     const int position = walk.nextPosition(slot);
     const QString title = escapeHtml(shownTitleOf(photo.title));
 
-    PageText entry;
+    PageText entry(256);
     entry.add(R"(<p class="content"><a href=")");
     addPageLink(entry, photo.photoFile);
     entry.add(R"(">)").add(title).line("</a></p>");
