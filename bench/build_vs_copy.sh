@@ -130,7 +130,7 @@ memory() {
 
 for scenario in "${scenarios[@]}"; do
     case $scenario in
-        large) compare large 300 10 1048576 1.5 ;;
+        large) compare large 300 10 1048576 1.2 ;;
         small) compare small 20000 200 2048 4 ;;
         floor) (use_floor && compare floor 20000 200 2048 1.3) ;;
         memory) memory 100000 200 2048 200 ;;
