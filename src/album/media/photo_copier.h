@@ -15,7 +15,9 @@ struct BuildContext;
 // Copies photos of the tree into the album (copyPhotoOfTree) on a thread of its own, one after
 // another in the order given, while the walk goes on writing pages: both are mostly the
 // system's work, which two cores then do at once. A copy that fails stops the copying, and its
-// failure is thrown on the walk's thread by the next call.
+// failure is thrown on the walk's thread by the next call. Of the build, a copy reads only what
+// stays as it is while the pass lasts: the album's open folders, the write mode and the folders
+// found empty at the start.
 class PhotoCopier {
 public:
     explicit PhotoCopier(const BuildContext &build);
