@@ -72,7 +72,7 @@ private:
     // case folded, and stands for all three; only the cover photo has a name without pages.
     NameSet reserved_; // of every photo's own name
     NameSet taken_;    // of every name given
-    QString coverKey_;       // the cover photo's name in the Photos folder, folded; empty when none
+    QString coverKey_; // the cover photo's name in the Photos folder, folded; empty when none
     QHash<QString, int> nextSuffix_;
 };
 

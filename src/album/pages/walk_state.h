@@ -112,7 +112,7 @@ struct WalkState {
 private:
     QString freeSectionPageName(const QString &name);
 
-    const BuildContext &build_; // whose album's file system compares the names written
+    const BuildContext &build_;              // whose album's file system compares the names written
     QHash<QString, qsizetype> sectionSlots_; // name -> first slot from 1 onward
     QStringList sectionPageNames_{QString()};
     QSet<QString> takenSectionPages_; // both pages of every section, letter case folded

@@ -77,11 +77,7 @@ public:
         if (buffer_.size() >= BufferSize)
             flush();
     }
-    template <typename T>
-    void number(T value)
-    {
-        bytes(&value, sizeof value);
-    }
+    template <typename T> void number(T value) { bytes(&value, sizeof value); }
     void block(QByteArrayView data)
     {
         number(quint32(data.size()));
@@ -148,8 +144,7 @@ public:
             size -= n;
         }
     }
-    template <typename T>
-    T number()
+    template <typename T> T number()
     {
         T value{};
         bytes(&value, sizeof value);

@@ -34,8 +34,8 @@ class PageIndex {
 public:
     struct Entry {
         FileState state;
-        quint64 hash = 0;       // of the content
-        qint64 factsAt = 0;     // in the block of facts
+        quint64 hash = 0;   // of the content
+        qint64 factsAt = 0; // in the block of facts
         quint32 factsSize = 0;
         bool confirmed = false;
     };
@@ -64,8 +64,7 @@ public:
     // Every page of the other index, standing over those of this one.
     void insertAll(const PageIndex &other);
 
-    template <typename F>
-    void forEach(F &&f) const // f(quint64 key, const Entry &entry)
+    template <typename F> void forEach(F &&f) const // f(quint64 key, const Entry &entry)
     {
         for (auto entry = entries_.cbegin(); entry != entries_.cend(); ++entry)
             f(entry.key(), entry.value());
@@ -75,7 +74,7 @@ private:
     qint64 storeFacts(QByteArrayView facts);
 
     QHash<quint64, Entry> entries_;
-    QByteArray facts_;                    // every entry's facts, one after the other
+    QByteArray facts_;                     // every entry's facts, one after the other
     QHash<QByteArray, qint64> shortFacts_; // facts of a few bytes (a slide-show page's kind alone), stored once
 };
 

@@ -72,8 +72,7 @@ quint64 keyOf(const QString &text)
 }
 
 // The entries of a sorted table with the key, in the order added.
-template <typename Table>
-auto withKey(const Table &table, quint64 key)
+template <typename Table> auto withKey(const Table &table, quint64 key)
 {
     return std::equal_range(table.begin(), table.end(), std::make_pair(key, 0),
                             [](const auto &a, const auto &b) { return a.first < b.first; });
@@ -168,7 +167,7 @@ void ExistingAlbum::addPhotoPage(const QString &name, PageFacts facts)
     }
     photoPages_.append({packedPages_.size(), false});
     for (const QString *field : std::initializer_list<const QString *>{&name, &facts.photoCopy, &facts.source,
-                                                                      &facts.text.caption, &facts.text.title})
+                                                                       &facts.text.caption, &facts.text.title})
         packText(packedPages_, *field);
 }
 

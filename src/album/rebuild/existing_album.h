@@ -71,8 +71,8 @@ private:
     // Pages by a 64-bit hash of their source, and of their name with letter case folded, with
     // their index, sorted: pages sharing a hash are told apart by their fields themselves.
     using Keyed = std::vector<std::pair<quint64, int>>;
-    Keyed bySource_;   // the first page of a source counts
-    Keyed byPageName_; // the last page of a name counts
+    Keyed bySource_;                       // the first page of a source counts
+    Keyed byPageName_;                     // the last page of a name counts
     QHash<QString, TypedText> userCopies_; // by source: the user's pages, first in name order
     QStringList sectionPages_;
 };

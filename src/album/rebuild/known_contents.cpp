@@ -61,7 +61,8 @@ void KnownContents::save() const
 {
     if (!handles_)
         return;
-    bool allConfirmed = std::all_of(photos_.cbegin(), photos_.cend(), [](const IndexedPhoto &photo) { return photo.confirmed; });
+    bool allConfirmed =
+        std::all_of(photos_.cbegin(), photos_.cend(), [](const IndexedPhoto &photo) { return photo.confirmed; });
     pages_.forEach([&](quint64, const PageIndex::Entry &page) { allConfirmed = allConfirmed && page.confirmed; });
     // Where the disk cannot show an edit in a page's state, the next build will not use it.
     if ((learned_ || !allConfirmed) && handles_->fileSystem().statesShowEveryChange())

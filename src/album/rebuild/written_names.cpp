@@ -12,7 +12,9 @@ namespace {
 
 quint64 keyOf(QStringView name, const FileSystemTraits &fileSystem)
 {
-    const auto hash = [](QStringView text) { return XXH3_64bits(text.utf16(), size_t(text.size()) * sizeof(char16_t)); };
+    const auto hash = [](QStringView text) {
+        return XXH3_64bits(text.utf16(), size_t(text.size()) * sizeof(char16_t));
+    };
     return fileSystem.ignoresCase ? hash(name.toString().toCaseFolded()) : hash(name);
 }
 
