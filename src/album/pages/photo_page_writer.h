@@ -15,10 +15,10 @@ struct AlbumSettings;
 struct BuildContext;
 
 // Writes the photos' pages in the order the walk gives them, and composes them meanwhile on
-// threads of its own: the walk's thread copies photos and writes pages, mostly the system's
-// work, while the next photos' pages are composed, so that a build on two cores does both at
-// once. The pages are the same, byte for byte and in the same order, as if each were composed
-// and written in turn. A few batches wait at most, whatever the album's size.
+// threads of its own: the walk's thread writes pages, mostly the system's work, while the next
+// photos' pages are composed, so that a build on two cores does both at once. The pages are the same, byte for byte and
+// in the same order, as if each were composed and written in turn. A few batches wait at most, whatever the album's
+// size.
 class PhotoPageWriter {
 public:
     PhotoPageWriter(BuildContext &build, const AlbumSettings &settings);
