@@ -52,9 +52,10 @@ struct Unmeasured {
 void measureAll(const QStringList &photoPaths, const std::vector<Unmeasured> &unmeasured, QVector<QSize> &sizes)
 {
     std::atomic<std::size_t> next{0};
+    QSize *const into = sizes.data(); // detached here, once, not by each thread
     const auto measure = [&] {
         for (std::size_t i = next++; i < unmeasured.size(); i = next++)
-            sizes[unmeasured[i].index] = shownSizeOf(photoPaths.at(unmeasured[i].index));
+            into[unmeasured[i].index] = shownSizeOf(photoPaths.at(unmeasured[i].index));
     };
     const int helpers = int(std::min<std::size_t>(std::size_t(std::max(QThread::idealThreadCount() - 1, 0)),
                                                   unmeasured.size() / PhotosPerThread));
@@ -66,18 +67,6 @@ void measureAll(const QStringList &photoPaths, const std::vector<Unmeasured> &un
 }
 
 } // namespace
-
-QSize recalledShownSizeOf(KnownContents &known, const QString &photoPath)
-{
-    const std::optional<FileState> state = stateOfPhoto(photoPath);
-    if (!state)
-        return {};
-    if (const std::optional<QSize> recalled = known.recalledShownSize(photoPath, *state))
-        return *recalled;
-    const QSize shown = shownSizeOf(photoPath);
-    known.rememberShownSize(photoPath, *state, shown);
-    return shown;
-}
 
 QVector<QSize> recalledShownSizesOf(KnownContents &known, const QStringList &photoPaths)
 {

@@ -12,12 +12,11 @@ class KnownContents;
 // The size a photo shows at: as stored, turned a quarter when its EXIF orientation says so.
 // Read from the JPEG's header alone, without decoding; empty when the header cannot be read.
 QSize shownSizeOf(const QString &photoPath);
-// The same, as the last build of the album read it while the photo's file is as it was then:
-// a rebuild of tens of thousands of photos reads no header again.
-QSize recalledShownSizeOf(KnownContents &known, const QString &photoPath);
-// The same for many photos, in their order: those the index does not recall are read on all
-// cores at once, and remembered. A first build of many small photos would spend a good part
-// of its walk on their headers, one by one.
+// The same for many photos, in their order, as the last build of the album read them while
+// their files are as they were then: a rebuild of tens of thousands of photos reads no header
+// again. Those the index does not recall are read on all cores at once, and remembered: a
+// first build of many small photos would spend a good part of its walk on their headers, one
+// by one. A photo that cannot be looked at gets no size.
 QVector<QSize> recalledShownSizesOf(KnownContents &known, const QStringList &photoPaths);
 
 // The size of a photo's image in a thumbnail page's cell, which shows every photo

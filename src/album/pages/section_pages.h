@@ -23,7 +23,7 @@ QString sectionThumbnailPagePath(const AlbumSettings &settings, const QString &p
 void openSectionPages(const AlbumSettings &settings, WalkState &walk, const QString &sectionName,
                       const QString &pageName);
 // Appends a photo's list entry and thumbnail cell, the photo showing at the size given
-// (recalledShownSizeOf; empty when unknown). With thumbnails, the cell waits in the walk for
+// (recalledShownSizesOf; empty when unknown). With thumbnails, the cell waits in the walk for
 // addThumbnailCells.
 void addSectionEntry(const AlbumSettings &settings, WalkState &walk, const WalkedPhoto &photo, QSize shownPhoto);
 // Appends the cells that wait, each showing its photo's thumbnail, or the photo itself when
