@@ -138,11 +138,6 @@ void KnownContents::allPagesSeen()
     allPagesSeen_ = true;
 }
 
-std::optional<bool> KnownContents::knownToHold(const QString &path, const QByteArray &bytes) const
-{
-    return knownToHold(path, bytes.size(), contentHashOf(bytes));
-}
-
 std::optional<bool> KnownContents::knownToHold(const QString &path, qsizetype size, quint64 hash) const
 {
     const QStringView name = inAlbum(path);

@@ -60,9 +60,8 @@ public:
     // unless this build or someone else made it since.
     bool knownAbsentAtStart(const QString &path) const;
 
-    // Whether the file holds exactly these bytes; empty when its content is not known.
-    std::optional<bool> knownToHold(const QString &path, const QByteArray &bytes) const;
-    // The same for content of the size with the hash.
+    // Whether the file holds exactly the content of this size and hash (contentHashOf); empty
+    // when its content is not known.
     std::optional<bool> knownToHold(const QString &path, qsizetype size, quint64 hash) const;
 
 private:
