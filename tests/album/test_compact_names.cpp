@@ -1,4 +1,5 @@
 #include "album/files/file_system_traits.h"
+#include "album/format/packed_text.h"
 #include "album/format/photo_names.h"
 #include "album/rebuild/album_index.h"
 #include "album/rebuild/written_names.h"
@@ -79,6 +80,17 @@ void TestCompactNames::packedTextReadsBackWhole()
     for (const QString &text : texts)
         QCOMPARE(unpackText(packed, at), text);
     QCOMPARE(at, packed.size());
+    // A block cut short gives empty text and ends there, never reading past it.
+    for (const qsizetype cut : {qsizetype(1), qsizetype(2), packed.size() - 1}) {
+        const QByteArray shorter = packed.left(packed.size() - cut);
+        at = 0;
+        for (const QString &text : texts) {
+            const QString read = unpackText(shorter, at);
+            QVERIFY(read == text || read.isEmpty());
+        }
+        QCOMPARE(at, shorter.size());
+        QVERIFY(unpackText(shorter, at).isEmpty());
+    }
 }
 
 void TestCompactNames::pageIndexKeepsEachPagesFacts()

@@ -1,8 +1,8 @@
 #include "album/format/page_facts.h"
 
-#include <QUrl>
+#include "album/format/packed_text.h"
 
-#include <cstring>
+#include <QUrl>
 
 namespace lumifolio {
 
@@ -38,28 +38,6 @@ QString photoCopyOf(const QString &page)
     if (name.isEmpty() || name.contains(QLatin1Char('/')) || name == QLatin1String("..") || name == QLatin1String("."))
         return QString();
     return name;
-}
-
-void pack(QByteArray &into, const QString &field)
-{
-    const QByteArray bytes = field.toUtf8();
-    const quint32 size = quint32(bytes.size());
-    into.append(reinterpret_cast<const char *>(&size), sizeof size).append(bytes);
-}
-
-// The next field from the position on; empty when the rest is too short for it.
-QString unpack(const QByteArray &packed, qsizetype &position)
-{
-    quint32 size = 0;
-    if (packed.size() - position < qsizetype(sizeof size))
-        return QString();
-    std::memcpy(&size, packed.constData() + position, sizeof size);
-    position += sizeof size;
-    if (packed.size() - position < qsizetype(size))
-        return QString();
-    QString field = QString::fromUtf8(packed.constData() + position, qsizetype(size));
-    position += size;
-    return field;
 }
 
 // The kinds of page are few: one shared string each rather than one per page.
@@ -121,14 +99,14 @@ QString photoCaptionSpan(const QString &escapedText)
 QByteArray packFacts(const PageFacts &facts)
 {
     QByteArray packed;
-    pack(packed, facts.pageType);
+    packText(packed, facts.pageType);
     if (facts.source.isEmpty() && facts.photoCopy.isEmpty() && facts.text.caption.isEmpty()
         && facts.text.title.isEmpty())
         return packed; // a slide-show page: its kind alone
-    pack(packed, facts.source);
-    pack(packed, facts.photoCopy);
-    pack(packed, facts.text.caption);
-    pack(packed, facts.text.title);
+    packText(packed, facts.source);
+    packText(packed, facts.photoCopy);
+    packText(packed, facts.text.caption);
+    packText(packed, facts.text.title);
     return packed;
 }
 
@@ -136,11 +114,11 @@ PageFacts unpackFacts(const QByteArray &packed)
 {
     qsizetype position = 0;
     PageFacts facts;
-    facts.pageType = sharedType(unpack(packed, position));
-    facts.source = unpack(packed, position);
-    facts.photoCopy = unpack(packed, position);
-    facts.text.caption = unpack(packed, position);
-    facts.text.title = unpack(packed, position);
+    facts.pageType = sharedType(unpackText(packed, position));
+    facts.source = unpackText(packed, position);
+    facts.photoCopy = unpackText(packed, position);
+    facts.text.caption = unpackText(packed, position);
+    facts.text.title = unpackText(packed, position);
     return facts;
 }
 

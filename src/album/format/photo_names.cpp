@@ -1,5 +1,7 @@
 #include "album/format/photo_names.h"
 
+#include "album/format/packed_text.h"
+
 #include <algorithm>
 #include <climits>
 
@@ -35,32 +37,6 @@ bool holdsPagesOf(const NameSet &names, const QString &fileName)
 
 } // namespace
 
-void packText(QByteArray &into, const QString &text)
-{
-    const QByteArray bytes = text.toUtf8();
-    auto length = quint64(bytes.size());
-    for (; length >= 0x80; length >>= 7)
-        into.append(char(quint8(length & 0x7f) | 0x80));
-    into.append(char(length));
-    into.append(bytes);
-}
-
-namespace {
-
-// The length of the text packed at `at`, and `at` moved past it to the text.
-quint64 packedLength(const QByteArray &from, qsizetype &at)
-{
-    quint64 length = 0;
-    for (int shift = 0;; shift += 7) {
-        const auto byte = quint8(from.at(at++));
-        length |= quint64(byte & 0x7f) << shift;
-        if (!(byte & 0x80))
-            return length;
-    }
-}
-
-} // namespace
-
 size_t NameSet::slotOf(QByteArrayView name, quint32 hash) const
 {
     const size_t mask = slots_.size() - 1;
@@ -71,8 +47,7 @@ size_t NameSet::slotOf(QByteArrayView name, quint32 hash) const
         if (slot.hash != hash)
             continue;
         qsizetype at = qsizetype(slot.at) - 1;
-        const quint64 length = packedLength(names_, at);
-        if (length == quint64(name.size()) && QByteArrayView(names_.constData() + at, name.size()) == name)
+        if (unpackBytes(names_, at) == name)
             return i;
     }
 }
@@ -109,14 +84,6 @@ void NameSet::insert(const QString &name)
     slot = {hash, quint32(names_.size() + 1)};
     packText(names_, name);
     ++size_;
-}
-
-QString unpackText(const QByteArray &from, qsizetype &at)
-{
-    const quint64 length = packedLength(from, at);
-    const QString text = QString::fromUtf8(from.constData() + at, qsizetype(length));
-    at += qsizetype(length);
-    return text;
 }
 
 bool fitsFileName(const QString &base, QLatin1String longestEnding)

@@ -76,12 +76,6 @@ private:
     QHash<QString, int> nextSuffix_;
 };
 
-// Text packed one after another in a block, for holding many names compactly: each as its
-// length in UTF-8 bytes, seven bits to a byte, and the bytes. unpackText reads the text at `at`
-// and moves `at` past it.
-void packText(QByteArray &into, const QString &text);
-QString unpackText(const QByteArray &from, qsizetype &at);
-
 // Whether base plus the longest ending the album adds to it ("$H.htm", "TN.htm") is a name a
 // file can have: at most NAME_MAX bytes of UTF-8.
 bool fitsFileName(const QString &base, QLatin1String longestEnding);

@@ -1,5 +1,6 @@
 #include "album/pages/walk_state.h"
 
+#include "album/format/packed_text.h"
 #include "album/format/page_format.h"
 #include "album/format/photo_names.h"
 #include "album/host/build_failure.h"

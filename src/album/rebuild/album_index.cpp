@@ -19,7 +19,7 @@ namespace lumifolio {
 namespace {
 
 constexpr quint32 Magic = 0x4c46494e; // "LFIN"
-constexpr quint32 Version = 5;
+constexpr quint32 Version = 6;        // 6: facts packed with packText
 constexpr quint32 MostReserved = 1u << 20;
 // What is read or written at a time: the index is streamed, never held whole.
 constexpr qsizetype BufferSize = 64 * 1024;

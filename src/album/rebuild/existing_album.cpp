@@ -3,6 +3,7 @@
 #include "album/files/album_handles.h"
 #include "album/files/folder_listing.h"
 #include "album/files/write_target.h"
+#include "album/format/packed_text.h"
 #include "album/format/page_format.h"
 #include "album/format/photo_names.h"
 #include "album/host/build_failure.h"
