@@ -21,6 +21,8 @@ class TestRealDisks : public QObject {
     Q_OBJECT
 private slots:
     void exFatCard();
+    void renamesInCaseKeepTypedText_data();
+    void renamesInCaseKeepTypedText();
     void fullDisk();
 };
 
@@ -185,6 +187,49 @@ void TestRealDisks::exFatCard()
     for (const char *file :
          {"/Pages/img_0002.htm", "/Pages/img_0002$H.htm", "/Photos/img_0002.jpg", "/Thumbnails/img_0002.jpg"})
         QVERIFY2(QFile::exists(album + file), qPrintable(file));
+}
+
+void TestRealDisks::renamesInCaseKeepTypedText_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<bool>("removeStale");
+    for (const bool removeStale : {false, true}) {
+        const char *stale = removeStale ? ", --remove-stale" : "";
+        QTest::addRow("folder trip to Trip%s", stale) << "trip"
+                                                      << "Trip" << removeStale;
+        QTest::addRow("photo .jpg to .JPG%s", stale) << "trip/IMG_0001.jpg"
+                                                     << "trip/IMG_0001.JPG" << removeStale;
+    }
+}
+
+// exFAT through FUSE gives every name looked up an inode number of its own; the build must
+// still find that the card ignores letter case, or a rename in case loses the typed caption and
+// counts the section's new pages as the old ones, stale.
+void TestRealDisks::renamesInCaseKeepTypedText()
+{
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QFETCH(bool, removeStale);
+    PhotoTree tree;
+    const MountedDisk card("exfat", tree.album(), 64);
+    if (!card.mounted())
+        QSKIP(qPrintable("No exFAT disk: " + card.whyNot()));
+    tree.addPhoto("trip/IMG_0001.jpg");
+    tree.addPhoto("trip/IMG_0002.jpg");
+    const AlbumForm form = tree.form();
+    QCOMPARE(build(tree, form), BuildOutcome::Completed);
+    const QString album = tree.album();
+    QVERIFY(typeCaption(album, "IMG_0001", "Noël at the lake"));
+    QVERIFY(QDir(tree.photos()).rename(from, to));
+    QCOMPARE(build(tree, form, removeStale), BuildOutcome::Completed);
+    for (const char *page : {"/Pages/IMG_0001.htm", "/Pages/IMG_0001$H.htm"})
+        QVERIFY2(readText(album + page).contains("Noël at the lake"), page);
+    const QString section = to.section('/', 0, 0);
+    for (const QString &file : {"/Sections/" + section + ".htm", "/Sections/" + section + "TN.htm",
+                                QString("/Photos/IMG_0001.jpg"), QString("/Pages/IMG_0002.htm")})
+        QVERIFY2(QFile::exists(album + file), qPrintable(file));
+    QVERIFY(readText(album + "/album.htm").contains("Sections\\" + section + ".htm"));
 }
 
 // The disk fills up while every page is written again: the typed caption is still there, and

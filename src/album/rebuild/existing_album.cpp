@@ -132,6 +132,7 @@ QStringList pageFilesOf(const QString &folder)
 ExistingAlbum ExistingAlbum::read(BuildContext &build, const QString &albumFolder)
 {
     ExistingAlbum album;
+    album.ignoresCase_ = build.handles.fileSystem().ignoresCase;
     const QString pages = albumFolder + QStringLiteral("/Pages/");
     QSet<QString> twins;
     const int pagesFd = build.handles.folderHandle(QStringLiteral("Pages"));
@@ -203,7 +204,9 @@ void ExistingAlbum::indexPhotoPages()
 std::optional<TypedText> ExistingAlbum::textFor(const QString &source, const QString &pageName) const
 {
     // By name a page that shows this photo, or that never recorded its photo: the names of
-    // same-named photos shift when one is added elsewhere.
+    // same-named photos shift when one is added elsewhere. Where the album's disk ignores
+    // letter case, a page of the name that shows the photo under another case (its folder
+    // renamed from trip to Trip) is the page this build writes over: its text is the photo's.
     // Of the pages whose keys match, the last one of the name and the first one of the source,
     // as a table of each by its own name or source would hold them.
     const QString folded = pageName.toCaseFolded();
@@ -212,7 +215,8 @@ std::optional<TypedText> ExistingAlbum::textFor(const QString &source, const QSt
         const PhotoPage page = photoPage((--candidate)->second);
         if (page.pageName.toCaseFolded() != folded)
             continue;
-        if (page.source == source || page.source.isEmpty())
+        if (page.source == source || page.source.isEmpty()
+            || (ignoresCase_ && page.source.compare(source, Qt::CaseInsensitive) == 0))
             return page.text;
         break;
     }

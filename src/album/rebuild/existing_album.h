@@ -32,7 +32,8 @@ public:
 
     // The text typed for a photo: from its own page under the name the build gives it when that
     // page shows this photo, else from a page recording the photo's path in the photos folder,
-    // else, for pages from before that was recorded, from its page name.
+    // else, for pages from before that was recorded, from its page name. Where the album's disk
+    // ignores letter case, the path recorded may differ from the photo's in case alone.
     std::optional<TypedText> textFor(const QString &source, const QString &pageName) const;
 
     // Files of the old album that the new one no longer has, paths relative to the album
@@ -75,6 +76,7 @@ private:
     Keyed byPageName_;                     // the last page of a name counts
     QHash<QString, TypedText> userCopies_; // by source: the user's pages, first in name order
     QStringList sectionPages_;
+    bool ignoresCase_ = false; // the album's disk
 };
 
 } // namespace lumifolio
