@@ -2,6 +2,7 @@
 
 #include "album/build/album_build.h"
 #include "cli_request.h"
+#include "file_size_signal.h"
 #include "model/missing_folder.h"
 #include "model/program_version.h"
 #include "program_translations.h"
@@ -34,6 +35,7 @@ int usageError(const QString &why)
 int main(int argc, char *argv[])
 {
     using namespace lumifolio;
+    ignoreFileSizeSignal();
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("lumifolio")); // the window's saved defaults
     installTranslations(QCoreApplication::applicationDirPath());

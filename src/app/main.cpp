@@ -1,6 +1,7 @@
 // lumifolio: the window.
 
 #include "dialogs/dialogs.h"
+#include "file_size_signal.h"
 #include "program_translations.h"
 #include "settings/preferences.h"
 #include "ui/main_window.h"
@@ -16,6 +17,7 @@
 int main(int argc, char *argv[])
 {
     using namespace lumifolio;
+    ignoreFileSizeSignal();
     // The browser engine refuses to start as root with its sandbox on; run as root (as after
     // "sudo ./run.sh") it shows only the user's own album pages, so it goes without.
     if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))

@@ -10,6 +10,9 @@
 #include <QtTest>
 
 #include <csignal>
+#include <functional>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace lumifolio;
@@ -38,6 +41,9 @@ private slots:
     void unreadablePhotoOrFolderChangesNothing();
     void stopSignalLeavesAnAlbumTheNextBuildCompletes_data();
     void stopSignalLeavesAnAlbumTheNextBuildCompletes();
+    void aPipeAtAnAlbumFileNeitherHangsNorStays_data();
+    void aPipeAtAnAlbumFileNeitherHangsNorStays();
+    void aFileSizeLimitFailsTheBuildCleanly();
 };
 
 namespace {
@@ -68,9 +74,13 @@ QString cliForOrdinaryUser()
 // an ordinary user when asked to, where the tests run as root, so that permissions count. In
 // English, whatever the language of the one who runs the tests, unless told the locale's
 // variables ("LANG=de_DE.UTF-8").
-Run cli(const QStringList &arguments, bool asOrdinaryUser = false, const QStringList &locale = {"LC_ALL=C.UTF-8"})
+// inChild runs in the child before the program starts (limits set for it, say).
+Run cli(const QStringList &arguments, bool asOrdinaryUser = false, const QStringList &locale = {"LC_ALL=C.UTF-8"},
+        const std::function<void()> &inChild = {})
 {
     QProcess process;
+    if (inChild)
+        process.setChildProcessModifier(inChild);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("XDG_CONFIG_HOME", configHome());
     for (const char *variable : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"})
@@ -561,6 +571,62 @@ void TestCli::stopSignalLeavesAnAlbumTheNextBuildCompletes()
     QVERIFY(QFileInfo::exists(tree.album() + "/autorun.inf"));
     QCOMPARE(readText(mine), QString("mine"));
     QCOMPARE(QDir(tree.photos() + QString("/F%1").arg(Photos / 100)).entryList(QDir::Files).size(), 100);
+}
+
+void TestCli::aPipeAtAnAlbumFileNeitherHangsNorStays_data()
+{
+    QTest::addColumn<QString>("file");
+    for (const char *file : {"Pages/a.htm", "Pages/.lumifolio-spare.part", "Pages/.a.htm.part", "Sections/Trip.htm",
+                             "Photos/a.jpg", "Thumbnails/a.jpg"})
+        QTest::newRow(file) << file;
+}
+
+// A pipe planted among the album's files would block whoever opens it to write until someone
+// reads it, or to read until someone writes: the build goes on and puts a file in its place.
+void TestCli::aPipeAtAnAlbumFileNeitherHangsNorStays()
+{
+    QFETCH(QString, file);
+    PhotoTree tree;
+    tree.addPhoto("Trip/a.jpg");
+    tree.addPhoto("Trip/b.jpg");
+    QStringList arguments = buildArguments(tree) << "--yes"
+                                                 << "--thumbnails";
+    QCOMPARE(cli(arguments).exitCode, 0);
+    arguments[arguments.indexOf("--title") + 1] = "Another title";
+    const QString pipe = tree.album() + "/" + file;
+    QFile::remove(pipe);
+    QVERIFY(::mkfifo(QFile::encodeName(pipe).constData(), 0666) == 0);
+    const Run again = cli(arguments);
+    QVERIFY2(again.exitCode == 0, qPrintable(again.err));
+    struct stat info {};
+    QVERIFY(::lstat(QFile::encodeName(pipe).constData(), &info) != 0 || S_ISREG(info.st_mode));
+    QVERIFY(readText(tree.album() + "/Pages/a.htm").contains("Another title"));
+}
+
+// Under ulimit -f, a write past the limit fails rather than ending the program: the build says
+// which file, and leaves no copy cut short under its name and no temporary file.
+void TestCli::aFileSizeLimitFailsTheBuildCleanly()
+{
+    PhotoTree tree;
+    tree.addPhoto("Trip/a.jpg");
+    const QString big = tree.addPhoto("Trip/b.jpg");
+    QFile grown(big);
+    QVERIFY(grown.open(QIODevice::Append) && grown.write(QByteArray(200 * 1024, '\0')) > 0);
+    grown.close();
+    const Run run = cli(buildArguments(tree) << "--yes", false, {"LC_ALL=C.UTF-8"}, [] {
+        const rlimit limit{100 * 1024, 100 * 1024};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    });
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.err.contains(tree.album() + "/Photos/b.jpg") && run.err.contains("File too large"),
+             qPrintable(run.err));
+    QDirIterator files(tree.album(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString path = files.next();
+        QVERIFY2(!path.endsWith(".part"), qPrintable(path));
+        if (path.contains("/Photos/"))
+            QCOMPARE(readBytes(path), readBytes(tree.photos() + "/Trip/" + QFileInfo(path).fileName()));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestCli)

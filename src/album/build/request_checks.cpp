@@ -6,6 +6,7 @@
 #include "album/format/page_format.h"
 #include "model/album_settings.h"
 #include "model/path_names.h"
+#include "model/regular_file.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -111,8 +112,7 @@ std::optional<Refusal> homePageClashes(const AlbumSettings &s)
 bool isHomePage(const QString &path)
 {
     QFile file(path);
-    return file.open(QIODevice::ReadOnly)
-        && factsOfPage(QString::fromUtf8(file.read(64 * 1024))).pageType == HomePageType;
+    return openRegularFile(file) && factsOfPage(QString::fromUtf8(file.read(64 * 1024))).pageType == HomePageType;
 }
 
 // The home page replaces only an album's home page of that name: any other file there is the

@@ -68,11 +68,12 @@ int fillAndClose(int fd, const QByteArray &bytes, qint64 offset = 0, bool cut = 
 }
 
 // The spare file of the folder, as the last replaced file left it, or new, and its size: one
-// that is not a plain file of its own (a link, a second name of another file) is never
-// written into.
+// that is not a plain file of its own (a link, a second name of another file, a pipe that was
+// at a page's name) is never written into. Non-blocking: opening a pipe to write would wait
+// for a reader.
 int openSpare(int folder, qint64 &size)
 {
-    const int fd = ::openat(folder, SpareName, O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
+    const int fd = ::openat(folder, SpareName, O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
     struct stat info {};
     if (fd >= 0 && ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_nlink == 1) {
         size = info.st_size;
@@ -82,6 +83,19 @@ int openSpare(int folder, qint64 &size)
         ::close(fd);
     size = 0;
     return createFreshAt(folder, SpareName);
+}
+
+// The temporary file that stage() made, to write on: a plain file still, or not opened.
+int openStaged(const FileInFolder &file)
+{
+    const int fd =
+        ::openat(file.folder, temporaryNameOf(file.name).constData(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    struct stat info {};
+    if (fd < 0 || (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)))
+        return fd;
+    ::close(fd);
+    errno = EINVAL;
+    return -1;
 }
 
 // The whole of the file's bytes before the offset, copied into the temporary file.
@@ -237,7 +251,7 @@ void RewrittenFile::append(const QByteArray &bytes)
         if (!staged_)
             stage();
         const FileInFolder file = handles_->locate(path_);
-        const int fd = ::openat(file.folder, temporaryNameOf(file.name).constData(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
+        const int fd = openStaged(file);
         if (fd < 0)
             fail(errno);
         if (const int error = fillAndClose(fd, bytes, offset_))
