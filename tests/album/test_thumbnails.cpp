@@ -37,6 +37,8 @@ private slots:
     void aPhotoGoneBeforeItsThumbnailStopsTheBuild();
     void withoutTheOptionNothingChanges();
     void aCancelledStageLeavesNoHalfMadeThumbnail();
+    void aThumbnailMadeAloneIsTheOneMadeWithItsTwin_data();
+    void aThumbnailMadeAloneIsTheOneMadeWithItsTwin();
 };
 
 namespace {
@@ -337,6 +339,37 @@ void TestThumbnails::aCancelledStageLeavesNoHalfMadeThumbnail()
 
     QCOMPARE(build(tree, formWithThumbnails(tree)), BuildOutcome::Completed);
     QCOMPARE(thumbnails.entryList(QDir::Files | QDir::Hidden).size(), count);
+}
+
+void TestThumbnails::aThumbnailMadeAloneIsTheOneMadeWithItsTwin_data()
+{
+    QTest::addColumn<QString>("missing");
+    QTest::newRow("1x") << "a.jpg";
+    QTest::newRow("2x") << "2x/a.jpg";
+}
+
+// A stopped build may leave one of a photo's two thumbnails; the next one makes the other
+// exactly as a build that made both would, byte for byte.
+void TestThumbnails::aThumbnailMadeAloneIsTheOneMadeWithItsTwin()
+{
+    QFETCH(QString, missing);
+    PhotoTree tree;
+    tree.addFile("photos/Trip/a.jpg", noisyJpeg(1600, 1200));
+    QCOMPARE(build(tree, formWithThumbnails(tree)), BuildOutcome::Completed);
+    const QString thumbnails = tree.album() + "/Thumbnails/";
+    QMap<QString, QByteArray> whole;
+    for (const char *name : {"a.jpg", "2x/a.jpg"}) {
+        QFile file(thumbnails + name);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        whole.insert(name, file.readAll());
+    }
+    QVERIFY(QFile::remove(thumbnails + missing));
+    QCOMPARE(build(tree, formWithThumbnails(tree)), BuildOutcome::Completed);
+    for (auto it = whole.cbegin(); it != whole.cend(); ++it) {
+        QFile file(thumbnails + it.key());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY2(file.readAll() == it.value(), qPrintable(it.key()));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestThumbnails)

@@ -13,6 +13,10 @@
 #include <QImageReader>
 #include <QtTest>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace lumifolio;
 
 class TestWebCopies : public QObject {
@@ -25,6 +29,10 @@ private slots:
     void originalsAreCopiedAndLinkedFromThePhotoPage();
     void aPhotoThatCannotBeDecodedIsCopiedAsItIs();
     void theCoverPhotoIsWebSizedToo();
+    void aPhotoChangedKeepingSizeAndTimeIsCopiedAgain_data();
+    void aPhotoChangedKeepingSizeAndTimeIsCopiedAgain();
+    void aCopyLinkedToItsPhotoIsReplaced_data();
+    void aCopyLinkedToItsPhotoIsReplaced();
 };
 
 namespace {
@@ -297,6 +305,78 @@ void TestWebCopies::theCoverPhotoIsWebSizedToo()
     form.fullBuild = true;
     QCOMPARE(build(settings, form), BuildOutcome::Completed);
     QCOMPARE(fileBytes(inAlbum), before);
+}
+
+void TestWebCopies::aPhotoChangedKeepingSizeAndTimeIsCopiedAgain_data()
+{
+    QTest::addColumn<int>("photoSize");
+    QTest::newRow("photos as they are") << 0;
+    QTest::newRow("web-sized") << 400;
+}
+
+// A rotation fixed in place, as exiftool -P does: the same size and time, another photo. Its
+// copy, web copy and thumbnails show it turned.
+void TestWebCopies::aPhotoChangedKeepingSizeAndTimeIsCopiedAgain()
+{
+    QFETCH(int, photoSize);
+    PhotoTree tree;
+    const QByteArray upright = jpegWithOrientation(800, 600, 1), turned = jpegWithOrientation(800, 600, 6);
+    QCOMPARE(upright.size(), turned.size());
+    const QString photo = tree.addFile("photos/Trip/a.jpg", upright);
+    AlbumForm form = webSized(tree, photoSize);
+    form.design.thumbnails = true;
+    QTest::qSleep(100); // the photo's change time older than what a build takes for settled
+    QCOMPARE(build(tree.settings(), form), BuildOutcome::Completed);
+    const Stamp before = stampOf(photo);
+    QFile file(photo);
+    QVERIFY(file.open(QIODevice::ReadWrite) && file.write(turned) == turned.size());
+    file.close();
+    const struct timespec kept[2] = {{0, UTIME_OMIT}, {before.mtime / 1000000000, before.mtime % 1000000000}};
+    QVERIFY(::utimensat(AT_FDCWD, QFile::encodeName(photo).constData(), kept, 0) == 0);
+    QCOMPARE(stampOf(photo), before);
+
+    QCOMPARE(build(tree.settings(), form), BuildOutcome::Completed);
+    const QString album = tree.album();
+    if (photoSize == 0)
+        QCOMPARE(fileBytes(album + "/Photos/a.jpg"), turned);
+    else
+        QCOMPARE(shownSize(album + "/Photos/a.jpg"), QSize(300, 400));
+    QCOMPARE(shownSize(album + "/Thumbnails/a.jpg"), QSize(53, 70));
+    QCOMPARE(shownSize(album + "/Thumbnails/2x/a.jpg"), QSize(105, 140));
+}
+
+void TestWebCopies::aCopyLinkedToItsPhotoIsReplaced_data()
+{
+    QTest::addColumn<int>("photoSize");
+    QTest::newRow("photos as they are") << 0;
+    QTest::newRow("web-sized") << 400;
+}
+
+// Tools that save room (hardlink, jdupes -L, rdfind) link a copy that holds the photo's bytes to
+// the photo. The copy gets a file of its own, the photo is untouched, and a web copy never
+// publishes the photo with its location.
+void TestWebCopies::aCopyLinkedToItsPhotoIsReplaced()
+{
+    QFETCH(int, photoSize);
+    PhotoTree tree;
+    const QByteArray camera = cameraJpeg(800, 600);
+    const QString photo = tree.addFile("photos/Trip/a.jpg", camera);
+    const AlbumForm form = webSized(tree, photoSize);
+    QCOMPARE(build(tree.settings(), form), BuildOutcome::Completed);
+    const QString copy = tree.album() + "/Photos/a.jpg";
+    QVERIFY(QFile::remove(copy));
+    QVERIFY(::link(QFile::encodeName(photo).constData(), QFile::encodeName(copy).constData()) == 0);
+
+    QCOMPARE(build(tree.settings(), form), BuildOutcome::Completed);
+    QCOMPARE(fileBytes(photo), camera);
+    QVERIFY(stampOf(copy).inode != stampOf(photo).inode);
+    if (photoSize == 0) {
+        QCOMPARE(fileBytes(copy), camera);
+    } else {
+        QCOMPARE(shownSize(copy), QSize(400, 300));
+        for (const JpegSegment &segment : jpegSegmentsOf(copy))
+            QVERIFY2(segment.marker != 0xe1, "the web copy carries the photo's EXIF");
+    }
 }
 
 QTEST_GUILESS_MAIN(TestWebCopies)

@@ -218,6 +218,7 @@ std::optional<Stop> runBuild(const AlbumSettings &settings, const AlbumForm &for
     ExistingAlbum existing;
     try {
         build.handles.open(settings.albumFolder, settings.thumbnails, settings.originals);
+        build.known.loadIndex(); // before the first copy, which asks what its photo was then
         existing = ExistingAlbum::read(build, settings.albumFolder);
         walker.keepTypedTextOf(&existing);
         buildAlbum(build, settings, walker, walk, programFolder, host, report);

@@ -145,6 +145,42 @@ FileInFolder AlbumHandles::locate(const QString &path) const
     return {AT_FDCWD, QFile::encodeName(path)};
 }
 
+namespace {
+
+// The folder of a path and the file's name in it.
+std::pair<QByteArray, QByteArray> splitPath(const QByteArray &path)
+{
+    const qsizetype slash = path.lastIndexOf('/');
+    const QByteArray folder = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : path.left(slash);
+    return {folder, path.mid(slash + 1)};
+}
+
+bool sameFile(const struct stat &a, const struct stat &b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+} // namespace
+
+Sameness samenessOf(const FileInFolder &file, const QByteArray &path)
+{
+    struct stat at {};
+    struct stat other {};
+    if (::fstatat(file.folder, file.name.constData(), &at, AT_SYMLINK_NOFOLLOW) != 0
+        || ::stat(path.constData(), &other) != 0 || !sameFile(at, other))
+        return Sameness::Other;
+    const auto [folder, name] = splitPath(path);
+    const auto [fileFolder, fileName] =
+        file.folder == AT_FDCWD ? splitPath(file.name) : std::pair{QByteArray(), file.name};
+    struct stat folderAt {};
+    struct stat folderOther {};
+    const bool folderRead =
+        file.folder == AT_FDCWD ? ::stat(fileFolder.constData(), &folderAt) == 0 : ::fstat(file.folder, &folderAt) == 0;
+    const bool sameName = folderRead && ::stat(folder.constData(), &folderOther) == 0 && sameFile(folderAt, folderOther)
+        && fileName == name;
+    return sameName ? Sameness::SameName : Sameness::OtherName;
+}
+
 int AlbumHandles::folderHandle(const QString &name) const
 {
     if (album_ < 0)

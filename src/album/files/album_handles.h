@@ -51,6 +51,12 @@ private:
     FileSystemTraits fileSystem_;
 };
 
+// How the file at a name in a folder stands to a file at a path: another file (or none), the
+// same file by the same name (a cover photo picked from the album's own Photos folder), or the
+// same file by another name (a hard link).
+enum class Sameness { Other, SameName, OtherName };
+Sameness samenessOf(const FileInFolder &file, const QByteArray &path);
+
 // The album's own folders, each after the folder it lies in: the six every album has, and
 // those only some make.
 extern const char *const OwnFolders[9];

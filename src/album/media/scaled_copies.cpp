@@ -6,6 +6,7 @@
 #include "album/media/jpeg_warnings.h"
 #include "album/media/photo_copy.h"
 #include "album/rebuild/build_context.h"
+#include "album/rebuild/photo_fingerprint.h"
 #include "model/path_names.h"
 
 #include <QBuffer>
@@ -40,7 +41,7 @@ constexpr int JpegQuality = 85;
 // How often the wait for the next photo asks the host whether to stop.
 constexpr int CancelPollMs = 100;
 // Enough of a copy's start to hold its record (JFIF segment, then the record).
-constexpr qsizetype HeadBytes = 128;
+constexpr qsizetype HeadBytes = 192;
 
 enum class Outcome { Made, Kept, Undecodable, Vanished, Failed };
 
@@ -66,14 +67,12 @@ QByteArray fitText(CopyFit fit)
     return (fit.kind == CopyFit::Height ? "height " : "edge ") + QByteArray::number(fit.pixels);
 }
 
-// What a copy records of the photo it was made of and how it was sized. The photo's own size
-// and time tell whether it is still that photo, whatever the copy file's time (which FAT and
-// exFAT do not keep to the nanosecond); whether it was damaged is told again on every build.
-QByteArray recordOf(const struct stat &photo, CopyFit fit, bool damaged)
+// What a copy records of the photo it was made of and how it was sized. The photo's
+// fingerprint tells whether it is still that photo, whatever the copy file's time (which FAT
+// and exFAT do not keep to the nanosecond); whether it was damaged is told again on every build.
+QByteArray recordOf(const PhotoFingerprint &photo, CopyFit fit, bool damaged)
 {
-    const qint64 modifiedNs = qint64(photo.st_mtim.tv_sec) * 1000000000 + photo.st_mtim.tv_nsec;
-    QByteArray record = "lumifolio-photo " + QByteArray::number(qint64(photo.st_size)) + ' '
-        + QByteArray::number(modifiedNs) + ' ' + fitText(fit);
+    QByteArray record = "lumifolio-photo " + photo.text() + ' ' + fitText(fit);
     return damaged ? record + " damaged" : record;
 }
 
@@ -218,22 +217,21 @@ int writeCopy(const FileInFolder &target, const QByteArray &bytes)
     return error;
 }
 
-bool sameFile(const struct stat &a, const struct stat &b)
-{
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
-
-// The targets that are to be made: not current, and not the photo itself. keptDamaged tells
-// whether a current one recorded damage.
-QVector<int> targetsDue(const BuildContext &build, const ScaledJob &job, const struct stat &photo, bool &keptDamaged)
+// The targets that are to be made: not current, and not the photo itself. A target that is
+// another name of the photo (a hard link, as tools that save room make) is made: renaming the
+// copy over that name leaves the photo as it is, and the photo, with its location and camera,
+// is never published in place of a web copy. keptDamaged tells whether a current one recorded
+// damage.
+QVector<int> targetsDue(const BuildContext &build, const ScaledJob &job, const QByteArray &source,
+                        const PhotoFingerprint &photo, bool &keptDamaged)
 {
     QVector<int> due;
     for (int t = 0; t < job.targets.size(); ++t) {
         const FileInFolder target = build.handles.locate(job.targets[t].path);
-        struct stat info {};
-        if (::fstatat(target.folder, target.name.constData(), &info, AT_SYMLINK_NOFOLLOW) == 0 && sameFile(info, photo))
+        const Sameness sameness = samenessOf(target, source);
+        if (sameness == Sameness::SameName)
             continue;
-        if (!build.writesEverything()) {
+        if (!build.writesEverything() && sameness == Sameness::Other) {
             const QByteArray record = recordIn(headOf(target));
             if (record == recordOf(photo, job.targets[t].fit, false))
                 continue;
@@ -247,30 +245,45 @@ QVector<int> targetsDue(const BuildContext &build, const ScaledJob &job, const s
     return due;
 }
 
+// The photo's fingerprint, taken before it is read: a photo changed meanwhile leaves copies
+// recording the older one, which the next build makes again. 0, or the reason it could not.
+int fingerprintPhoto(const QByteArray &source, PhotoFingerprint &photo)
+{
+    const int fd = ::open(source.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    struct stat info {};
+    int error = fd < 0 || ::fstat(fd, &info) != 0 ? errno : 0;
+    if (error == 0 && !fingerprintOf(fd, info, photo))
+        error = errno;
+    if (fd >= 0)
+        ::close(fd);
+    return error;
+}
+
+// Every target is sized from one decode at the largest size any of them wants, whichever are
+// due: a thumbnail made alone (its twin left by a stopped build) is then the same, pixel for
+// pixel, as one made with the others.
 Result makeCopies(const BuildContext &build, const ScaledJob &job)
 {
     const QByteArray source = QFile::encodeName(job.source);
-    // The photo's size and time are taken before it is read: a photo changed meanwhile leaves
-    // copies recording the older ones, which the next build makes again.
-    struct stat photo {};
-    if (::stat(source.constData(), &photo) != 0)
-        return {isGone(errno) ? Outcome::Vanished : Outcome::Failed, false, job.source, reasonOf(errno)};
+    PhotoFingerprint photo;
+    if (const int error = fingerprintPhoto(source, photo))
+        return {isGone(error) ? Outcome::Vanished : Outcome::Failed, false, job.source, reasonOf(error)};
     bool keptDamaged = false;
-    const QVector<int> due = targetsDue(build, job, photo, keptDamaged);
+    const QVector<int> due = targetsDue(build, job, source, photo, keptDamaged);
     if (due.isEmpty())
         return {Outcome::Kept, keptDamaged, {}, {}};
     QVector<CopyFit> fits;
-    for (const int t : due)
-        fits.append(job.targets[t].fit);
+    for (const ScaledTarget &target : job.targets)
+        fits.append(target.fit);
     const Decoded decoded = decodeFor(job.source, fits);
     if (decoded.image.isNull()) {
         const bool gone = ::access(source.constData(), F_OK) != 0 && isGone(errno);
         return {gone ? Outcome::Vanished : Outcome::Undecodable, false, {}, {}};
     }
     const QImage bare = withoutMetadata(decoded.image);
-    for (int k = 0; k < due.size(); ++k) {
-        const ScaledTarget &target = job.targets[due[k]];
-        const QSize size = decoded.sizes[k];
+    for (const int t : due) {
+        const ScaledTarget &target = job.targets[t];
+        const QSize size = decoded.sizes[t];
         const QImage image =
             size == bare.size() ? bare : bare.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         QString error;

@@ -47,9 +47,10 @@ struct ScaledCopiesDone {
 // Makes the scaled copies of the photos on every core, one decode per photo for all its
 // targets: JPEG, turned as the photo's EXIF orientation says, in sRGB, progressive, carrying
 // nothing of the photo's metadata (no EXIF, no location, no comment). Each copy records its
-// photo's size, modification time and its fit in a JPEG comment; one whose record matches is
-// left as it is unless the build writes every file, and the photo is not decoded
-// when all its copies are current. A target that is the photo itself is never written over.
+// photo's fingerprint and its fit in a JPEG comment; one whose record matches is left as it is
+// unless the build writes every file, and the photo is not decoded when all its copies are
+// current. A target that is the photo itself is never written over; one that is another name
+// of it is replaced.
 // Progress goes to the host as the given step, one photo at a time. Throws BuildCancelled when
 // the host asks to stop, BuildFailure when a copy cannot be written, treeChanged's failure
 // when a photo is gone.

@@ -1,5 +1,7 @@
 #include "album/rebuild/album_index.h"
 
+#include "model/regular_file.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -19,7 +21,7 @@ namespace lumifolio {
 namespace {
 
 constexpr quint32 Magic = 0x4c46494e; // "LFIN"
-constexpr quint32 Version = 6;        // 6: facts packed with packText
+constexpr quint32 Version = 7;        // 6: facts packed with packText; 7: copies' photos
 constexpr quint32 MostReserved = 1u << 20;
 // What is read or written at a time: the index is streamed, never held whole.
 constexpr qsizetype BufferSize = 64 * 1024;
@@ -90,6 +92,14 @@ public:
         number(s.size);
         number(s.modifiedNs);
         number(s.changedNs);
+    }
+    void fingerprint(const PhotoFingerprint &f)
+    {
+        number(f.size);
+        number(f.modifiedNs);
+        number(f.changedNs);
+        number(f.inode);
+        number(f.endsHash);
     }
     // The check, and whether everything reached the file.
     bool finish()
@@ -171,6 +181,16 @@ public:
         s.modifiedNs = number<qint64>();
         s.changedNs = number<qint64>();
         return s;
+    }
+    PhotoFingerprint fingerprint()
+    {
+        PhotoFingerprint f;
+        f.size = number<qint64>();
+        f.modifiedNs = number<qint64>();
+        f.changedNs = number<qint64>();
+        f.inode = number<quint64>();
+        f.endsHash = number<quint64>();
+        return f;
     }
     // Whether all was read, up to the check, and the check matches.
     bool finish()
@@ -314,17 +334,17 @@ quint64 photoKeyOf(QStringView path)
     return keyOfText(path);
 }
 
-PageIndex loadAlbumIndex(const QString &albumFolder, PhotoIndex *photos)
+PageIndex loadAlbumIndex(const QString &albumFolder, PhotoIndex *photos, CopyIndex *copies)
 {
     QFile file(indexPathOf(albumFolder));
-    if (!file.open(QIODevice::ReadOnly))
+    if (!openRegularFile(file))
         return {};
     IndexReader in(file);
     const quint32 magic = in.number<quint32>(), version = in.number<quint32>();
     if (!in.ok() || magic != Magic || version != Version || in.block() != headerOf(albumFolder))
         return {};
     // Each entry holds at least its fixed part: a damaged count must not ask for gigabytes.
-    constexpr qint64 PageBytes = 7 * 8 + 4, PhotoBytes = 6 * 8 + 2 * 4;
+    constexpr qint64 PageBytes = 7 * 8 + 4, PhotoBytes = 6 * 8 + 2 * 4, CopyBytes = 6 * 8;
     quint32 count = in.number<quint32>();
     if (!in.holds(qint64(count) * PageBytes))
         return {};
@@ -352,14 +372,29 @@ PageIndex loadAlbumIndex(const QString &albumFolder, PhotoIndex *photos)
         if (in.ok())
             photosRead.insert(key, photo);
     }
+    count = in.number<quint32>();
+    if (!in.holds(qint64(count) * CopyBytes))
+        return {};
+    CopyIndex copiesRead;
+    copiesRead.reserve(qsizetype(std::min(count, MostReserved)));
+    for (quint32 i = 0; i < count && in.ok(); ++i) {
+        const quint64 key = in.number<quint64>();
+        IndexedCopy copy;
+        copy.madeFrom = in.fingerprint();
+        if (in.ok())
+            copiesRead.insert(key, copy);
+    }
     if (!in.finish())
         return {};
     if (photos)
         *photos = std::move(photosRead);
+    if (copies)
+        *copies = std::move(copiesRead);
     return pages;
 }
 
-void saveAlbumIndex(const QString &albumFolder, const PageIndex &pages, const PhotoIndex &photos)
+void saveAlbumIndex(const QString &albumFolder, const PageIndex &pages, const PhotoIndex &photos,
+                    const CopyIndex &copies)
 {
     const qint64 now = nowNs();
     const auto settledBefore = [](const FileState &state, qint64 time) {
@@ -373,14 +408,22 @@ void saveAlbumIndex(const QString &albumFolder, const PageIndex &pages, const Ph
     const auto photoSettled = [&](const IndexedPhoto &photo) {
         return photo.confirmed && settledBefore(photo.state, photosBefore);
     };
+    // A change time is kept as finely as the clock ticks; where the photo's disk keeps none,
+    // its fingerprint holds the hash of its ends, whenever that was taken.
+    const qint64 changedBefore = now - qint64(IndexSettleMilliseconds) * 1'000'000;
+    const auto copySettled = [&](const IndexedCopy &copy) {
+        return copy.confirmed && copy.madeFrom.changedNs < changedBefore;
+    };
     // Written under another name and renamed over the old index, so that a reader finds the old
     // one or the new one; not flushed to disk first, as a save of the user's must be: an index
     // lost in a crash costs the next build some reading, a flush every build its time.
     const QString path = indexPathOf(albumFolder);
     if (!QDir().mkpath(QFileInfo(path).path()))
         return;
+    // Made anew: whatever else had the name (a pipe would block the open) is replaced.
     QFile file(path + QStringLiteral(".new"));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    file.remove();
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
         return;
     bool written = false;
     {
@@ -407,6 +450,13 @@ void saveAlbumIndex(const QString &albumFolder, const PageIndex &pages, const Ph
             out.state(photo->state);
             out.number(qint32(photo->shown.width()));
             out.number(qint32(photo->shown.height()));
+        }
+        out.number(quint32(std::count_if(copies.begin(), copies.end(), copySettled)));
+        for (auto copy = copies.constBegin(); copy != copies.constEnd(); ++copy) {
+            if (!copySettled(*copy))
+                continue;
+            out.number(copy.key());
+            out.fingerprint(copy->madeFrom);
         }
         written = out.finish();
     }

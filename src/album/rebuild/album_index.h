@@ -2,6 +2,7 @@
 
 #include "album/files/file_state.h"
 #include "album/format/page_facts.h"
+#include "album/rebuild/photo_fingerprint.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -91,12 +92,20 @@ struct IndexedPhoto {
 using PhotoIndex = QHash<quint64, IndexedPhoto>;
 quint64 photoKeyOf(QStringView path);
 
+// A copy of a photo in the album (Photos/, Originals/) and the fingerprint of the photo it was
+// made from, by a 64-bit hash of the copy's full path (photoKeyOf).
+struct IndexedCopy {
+    PhotoFingerprint madeFrom;
+    bool confirmed = false; // not kept: whether this build made the copy or found it current
+};
+using CopyIndex = QHash<quint64, IndexedCopy>;
+
 // What the last build recorded of an album's pages, so that the next build need not read
 // a page whose file is still in the same state. Kept in the user's cache folder, never in the
 // album: the album holds only what the user burns. It only saves reading, so nothing about it
 // can fail a build: an index that is missing, unreadable or from another version is empty.
-// The photos' sizes go to photos, when given.
-PageIndex loadAlbumIndex(const QString &albumFolder, PhotoIndex *photos = nullptr);
+// The photos' sizes go to photos, and the copies' photos to copies, when given.
+PageIndex loadAlbumIndex(const QString &albumFolder, PhotoIndex *photos = nullptr, CopyIndex *copies = nullptr);
 
 // How long before a save a page must have been written for the index to keep it: longer than
 // the file system's time step, since a change within the same step would leave its state as
@@ -105,10 +114,13 @@ constexpr int IndexSettleMilliseconds = 50;
 
 // Keeps the confirmed pages, but not those written less than IndexSettleMilliseconds before,
 // and the confirmed photos, but not those written less than PhotoSettleMilliseconds before: a
-// photo may lie on a card whose times keep whole seconds, whatever disk the album is on.
+// photo may lie on a card whose times keep whole seconds, whatever disk the album is on. The
+// confirmed copies are kept unless their photo changed less than IndexSettleMilliseconds
+// before, by its change time.
 // The cache keeps the indexes of the albums built last, up to IndexesKept.
 constexpr int PhotoSettleMilliseconds = 2100;
 constexpr int IndexesKept = 100;
-void saveAlbumIndex(const QString &albumFolder, const PageIndex &pages, const PhotoIndex &photos = {});
+void saveAlbumIndex(const QString &albumFolder, const PageIndex &pages, const PhotoIndex &photos = {},
+                    const CopyIndex &copies = {});
 
 } // namespace lumifolio

@@ -4,15 +4,18 @@
 #include "album/files/write_target.h"
 #include "album/host/build_failure.h"
 #include "album/rebuild/build_context.h"
+#include "album/rebuild/photo_fingerprint.h"
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QScopeGuard>
 
 #include <cerrno>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <memory>
+#include <optional>
 #include <sys/sendfile.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -25,11 +28,6 @@ namespace {
 {
     throw BuildFailure{QCoreApplication::translate("Album", "Could not copy %1 to %2: %3")
                            .arg(source, target, QString::fromLocal8Bit(std::strerror(error)))};
-}
-
-bool sameFile(const struct stat &a, const struct stat &b)
-{
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
 qint64 nanoseconds(const struct timespec &time)
@@ -142,20 +140,25 @@ int copyThroughTemporary(int from, const struct stat &sourceInfo, const FileInFo
 }
 
 // Copies from the file opened: the name may have been given to another file since it was
-// looked at. What is copied, and the time the copy takes, come from that file.
-int copyOpened(const QByteArray &source, const FileInFolder &target, bool targetPresent)
+// looked at. What is copied, and the time the copy takes, come from that file. 0, or the
+// reason it could not.
+int copyOpened(int from, const struct stat &sourceInfo, const FileInFolder &target, bool targetPresent)
 {
-    const int from = ::open(source.constData(), O_RDONLY | O_CLOEXEC);
-    struct stat sourceInfo {};
-    int error = from < 0 || ::fstat(from, &sourceInfo) != 0 ? errno : 0;
-    if (error == 0) {
-        error = targetPresent ? EEXIST : copyToNewFile(from, sourceInfo, target);
-        if (error == EEXIST) // over an earlier copy, or a file that appeared since the look
-            error = copyThroughTemporary(from, sourceInfo, target);
-    }
-    if (from >= 0)
-        ::close(from);
+    const int error = targetPresent ? EEXIST : copyToNewFile(from, sourceInfo, target);
+    if (error == EEXIST) // over an earlier copy, or a file that appeared since the look
+        return copyThroughTemporary(from, sourceInfo, target);
     return error;
+}
+
+// Whether the target is a finished copy of the photo as it is now: its size and time, and the
+// photo's fingerprint when the copy was made, where the album's index recalls it.
+bool isCurrentCopy(const BuildContext &build, const QString &target, const struct stat &targetInfo,
+                   const struct stat &sourceInfo, const PhotoFingerprint &photo)
+{
+    if (build.writesEverything() || !isCopyOf(build.handles.fileSystem(), targetInfo, sourceInfo))
+        return false;
+    const std::optional<PhotoFingerprint> madeFrom = build.known.copyMadeFrom(target);
+    return !madeFrom || *madeFrom == photo;
 }
 
 } // namespace
@@ -164,23 +167,38 @@ void copyReplacing(const BuildContext &build, const QString &source, const QStri
 {
     const QByteArray sourceName = QFile::encodeName(source);
     const FileInFolder targetFile = build.handles.locate(target);
+    const int from = ::open(sourceName.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     struct stat sourceInfo {};
-    struct stat targetInfo {};
+    PhotoFingerprint photo;
+    if (from < 0 || ::fstat(from, &sourceInfo) != 0 || !fingerprintOf(from, sourceInfo, photo)) {
+        const int error = errno;
+        if (from >= 0)
+            ::close(from);
+        fail(source, target, error);
+    }
+    const auto closeSource = qScopeGuard([from] { ::close(from); });
+    if (!S_ISREG(sourceInfo.st_mode))
+        fail(source, target, EINVAL);
     // A link at the target is never taken for the copy, and is replaced. A first build need not
     // ask: should a file have come meanwhile, the new copy's exclusive create finds it.
+    struct stat targetInfo {};
     const bool present = !build.known.knownAbsentAtStart(target)
         && ::fstatat(targetFile.folder, targetFile.name.constData(), &targetInfo, AT_SYMLINK_NOFOLLOW) == 0;
     if (present) {
-        if (::stat(sourceName.constData(), &sourceInfo) != 0)
-            fail(source, target, errno);
         // The target may be the source itself (a cover photo picked from the album's own Photos
-        // folder), which must survive.
-        if (sameFile(targetInfo, sourceInfo)
-            || (!build.writesEverything() && isCopyOf(build.handles.fileSystem(), targetInfo, sourceInfo)))
+        // folder), which must survive; another name of it (a hard link) is replaced by a copy of
+        // its own, the photo keeping its name.
+        const Sameness sameness = samenessOf(targetFile, sourceName);
+        if (sameness == Sameness::SameName)
             return;
+        if (sameness == Sameness::Other && isCurrentCopy(build, target, targetInfo, sourceInfo, photo)) {
+            build.known.rememberCopy(target, photo);
+            return;
+        }
     }
-    if (const int error = copyOpened(sourceName, targetFile, present))
+    if (const int error = copyOpened(from, sourceInfo, targetFile, present))
         fail(source, target, error);
+    build.known.rememberCopy(target, photo);
 }
 
 bool removeUnfinishedCopies(const AlbumHandles &handles, const QString &folder)

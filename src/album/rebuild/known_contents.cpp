@@ -43,7 +43,13 @@ void KnownContents::loadIndex()
 {
     if (indexLoaded_)
         return;
-    PageIndex recorded = loadAlbumIndex(albumPrefix_.chopped(1), &photos_);
+    CopyIndex copies;
+    PageIndex recorded = loadAlbumIndex(albumPrefix_.chopped(1), &photos_, &copies);
+    {
+        const QMutexLocker lock(&copiesMutex_);
+        copies.insert(copies_); // this build's copies stand over the last one's
+        copies_ = std::move(copies);
+    }
     if (!handles_->fileSystem().statesShowEveryChange())
         recorded.clear();
     recorded.insertAll(pages_);
@@ -61,12 +67,38 @@ void KnownContents::save() const
 {
     if (!handles_)
         return;
+    const QMutexLocker lock(&copiesMutex_);
     bool allConfirmed =
-        std::all_of(photos_.cbegin(), photos_.cend(), [](const IndexedPhoto &photo) { return photo.confirmed; });
+        std::all_of(photos_.cbegin(), photos_.cend(), [](const IndexedPhoto &photo) { return photo.confirmed; })
+        && std::all_of(copies_.cbegin(), copies_.cend(), [](const IndexedCopy &copy) { return copy.confirmed; });
     pages_.forEach([&](quint64, const PageIndex::Entry &page) { allConfirmed = allConfirmed && page.confirmed; });
-    // Where the disk cannot show an edit in a page's state, the next build will not use it.
-    if ((learned_ || !allConfirmed) && handles_->fileSystem().statesShowEveryChange())
-        saveAlbumIndex(albumPrefix_.chopped(1), pages_, photos_);
+    if (!learned_ && !copiesLearned_ && allConfirmed)
+        return;
+    // Where the disk cannot show an edit in a page's state, the next build will not use its
+    // pages; the copies' photos lie on a disk of their own.
+    if (handles_->fileSystem().statesShowEveryChange())
+        saveAlbumIndex(albumPrefix_.chopped(1), pages_, photos_, copies_);
+    else
+        saveAlbumIndex(albumPrefix_.chopped(1), PageIndex(), photos_, copies_);
+}
+
+std::optional<PhotoFingerprint> KnownContents::copyMadeFrom(const QString &path) const
+{
+    const QMutexLocker lock(&copiesMutex_);
+    const auto found = copies_.constFind(photoKeyOf(path));
+    if (found == copies_.constEnd())
+        return std::nullopt;
+    return found->madeFrom;
+}
+
+void KnownContents::rememberCopy(const QString &path, const PhotoFingerprint &photo) const
+{
+    if (!handles_)
+        return;
+    const QMutexLocker lock(&copiesMutex_);
+    IndexedCopy &copy = copies_[photoKeyOf(path)];
+    copiesLearned_ = copiesLearned_ || copy.madeFrom != photo;
+    copy = IndexedCopy{photo, true};
 }
 
 std::optional<PageFacts> KnownContents::recalledFacts(const QString &path, const FileState &state)

@@ -5,6 +5,7 @@
 #include "album/rebuild/album_index.h"
 
 #include <QByteArray>
+#include <QMutex>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -50,6 +51,15 @@ public:
     std::optional<QSize> recalledShownSize(const QString &photoPath, const FileState &state);
     void rememberShownSize(const QString &photoPath, const FileState &state, QSize shown);
 
+    // Reads the last build's index, if it has not been read yet. The build does so before its
+    // first copy: the copies' records below are read on the thread that copies the photos.
+    void loadIndex();
+
+    // The fingerprint of the photo that the copy at the path was made from, as the last build
+    // recorded it; and the one it is made from now, or found current with. Safe on any thread.
+    std::optional<PhotoFingerprint> copyMadeFrom(const QString &path) const;
+    void rememberCopy(const QString &path, const PhotoFingerprint &photo) const;
+
     // Tells that every page in the album's Pages folder has been read or recalled: a page not
     // known since was not there, or was none of ours, and does not hold what a build writes.
     void allPagesSeen();
@@ -67,7 +77,6 @@ public:
 private:
     // The path inside the album; null outside it or outside any build.
     QStringView inAlbum(const QString &path) const;
-    void loadIndex();
     void learn(QStringView name, const FileState &state, quint64 hash, const QByteArray &packedFacts);
 
     const AlbumHandles *handles_ = nullptr; // none outside a build
@@ -75,7 +84,10 @@ private:
     bool indexLoaded_ = false;              // only once there is something to recall
     PageIndex pages_;                       // what the last build recorded, then what this build learns
     PhotoIndex photos_;                     // the same of the photos' sizes
-    bool learned_ = false;                  // whether anything is known that the index does not hold
+    mutable QMutex copiesMutex_;
+    mutable CopyIndex copies_; // the same of the photos that copies were made from
+    mutable bool copiesLearned_ = false;
+    bool learned_ = false; // whether anything is known that the index does not hold
     bool allPagesSeen_ = false;
     QStringList emptyFolders_; // each with "/" at the end
 };

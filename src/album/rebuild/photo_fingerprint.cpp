@@ -1,0 +1,83 @@
+#include "album/rebuild/photo_fingerprint.h"
+
+#include "album/files/write_target.h"
+
+#include <xxhash.h>
+
+#include <sys/stat.h>
+#include <sys/vfs.h>
+
+#include <algorithm>
+
+namespace lumifolio {
+
+namespace {
+
+constexpr qint64 EndBytes = 64 * 1024;
+
+qint64 nanoseconds(const struct timespec &time)
+{
+    return qint64(time.tv_sec) * 1000000000 + time.tv_nsec;
+}
+
+// FAT and exFAT keep no change time (Linux shows the modification time in its place, or a
+// time that lasts only while the disk is mounted), and FUSE may stand for either.
+bool keepsChangeTime(int fd)
+{
+    constexpr long FatMagic = 0x4d44, ExFatMagic = 0x2011bab0, FuseMagic = 0x65735546;
+    struct statfs disk {};
+    if (::fstatfs(fd, &disk) != 0)
+        return false;
+    return disk.f_type != FatMagic && disk.f_type != ExFatMagic && disk.f_type != FuseMagic;
+}
+
+// 0, or -1 with errno set.
+int hashEnds(int fd, qint64 size, quint64 &hash)
+{
+    XXH3_state_t *state = XXH3_createState();
+    XXH3_64bits_reset(state);
+    QByteArray buffer(EndBytes, Qt::Uninitialized);
+    const qint64 tailAt = std::max(EndBytes, size - EndBytes);
+    int result = 0;
+    for (const auto &[offset, length] :
+         {std::pair{qint64(0), std::min(EndBytes, size)}, std::pair{tailAt, std::max<qint64>(0, size - tailAt)}}) {
+        const qsizetype n = length > 0 ? readAt(fd, buffer.data(), length, offset) : 0;
+        if (n < 0) {
+            result = -1;
+            break;
+        }
+        XXH3_64bits_update(state, buffer.constData(), size_t(n));
+    }
+    hash = XXH3_64bits_digest(state);
+    XXH3_freeState(state);
+    return result;
+}
+
+} // namespace
+
+bool PhotoFingerprint::operator==(const PhotoFingerprint &other) const
+{
+    return size == other.size && modifiedNs == other.modifiedNs && changedNs == other.changedNs && inode == other.inode
+        && endsHash == other.endsHash;
+}
+
+QByteArray PhotoFingerprint::text() const
+{
+    QByteArray line = QByteArray::number(size) + ' ' + QByteArray::number(modifiedNs);
+    if (endsHash != 0 || changedNs == 0)
+        return line + " h" + QByteArray::number(endsHash, 16);
+    return line + " c" + QByteArray::number(changedNs) + " i" + QByteArray::number(inode);
+}
+
+bool fingerprintOf(int fd, const struct stat &info, PhotoFingerprint &fingerprint)
+{
+    fingerprint = PhotoFingerprint{qint64(info.st_size), nanoseconds(info.st_mtim), 0, 0, 0};
+    if (keepsChangeTime(fd)) {
+        fingerprint.changedNs = nanoseconds(info.st_ctim);
+        fingerprint.inode = quint64(info.st_ino);
+        return true;
+    }
+    return hashEnds(fd, fingerprint.size, fingerprint.endsHash) == 0;
+}
+
+} // namespace lumifolio
