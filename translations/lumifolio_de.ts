@@ -706,6 +706,39 @@ Schlüssel=%1</translation>
         <source>ODBC Registry</source>
         <translation>ODBC-Registrierung</translation>
     </message>
+    <message>
+        <source>The saved defaults in %1 cannot be read: %2.
+The built-in defaults are used.</source>
+        <translation>Die gespeicherten Standardeinstellungen in %1 können nicht gelesen werden: %2.
+Die eingebauten Standardeinstellungen werden verwendet.</translation>
+    </message>
+    <message>
+        <source>The saved defaults in %1 are damaged: %2.
+The file was moved to %3, and the built-in defaults are used.</source>
+        <translation>Die gespeicherten Standardeinstellungen in %1 sind beschädigt: %2.
+Die Datei wurde nach %3 verschoben, und die eingebauten Standardeinstellungen werden verwendet.</translation>
+    </message>
+    <message>
+        <source>The saved defaults in %1 are damaged: %2.
+The built-in defaults are used.</source>
+        <translation>Die gespeicherten Standardeinstellungen in %1 sind beschädigt: %2.
+Die eingebauten Standardeinstellungen werden verwendet.</translation>
+    </message>
+    <message>
+        <source>%1 at byte %2</source>
+        <translation>%1 bei Byte %2</translation>
+    </message>
+    <message>
+        <source>its values are not laid out as this program keeps them</source>
+        <translation>ihre Werte sind nicht so angeordnet, wie dieses Programm sie ablegt</translation>
+    </message>
+</context>
+<context>
+    <name>RegularFile</name>
+    <message>
+        <source>it is not a regular file</source>
+        <translation>sie ist keine gewöhnliche Datei</translation>
+    </message>
 </context>
 <context>
     <name>lumifolio::AboutBox</name>
