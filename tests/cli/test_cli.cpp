@@ -132,6 +132,10 @@ void TestCli::usageErrors_data()
     QTest::newRow("an option and its no- form") << QStringList{"build", "--thumbnails", "--no-thumbnails"};
     QTest::newRow("photo size too small") << QStringList{"build", "--photo-size", "12"};
     QTest::newRow("photo size not a number") << QStringList{"build", "--photo-size", "2k"};
+    QTest::newRow("photo size with a sign") << QStringList{"build", "--photo-size", "+1600"};
+    QTest::newRow("photo size after a blank") << QStringList{"build", "--photo-size", " 1600"};
+    QTest::newRow("photo size before a line end") << QStringList{"build", "--photo-size", "1600\n"};
+    QTest::newRow("colour value before a line end") << QStringList{"build", "--colour", "LinkColour=#FF0000\n"};
     QTest::newRow("photo size and its no- form") << QStringList{"build", "--photo-size", "2048", "--no-photo-size"};
     QTest::newRow("order") << QStringList{"build", "--order", "random"};
     QTest::newRow("order by date has no switch") << QStringList{"build", "--order-by-date"};
