@@ -249,6 +249,14 @@ Captions and titles typed in the editor are kept.</source>
 in diesem Ordner werden überschrieben. Möchten Sie fortfahren?
 Im Editor eingegebene Bildunterschriften und Titel bleiben erhalten.</translation>
     </message>
+    <message>
+        <source>The cover photo %1 is not a picture.</source>
+        <translation>Das Titelfoto %1 ist kein Bild.</translation>
+    </message>
+    <message>
+        <source>The sound file %1 is not a sound.</source>
+        <translation>Die Audiodatei %1 ist kein Ton.</translation>
+    </message>
 </context>
 <context>
     <name>CommandLine</name>

@@ -222,6 +222,12 @@ void TestCli::refusals_data()
     QTest::newRow("missing cover") << "--cover"
                                    << "/nonexistent/cover.jpg"
                                    << "cover photo";
+    QTest::newRow("cover not a picture") << "--cover"
+                                         << "/etc/passwd"
+                                         << "The cover photo /etc/passwd is not a picture.";
+    QTest::newRow("sound not a sound") << "--sound"
+                                       << "/etc/passwd"
+                                       << "The sound file /etc/passwd is not a sound.";
 }
 
 void TestCli::refusals()

@@ -4,8 +4,10 @@
 #include "album/files/album_handles.h"
 #include "album/format/page_facts.h"
 #include "album/format/page_format.h"
+#include "album/media/file_kinds.h"
 #include "model/album_settings.h"
 #include "model/path_names.h"
+#include "model/regular_file.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -131,6 +133,30 @@ std::optional<Refusal> homePageReplacesAnotherFile(const AlbumSettings &s)
         FormField::HomePagePath};
 }
 
+// A FIFO or device is not of any kind; a file that cannot be read is left to the preflight,
+// which gives the system's reason.
+bool notOfItsKind(const QString &path, bool (*ofKind)(const QByteArray &head))
+{
+    if (path.isEmpty())
+        return false;
+    const RegularFileRead file = readRegularFile(path, KindHeadBytes);
+    return !file.regular || (file.read() && !ofKind(file.bytes));
+}
+
+// The cover and the sound are copied into the album for every viewer to load: a file that is
+// not one (a mistyped path, a document) is refused by what it holds, whatever its name.
+std::optional<Refusal> chosenFileRefusal(const AlbumSettings &s)
+{
+    if (notOfItsKind(s.coverPhotoPath, startsLikePicture))
+        return Refusal{
+            QCoreApplication::translate("Album", "The cover photo %1 is not a picture.").arg(s.coverPhotoPath),
+            FormField::AlbumTitle};
+    if (notOfItsKind(s.soundPath, startsLikeSound))
+        return Refusal{QCoreApplication::translate("Album", "The sound file %1 is not a sound.").arg(s.soundPath),
+                       FormField::AlbumTitle};
+    return std::nullopt;
+}
+
 } // namespace
 
 QString albumFolderInsideTree(const AlbumSettings &settings)
@@ -158,6 +184,8 @@ std::optional<Refusal> refusalOf(const AlbumSettings &settings, const AlbumForm 
     if (auto refusal = photosInsideAlbumFolders(settings))
         return refusal;
     if (auto refusal = homePageClashes(settings))
+        return refusal;
+    if (auto refusal = chosenFileRefusal(settings))
         return refusal;
     return homePageReplacesAnotherFile(settings);
 }
