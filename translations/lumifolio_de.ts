@@ -250,6 +250,10 @@ in diesem Ordner werden überschrieben. Möchten Sie fortfahren?
 Im Editor eingegebene Bildunterschriften und Titel bleiben erhalten.</translation>
     </message>
     <message>
+        <source>There is not enough free space in %1 for the album: it needs about %2 MB, and less than 1 MB is free.</source>
+        <translation>In %1 ist nicht genug freier Speicherplatz für das Album: Es braucht etwa %2 MB, frei ist weniger als 1 MB.</translation>
+    </message>
+    <message>
         <source>The cover photo %1 is not a picture.</source>
         <translation>Das Titelfoto %1 ist kein Bild.</translation>
     </message>
