@@ -249,6 +249,18 @@ Captions and titles typed in the editor are kept.</source>
 in diesem Ordner werden überschrieben. Möchten Sie fortfahren?
 Im Editor eingegebene Bildunterschriften und Titel bleiben erhalten.</translation>
     </message>
+    <message>
+        <source>There is not enough free space in %1 for the album: it needs about %2 MB, and less than 1 MB is free.</source>
+        <translation>In %1 ist nicht genug freier Speicherplatz für das Album: Es braucht etwa %2 MB, frei ist weniger als 1 MB.</translation>
+    </message>
+    <message>
+        <source>The cover photo %1 is not a picture.</source>
+        <translation>Das Titelfoto %1 ist kein Bild.</translation>
+    </message>
+    <message>
+        <source>The sound file %1 is not a sound.</source>
+        <translation>Die Audiodatei %1 ist kein Ton.</translation>
+    </message>
 </context>
 <context>
     <name>CommandLine</name>
@@ -705,6 +717,39 @@ Schlüssel=%1</translation>
     <message>
         <source>ODBC Registry</source>
         <translation>ODBC-Registrierung</translation>
+    </message>
+    <message>
+        <source>The saved defaults in %1 cannot be read: %2.
+The built-in defaults are used.</source>
+        <translation>Die gespeicherten Standardeinstellungen in %1 können nicht gelesen werden: %2.
+Die eingebauten Standardeinstellungen werden verwendet.</translation>
+    </message>
+    <message>
+        <source>The saved defaults in %1 are damaged: %2.
+The file was moved to %3, and the built-in defaults are used.</source>
+        <translation>Die gespeicherten Standardeinstellungen in %1 sind beschädigt: %2.
+Die Datei wurde nach %3 verschoben, und die eingebauten Standardeinstellungen werden verwendet.</translation>
+    </message>
+    <message>
+        <source>The saved defaults in %1 are damaged: %2.
+The built-in defaults are used.</source>
+        <translation>Die gespeicherten Standardeinstellungen in %1 sind beschädigt: %2.
+Die eingebauten Standardeinstellungen werden verwendet.</translation>
+    </message>
+    <message>
+        <source>%1 at byte %2</source>
+        <translation>%1 bei Byte %2</translation>
+    </message>
+    <message>
+        <source>its values are not laid out as this program keeps them</source>
+        <translation>ihre Werte sind nicht so angeordnet, wie dieses Programm sie ablegt</translation>
+    </message>
+</context>
+<context>
+    <name>RegularFile</name>
+    <message>
+        <source>it is not a regular file</source>
+        <translation>sie ist keine gewöhnliche Datei</translation>
     </message>
 </context>
 <context>

@@ -9,6 +9,7 @@
 #include "settings/preferences.h"
 #include "settings/saved_defaults.h"
 #include "terminal_host.h"
+#include "terminal_notices.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -56,7 +57,8 @@ int main(int argc, char *argv[])
 
     // The design the window would show: its saved defaults, read without writing anything.
     DesignChoices defaults;
-    Preferences preferences(Preferences::defaultFolder());
+    TerminalNotices notices;
+    Preferences preferences(Preferences::defaultFolder(), &notices);
     readSavedDesign(preferences, defaults);
     CliParse parse = parseBuildArguments(arguments, defaults);
     if (!parse.pickerRefusal.isEmpty()) {

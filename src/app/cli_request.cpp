@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace lumifolio {
 
 namespace {
@@ -117,6 +119,18 @@ std::vector<const DesignOption *> switchedOptions()
     return switched;
 }
 
+// A number on the command line is plain decimal digits: toInt() alone would also take a sign
+// and blanks around them.
+std::optional<int> plainNumber(const QString &text)
+{
+    const bool digitsOnly = !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) {
+        return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+    });
+    bool isNumber = false;
+    const int number = text.toInt(&isNumber);
+    return digitsOnly && isNumber ? std::optional<int>(number) : std::nullopt;
+}
+
 // --photo-size N and --no-photo-size; without either the saved default stands.
 QString takePhotoSize(const QCommandLineParser &parser, DesignChoices &design)
 {
@@ -127,9 +141,8 @@ QString takePhotoSize(const QCommandLineParser &parser, DesignChoices &design)
         design.photoSize = OriginalPhotoSize;
     if (!parser.isSet(name))
         return QString();
-    bool isNumber = false;
-    const int size = parser.value(name).toInt(&isNumber);
-    if (!isNumber || !isPhotoSize(size))
+    const std::optional<int> size = plainNumber(parser.value(name));
+    if (!size || !isPhotoSize(*size))
         return QCoreApplication::translate(
                    "CommandLine",
                    "--photo-size takes 0 (the photos as they are) or a long edge of %1 to %2 pixels, "
@@ -137,7 +150,7 @@ QString takePhotoSize(const QCommandLineParser &parser, DesignChoices &design)
             .arg(SmallestPhotoSize)
             .arg(LargestPhotoSize)
             .arg(parser.value(name));
-    design.photoSize = size;
+    design.photoSize = *size;
     return QString();
 }
 

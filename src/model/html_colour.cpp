@@ -12,7 +12,8 @@ QString toHtmlColour(quint32 colour)
 
 std::optional<quint32> fromHtmlColour(const QString &text)
 {
-    static const QRegularExpression Form(QStringLiteral("^#[0-9A-Fa-f]{6}$"));
+    // Anchored whole: "$" would let a line end through.
+    static const QRegularExpression Form(QRegularExpression::anchoredPattern(QStringLiteral("#[0-9A-Fa-f]{6}")));
     if (!Form.match(text).hasMatch())
         return std::nullopt;
     const quint32 rgb = text.mid(1).toUInt(nullptr, 16);

@@ -69,6 +69,35 @@ QString failureText(const QString &name, const Failure &failure)
     return QCoreApplication::translate("Preferences", "Error Setting Registry Key Entry:\nKey=%1").arg(name) + code;
 }
 
+// Another copy may have put a whole file in place since this one was read.
+std::optional<QString> moveAsideUnderLock(const QString &path, int lockWaitMs)
+{
+    QLockFile lock(path + QStringLiteral(".lock"));
+    if (!lock.tryLock(lockWaitMs) && lock.error() == QLockFile::LockFailedError)
+        return std::nullopt;
+    if (readPreferencesFile(path).state != PreferencesFile::State::Broken)
+        return std::nullopt;
+    return moveBrokenFileAside(path);
+}
+
+QString notUsedText(const QString &path, const PreferencesFile &file, const std::optional<QString> &movedTo)
+{
+    if (file.state == PreferencesFile::State::Unreadable)
+        return QCoreApplication::translate("Preferences",
+                                           "The saved defaults in %1 cannot be read: %2.\n"
+                                           "The built-in defaults are used.")
+            .arg(path, file.problem);
+    if (movedTo)
+        return QCoreApplication::translate("Preferences",
+                                           "The saved defaults in %1 are damaged: %2.\n"
+                                           "The file was moved to %3, and the built-in defaults are used.")
+            .arg(path, file.problem, *movedTo);
+    return QCoreApplication::translate("Preferences",
+                                       "The saved defaults in %1 are damaged: %2.\n"
+                                       "The built-in defaults are used.")
+        .arg(path, file.problem);
+}
+
 } // namespace
 
 Preferences::Preferences(const QString &folder, PreferenceNotices *notices) : folder_(folder), notices_(notices)
@@ -109,6 +138,19 @@ bool Preferences::saveText(const QString &name, const QString &value)
 bool Preferences::saveNumber(const QString &name, qint32 value)
 {
     return write(name, numberEntry(value), Write::AsSave);
+}
+
+void Preferences::checkFile(BrokenFile broken)
+{
+    const QString path = filePath();
+    const PreferencesFile file = readPreferencesFile(path);
+    if (file.state == PreferencesFile::State::Read || file.state == PreferencesFile::State::Missing)
+        return;
+    std::optional<QString> movedTo;
+    if (file.state == PreferencesFile::State::Broken && broken == BrokenFile::MoveAside)
+        movedTo = moveAsideUnderLock(path, lockWaitMs_);
+    if (notices_)
+        notices_->fileNotUsed(notUsedText(path, file, movedTo));
 }
 
 bool Preferences::remove(const QString &name)

@@ -9,12 +9,13 @@ class QJsonObject;
 
 namespace lumifolio {
 
-// Where a save the user asked for tells of a failure (the window shows a message box; tests
-// record it).
+// Where a save the user asked for tells of a failure, and start-up of a file it could not use
+// (the window shows a message box, the command line prints; tests record it).
 class PreferenceNotices {
 public:
     virtual ~PreferenceNotices() = default;
     virtual void saveFailed(const QString &title, const QString &text) = 0;
+    virtual void fileNotUsed(const QString &text) = 0;
 };
 
 // The program's named texts and numbers, kept in the preferences file (preferences_file.h).
@@ -50,6 +51,13 @@ public:
     // the notices of a failure, one message per value.
     bool saveText(const QString &name, const QString &value);
     bool saveNumber(const QString &name, qint32 value);
+
+    // Start-up's one look at the file before its values are read: a file that is there but
+    // cannot be used is told of once, naming it and why, rather than each value going missing
+    // without a word. A damaged one is first moved aside with MoveAside (the window starts
+    // afresh; the command line writes nothing).
+    enum class BrokenFile { MoveAside, LeaveAlone };
+    void checkFile(BrokenFile broken);
 
     // For tests and tools: whether the value, or all the program's values, were removed.
     bool remove(const QString &name);

@@ -1,7 +1,9 @@
 #include "settings/preferences_file.h"
 
 #include "model/atomic_write.h"
+#include "model/regular_file.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
@@ -62,17 +64,21 @@ bool hasKind(const QJsonValue &entry, int kind)
 PreferencesFile readPreferencesFile(const QString &path)
 {
     PreferencesFile file;
-    if (!QFileInfo::exists(path))
+    const RegularFileRead in = readRegularFile(path);
+    if (in.missing())
         return file;
-    QFile in(path);
-    if (!in.open(QIODevice::ReadOnly)) {
+    if (!in.read()) {
         file.state = PreferencesFile::State::Unreadable;
+        file.problem = in.reason();
         return file;
     }
     QJsonParseError error{};
-    const QJsonDocument document = QJsonDocument::fromJson(in.readAll(), &error);
+    const QJsonDocument document = QJsonDocument::fromJson(in.bytes, &error);
     if (error.error != QJsonParseError::NoError || !document.isObject() || !wellFormed(document.object())) {
         file.state = PreferencesFile::State::Broken;
+        file.problem = error.error != QJsonParseError::NoError
+            ? QCoreApplication::translate("Preferences", "%1 at byte %2").arg(error.errorString()).arg(error.offset)
+            : QCoreApplication::translate("Preferences", "its values are not laid out as this program keeps them");
         return file;
     }
     file.state = PreferencesFile::State::Read;
@@ -101,12 +107,14 @@ PreferencesSave savePreferencesFile(const QString &path, PreferencesFile &file)
     return PreferencesSave::NotWritten;
 }
 
-bool moveBrokenFileAside(const QString &path)
+std::optional<QString> moveBrokenFileAside(const QString &path)
 {
     QString target = path + QStringLiteral(".broken");
     for (int n = 2; QFileInfo(target).exists() || QFileInfo(target).isSymLink(); ++n)
         target = path + QStringLiteral(".broken.") + QString::number(n);
-    return QFile::rename(path, target);
+    if (!QFile::rename(path, target))
+        return std::nullopt;
+    return target;
 }
 
 QJsonObject textEntry(const QString &text)

@@ -24,8 +24,10 @@ struct PreferencesFile {
     QJsonObject whole;
     QJsonObject keys;                  // under the root
     std::optional<QJsonObject> values; // of the program's key; none when the file has no such key
+    QString problem;                   // why an unreadable or broken file could not be used
 };
 
+// A FIFO, folder or device at the path is unreadable: it is neither waited on nor read.
 PreferencesFile readPreferencesFile(const QString &path);
 
 enum class PreferencesSave { Saved, NotOpened, NotWritten };
@@ -33,8 +35,8 @@ enum class PreferencesSave { Saved, NotOpened, NotWritten };
 PreferencesSave savePreferencesFile(const QString &path, PreferencesFile &file);
 
 // Keeps a file that cannot be read for the user, as path.broken (or .broken.2, ...), rather
-// than writing over it.
-bool moveBrokenFileAside(const QString &path);
+// than writing over it; where it went, or nothing when it could not be moved.
+std::optional<QString> moveBrokenFileAside(const QString &path);
 
 // A value's entry as stored, and back; an entry of another kind, or damaged (a number in
 // quotes, say, as a hand edit may leave it), reads as no value.

@@ -79,6 +79,7 @@ bool readDesign(SavedValues &saved, DesignChoices &design)
 
 void loadDefaults(Preferences &preferences, DesignChoices &design, qint32 &showTips)
 {
+    preferences.checkFile(Preferences::BrokenFile::MoveAside);
     SavedValues saved(preferences, true);
     // An empty font style would leave the window's list with nothing chosen.
     if (!readDesign(saved, design))
@@ -105,6 +106,7 @@ bool restoreOriginalDefaults(Preferences &preferences, DesignChoices &design)
 
 void readSavedDesign(Preferences &preferences, DesignChoices &design)
 {
+    preferences.checkFile(Preferences::BrokenFile::LeaveAlone);
     SavedValues saved(preferences, false);
     readDesign(saved, design);
 }

@@ -14,7 +14,8 @@ struct DesignChoices;
 
 // Start-up and File > New: each value in order is read into its place; a value that cannot be
 // read is written from the built-in design and its place left as it is, except that a missing
-// "Font" gives the style "Sans-serif" and a missing "Tips" gives 1.
+// "Font" gives the style "Sans-serif" and a missing "Tips" gives 1. A file that cannot be used
+// is told of first, a damaged one moved aside.
 void loadDefaults(Preferences &preferences, DesignChoices &design, qint32 &showTips);
 
 // Saves the design's fourteen values (all but "Tips"), each attempt made whatever became of the
@@ -26,7 +27,7 @@ bool saveCurrentSettingsAsDefault(Preferences &preferences, const DesignChoices 
 bool restoreOriginalDefaults(Preferences &preferences, DesignChoices &design);
 
 // The command line's read-only view of the saved design: like loadDefaults, but nothing is
-// written and missing values leave the design as it is.
+// written and missing values leave the design as it is. A file that cannot be used is told of.
 void readSavedDesign(Preferences &preferences, DesignChoices &design);
 
 } // namespace lumifolio

@@ -42,10 +42,14 @@ void TestFreeSpace::roomIsCheckedWhereTheFileSystemTells_data()
     QTest::addColumn<qulonglong>("blocks");
     QTest::addColumn<qulonglong>("freeBlocks");
     QTest::addColumn<bool>("built");
-    QTest::newRow("room enough") << 1000000ULL << 500000ULL << true;
-    QTest::newRow("full") << 1000000ULL << 0ULL << false;
+    QTest::addColumn<QString>("told"); // how the message ends
+    QTest::newRow("room enough") << 1000000ULL << 500000ULL << true << "";
+    QTest::newRow("full") << 1000000ULL << 0ULL << false << "and less than 1 MB is free.";
+    // 0.9 MB is not "0 MB"; what is free is never rounded up.
+    QTest::newRow("under a megabyte free") << 1000000ULL << 230ULL << false << "and less than 1 MB is free.";
+    QTest::newRow("megabytes free") << 1000000ULL << 767ULL << false << "it needs about 4 MB, and 2 MB are free.";
     // Some FUSE file systems report no size at all: nothing to go by.
-    QTest::newRow("no block counts") << 0ULL << 0ULL << true;
+    QTest::newRow("no block counts") << 0ULL << 0ULL << true << "";
 }
 
 void TestFreeSpace::roomIsCheckedWhereTheFileSystemTells()
@@ -53,8 +57,11 @@ void TestFreeSpace::roomIsCheckedWhereTheFileSystemTells()
     QFETCH(qulonglong, blocks);
     QFETCH(qulonglong, freeBlocks);
     QFETCH(bool, built);
+    QFETCH(QString, told);
     PhotoTree tree;
     tree.addPhoto("Trip/a.jpg");
+    // Room for the pages, not for this photo.
+    tree.addFile("photos/Trip/b.jpg", QByteArray(3 * 1024 * 1024, 'b'));
     struct statvfs room {};
     room.f_bsize = room.f_frsize = 4096;
     room.f_blocks = blocks;
@@ -66,7 +73,8 @@ void TestFreeSpace::roomIsCheckedWhereTheFileSystemTells()
     reportedRoom.reset();
     QCOMPARE(outcome, built ? BuildOutcome::Completed : BuildOutcome::Failed);
     if (!built)
-        QVERIFY2(host.failures.value(0).startsWith("There is not enough free space in"),
+        QVERIFY2(host.failures.value(0).startsWith("There is not enough free space in")
+                     && host.failures.value(0).section("\n", 0, 0).endsWith(told),
                  qPrintable(host.failures.value(0)));
 }
 

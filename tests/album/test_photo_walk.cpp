@@ -4,7 +4,9 @@
 #include "support/photo_tree.h"
 #include "support/recording_host.h"
 
+#include <QBuffer>
 #include <QDir>
+#include <QImage>
 #include <QRandomGenerator>
 #include <QtTest>
 
@@ -181,7 +183,13 @@ void TestPhotoWalk::photosWithTheSameNameAreAllKept()
     const QString own = tree.addPhoto("D/IMG_0001~2.JPG", 40, 10); // a name the renaming must not take
     const QString coverTwin = tree.addPhoto("E/cover.jpg", 50, 10);
     AlbumSettings settings = tree.settings();
-    pick(settings.coverPhotoPath, settings.coverPhotoName, tree.addFile("elsewhere/Cover.JPG", "cover"));
+    QImage coverImage(60, 10, QImage::Format_RGB32);
+    coverImage.fill(Qt::blue);
+    QByteArray coverJpeg;
+    QBuffer coverBuffer(&coverJpeg);
+    QVERIFY(coverBuffer.open(QIODevice::WriteOnly) && coverImage.save(&coverBuffer, "JPEG"));
+    const QString cover = tree.addFile("elsewhere/Cover.JPG", coverJpeg);
+    pick(settings.coverPhotoPath, settings.coverPhotoName, cover);
     build(tree, settings);
 
     const QString photos = tree.album() + "/Photos/";
@@ -198,7 +206,9 @@ void TestPhotoWalk::photosWithTheSameNameAreAllKept()
         QVERIFY2(readText(page).contains(R"(src="..\Photos\)" + albumName + "\""), qPrintable(page));
         QVERIFY(QFile::exists(tree.album() + "/Pages/" + albumName.chopped(4) + "$H.htm"));
     }
-    QCOMPARE(readText(photos + "Cover.JPG"), QString("cover"));
+    QFile coverCopy(photos + "Cover.JPG"), coverOriginal(cover);
+    QVERIFY(coverCopy.open(QIODevice::ReadOnly) && coverOriginal.open(QIODevice::ReadOnly));
+    QCOMPARE(coverCopy.readAll(), coverOriginal.readAll());
     QVERIFY(readText(tree.album() + "/Sections/B.htm").contains(R"(..\Pages\IMG_0001~3.htm)"));
     QVERIFY(readText(tree.album() + "/Sections/CTN.htm").contains(R"(..\Photos\img_0001~4.jpg)"));
 }

@@ -1,5 +1,6 @@
 #include "settings/preferences.h"
 #include "support/photo_tree.h"
+#include "support/planted_fifo.h"
 #include "support/program_copy.h"
 #include "support/wait.h"
 
@@ -37,6 +38,8 @@ private slots:
     void viewerOptions();
     void verboseNamesTheFilesLeftOut();
     void missingSavedBackgroundCanBeCleared();
+    void unusableSavedDefaultsAreToldOf_data();
+    void unusableSavedDefaultsAreToldOf();
     void unreadablePhotoOrFolderChangesNothing_data();
     void unreadablePhotoOrFolderChangesNothing();
     void stopSignalLeavesAnAlbumTheNextBuildCompletes_data();
@@ -139,6 +142,10 @@ void TestCli::usageErrors_data()
     QTest::newRow("an option and its no- form") << QStringList{"build", "--thumbnails", "--no-thumbnails"};
     QTest::newRow("photo size too small") << QStringList{"build", "--photo-size", "12"};
     QTest::newRow("photo size not a number") << QStringList{"build", "--photo-size", "2k"};
+    QTest::newRow("photo size with a sign") << QStringList{"build", "--photo-size", "+1600"};
+    QTest::newRow("photo size after a blank") << QStringList{"build", "--photo-size", " 1600"};
+    QTest::newRow("photo size before a line end") << QStringList{"build", "--photo-size", "1600\n"};
+    QTest::newRow("colour value before a line end") << QStringList{"build", "--colour", "LinkColour=#FF0000\n"};
     QTest::newRow("photo size and its no- form") << QStringList{"build", "--photo-size", "2048", "--no-photo-size"};
     QTest::newRow("order") << QStringList{"build", "--order", "random"};
     QTest::newRow("order by date has no switch") << QStringList{"build", "--order-by-date"};
@@ -225,6 +232,12 @@ void TestCli::refusals_data()
     QTest::newRow("missing cover") << "--cover"
                                    << "/nonexistent/cover.jpg"
                                    << "cover photo";
+    QTest::newRow("cover not a picture") << "--cover"
+                                         << "/etc/passwd"
+                                         << "The cover photo /etc/passwd is not a picture.";
+    QTest::newRow("sound not a sound") << "--sound"
+                                       << "/etc/passwd"
+                                       << "The sound file /etc/passwd is not a sound.";
 }
 
 void TestCli::refusals()
@@ -451,6 +464,50 @@ void TestCli::missingSavedBackgroundCanBeCleared()
                  .exitCode,
              0);
     QVERIFY(!readText(tree.album() + "/Styles/styles.css").contains("background-image"));
+    QVERIFY(QDir(store).removeRecursively());
+}
+
+void TestCli::unusableSavedDefaultsAreToldOf_data()
+{
+    QTest::addColumn<QString>("planted"); // "file" of the content, "folder" or "fifo"
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("cut short") << "file" << QByteArray(R"({"HKEY_LOCAL_MACHINE": {"SOFTWARE\\Lumifolio": {)")
+                               << "are damaged: unterminated object at byte";
+    QTest::newRow("a folder") << "folder" << QByteArray() << "cannot be read: it is not a regular file.";
+    QTest::newRow("a FIFO") << "fifo" << QByteArray() << "cannot be read: it is not a regular file.";
+}
+
+// The build goes on with the built-in design, the file left as it was for the window to set aside.
+void TestCli::unusableSavedDefaultsAreToldOf()
+{
+    QFETCH(QString, planted);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, reason);
+    const QString store = configHome() + "/lumifolio";
+    const QString file = store + "/registry.json";
+    QVERIFY(QDir().mkpath(store));
+    std::optional<PlantedFifo> fifo;
+    if (planted == "fifo") {
+        QVERIFY(fifo.emplace(file).made());
+    } else if (planted == "folder") {
+        QVERIFY(QDir().mkpath(file));
+    } else {
+        QFile written(file);
+        QVERIFY(written.open(QIODevice::WriteOnly) && written.write(content) == content.size());
+    }
+    PhotoTree tree;
+    tree.addPhoto("Trip/a.jpg");
+    const Run run = cli(buildArguments(tree) << "--quiet");
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(run.err.startsWith("The saved defaults in " + file + " " + reason), qPrintable(run.err));
+    QVERIFY2(run.err.contains("The built-in defaults are used.") && !run.err.contains("moved"), qPrintable(run.err));
+    QVERIFY(QFile::exists(tree.album() + "/index.htm"));
+    if (fifo)
+        QVERIFY(!fifo->readerWasStuck() && fifo->inPlace());
+    else if (planted == "file")
+        QCOMPARE(readBytes(file), content);
+    fifo.reset();
     QVERIFY(QDir(store).removeRecursively());
 }
 

@@ -9,11 +9,13 @@
 
 namespace lumifolio {
 
-// Every message a failed save would have shown, as "title|text".
+// Every message a failed save would have shown, as "title|text", and each file not used.
 class RecordingNotices : public PreferenceNotices {
 public:
     QStringList warnings;
+    QStringList filesNotUsed;
     void saveFailed(const QString &title, const QString &text) override { warnings << title + "|" + text; }
+    void fileNotUsed(const QString &text) override { filesNotUsed << text; }
 };
 
 // A preferences folder of its own for one test, and preferences on it that record their

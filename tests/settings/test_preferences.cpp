@@ -1,6 +1,7 @@
 #include "settings/preferences.h"
 #include "store_fixture.h"
 #include "support/file_size_limit.h"
+#include "support/planted_fifo.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -9,6 +10,7 @@
 #include <QtTest>
 
 #include <cerrno>
+#include <optional>
 #include <thread>
 
 using namespace lumifolio;
@@ -33,6 +35,7 @@ private slots:
     void fullDiskLeavesTheStoreWhole();
     void brokenFileIsKeptAside_data();
     void brokenFileIsKeptAside();
+    void unreadableStoreIsLeftAlone_data();
     void unreadableStoreIsLeftAlone();
     void storeLockedByAnotherCopy();
 };
@@ -41,7 +44,7 @@ namespace {
 
 QStringList storeFolderEntries(const StoreFixture &store)
 {
-    return QDir(store.folder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    return QDir(store.folder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
 }
 
 } // namespace
@@ -316,16 +319,32 @@ void TestPreferences::brokenFileIsKeptAside()
     QCOMPARE(store.notices.warnings.size(), 1);
 }
 
+void TestPreferences::unreadableStoreIsLeftAlone_data()
+{
+    QTest::addColumn<bool>("fifo");
+    QTest::newRow("a folder") << false;
+    // An ordinary open would wait for a writer for ever.
+    QTest::newRow("a FIFO") << true;
+}
+
 void TestPreferences::unreadableStoreIsLeftAlone()
 {
+    QFETCH(bool, fifo);
     StoreFixture store;
-    QVERIFY(QDir().mkpath(store.storeFile() + "/inside"));
+    std::optional<PlantedFifo> planted;
+    if (fifo)
+        QVERIFY(QDir().mkpath(store.folder()) && planted.emplace(store.storeFile()).made());
+    else
+        QVERIFY(QDir().mkpath(store.storeFile() + "/inside"));
     QCOMPARE(store.preferences.number("Tips"), std::nullopt);
     QVERIFY(!store.preferences.setNumber("Tips", 1));
     QVERIFY(!store.preferences.saveNumber("Tips", 1));
     QCOMPARE(store.notices.warnings, QStringList{openingMessage(EACCES)});
-    QVERIFY(QFileInfo(store.storeFile() + "/inside").isDir());
     QCOMPARE(storeFolderEntries(store), QStringList{"registry.json"});
+    if (fifo)
+        QVERIFY(!planted->readerWasStuck() && planted->inPlace());
+    else
+        QVERIFY(QFileInfo(store.storeFile() + "/inside").isDir());
 }
 
 void TestPreferences::storeLockedByAnotherCopy()

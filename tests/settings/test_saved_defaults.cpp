@@ -3,11 +3,14 @@
 #include "settings/saved_defaults.h"
 #include "store_fixture.h"
 #include "support/designs.h"
+#include "support/planted_fifo.h"
 
 #include <QStandardPaths>
 #include <QtTest>
 
 #include <cerrno>
+#include <optional>
+#include <unistd.h>
 
 using namespace lumifolio;
 
@@ -26,6 +29,8 @@ private slots:
     void saveWithoutTheKey();
     void saveThatCannotBeSaved();
     void readSavedDesignWritesNothing();
+    void fileThatCannotBeUsedIsToldOf_data();
+    void fileThatCannotBeUsedIsToldOf();
 };
 
 namespace {
@@ -302,6 +307,74 @@ void TestSavedDefaults::readSavedDesignWritesNothing()
     QCOMPARE(describe(design), describe(expected));
     QCOMPARE(store.storeBytes(), before);
     QVERIFY(store.notices.warnings.isEmpty());
+}
+
+void TestSavedDefaults::fileThatCannotBeUsedIsToldOf_data()
+{
+    QTest::addColumn<QString>("planted"); // "file" of the content, "closed" file, "folder" or "fifo"
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<bool>("setAside");
+    const QByteArray whole = R"({"HKEY_LOCAL_MACHINE": {"SOFTWARE\\Lumifolio": {"Tips": {"kind": 4, "data": 0}}}})";
+    QTest::newRow("cut short") << "file" << whole.left(whole.size() - 3) << "unterminated object at byte" << true;
+    QTest::newRow("empty") << "file" << QByteArray() << "at byte 0" << true;
+    QTest::newRow("values not laid out") << "file" << QByteArray(R"({"HKEY_LOCAL_MACHINE": 3})")
+                                         << "its values are not laid out as this program keeps them" << true;
+    QTest::newRow("no permission to read") << "closed" << whole << "Permission denied" << false;
+    QTest::newRow("a folder") << "folder" << QByteArray() << "it is not a regular file" << false;
+    QTest::newRow("a FIFO") << "fifo" << QByteArray() << "it is not a regular file" << false;
+}
+
+void TestSavedDefaults::fileThatCannotBeUsedIsToldOf()
+{
+    QFETCH(QString, planted);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, reason);
+    QFETCH(bool, setAside);
+    if (planted == "closed" && ::geteuid() == 0)
+        QSKIP("root reads a file whatever its permissions");
+    StoreFixture store;
+    std::optional<PlantedFifo> fifo;
+    if (planted == "folder") {
+        QVERIFY(QDir().mkpath(store.storeFile()));
+    } else if (planted == "fifo") {
+        QVERIFY(QDir().mkpath(store.folder()));
+        QVERIFY(fifo.emplace(store.storeFile()).made());
+    } else {
+        QVERIFY(store.writeStore(content));
+        if (planted == "closed")
+            QVERIFY(QFile::setPermissions(store.storeFile(), QFile::Permissions()));
+    }
+    const QString told = "The saved defaults in " + store.storeFile();
+
+    // The command line's read tells and leaves the file alone.
+    DesignChoices read = heldDesign();
+    readSavedDesign(store.preferences, read);
+    QCOMPARE(describe(read), describe(heldDesign()));
+    QCOMPARE(store.notices.filesNotUsed.size(), 1);
+    QVERIFY2(store.notices.filesNotUsed[0].startsWith(told) && store.notices.filesNotUsed[0].contains(reason)
+                 && !store.notices.filesNotUsed[0].contains("moved"),
+             qPrintable(store.notices.filesNotUsed[0]));
+
+    // The window's load tells once, and says where a damaged file went.
+    DesignChoices loaded;
+    qint32 tips = 0;
+    loadDefaults(store.preferences, loaded, tips);
+    QCOMPARE(describe(loaded), describe(builtInDesign()));
+    QCOMPARE(store.notices.filesNotUsed.size(), 2);
+    const QString movedTo = store.storeFile() + ".broken";
+    QVERIFY2(store.notices.filesNotUsed[1].startsWith(told) && store.notices.filesNotUsed[1].contains(reason)
+                 && store.notices.filesNotUsed[1].contains("moved to " + movedTo + ",") == setAside,
+             qPrintable(store.notices.filesNotUsed[1]));
+    QVERIFY(store.notices.warnings.isEmpty());
+    if (setAside) {
+        QFile kept(movedTo);
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), content);
+        QCOMPARE(store.preferences.number("Tips"), 1);
+    }
+    if (fifo)
+        QVERIFY(!fifo->readerWasStuck() && fifo->inPlace());
 }
 
 QTEST_GUILESS_MAIN(TestSavedDefaults)

@@ -39,6 +39,7 @@ private slots:
     void deletedValueComesBackWithItsDefault();
     void saveAndRestoreDefaults();
     void storeThatCannotBeOpenedTellsEveryValue();
+    void damagedStoreIsSetAsideAndToldOf();
     void controlsAsTheUserSeesThem();
     void windowFitsTheScreen();
     void controlsCarryTheirNames();
@@ -224,6 +225,28 @@ void TestMainWindow::storeThatCannotBeOpenedTellsEveryValue()
     }
     QVERIFY(!stored("BackColour").isValid());
     QVERIFY2(w.statusBar()->currentMessage().isEmpty(), "a save that failed said it was done");
+}
+
+void TestMainWindow::damagedStoreIsSetAsideAndToldOf()
+{
+    const QString file = store_->path() + "/registry.json";
+    const QByteArray damaged = R"({"HKEY_LOCAL_MACHINE": {"SOFTWARE\\Lumifolio": {)";
+    QFile written(file);
+    QVERIFY(written.open(QIODevice::WriteOnly) && written.write(damaged) == damaged.size());
+    written.close();
+    dialogs_->answers = {answer(MessageAnswer::Ok)};
+    window();
+    QCOMPARE(dialogs_->asked.size(), 1);
+    const MessageRequest told = dialogs_->asked.first().message;
+    QVERIFY2(
+        told.text.startsWith("The saved defaults in " + file + " are damaged: ")
+            && told.text.contains("\nThe file was moved to " + file + ".broken, and the built-in defaults are used."),
+        qPrintable(told.text));
+    QVERIFY(told.icon == MessageIcon::Warning);
+    QFile kept(file + ".broken");
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), damaged);
+    QCOMPARE(stored("Tips"), QVariant(1));
 }
 
 void TestMainWindow::controlsAsTheUserSeesThem()

@@ -73,6 +73,26 @@ qint64 bytesIn(const QString &folder)
     return total;
 }
 
+// What is needed rounded up and what is free rounded down, so that the message never shows
+// more room than there is; under a megabyte is said so rather than "0 MB".
+QString notEnoughSpaceText(const QString &albumFolder, qint64 needed, qint64 available)
+{
+    constexpr qint64 MB = 1024 * 1024;
+    const qint64 neededMb = (needed + MB - 1) / MB;
+    if (available < MB)
+        return QCoreApplication::translate("Album",
+                                           "There is not enough free space in %1 for the album: it needs about %2 MB, "
+                                           "and less than 1 MB is free.")
+            .arg(albumFolder)
+            .arg(neededMb);
+    return QCoreApplication::translate("Album",
+                                       "There is not enough free space in %1 for the album: it needs about %2 MB, "
+                                       "and %3 MB are free.")
+        .arg(albumFolder)
+        .arg(neededMb)
+        .arg(available / MB);
+}
+
 // The copies of an earlier build are replaced, not added to; they are counted only when the
 // room looks short, as that costs a look at every one of them.
 void checkFreeSpace(const QString &albumFolder, qint64 needed, const std::function<qint64()> &replacedBytes)
@@ -85,14 +105,7 @@ void checkFreeSpace(const QString &albumFolder, qint64 needed, const std::functi
     const qint64 available = qint64(disk.f_bavail) * qint64(disk.f_frsize);
     if (needed <= available || (needed -= replacedBytes()) <= available)
         return;
-    constexpr qint64 MB = 1024 * 1024;
-    throw BuildFailure{
-        QCoreApplication::translate("Album",
-                                    "There is not enough free space in %1 for the album: it needs about %2 MB, "
-                                    "and %3 MB are free.")
-            .arg(albumFolder)
-            .arg((needed + MB - 1) / MB)
-            .arg(available / MB)};
+    throw BuildFailure{notEnoughSpaceText(albumFolder, needed, available)};
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "album/files/album_handles.h"
 #include "album/format/page_facts.h"
 #include "album/format/page_format.h"
+#include "album/media/file_kinds.h"
 #include "model/album_settings.h"
 #include "model/path_names.h"
 #include "model/regular_file.h"
@@ -111,8 +112,8 @@ std::optional<Refusal> homePageClashes(const AlbumSettings &s)
 
 bool isHomePage(const QString &path)
 {
-    QFile file(path);
-    return openRegularFile(file) && factsOfPage(QString::fromUtf8(file.read(64 * 1024))).pageType == HomePageType;
+    const RegularFileRead head = readRegularFile(path, 64 * 1024);
+    return head.read() && factsOfPage(QString::fromUtf8(head.bytes)).pageType == HomePageType;
 }
 
 // The home page replaces only an album's home page of that name: any other file there is the
@@ -129,6 +130,30 @@ std::optional<Refusal> homePageReplacesAnotherFile(const AlbumSettings &s)
                                     "Please choose another name in Save Album As.")
             .arg(s.homePagePath),
         FormField::HomePagePath};
+}
+
+// A FIFO or device is not of any kind; a file that cannot be read is left to the preflight,
+// which gives the system's reason.
+bool notOfItsKind(const QString &path, bool (*ofKind)(const QByteArray &head))
+{
+    if (path.isEmpty())
+        return false;
+    const RegularFileRead file = readRegularFile(path, KindHeadBytes);
+    return !file.regular || (file.read() && !ofKind(file.bytes));
+}
+
+// The cover and the sound are copied into the album for every viewer to load: a file that is
+// not one (a mistyped path, a document) is refused by what it holds, whatever its name.
+std::optional<Refusal> chosenFileRefusal(const AlbumSettings &s)
+{
+    if (notOfItsKind(s.coverPhotoPath, startsLikePicture))
+        return Refusal{
+            QCoreApplication::translate("Album", "The cover photo %1 is not a picture.").arg(s.coverPhotoPath),
+            FormField::AlbumTitle};
+    if (notOfItsKind(s.soundPath, startsLikeSound))
+        return Refusal{QCoreApplication::translate("Album", "The sound file %1 is not a sound.").arg(s.soundPath),
+                       FormField::AlbumTitle};
+    return std::nullopt;
 }
 
 } // namespace
@@ -158,6 +183,8 @@ std::optional<Refusal> refusalOf(const AlbumSettings &settings, const AlbumForm 
     if (auto refusal = photosInsideAlbumFolders(settings))
         return refusal;
     if (auto refusal = homePageClashes(settings))
+        return refusal;
+    if (auto refusal = chosenFileRefusal(settings))
         return refusal;
     return homePageReplacesAnotherFile(settings);
 }
