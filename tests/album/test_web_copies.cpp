@@ -307,11 +307,21 @@ void TestWebCopies::theCoverPhotoIsWebSizedToo()
     QCOMPARE(fileBytes(inAlbum), before);
 }
 
-void TestWebCopies::aPhotoChangedKeepingSizeAndTimeIsCopiedAgain_data()
+namespace {
+
+// The photos as they are, and web-sized.
+void addPhotoSizeRows()
 {
     QTest::addColumn<int>("photoSize");
     QTest::newRow("photos as they are") << 0;
     QTest::newRow("web-sized") << 400;
+}
+
+} // namespace
+
+void TestWebCopies::aPhotoChangedKeepingSizeAndTimeIsCopiedAgain_data()
+{
+    addPhotoSizeRows();
 }
 
 // A rotation fixed in place, as exiftool -P does: the same size and time, another photo. Its
@@ -347,9 +357,7 @@ void TestWebCopies::aPhotoChangedKeepingSizeAndTimeIsCopiedAgain()
 
 void TestWebCopies::aCopyLinkedToItsPhotoIsReplaced_data()
 {
-    QTest::addColumn<int>("photoSize");
-    QTest::newRow("photos as they are") << 0;
-    QTest::newRow("web-sized") << 400;
+    addPhotoSizeRows();
 }
 
 // Tools that save room (hardlink, jdupes -L, rdfind) link a copy that holds the photo's bytes to

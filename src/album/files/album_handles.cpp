@@ -162,12 +162,10 @@ bool sameFile(const struct stat &a, const struct stat &b)
 
 } // namespace
 
-Sameness samenessOf(const FileInFolder &file, const QByteArray &path)
+Sameness samenessOf(const FileInFolder &file, const struct stat &fileInfo, const QByteArray &path,
+                    const struct stat &pathInfo)
 {
-    struct stat at {};
-    struct stat other {};
-    if (::fstatat(file.folder, file.name.constData(), &at, AT_SYMLINK_NOFOLLOW) != 0
-        || ::stat(path.constData(), &other) != 0 || !sameFile(at, other))
+    if (!sameFile(fileInfo, pathInfo))
         return Sameness::Other;
     const auto [folder, name] = splitPath(path);
     const auto [fileFolder, fileName] =

@@ -6,6 +6,8 @@
 #include <QHash>
 #include <QString>
 
+struct stat;
+
 namespace lumifolio {
 
 // A file by the folder it is in and its name there.
@@ -51,11 +53,12 @@ private:
     FileSystemTraits fileSystem_;
 };
 
-// How the file at a name in a folder stands to a file at a path: another file (or none), the
-// same file by the same name (a cover photo picked from the album's own Photos folder), or the
-// same file by another name (a hard link).
+// How the file at a name in a folder stands to a file at a path, given the states of both as
+// just taken: another file, the same file by the same name (a cover photo picked from the
+// album's own Photos folder), or the same file by another name (a hard link).
 enum class Sameness { Other, SameName, OtherName };
-Sameness samenessOf(const FileInFolder &file, const QByteArray &path);
+Sameness samenessOf(const FileInFolder &file, const struct stat &fileInfo, const QByteArray &path,
+                    const struct stat &pathInfo);
 
 // The album's own folders, each after the folder it lies in: the six every album has, and
 // those only some make.

@@ -223,15 +223,17 @@ int writeCopy(const FileInFolder &target, const QByteArray &bytes)
 // is never published in place of a web copy. keptDamaged tells whether a current one recorded
 // damage.
 QVector<int> targetsDue(const BuildContext &build, const ScaledJob &job, const QByteArray &source,
-                        const PhotoFingerprint &photo, bool &keptDamaged)
+                        const struct stat &photoInfo, const PhotoFingerprint &photo, bool &keptDamaged)
 {
     QVector<int> due;
     for (int t = 0; t < job.targets.size(); ++t) {
         const FileInFolder target = build.handles.locate(job.targets[t].path);
-        const Sameness sameness = samenessOf(target, source);
+        struct stat info {};
+        const bool present = ::fstatat(target.folder, target.name.constData(), &info, AT_SYMLINK_NOFOLLOW) == 0;
+        const Sameness sameness = present ? samenessOf(target, info, source, photoInfo) : Sameness::Other;
         if (sameness == Sameness::SameName)
             continue;
-        if (!build.writesEverything() && sameness == Sameness::Other) {
+        if (present && !build.writesEverything() && sameness == Sameness::Other) {
             const QByteArray record = recordIn(headOf(target));
             if (record == recordOf(photo, job.targets[t].fit, false))
                 continue;
@@ -245,31 +247,20 @@ QVector<int> targetsDue(const BuildContext &build, const ScaledJob &job, const Q
     return due;
 }
 
-// The photo's fingerprint, taken before it is read: a photo changed meanwhile leaves copies
-// recording the older one, which the next build makes again. 0, or the reason it could not.
-int fingerprintPhoto(const QByteArray &source, PhotoFingerprint &photo)
-{
-    const int fd = ::open(source.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    struct stat info {};
-    int error = fd < 0 || ::fstat(fd, &info) != 0 ? errno : 0;
-    if (error == 0 && !fingerprintOf(fd, info, photo))
-        error = errno;
-    if (fd >= 0)
-        ::close(fd);
-    return error;
-}
-
 // Every target is sized from one decode at the largest size any of them wants, whichever are
 // due: a thumbnail made alone (its twin left by a stopped build) is then the same, pixel for
 // pixel, as one made with the others.
 Result makeCopies(const BuildContext &build, const ScaledJob &job)
 {
     const QByteArray source = QFile::encodeName(job.source);
+    // The photo's fingerprint is taken before it is read: a photo changed meanwhile leaves
+    // copies recording the older one, which the next build makes again.
+    struct stat photoInfo {};
     PhotoFingerprint photo;
-    if (const int error = fingerprintPhoto(source, photo))
-        return {isGone(error) ? Outcome::Vanished : Outcome::Failed, false, job.source, reasonOf(error)};
+    if (::stat(source.constData(), &photoInfo) != 0 || !fingerprintOf(build.photoDisks, source, -1, photoInfo, photo))
+        return {isGone(errno) ? Outcome::Vanished : Outcome::Failed, false, job.source, reasonOf(errno)};
     bool keptDamaged = false;
-    const QVector<int> due = targetsDue(build, job, source, photo, keptDamaged);
+    const QVector<int> due = targetsDue(build, job, source, photoInfo, photo, keptDamaged);
     if (due.isEmpty())
         return {Outcome::Kept, keptDamaged, {}, {}};
     QVector<CopyFit> fits;

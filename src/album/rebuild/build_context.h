@@ -3,6 +3,7 @@
 #include "album/files/album_handles.h"
 #include "album/files/write_mode.h"
 #include "album/rebuild/known_contents.h"
+#include "album/rebuild/photo_fingerprint.h"
 
 #include <QString>
 
@@ -24,6 +25,7 @@ struct BuildContext {
     WriteMode writeMode = WriteMode::ChangedOnly;
     AlbumHandles handles; // open once the build has checked the request
     KnownContents known;
+    PhotoDisks photoDisks; // what the disks of the photos keep, as the copies ask
 };
 
 } // namespace lumifolio

@@ -8,7 +8,6 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QScopeGuard>
 
 #include <cerrno>
 #include <cstring>
@@ -163,32 +162,27 @@ bool isCurrentCopy(const BuildContext &build, const QString &target, const struc
 
 } // namespace
 
+// The copy's current state is judged from the names as they are; a copy is made from the file
+// opened, and remembered by what that file was.
 void copyReplacing(const BuildContext &build, const QString &source, const QString &target)
 {
     const QByteArray sourceName = QFile::encodeName(source);
     const FileInFolder targetFile = build.handles.locate(target);
-    const int from = ::open(sourceName.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     struct stat sourceInfo {};
+    struct stat targetInfo {};
     PhotoFingerprint photo;
-    if (from < 0 || ::fstat(from, &sourceInfo) != 0 || !fingerprintOf(from, sourceInfo, photo)) {
-        const int error = errno;
-        if (from >= 0)
-            ::close(from);
-        fail(source, target, error);
-    }
-    const auto closeSource = qScopeGuard([from] { ::close(from); });
-    if (!S_ISREG(sourceInfo.st_mode))
-        fail(source, target, EINVAL);
     // A link at the target is never taken for the copy, and is replaced. A first build need not
     // ask: should a file have come meanwhile, the new copy's exclusive create finds it.
-    struct stat targetInfo {};
     const bool present = !build.known.knownAbsentAtStart(target)
         && ::fstatat(targetFile.folder, targetFile.name.constData(), &targetInfo, AT_SYMLINK_NOFOLLOW) == 0;
     if (present) {
+        if (::stat(sourceName.constData(), &sourceInfo) != 0
+            || !fingerprintOf(build.photoDisks, sourceName, -1, sourceInfo, photo))
+            fail(source, target, errno);
         // The target may be the source itself (a cover photo picked from the album's own Photos
         // folder), which must survive; another name of it (a hard link) is replaced by a copy of
         // its own, the photo keeping its name.
-        const Sameness sameness = samenessOf(targetFile, sourceName);
+        const Sameness sameness = samenessOf(targetFile, targetInfo, sourceName, sourceInfo);
         if (sameness == Sameness::SameName)
             return;
         if (sameness == Sameness::Other && isCurrentCopy(build, target, targetInfo, sourceInfo, photo)) {
@@ -196,7 +190,15 @@ void copyReplacing(const BuildContext &build, const QString &source, const QStri
             return;
         }
     }
-    if (const int error = copyOpened(from, sourceInfo, targetFile, present))
+    const int from = ::open(sourceName.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    int error = from < 0 || ::fstat(from, &sourceInfo) != 0 ? errno : !S_ISREG(sourceInfo.st_mode) ? EINVAL : 0;
+    if (error == 0 && !fingerprintOf(build.photoDisks, sourceName, from, sourceInfo, photo))
+        error = errno;
+    if (error == 0)
+        error = copyOpened(from, sourceInfo, targetFile, present);
+    if (from >= 0)
+        ::close(from);
+    if (error != 0)
         fail(source, target, error);
     build.known.rememberCopy(target, photo);
 }

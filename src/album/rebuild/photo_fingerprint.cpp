@@ -4,10 +4,13 @@
 
 #include <xxhash.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/vfs.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <unistd.h>
 
 namespace lumifolio {
 
@@ -22,11 +25,11 @@ qint64 nanoseconds(const struct timespec &time)
 
 // FAT and exFAT keep no change time (Linux shows the modification time in its place, or a
 // time that lasts only while the disk is mounted), and FUSE may stand for either.
-bool keepsChangeTime(int fd)
+bool keepsChangeTime(const QByteArray &path, int fd)
 {
     constexpr long FatMagic = 0x4d44, ExFatMagic = 0x2011bab0, FuseMagic = 0x65735546;
     struct statfs disk {};
-    if (::fstatfs(fd, &disk) != 0)
+    if ((fd >= 0 ? ::fstatfs(fd, &disk) : ::statfs(path.constData(), &disk)) != 0)
         return false;
     return disk.f_type != FatMagic && disk.f_type != ExFatMagic && disk.f_type != FuseMagic;
 }
@@ -69,15 +72,34 @@ QByteArray PhotoFingerprint::text() const
     return line + " c" + QByteArray::number(changedNs) + " i" + QByteArray::number(inode);
 }
 
-bool fingerprintOf(int fd, const struct stat &info, PhotoFingerprint &fingerprint)
+bool PhotoDisks::keepChangeTime(const QByteArray &path, int fd, const struct stat &info) const
+{
+    const QMutexLocker lock(&mutex_);
+    const auto known = keep_.constFind(quint64(info.st_dev));
+    if (known != keep_.constEnd())
+        return *known;
+    const bool keeps = keepsChangeTime(path, fd);
+    keep_.insert(quint64(info.st_dev), keeps);
+    return keeps;
+}
+
+bool fingerprintOf(const PhotoDisks &disks, const QByteArray &path, int fd, const struct stat &info,
+                   PhotoFingerprint &fingerprint)
 {
     fingerprint = PhotoFingerprint{qint64(info.st_size), nanoseconds(info.st_mtim), 0, 0, 0};
-    if (keepsChangeTime(fd)) {
+    if (disks.keepChangeTime(path, fd, info)) {
         fingerprint.changedNs = nanoseconds(info.st_ctim);
         fingerprint.inode = quint64(info.st_ino);
         return true;
     }
-    return hashEnds(fd, fingerprint.size, fingerprint.endsHash) == 0;
+    const int opened = fd >= 0 ? fd : ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const bool hashed = opened >= 0 && hashEnds(opened, fingerprint.size, fingerprint.endsHash) == 0;
+    if (opened >= 0 && fd < 0) {
+        const int error = errno;
+        ::close(opened);
+        errno = error;
+    }
+    return hashed;
 }
 
 } // namespace lumifolio

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
+#include <QMutex>
 #include <QtGlobal>
 
 struct stat;
@@ -26,8 +28,21 @@ struct PhotoFingerprint {
     QByteArray text() const;
 };
 
-// The fingerprint of the photo open as fd, whose state is info; false with errno set when its
-// ends cannot be read.
-bool fingerprintOf(int fd, const struct stat &info, PhotoFingerprint &fingerprint);
+// Which of the disks the photos lie on keep a change time, each learned once in a build.
+// Safe on any thread.
+class PhotoDisks {
+public:
+    // Of the disk of the file at the path, open as fd (or -1), in the state given.
+    bool keepChangeTime(const QByteArray &path, int fd, const struct stat &info) const;
+
+private:
+    mutable QMutex mutex_;
+    mutable QHash<quint64, bool> keep_; // by device
+};
+
+// The fingerprint of the photo at the path, open as fd (or -1: opened here when its ends are
+// to be read), whose state is info; false with errno set when its ends cannot be read.
+bool fingerprintOf(const PhotoDisks &disks, const QByteArray &path, int fd, const struct stat &info,
+                   PhotoFingerprint &fingerprint);
 
 } // namespace lumifolio
