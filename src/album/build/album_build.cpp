@@ -6,6 +6,7 @@
 #include "album/build/time_left.h"
 #include "album/files/album_handles.h"
 #include "album/files/album_lock.h"
+#include "album/files/file_system_traits.h"
 #include "album/files/write_mode.h"
 #include "album/files/write_target.h"
 #include "album/format/photo_names.h"
@@ -164,8 +165,8 @@ void handleStaleFiles(const BuildContext &build, const AlbumSettings &settings, 
                       const ExistingAlbum &existing, const WalkState &walk, BuildHost &host, BuildReport &report)
 {
     WrittenNames photoCopies = walk.photoCopiesWritten;
-    photoCopies.insert(settings.coverPhotoName, build.handles.fileSystem());
-    QStringList stale = existing.staleFiles(build.handles.fileSystem(), settings.photosFolder, walk.pagesWritten,
+    photoCopies.insert(settings.coverPhotoName, build.fileSystem);
+    QStringList stale = existing.staleFiles(build.fileSystem, settings.photosFolder, walk.pagesWritten,
                                             walk.sectionPageFiles(), photoCopies);
     // A photo copy's thumbnails and original have its name, whether or not this build makes them.
     for (qsizetype i = 0, n = stale.size(); i < n; ++i) {
@@ -218,6 +219,7 @@ std::optional<Stop> runBuild(const AlbumSettings &settings, const AlbumForm &for
     ExistingAlbum existing;
     try {
         build.handles.open(settings.albumFolder, settings.thumbnails, settings.originals);
+        build.fileSystem = learnFileSystem(build.handles.folderHandle(QStringLiteral("Pages")));
         build.known.loadIndex(); // before the first copy, which asks what its photo was then
         existing = ExistingAlbum::read(build, settings.albumFolder);
         walker.keepTypedTextOf(&existing);

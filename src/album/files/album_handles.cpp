@@ -93,7 +93,6 @@ void AlbumHandles::closeAll()
     album_ = -1;
     own_.clear();
     albumPrefix_.clear();
-    fileSystem_ = FileSystemTraits();
 }
 
 AlbumHandles::~AlbumHandles()
@@ -127,7 +126,6 @@ void AlbumHandles::open(const QString &albumFolder, bool withThumbnails, bool wi
             throw;
         }
     }
-    fileSystem_ = learnFileSystem(own_.value(QStringLiteral("Pages")));
 }
 
 FileInFolder AlbumHandles::locate(const QString &path) const

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "album/files/file_system_traits.h"
-
 #include <QByteArray>
 #include <QHash>
 #include <QString>
@@ -31,7 +29,7 @@ public:
 
     // Opens the album folder as the user named it and its own folders (Thumbnails and
     // Originals when the build makes them or the album has them), making those that are
-    // missing, and learns what their file system keeps. Throws BuildFailure naming a folder
+    // missing. Throws BuildFailure naming a folder
     // that is a link, or that cannot be made or opened.
     void open(const QString &albumFolder, bool withThumbnails, bool withOriginals = false);
 
@@ -41,8 +39,6 @@ public:
     // The handle of a folder of the album ("" for the album folder itself, "Photos",
     // "Thumbnails/2x", ...); -1 when it is not open.
     int folderHandle(const QString &name) const;
-    // What the album's file system keeps of its files; a file system's finest when none is open.
-    const FileSystemTraits &fileSystem() const { return fileSystem_; }
 
 private:
     void closeAll();
@@ -50,7 +46,6 @@ private:
     QString albumPrefix_; // the album folder and "/"
     int album_ = -1;
     QHash<QString, int> own_; // by folder name
-    FileSystemTraits fileSystem_;
 };
 
 // How the file at a name in a folder stands to a file at a path, given the states of both as

@@ -71,7 +71,7 @@ QString WalkState::freeSectionPageName(const QString &name)
 
 void WalkState::notePhotoWritten(const QString &photoFile)
 {
-    const FileSystemTraits &fileSystem = build_.handles.fileSystem();
+    const FileSystemTraits &fileSystem = build_.fileSystem;
     photoCopiesWritten.insert(photoFile, fileSystem);
     pagesWritten.insert(pageNameOf(photoFile), fileSystem);
     pagesWritten.insert(showPageNameOf(photoFile), fileSystem);
@@ -102,7 +102,7 @@ WalkState::ThumbnailCell WalkState::ThumbnailCells::at(qsizetype index) const
 
 WrittenNames WalkState::sectionPageFiles() const
 {
-    const FileSystemTraits &fileSystem = build_.handles.fileSystem();
+    const FileSystemTraits &fileSystem = build_.fileSystem;
     WrittenNames files;
     files.reserve(2 * (sectionPageNames_.size() - 1));
     for (qsizetype slot = 1; slot < sectionPageNames_.size(); ++slot) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "album/files/album_handles.h"
+#include "album/files/file_system_traits.h"
 #include "album/files/write_mode.h"
 #include "album/rebuild/known_contents.h"
 #include "album/rebuild/photo_fingerprint.h"
@@ -16,7 +17,7 @@ namespace lumifolio {
 // nothing is known of them.
 struct BuildContext {
     BuildContext() = default;
-    BuildContext(const QString &albumFolder, WriteMode mode) : writeMode(mode), known(albumFolder, handles) {}
+    BuildContext(const QString &albumFolder, WriteMode mode) : writeMode(mode), known(albumFolder, fileSystem) {}
     BuildContext(const BuildContext &) = delete;
     BuildContext &operator=(const BuildContext &) = delete;
 
@@ -24,6 +25,9 @@ struct BuildContext {
 
     WriteMode writeMode = WriteMode::ChangedOnly;
     AlbumHandles handles; // open once the build has checked the request
+    // What the album's disk keeps of its files, learned once the handles are open; a file
+    // system's finest until then.
+    FileSystemTraits fileSystem;
     KnownContents known;
     PhotoDisks photoDisks; // what the disks of the photos keep, as the copies ask
 };

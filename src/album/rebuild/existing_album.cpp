@@ -132,7 +132,7 @@ QStringList pageFilesOf(const QString &folder)
 ExistingAlbum ExistingAlbum::read(BuildContext &build, const QString &albumFolder)
 {
     ExistingAlbum album;
-    album.ignoresCase_ = build.handles.fileSystem().ignoresCase;
+    album.ignoresCase_ = build.fileSystem.ignoresCase;
     const QString pages = albumFolder + QStringLiteral("/Pages/");
     QSet<QString> twins;
     const int pagesFd = build.handles.folderHandle(QStringLiteral("Pages"));

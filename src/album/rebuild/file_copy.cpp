@@ -154,7 +154,7 @@ int copyOpened(int from, const struct stat &sourceInfo, const FileInFolder &targ
 bool isCurrentCopy(const BuildContext &build, const QString &target, const struct stat &targetInfo,
                    const struct stat &sourceInfo, const PhotoFingerprint &photo)
 {
-    if (build.writesEverything() || !isCopyOf(build.handles.fileSystem(), targetInfo, sourceInfo))
+    if (build.writesEverything() || !isCopyOf(build.fileSystem, targetInfo, sourceInfo))
         return false;
     const std::optional<PhotoFingerprint> madeFrom = build.known.copyMadeFrom(target);
     return !madeFrom || *madeFrom == photo;

@@ -1,6 +1,6 @@
 #include "album/rebuild/known_contents.h"
 
-#include "album/files/album_handles.h"
+#include "album/files/file_system_traits.h"
 #include "album/rebuild/album_index.h"
 
 #include <xxhash.h>
@@ -25,13 +25,13 @@ quint64 contentHashOf(const QByteArray &bytes)
     return XXH3_64bits(bytes.constData(), size_t(bytes.size()));
 }
 
-KnownContents::KnownContents(const QString &albumFolder, const AlbumHandles &handles)
-    : handles_(&handles), albumPrefix_(albumFolder + QLatin1Char('/'))
+KnownContents::KnownContents(const QString &albumFolder, const FileSystemTraits &fileSystem)
+    : fileSystem_(&fileSystem), albumPrefix_(albumFolder + QLatin1Char('/'))
 {}
 
 QStringView KnownContents::inAlbum(const QString &path) const
 {
-    if (!handles_ || !path.startsWith(albumPrefix_))
+    if (!fileSystem_ || !path.startsWith(albumPrefix_))
         return QStringView();
     return QStringView(path).sliced(albumPrefix_.size());
 }
@@ -50,7 +50,7 @@ void KnownContents::loadIndex()
         copies.insert(copies_); // this build's copies stand over the last one's
         copies_ = std::move(copies);
     }
-    if (!handles_->fileSystem().statesShowEveryChange())
+    if (!fileSystem_->statesShowEveryChange())
         recorded.clear();
     recorded.insertAll(pages_);
     pages_ = std::move(recorded);
@@ -65,7 +65,7 @@ void KnownContents::learn(QStringView name, const FileState &state, quint64 hash
 
 void KnownContents::save() const
 {
-    if (!handles_)
+    if (!fileSystem_)
         return;
     const QMutexLocker lock(&copiesMutex_);
     bool allConfirmed =
@@ -76,7 +76,7 @@ void KnownContents::save() const
         return;
     // Where the disk cannot show an edit in a page's state, the next build will not use its
     // pages; the copies' photos lie on a disk of their own.
-    if (handles_->fileSystem().statesShowEveryChange())
+    if (fileSystem_->statesShowEveryChange())
         saveAlbumIndex(albumPrefix_.chopped(1), pages_, photos_, copies_);
     else
         saveAlbumIndex(albumPrefix_.chopped(1), PageIndex(), photos_, copies_);
@@ -93,7 +93,7 @@ std::optional<PhotoFingerprint> KnownContents::copyMadeFrom(const QString &path)
 
 void KnownContents::rememberCopy(const QString &path, const PhotoFingerprint &photo) const
 {
-    if (!handles_)
+    if (!fileSystem_)
         return;
     const QMutexLocker lock(&copiesMutex_);
     IndexedCopy &copy = copies_[photoKeyOf(path)];
@@ -106,7 +106,7 @@ std::optional<PageFacts> KnownContents::recalledFacts(const QString &path, const
     const QStringView name = inAlbum(path);
     // Where a file's state can stay the same through an edit (coarse times that can be set
     // back), the index cannot vouch for a page: it is read.
-    if (name.isNull() || !handles_->fileSystem().statesShowEveryChange())
+    if (name.isNull() || !fileSystem_->statesShowEveryChange())
         return std::nullopt;
     loadIndex();
     PageIndex::Entry *found = pages_.find(PageIndex::keyOf(name));
@@ -133,7 +133,7 @@ void KnownContents::rememberPage(const QString &path, const FileState &state, qu
 
 std::optional<QSize> KnownContents::recalledShownSize(const QString &photoPath, const FileState &state)
 {
-    if (!handles_)
+    if (!fileSystem_)
         return std::nullopt;
     loadIndex();
     const auto found = photos_.find(photoKeyOf(photoPath));
@@ -145,7 +145,7 @@ std::optional<QSize> KnownContents::recalledShownSize(const QString &photoPath, 
 
 void KnownContents::rememberShownSize(const QString &photoPath, const FileState &state, QSize shown)
 {
-    if (!handles_)
+    if (!fileSystem_)
         return;
     photos_.insert(photoKeyOf(photoPath), IndexedPhoto{state, shown, true});
     learned_ = true;
@@ -153,13 +153,13 @@ void KnownContents::rememberShownSize(const QString &photoPath, const FileState 
 
 void KnownContents::noteEmptyFolder(const QString &folder)
 {
-    if (handles_)
+    if (fileSystem_)
         emptyFolders_ << folder + QLatin1Char('/');
 }
 
 bool KnownContents::knownAbsentAtStart(const QString &path) const
 {
-    if (!handles_)
+    if (!fileSystem_)
         return false;
     const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
     return slash >= 0 && emptyFolders_.contains(path.left(slash + 1));

@@ -15,7 +15,7 @@
 
 namespace lumifolio {
 
-class AlbumHandles;
+struct FileSystemTraits;
 
 // The hash a page's content is known by: 64 bits of XXH3, the same in every build.
 quint64 contentHashOf(const QByteArray &bytes);
@@ -27,9 +27,9 @@ quint64 contentHashOf(const QByteArray &bytes);
 class KnownContents {
 public:
     KnownContents() = default;
-    // The album's file system, which says whether a page's state can vouch for its content,
-    // is the handles' once they are open.
-    KnownContents(const QString &albumFolder, const AlbumHandles &handles);
+    // The album's file system says whether a page's state can vouch for its content; the
+    // build learns it once the album's folders are open.
+    KnownContents(const QString &albumFolder, const FileSystemTraits &fileSystem);
     KnownContents(const KnownContents &) = delete;
     KnownContents &operator=(const KnownContents &) = delete;
 
@@ -79,11 +79,11 @@ private:
     QStringView inAlbum(const QString &path) const;
     void learn(QStringView name, const FileState &state, quint64 hash, const QByteArray &packedFacts);
 
-    const AlbumHandles *handles_ = nullptr; // none outside a build
-    QString albumPrefix_;                   // the album folder and "/"
-    bool indexLoaded_ = false;              // only once there is something to recall
-    PageIndex pages_;                       // what the last build recorded, then what this build learns
-    PhotoIndex photos_;                     // the same of the photos' sizes
+    const FileSystemTraits *fileSystem_ = nullptr; // none outside a build
+    QString albumPrefix_;                          // the album folder and "/"
+    bool indexLoaded_ = false;                     // only once there is something to recall
+    PageIndex pages_;                              // what the last build recorded, then what this build learns
+    PhotoIndex photos_;                            // the same of the photos' sizes
     mutable QMutex copiesMutex_;
     mutable CopyIndex copies_; // the same of the photos that copies were made from
     mutable bool copiesLearned_ = false;
