@@ -1,7 +1,9 @@
 #include "album/media/photo_copier.h"
 
+#include "album/host/build_failure.h"
 #include "album/media/photo_copy.h"
 
+#include <chrono>
 #include <utility>
 
 namespace lumifolio {
@@ -10,11 +12,22 @@ namespace {
 
 // Copies waiting at most: enough to keep the thread busy, few enough to hold little.
 constexpr std::size_t MostWaiting = 256;
+// How often a wait for copies asks whether to stop.
+constexpr std::chrono::milliseconds StopPoll(100);
 
 } // namespace
 
-PhotoCopier::PhotoCopier(const BuildContext &build) : build_(build), thread_([this] { copyInTurn(); })
+PhotoCopier::PhotoCopier(const BuildContext &build, std::function<bool()> stopRequested)
+    : build_(build), stopRequested_(std::move(stopRequested)), thread_([this] { copyInTurn(); })
 {}
+
+template <typename Ready> void PhotoCopier::waitUntil(std::unique_lock<std::mutex> &lock, Ready ready)
+{
+    while (!changed_.wait_for(lock, StopPoll, ready)) {
+        if (stopRequested_())
+            throw BuildCancelled{};
+    }
+}
 
 PhotoCopier::~PhotoCopier()
 {
@@ -30,7 +43,7 @@ PhotoCopier::~PhotoCopier()
 void PhotoCopier::copy(const QString &photoPath, const QString &target)
 {
     std::unique_lock lock(mutex_);
-    changed_.wait(lock, [this] { return failure_ || waiting_.size() < MostWaiting; });
+    waitUntil(lock, [this] { return failure_ || waiting_.size() < MostWaiting; });
     throwFailure();
     waiting_.push_back({photoPath, target});
     lock.unlock();
@@ -40,7 +53,7 @@ void PhotoCopier::copy(const QString &photoPath, const QString &target)
 void PhotoCopier::finish()
 {
     std::unique_lock lock(mutex_);
-    changed_.wait(lock, [this] { return failure_ || (waiting_.empty() && !copying_); });
+    waitUntil(lock, [this] { return failure_ || (waiting_.empty() && !copying_); });
     throwFailure();
 }
 

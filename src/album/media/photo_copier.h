@@ -5,6 +5,7 @@
 #include <condition_variable>
 #include <deque>
 #include <exception>
+#include <functional>
 #include <mutex>
 #include <thread>
 
@@ -16,19 +17,22 @@ struct BuildContext;
 // another in the order given, while the walk goes on writing pages: both are mostly the
 // system's work, which two cores then do at once. A copy that fails stops the copying, and its
 // failure is thrown on the walk's thread by the next call. Of the build, a copy reads only what
-// stays as it is while the pass lasts: the album's open folders, the write mode and the folders
-// found empty at the start.
+// stays as it is while the pass lasts (the album's open folders and disk, the write mode and the
+// folders found empty at the start) and the records of copies, which guard themselves. While
+// the walk waits for copies, it asks stopRequested every tenth of a second: copies of large
+// photos to a slow card can take minutes.
 class PhotoCopier {
 public:
-    explicit PhotoCopier(const BuildContext &build);
+    PhotoCopier(const BuildContext &build, std::function<bool()> stopRequested);
     // Copies not begun are not made; the one under way is finished first.
     ~PhotoCopier();
     PhotoCopier(const PhotoCopier &) = delete;
     PhotoCopier &operator=(const PhotoCopier &) = delete;
 
-    // Waits while many copies wait already. Throws the failure of an earlier copy.
+    // Waits while many copies wait already. Throws the failure of an earlier copy, or
+    // BuildCancelled when a stop is requested meanwhile.
     void copy(const QString &photoPath, const QString &target);
-    // Waits for every copy to be made; throws the failure of any.
+    // Waits for every copy to be made; throws the failure of any, or BuildCancelled.
     void finish();
 
 private:
@@ -39,8 +43,11 @@ private:
 
     void copyInTurn();
     void throwFailure();
+    // Waits until ready() holds, asking whether to stop meanwhile.
+    template <typename Ready> void waitUntil(std::unique_lock<std::mutex> &lock, Ready ready);
 
     const BuildContext &build_;
+    const std::function<bool()> stopRequested_;
     std::mutex mutex_;
     std::condition_variable changed_;
     std::deque<Copy> waiting_;

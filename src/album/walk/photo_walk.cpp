@@ -99,7 +99,7 @@ void PhotoWalk::walkTree()
         doDirs(settings_.photosFolder);
         return;
     }
-    PhotoCopier copier(build_);
+    PhotoCopier copier(build_, [this] { return host_.cancelled(); });
     PhotoPageWriter writer(build_, settings_);
     copier_ = &copier;
     pageWriter_ = &writer;
