@@ -3,6 +3,7 @@
 #include "support/recording_host.h"
 
 #include <QDir>
+#include <QImageReader>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QtTest>
@@ -23,6 +24,7 @@ private slots:
     void exFatCard();
     void renamesInCaseKeepTypedText_data();
     void renamesInCaseKeepTypedText();
+    void photosOnACardAreCopiedAgainOnlyWhenChanged();
     void fullDisk();
 };
 
@@ -137,6 +139,19 @@ private:
     bool filled_ = false;
 };
 
+QByteArray readBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Over the file's bytes, in place: the same file, as a tool that edits in place leaves it.
+bool writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadWrite) && file.write(bytes) == bytes.size();
+}
+
 qint64 modifiedNs(const QString &path)
 {
     struct stat info {};
@@ -230,6 +245,36 @@ void TestRealDisks::renamesInCaseKeepTypedText()
                                 QString("/Photos/IMG_0001.jpg"), QString("/Pages/IMG_0002.htm")})
         QVERIFY2(QFile::exists(album + file), qPrintable(file));
     QVERIFY(readText(album + "/album.htm").contains("Sections\\" + section + ".htm"));
+}
+
+// A card keeps no change time, and through FUSE no lasting inode number: what tells a photo
+// there edited in place is a hash of its ends. Unchanged, its copies are left as they are.
+void TestRealDisks::photosOnACardAreCopiedAgainOnlyWhenChanged()
+{
+    PhotoTree tree;
+    const MountedDisk card("exfat", tree.photos(), 16);
+    if (!card.mounted())
+        QSKIP(qPrintable("No exFAT disk: " + card.whyNot()));
+    const QByteArray upright = jpegWithOrientation(80, 60, 1), turned = jpegWithOrientation(80, 60, 6);
+    const QString photo = tree.addFile("photos/Trip/a.jpg", upright);
+    AlbumForm form = tree.form();
+    form.design.thumbnails = true;
+    QCOMPARE(build(tree, form), BuildOutcome::Completed);
+    const QString copy = tree.album() + "/Photos/a.jpg", thumbnail = tree.album() + "/Thumbnails/a.jpg";
+    const qint64 copyTime = modifiedNs(copy), thumbnailTime = modifiedNs(thumbnail);
+    QTest::qSleep(20);
+    QCOMPARE(build(tree, form), BuildOutcome::Completed);
+    QCOMPARE(modifiedNs(copy), copyTime);
+    QCOMPARE(modifiedNs(thumbnail), thumbnailTime);
+
+    const qint64 photoTime = modifiedNs(photo);
+    QVERIFY(writeBytes(photo, turned));
+    const struct timespec kept[2] = {{0, UTIME_OMIT}, {photoTime / 1000000000, photoTime % 1000000000}};
+    QVERIFY(::utimensat(AT_FDCWD, QFile::encodeName(photo).constData(), kept, 0) == 0);
+    QCOMPARE(modifiedNs(photo), photoTime);
+    QCOMPARE(build(tree, form), BuildOutcome::Completed);
+    QCOMPARE(readBytes(copy), turned);
+    QCOMPARE(QImageReader(thumbnail).size(), QSize(53, 70));
 }
 
 // The disk fills up while every page is written again: the typed caption is still there, and
