@@ -1,17 +1,20 @@
 #include "stop_signals.h"
 
+#include <atomic>
 #include <csignal>
 
 namespace lumifolio {
 
 namespace {
 
-volatile std::sig_atomic_t signalReceived = 0;
+// Read by the build's thread: an atomic, and lock-free, which a handler may set.
+std::atomic<bool> signalReceived{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
 
 // All a handler may safely do: set the flag that the build reads between files.
 extern "C" void onStopSignal(int)
 {
-    signalReceived = 1;
+    signalReceived.store(true);
 }
 
 } // namespace
@@ -30,7 +33,7 @@ void catchStopSignals()
 
 bool stopSignalled()
 {
-    return signalReceived != 0;
+    return signalReceived.load();
 }
 
 } // namespace lumifolio

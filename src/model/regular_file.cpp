@@ -1,4 +1,5 @@
 #include "model/regular_file.h"
+#include "model/system_reason.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -61,7 +62,7 @@ QString RegularFileRead::reason() const
 {
     if (!regular)
         return QCoreApplication::translate("RegularFile", "it is not a regular file");
-    return QString::fromLocal8Bit(std::strerror(error));
+    return systemReason(error);
 }
 
 RegularFileRead readRegularFile(const QString &path, qint64 maxBytes)

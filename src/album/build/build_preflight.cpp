@@ -5,6 +5,7 @@
 #include "album/host/build_failure.h"
 #include "album/walk/photo_walk.h"
 #include "model/album_settings.h"
+#include "model/system_reason.h"
 
 #include <QCoreApplication>
 #include <QDirIterator>
@@ -27,11 +28,6 @@ namespace {
 constexpr qint64 PageBytesPerPhoto = 16 * 1024;
 constexpr qint64 PageBytesPerAlbum = 256 * 1024;
 
-QString reason(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
-}
-
 qint64 readableSize(const QString &path)
 {
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
@@ -41,7 +37,8 @@ qint64 readableSize(const QString &path)
     if (fd >= 0)
         ::close(fd);
     if (!ok)
-        throw BuildFailure{QCoreApplication::translate("Album", "Could not read %1: %2").arg(path, reason(error))};
+        throw BuildFailure{
+            QCoreApplication::translate("Album", "Could not read %1: %2").arg(path, systemReason(error))};
     return info.st_size;
 }
 
@@ -57,8 +54,8 @@ void checkWritable(const QString &folder)
             ::unlink(name.constData());
     }
     if (fd < 0)
-        throw BuildFailure{
-            QCoreApplication::translate("Album", "The folder %1 cannot be written: %2").arg(folder, reason(errno))};
+        throw BuildFailure{QCoreApplication::translate("Album", "The folder %1 cannot be written: %2")
+                               .arg(folder, systemReason(errno))};
     ::close(fd);
 }
 

@@ -2,6 +2,7 @@
 
 #include "album/files/write_target.h"
 #include "album/host/build_failure.h"
+#include "model/system_reason.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -22,11 +23,6 @@ const char *const OwnFolders[9] = {"Bitmaps", "Photos",     "Pages",         "Se
 
 namespace {
 
-QString reason(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
-}
-
 [[noreturn]] void refuse(const QString &message)
 {
     throw BuildFailure{message};
@@ -39,13 +35,13 @@ int openOwnFolder(int parent, const QString &albumFolder, const QString &name, b
     const QByteArray encoded = QFile::encodeName(name.mid(name.lastIndexOf(QLatin1Char('/')) + 1));
     if (make && ::mkdirat(parent, encoded.constData(), 0777) != 0 && errno != EEXIST)
         refuse(QCoreApplication::translate("Album", "Could not make the folder %1/%2: %3")
-                   .arg(albumFolder, name, reason(errno)));
+                   .arg(albumFolder, name, systemReason(errno)));
     const int fd = ::openat(parent, encoded.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd >= 0 || (!make && errno == ENOENT))
         return fd;
     const QString refusal = ownFolderRefusal(albumFolder, name);
     refuse(refusal.isEmpty() ? QCoreApplication::translate("Album", "Could not open the folder %1/%2: %3")
-                                   .arg(albumFolder, name, reason(errno))
+                                   .arg(albumFolder, name, systemReason(errno))
                              : refusal);
 }
 
@@ -106,8 +102,8 @@ void AlbumHandles::open(const QString &albumFolder, bool withThumbnails, bool wi
     // The album folder itself is where the user chose to have it, a link on the way included.
     const int album = ::open(QFile::encodeName(albumFolder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (album < 0)
-        refuse(
-            QCoreApplication::translate("Album", "Could not open the folder %1: %2").arg(albumFolder, reason(errno)));
+        refuse(QCoreApplication::translate("Album", "Could not open the folder %1: %2")
+                   .arg(albumFolder, systemReason(errno)));
     album_ = album;
     albumPrefix_ = albumFolder + QLatin1Char('/');
     for (const char *folder : OwnFolders) {

@@ -3,6 +3,7 @@
 #include <QtGlobal>
 
 struct stat;
+struct timespec;
 
 namespace lumifolio {
 
@@ -20,5 +21,8 @@ struct FileState {
 };
 
 FileState stateOf(const struct stat &info);
+
+// A time as the system keeps a file's, in nanoseconds since the epoch.
+qint64 nanosecondsOf(const struct timespec &time);
 
 } // namespace lumifolio

@@ -1,4 +1,5 @@
 #include "album/files/file_system_traits.h"
+#include "album/files/file_state.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -14,11 +15,6 @@ std::optional<FileSystemTraits> injected;
 
 constexpr char ProbeName[] = ".lumifolio-probe";
 constexpr char ProbeNameInCapitals[] = ".LUMIFOLIO-PROBE";
-
-qint64 nanoseconds(const struct timespec &time)
-{
-    return qint64(time.tv_sec) * 1000000000 + time.tv_nsec;
-}
 
 // The steps file systems keep times in, from fine to coarse: the smallest above the error seen.
 qint64 stepAbove(qint64 errorNs)
@@ -78,9 +74,9 @@ FileSystemTraits learnFileSystem(int folder)
     ::unlinkat(folder, ProbeName, 0);
     if (!probed)
         return careful;
-    const qint64 kept = nanoseconds(info.st_mtim);
-    return FileSystemTraits{ignoresCase, stepAbove(std::llabs(kept - nanoseconds(set))),
-                            nanoseconds(info.st_ctim) != kept};
+    const qint64 kept = nanosecondsOf(info.st_mtim);
+    return FileSystemTraits{ignoresCase, stepAbove(std::llabs(kept - nanosecondsOf(set))),
+                            nanosecondsOf(info.st_ctim) != kept};
 }
 
 void setFileSystemTraitsForTests(std::optional<FileSystemTraits> traits)

@@ -1,6 +1,7 @@
 #include "album/files/folder_listing.h"
 
 #include "album/host/build_failure.h"
+#include "model/system_reason.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -45,8 +46,8 @@ Kind kindOf(int folderFd, const dirent *entry)
 
 [[noreturn]] void cannotRead(const QString &folder, int error)
 {
-    throw BuildFailure{QCoreApplication::translate("Album", "Could not read the folder %1: %2")
-                           .arg(folder, QString::fromLocal8Bit(std::strerror(error)))};
+    throw BuildFailure{
+        QCoreApplication::translate("Album", "Could not read the folder %1: %2").arg(folder, systemReason(error))};
 }
 
 } // namespace

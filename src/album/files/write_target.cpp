@@ -2,6 +2,7 @@
 
 #include "album/files/album_handles.h"
 #include "album/host/build_failure.h"
+#include "model/system_reason.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -24,8 +25,7 @@ const QByteArray TemporaryEnd = ".part";
 
 [[noreturn]] void failWriting(const QString &path, int error)
 {
-    throw BuildFailure{QCoreApplication::translate("Album", "Could not write %1: %2")
-                           .arg(path, QString::fromLocal8Bit(std::strerror(error)))};
+    throw BuildFailure{QCoreApplication::translate("Album", "Could not write %1: %2").arg(path, systemReason(error))};
 }
 
 // 0, or the reason the bytes could not all be written at the offset.

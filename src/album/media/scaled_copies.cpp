@@ -8,6 +8,7 @@
 #include "album/rebuild/build_context.h"
 #include "album/rebuild/photo_fingerprint.h"
 #include "model/path_names.h"
+#include "model/system_reason.h"
 
 #include <QBuffer>
 #include <QColorSpace>
@@ -51,11 +52,6 @@ struct Result {
     QString failedPath; // for Failed: the copy, or the photo
     QString reason;
 };
-
-QString reasonOf(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
-}
 
 bool isGone(int error)
 {
@@ -258,7 +254,7 @@ Result makeCopies(const BuildContext &build, const ScaledJob &job)
     struct stat photoInfo {};
     PhotoFingerprint photo;
     if (::stat(source.constData(), &photoInfo) != 0 || !fingerprintOf(build.photoDisks, source, -1, photoInfo, photo))
-        return {isGone(errno) ? Outcome::Vanished : Outcome::Failed, false, job.source, reasonOf(errno)};
+        return {isGone(errno) ? Outcome::Vanished : Outcome::Failed, false, job.source, systemReason(errno)};
     bool keptDamaged = false;
     const QVector<int> due = targetsDue(build, job, source, photoInfo, photo, keptDamaged);
     if (due.isEmpty())
@@ -282,7 +278,7 @@ Result makeCopies(const BuildContext &build, const ScaledJob &job)
         if (bytes.isEmpty())
             return {Outcome::Failed, false, target.path, error};
         if (const int writeError = writeCopy(build.handles.locate(target.path), bytes))
-            return {Outcome::Failed, false, target.path, reasonOf(writeError)};
+            return {Outcome::Failed, false, target.path, systemReason(writeError)};
     }
     return {Outcome::Made, decoded.damaged || keptDamaged, {}, {}};
 }

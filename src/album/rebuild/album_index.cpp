@@ -1,5 +1,6 @@
 #include "album/rebuild/album_index.h"
 
+#include "album/rebuild/text_key.h"
 #include "model/regular_file.h"
 
 #include <QCryptographicHash>
@@ -13,7 +14,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <sys/vfs.h>
 #include <time.h>
 
 namespace lumifolio {
@@ -51,11 +51,6 @@ void pruneIndexes()
     const QFileInfoList indexes = QDir(indexFolder()).entryInfoList(QDir::Files, QDir::Time);
     for (qsizetype i = IndexesKept; i < indexes.size(); ++i)
         QFile::remove(indexes.at(i).filePath());
-}
-
-quint64 keyOfText(QStringView text)
-{
-    return XXH3_64bits(text.utf16(), size_t(text.size()) * sizeof(char16_t));
 }
 
 // The index file, written through a buffer and ended with a hash of all it holds before: a
@@ -226,17 +221,6 @@ private:
     bool ok_ = true;
 };
 
-// FAT keeps a file's time to 2 s; the systems Linux albums are built on otherwise keep it to
-// a clock tick at most.
-qint64 settleNsFor(const QString &albumFolder)
-{
-    constexpr long FatMagic = 0x4d44, ExFatMagic = 0x2011bab0;
-    struct statfs info {};
-    const bool fat = ::statfs(QFile::encodeName(albumFolder).constData(), &info) == 0
-        && (info.f_type == FatMagic || info.f_type == ExFatMagic);
-    return qint64(fat ? 2100 : IndexSettleMilliseconds) * 1'000'000;
-}
-
 qint64 nowNs()
 {
     struct timespec now {};
@@ -271,7 +255,7 @@ PageIndex::PageIndex(std::initializer_list<std::pair<QString, IndexedPage>> page
 
 quint64 PageIndex::keyOf(QStringView name)
 {
-    return keyOfText(name);
+    return textKeyOf(name);
 }
 
 void PageIndex::clear()
@@ -331,7 +315,7 @@ void PageIndex::insertAll(const PageIndex &other)
 
 quint64 photoKeyOf(QStringView path)
 {
-    return keyOfText(path);
+    return textKeyOf(path);
 }
 
 PageIndex loadAlbumIndex(const QString &albumFolder, PhotoIndex *photos, CopyIndex *copies)
@@ -400,7 +384,8 @@ void saveAlbumIndex(const QString &albumFolder, const PageIndex &pages, const Ph
     const auto settledBefore = [](const FileState &state, qint64 time) {
         return state.modifiedNs < time && state.changedNs < time;
     };
-    const qint64 pagesBefore = now - settleNsFor(albumFolder),
+    // Pages are kept only from disks that keep times to the microsecond (KnownContents).
+    const qint64 pagesBefore = now - qint64(IndexSettleMilliseconds) * 1'000'000,
                  photosBefore = now - qint64(PhotoSettleMilliseconds) * 1'000'000;
     const auto settled = [&](const PageIndex::Entry &page) {
         return page.confirmed && settledBefore(page.state, pagesBefore);

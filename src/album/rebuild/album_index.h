@@ -109,7 +109,7 @@ PageIndex loadAlbumIndex(const QString &albumFolder, PhotoIndex *photos = nullpt
 
 // How long before a save a page must have been written for the index to keep it: longer than
 // the file system's time step, since a change within the same step would leave its state as
-// it was (2.1 s on FAT, whose step is 2 s).
+// it was. Pages are indexed only on disks that keep times to the microsecond or finer.
 constexpr int IndexSettleMilliseconds = 50;
 
 // Keeps the confirmed pages, but not those written less than IndexSettleMilliseconds before,

@@ -8,14 +8,13 @@
 #include "album/format/photo_names.h"
 #include "album/host/build_failure.h"
 #include "album/rebuild/build_context.h"
+#include "album/rebuild/text_key.h"
 #include "model/path_names.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
-
-#include <xxhash.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -64,12 +63,6 @@ std::optional<QByteArray> pageBytes(int fd, const struct stat &info, const QStri
         return std::nullopt;
     bytes.truncate(n);
     return bytes;
-}
-
-// The key a page is found by in a table: XXH3 of the text's UTF-16.
-quint64 keyOf(const QString &text)
-{
-    return XXH3_64bits(text.utf16(), size_t(text.size()) * sizeof(char16_t));
 }
 
 // The entries of a sorted table with the key, in the order added.
@@ -194,8 +187,8 @@ void ExistingAlbum::indexPhotoPages()
     for (qsizetype i = 0; i < photoPages_.size(); ++i) {
         const PhotoPage page = photoPage(i);
         if (!page.source.isEmpty())
-            bySource_.emplace_back(keyOf(page.source), int(i));
-        byPageName_.emplace_back(keyOf(page.pageName.toCaseFolded()), int(i));
+            bySource_.emplace_back(textKeyOf(page.source), int(i));
+        byPageName_.emplace_back(textKeyOf(page.pageName.toCaseFolded()), int(i));
     }
     std::sort(bySource_.begin(), bySource_.end());
     std::sort(byPageName_.begin(), byPageName_.end());
@@ -210,7 +203,7 @@ std::optional<TypedText> ExistingAlbum::textFor(const QString &source, const QSt
     // Of the pages whose keys match, the last one of the name and the first one of the source,
     // as a table of each by its own name or source would hold them.
     const QString folded = pageName.toCaseFolded();
-    const auto named = withKey(byPageName_, keyOf(folded));
+    const auto named = withKey(byPageName_, textKeyOf(folded));
     for (auto candidate = named.second; candidate != named.first;) {
         const PhotoPage page = photoPage((--candidate)->second);
         if (page.pageName.toCaseFolded() != folded)
@@ -220,7 +213,7 @@ std::optional<TypedText> ExistingAlbum::textFor(const QString &source, const QSt
             return page.text;
         break;
     }
-    const auto recorded = withKey(bySource_, keyOf(source));
+    const auto recorded = withKey(bySource_, textKeyOf(source));
     for (auto candidate = recorded.first; candidate != recorded.second; ++candidate) {
         PhotoPage page = photoPage(candidate->second);
         if (page.source == source)

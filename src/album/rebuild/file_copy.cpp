@@ -1,10 +1,12 @@
 #include "album/rebuild/file_copy.h"
 
 #include "album/files/album_handles.h"
+#include "album/files/file_state.h"
 #include "album/files/write_target.h"
 #include "album/host/build_failure.h"
 #include "album/rebuild/build_context.h"
 #include "album/rebuild/photo_fingerprint.h"
+#include "model/system_reason.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -25,13 +27,8 @@ namespace {
 
 [[noreturn]] void fail(const QString &source, const QString &target, int error)
 {
-    throw BuildFailure{QCoreApplication::translate("Album", "Could not copy %1 to %2: %3")
-                           .arg(source, target, QString::fromLocal8Bit(std::strerror(error)))};
-}
-
-qint64 nanoseconds(const struct timespec &time)
-{
-    return qint64(time.tv_sec) * 1000000000 + time.tv_nsec;
+    throw BuildFailure{
+        QCoreApplication::translate("Album", "Could not copy %1 to %2: %3").arg(source, target, systemReason(error))};
 }
 
 // Sound because a copy takes its source's time only once all of it is written: an unfinished
@@ -40,7 +37,7 @@ qint64 nanoseconds(const struct timespec &time)
 bool isCopyOf(const FileSystemTraits &fileSystem, const struct stat &copy, const struct stat &source)
 {
     return S_ISREG(copy.st_mode) && copy.st_size == source.st_size
-        && fileSystem.sameTime(nanoseconds(copy.st_mtim), nanoseconds(source.st_mtim));
+        && fileSystem.sameTime(nanosecondsOf(copy.st_mtim), nanosecondsOf(source.st_mtim));
 }
 
 // The ways bytes can move from one file to another, best first: the kernel copies (and

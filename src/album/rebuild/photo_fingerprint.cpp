@@ -1,5 +1,6 @@
 #include "album/rebuild/photo_fingerprint.h"
 
+#include "album/files/file_state.h"
 #include "album/files/write_target.h"
 
 #include <xxhash.h>
@@ -17,11 +18,6 @@ namespace lumifolio {
 namespace {
 
 constexpr qint64 EndBytes = 64 * 1024;
-
-qint64 nanoseconds(const struct timespec &time)
-{
-    return qint64(time.tv_sec) * 1000000000 + time.tv_nsec;
-}
 
 // FAT and exFAT keep no change time (Linux shows the modification time in its place, or a
 // time that lasts only while the disk is mounted), and FUSE may stand for either.
@@ -86,9 +82,9 @@ bool PhotoDisks::keepChangeTime(const QByteArray &path, int fd, const struct sta
 bool fingerprintOf(const PhotoDisks &disks, const QByteArray &path, int fd, const struct stat &info,
                    PhotoFingerprint &fingerprint)
 {
-    fingerprint = PhotoFingerprint{qint64(info.st_size), nanoseconds(info.st_mtim), 0, 0, 0};
+    fingerprint = PhotoFingerprint{qint64(info.st_size), nanosecondsOf(info.st_mtim), 0, 0, 0};
     if (disks.keepChangeTime(path, fd, info)) {
-        fingerprint.changedNs = nanoseconds(info.st_ctim);
+        fingerprint.changedNs = nanosecondsOf(info.st_ctim);
         fingerprint.inode = quint64(info.st_ino);
         return true;
     }

@@ -1,8 +1,7 @@
 #include "album/rebuild/written_names.h"
 
 #include "album/files/file_system_traits.h"
-
-#include <xxhash.h>
+#include "album/rebuild/text_key.h"
 
 #include <algorithm>
 
@@ -12,10 +11,7 @@ namespace {
 
 quint64 keyOf(QStringView name, const FileSystemTraits &fileSystem)
 {
-    const auto hash = [](QStringView text) {
-        return XXH3_64bits(text.utf16(), size_t(text.size()) * sizeof(char16_t));
-    };
-    return fileSystem.ignoresCase ? hash(name.toString().toCaseFolded()) : hash(name);
+    return fileSystem.ignoresCase ? textKeyOf(name.toString().toCaseFolded()) : textKeyOf(name);
 }
 
 } // namespace

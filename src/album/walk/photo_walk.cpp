@@ -16,6 +16,7 @@
 #include "album/rebuild/existing_album.h"
 #include "model/album_settings.h"
 #include "model/path_names.h"
+#include "model/system_reason.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -221,7 +222,7 @@ void PhotoWalk::surveyPhoto(int folderFd, const QString &photoPath, const QStrin
     if (::fstatat(folderFd, path.constData(), &info, 0) != 0
         || ::faccessat(folderFd, path.constData(), R_OK, AT_EACCESS) != 0)
         throw BuildFailure{QCoreApplication::translate("Album", "Could not read the photo %1: %2")
-                               .arg(photoPath, QString::fromLocal8Bit(std::strerror(errno)))};
+                               .arg(photoPath, systemReason(errno))};
     survey_.photoBytes += info.st_size;
     ++survey_.photoCount;
 }
