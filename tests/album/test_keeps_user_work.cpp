@@ -24,7 +24,6 @@ using namespace lumifolio;
 class TestKeepsUserWork : public QObject {
     Q_OBJECT
 private slots:
-    void cleanup() { setFileSystemTraitsForTests(std::nullopt); }
     void albumFolderThatIsALinkIsRefused_data();
     void albumFolderThatIsALinkIsRefused();
     void homePageReplacesOnlyAHomePage_data();
@@ -60,19 +59,22 @@ Snapshot snapshotOf(const QString &folder)
     return files;
 }
 
-BuildOutcome build(const PhotoTree &tree, RecordingHost &host, const AlbumForm &form)
+// disk: what the album's disk keeps, as the build would learn it on another one.
+BuildOutcome build(const PhotoTree &tree, RecordingHost &host, const AlbumForm &form,
+                   std::optional<FileSystemTraits> disk = std::nullopt)
 {
     AlbumSettings settings = tree.settings();
-    return createAlbum({settings, form, programFolder()}, host).outcome;
+    return createAlbum({settings, form, programFolder(), disk}, host).outcome;
 }
 
-BuildOutcome build(const PhotoTree &tree, bool thumbnails = false, bool removeStale = false)
+BuildOutcome build(const PhotoTree &tree, bool thumbnails = false, bool removeStale = false,
+                   std::optional<FileSystemTraits> disk = std::nullopt)
 {
     RecordingHost host;
     AlbumForm form = tree.form();
     form.design.thumbnails = thumbnails;
     form.removeStale = removeStale;
-    return build(tree, host, form);
+    return build(tree, host, form, disk);
 }
 
 bool holdsCaption(const PhotoTree &tree, const QString &page, const QString &caption)
@@ -282,23 +284,23 @@ void TestKeepsUserWork::disksThatIgnoreCaseOrKeepCoarseTimes()
     QFETCH(QString, change);
     QFETCH(qint64, timeStepNs);
     QFETCH(bool, ignoresCase);
-    setFileSystemTraitsForTests(FileSystemTraits{ignoresCase, timeStepNs, false});
+    const FileSystemTraits disk{ignoresCase, timeStepNs, false};
     PhotoTree tree;
     tree.addPhoto("Trip/IMG_0001.JPG");
     tree.addPhoto("Trip/IMG_0002.JPG");
-    QCOMPARE(build(tree, true), BuildOutcome::Completed);
-    QCOMPARE(build(tree, true), BuildOutcome::Completed);
+    QCOMPARE(build(tree, true, false, disk), BuildOutcome::Completed);
+    QCOMPARE(build(tree, true, false, disk), BuildOutcome::Completed);
     const QString album = tree.album();
     if (change == "rename photo") {
         // On such a disk the old names stay with the files the new build writes.
         QVERIFY(QFile::rename(tree.photos() + "/Trip/IMG_0001.JPG", tree.photos() + "/Trip/img_0001.jpg"));
-        QCOMPARE(build(tree, true, true), BuildOutcome::Completed);
+        QCOMPARE(build(tree, true, true, disk), BuildOutcome::Completed);
         for (const char *file : {"Pages/IMG_0001.htm", "Pages/IMG_0001$H.htm", "Photos/IMG_0001.JPG",
                                  "Thumbnails/IMG_0001.JPG", "Pages/img_0001.htm", "Photos/img_0001.jpg"})
             QVERIFY2(QFile::exists(album + "/" + file), qPrintable(file));
     } else if (change == "rename folder") {
         QVERIFY(QFile::rename(tree.photos() + "/Trip", tree.photos() + "/trip"));
-        QCOMPARE(build(tree, true, true), BuildOutcome::Completed);
+        QCOMPARE(build(tree, true, true, disk), BuildOutcome::Completed);
         for (const char *file : {"Sections/Trip.htm", "Sections/TripTN.htm", "Sections/trip.htm"})
             QVERIFY2(QFile::exists(album + "/" + file), qPrintable(file));
     } else if (change == "coarse copies") {
@@ -307,7 +309,7 @@ void TestKeepsUserWork::disksThatIgnoreCaseOrKeepCoarseTimes()
             setTime(album + copy, QFileInfo(album + copy).lastModified().toSecsSinceEpoch() / 2 * 2);
         const Stamp copy = stampOf(album + "/Photos/IMG_0001.JPG");
         const Stamp thumbnail = stampOf(album + "/Thumbnails/IMG_0001.JPG");
-        QCOMPARE(build(tree, true), BuildOutcome::Completed);
+        QCOMPARE(build(tree, true, false, disk), BuildOutcome::Completed);
         QVERIFY(stampOf(album + "/Photos/IMG_0001.JPG") == copy);
         QVERIFY(stampOf(album + "/Thumbnails/IMG_0001.JPG") == thumbnail);
     } else {
@@ -323,7 +325,7 @@ void TestKeepsUserWork::disksThatIgnoreCaseOrKeepCoarseTimes()
         QTest::qSleep(IndexSettleMilliseconds + 30); // the index keeps only pages that settled
         saveAlbumIndex(album, index);
         tree.addPhoto("Trip/IMG_0000.JPG");
-        QCOMPARE(build(tree, true), BuildOutcome::Completed);
+        QCOMPARE(build(tree, true, false, disk), BuildOutcome::Completed);
         QVERIFY(holdsCaption(tree, "IMG_0001.htm", "Typed on the card"));
     }
 }

@@ -196,9 +196,12 @@ void handleStaleFiles(const BuildContext &build, const AlbumSettings &settings, 
 }
 
 // Runs the checks before the first write and then the build; how it stopped, if it did.
-std::optional<Stop> runBuild(const AlbumSettings &settings, const AlbumForm &form, BuildHost &host,
-                             const QString &programFolder, BuildReport &report)
+// The settings are the request's with its form taken in.
+std::optional<Stop> runBuild(const AlbumSettings &settings, const BuildRequest &request, BuildHost &host,
+                             BuildReport &report)
 {
+    const AlbumForm &form = request.form;
+    const QString &programFolder = request.programFolder;
     BuildContext build(settings.albumFolder, form.fullBuild ? WriteMode::Everything : WriteMode::ChangedOnly);
     WalkState walk(build);
     PhotoNames names;
@@ -219,7 +222,8 @@ std::optional<Stop> runBuild(const AlbumSettings &settings, const AlbumForm &for
     ExistingAlbum existing;
     try {
         build.handles.open(settings.albumFolder, settings.thumbnails, settings.originals);
-        build.fileSystem = learnFileSystem(build.handles.folderHandle(QStringLiteral("Pages")));
+        build.fileSystem = request.albumDisk ? *request.albumDisk
+                                             : learnFileSystem(build.handles.folderHandle(QStringLiteral("Pages")));
         build.known.loadIndex(); // before the first copy, which asks what its photo was then
         existing = ExistingAlbum::read(build, settings.albumFolder);
         walker.keepTypedTextOf(&existing);
@@ -268,7 +272,7 @@ BuildResult createAlbum(const BuildRequest &request, BuildHost &host)
     takeDesignValues(settings, form.design);
     host.stepsPlanned(settings.thumbnails, settings.photoSize > 0);
     BuildReport report;
-    if (const std::optional<Stop> stop = runBuild(settings, form, host, request.programFolder, report)) {
+    if (const std::optional<Stop> stop = runBuild(settings, request, host, report)) {
         host.setProgressVisible(false);
         host.fail(stop->message);
         return {stop->outcome, settings};

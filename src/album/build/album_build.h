@@ -1,6 +1,7 @@
 #pragma once
 
 #include "album/build/album_form.h"
+#include "album/files/file_system_traits.h"
 #include "model/album_settings.h"
 
 #include <QString>
@@ -19,6 +20,9 @@ struct BuildRequest {
     AlbumSettings settings;
     AlbumForm form;
     QString programFolder; // where the navigation bitmaps are taken from
+    // What the album's disk keeps of its files, when known beforehand (a test stands in for an
+    // exFAT card so); learned from the disk otherwise.
+    std::optional<FileSystemTraits> albumDisk = std::nullopt;
 };
 
 struct BuildResult {

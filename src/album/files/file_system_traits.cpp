@@ -11,8 +11,6 @@ namespace lumifolio {
 
 namespace {
 
-std::optional<FileSystemTraits> injected;
-
 constexpr char ProbeName[] = ".lumifolio-probe";
 constexpr char ProbeNameInCapitals[] = ".LUMIFOLIO-PROBE";
 
@@ -58,8 +56,6 @@ bool FileSystemTraits::sameTime(qint64 keptNs, qint64 givenNs) const
 // way a coarser system rounds.
 FileSystemTraits learnFileSystem(int folder)
 {
-    if (injected)
-        return *injected;
     FileSystemTraits careful{true, 2'000'000'000, false};
     ::unlinkat(folder, ProbeName, 0);
     const int fd = ::openat(folder, ProbeName, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
@@ -77,11 +73,6 @@ FileSystemTraits learnFileSystem(int folder)
     const qint64 kept = nanosecondsOf(info.st_mtim);
     return FileSystemTraits{ignoresCase, stepAbove(std::llabs(kept - nanosecondsOf(set))),
                             nanosecondsOf(info.st_ctim) != kept};
-}
-
-void setFileSystemTraitsForTests(std::optional<FileSystemTraits> traits)
-{
-    injected = traits;
 }
 
 } // namespace lumifolio

@@ -2,8 +2,6 @@
 
 #include <QtGlobal>
 
-#include <optional>
-
 namespace lumifolio {
 
 // What the file system an album is on can tell of its files. Albums are often made on exFAT or
@@ -26,8 +24,5 @@ struct FileSystemTraits {
 // Learns the traits of the file system of the open folder with a small file it makes and
 // removes there. What cannot be learned is taken as the careful answer.
 FileSystemTraits learnFileSystem(int folder);
-
-// For tests: the traits every later learnFileSystem gives instead, until reset with nullopt.
-void setFileSystemTraitsForTests(std::optional<FileSystemTraits> traits);
 
 } // namespace lumifolio
