@@ -1,6 +1,5 @@
 #include "ui/build_runner.h"
 
-#include <QCoreApplication>
 #include <QThread>
 
 #include <utility>
@@ -26,11 +25,9 @@ BuildRunner::~BuildRunner()
 {
     if (!thread_)
         return;
+    // A question the build waits on is left unanswered (taken as No), and none is asked since.
     host_.stopForClosing();
-    // The build may be waiting for this thread to answer a question: such a call is dropped
-    // unanswered (taken as No), again and again until the build has seen that it is to stop.
-    while (!thread_->wait(10))
-        QCoreApplication::removePostedEvents(&host_, QEvent::MetaCall);
+    thread_->wait();
 }
 
 } // namespace lumifolio

@@ -7,6 +7,8 @@
 #include <QMetaObject>
 #include <QThread>
 
+#include <memory>
+#include <mutex>
 #include <utility>
 
 namespace lumifolio {
@@ -14,18 +16,39 @@ namespace lumifolio {
 WindowBuildHost::WindowBuildHost(MainWindow &window) : window_(window)
 {}
 
+// The build waits for the call to have run, or for the window to be going: then the call
+// never runs (it would run after stopForClosing(), on the window's thread, and finds closing_
+// set), so what it writes on the build's stack is not touched once the build has moved on.
+// A call still posted when the host goes is dropped with it.
 template <typename Call> void WindowBuildHost::onWindow(Call &&call)
 {
-    if (QThread::currentThread() == thread())
+    if (QThread::currentThread() == thread()) {
         call();
-    else
-        QMetaObject::invokeMethod(this, std::forward<Call>(call), Qt::BlockingQueuedConnection);
+        return;
+    }
+    const auto ran = std::make_shared<bool>(false); // guarded by waitLock_
+    QMetaObject::invokeMethod(
+        this,
+        [this, ran, call = std::forward<Call>(call)]() mutable {
+            if (!closing_)
+                call();
+            const std::lock_guard lock(waitLock_);
+            *ran = true;
+            answered_.notify_all();
+        },
+        Qt::QueuedConnection);
+    std::unique_lock lock(waitLock_);
+    answered_.wait(lock, [&] { return *ran || closing_; });
 }
 
 void WindowBuildHost::stopForClosing()
 {
-    closing_ = true;
+    {
+        const std::lock_guard lock(waitLock_);
+        closing_ = true;
+    }
     cancelRequested_ = true;
+    answered_.notify_all();
 }
 
 void WindowBuildHost::warn(const QString &message)

@@ -8,6 +8,8 @@
 #include <QObject>
 
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <optional>
 
 namespace lumifolio {
@@ -52,6 +54,9 @@ private:
     MainWindow &window_;
     std::atomic_bool cancelRequested_{false};
     std::atomic_bool closing_{false};
+    // What the build waits on while a call runs on the window's thread.
+    std::mutex waitLock_;
+    std::condition_variable answered_;
     std::optional<FormField> focus_; // written by the build only
 
     // The build's side of the progress display: it counts the time left and offers the latest

@@ -62,6 +62,7 @@ private slots:
     void cancelDuringABuild();
     void closeDuringABuild_data();
     void closeDuringABuild();
+    void closedWhileItsBuildAsks();
     void f1OpensTheHelp();
     void openForEditStartsInTheLastAlbumBuilt();
     void firstStartShowsTheWindowUnderTheTip();
@@ -773,6 +774,22 @@ void TestMainWindow::closeDuringABuild()
     // Stopped on the user's word, the build tells nothing more; else it ends as any other.
     QCOMPARE(dialogs_->messageTexts().size(), stop ? 1 : 2);
     QVERIFY(dialogs_->answers.isEmpty());
+}
+
+// The window goes while its build waits for the answer to a question (whether to build into a
+// folder that is not empty): the build is answered No without a word, and the window goes at once.
+void TestMainWindow::closedWhileItsBuildAsks()
+{
+    PhotoTree tree;
+    tree.addPhoto("Trip/a.jpg");
+    tree.addFile("album/notes.txt", "mine");
+    MainWindow &w = windowReadyFor(tree);
+    child<QAction>(w, "createAlbumAction").trigger();
+    QThread::msleep(300); // the question posted meanwhile, the window not yet asked
+    window_.reset();
+    QVERIFY(dialogs_->messageTexts().isEmpty());
+    QCOMPARE(readText(tree.album() + "/notes.txt"), QString("mine"));
+    QVERIFY(!QFileInfo::exists(tree.album() + "/album.htm"));
 }
 
 void TestMainWindow::f1OpensTheHelp()
