@@ -46,7 +46,7 @@ void KnownContents::loadIndex()
     CopyIndex copies;
     PageIndex recorded = loadAlbumIndex(albumPrefix_.chopped(1), &photos_, &copies);
     {
-        const QMutexLocker lock(&copiesMutex_);
+        const std::lock_guard lock(copiesMutex_);
         copies.insert(copies_); // this build's copies stand over the last one's
         copies_ = std::move(copies);
     }
@@ -67,7 +67,7 @@ void KnownContents::save() const
 {
     if (!fileSystem_)
         return;
-    const QMutexLocker lock(&copiesMutex_);
+    const std::lock_guard lock(copiesMutex_);
     bool allConfirmed =
         std::all_of(photos_.cbegin(), photos_.cend(), [](const IndexedPhoto &photo) { return photo.confirmed; })
         && std::all_of(copies_.cbegin(), copies_.cend(), [](const IndexedCopy &copy) { return copy.confirmed; });
@@ -84,7 +84,7 @@ void KnownContents::save() const
 
 std::optional<PhotoFingerprint> KnownContents::copyMadeFrom(const QString &path) const
 {
-    const QMutexLocker lock(&copiesMutex_);
+    const std::lock_guard lock(copiesMutex_);
     const auto found = copies_.constFind(photoKeyOf(path));
     if (found == copies_.constEnd())
         return std::nullopt;
@@ -95,7 +95,7 @@ void KnownContents::rememberCopy(const QString &path, const PhotoFingerprint &ph
 {
     if (!fileSystem_)
         return;
-    const QMutexLocker lock(&copiesMutex_);
+    const std::lock_guard lock(copiesMutex_);
     IndexedCopy &copy = copies_[photoKeyOf(path)];
     copiesLearned_ = copiesLearned_ || copy.madeFrom != photo;
     copy = IndexedCopy{photo, true};

@@ -5,12 +5,12 @@
 #include "album/rebuild/album_index.h"
 
 #include <QByteArray>
-#include <QMutex>
 #include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
 
+#include <mutex>
 #include <optional>
 
 namespace lumifolio {
@@ -84,8 +84,8 @@ private:
     bool indexLoaded_ = false;                     // only once there is something to recall
     PageIndex pages_;                              // what the last build recorded, then what this build learns
     PhotoIndex photos_;                            // the same of the photos' sizes
-    mutable QMutex copiesMutex_;
-    mutable CopyIndex copies_; // the same of the photos that copies were made from
+    mutable std::mutex copiesMutex_;               // std::mutex, which ThreadSanitizer sees
+    mutable CopyIndex copies_;                     // the same of the photos that copies were made from
     mutable bool copiesLearned_ = false;
     bool learned_ = false; // whether anything is known that the index does not hold
     bool allPagesSeen_ = false;

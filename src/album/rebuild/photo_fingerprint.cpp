@@ -70,7 +70,7 @@ QByteArray PhotoFingerprint::text() const
 
 bool PhotoDisks::keepChangeTime(const QByteArray &path, int fd, const struct stat &info) const
 {
-    const QMutexLocker lock(&mutex_);
+    const std::lock_guard lock(mutex_);
     const auto known = keep_.constFind(quint64(info.st_dev));
     if (known != keep_.constEnd())
         return *known;

@@ -2,8 +2,9 @@
 
 #include <QByteArray>
 #include <QHash>
-#include <QMutex>
 #include <QtGlobal>
+
+#include <mutex>
 
 struct stat;
 
@@ -36,7 +37,7 @@ public:
     bool keepChangeTime(const QByteArray &path, int fd, const struct stat &info) const;
 
 private:
-    mutable QMutex mutex_;
+    mutable std::mutex mutex_;
     mutable QHash<quint64, bool> keep_; // by device
 };
 
