@@ -38,6 +38,7 @@ struct AlbumSettings {
     // The long edge, in pixels, of the copies of the photos that the pages show; 0 copies the
     // photos as they are.
     int photoSize = 0;
+    bool webSized() const { return photoSize > 0; }
     // The untouched photos also go into the album's Originals folder, linked from their pages.
     bool originals = false;
     // The photos of a section in the order they were taken, rather than by name.

@@ -114,7 +114,7 @@ void makeWebCopies(const BuildContext &build, const AlbumSettings &settings, con
 // The cover photo is web-sized with the others when they are.
 bool copiedAsItIs(const AlbumSettings &settings, const ChosenCopy &copy)
 {
-    return settings.photoSize <= 0 || settings.coverPhotoPath.isEmpty()
+    return !settings.webSized() || settings.coverPhotoPath.isEmpty()
         || copy.target != settings.albumFolder + QStringLiteral("/Photos/") + settings.coverPhotoName;
 }
 
@@ -134,7 +134,7 @@ void buildAlbum(BuildContext &build, const AlbumSettings &settings, PhotoWalk &w
     walker.runPass(2);
     if (settings.thumbnails)
         makeThumbnails(build, settings, walk, host, report);
-    if (settings.photoSize > 0)
+    if (settings.webSized())
         makeWebCopies(build, settings, walk, host, report);
     walk.photoJobs.clear();
     walk.sizePhotoTable();
@@ -270,7 +270,7 @@ BuildResult createAlbum(const BuildRequest &request, BuildHost &host)
     settings.loopSound = form.loopSound;
     settings.coverPageOnly = form.coverPageOnly;
     takeDesignValues(settings, form.design);
-    host.stepsPlanned(settings.thumbnails, settings.photoSize > 0);
+    host.stepsPlanned(settings.thumbnails, settings.webSized());
     BuildReport report;
     if (const std::optional<Stop> stop = runBuild(settings, request, host, report)) {
         host.setProgressVisible(false);

@@ -261,7 +261,7 @@ void PhotoWalk::handlePhoto(const QString &photoPath, const QString &fileName, c
     WalkedPhoto photo{photoPath, photoFile, section, titleFromFileName(fileName), {}, {}};
     if (pass_ == 2) {
         addSectionEntry(settings_, walk_, photo, shownSizes_.value(fileName));
-        if (settings_.thumbnails || settings_.photoSize > 0)
+        if (settings_.thumbnails || settings_.webSized())
             walk_.photoJobs.append({photoPath, photoFile});
     } else {
         copyPhoto(photoPath, photoFile);
@@ -275,7 +275,7 @@ void PhotoWalk::handlePhoto(const QString &photoPath, const QString &fileName, c
 // Web-sized copies were made after the second pass; the untouched photo goes to Originals.
 void PhotoWalk::copyPhoto(const QString &photoPath, const QString &photoFile)
 {
-    if (settings_.photoSize <= 0)
+    if (!settings_.webSized())
         copier_->copy(photoPath, settings_.albumFolder + QStringLiteral("/Photos/") + photoFile);
     if (settings_.originals)
         copier_->copy(photoPath, settings_.albumFolder + QStringLiteral("/Originals/") + photoFile);
