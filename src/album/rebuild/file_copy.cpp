@@ -147,14 +147,22 @@ int copyOpened(int from, const struct stat &sourceInfo, const FileInFolder &targ
 }
 
 // Whether the target is a finished copy of the photo as it is now: its size and time, and the
-// photo's fingerprint when the copy was made, where the album's index recalls it.
-bool isCurrentCopy(const BuildContext &build, const QString &target, const struct stat &targetInfo,
-                   const struct stat &sourceInfo, const PhotoFingerprint &photo)
+// photo's fingerprint when the copy was made, where the album's index recalls it. A current
+// copy is remembered so. The fingerprint is taken only of a copy that may be current: on a
+// card it reads the photo's ends.
+bool keptAsCurrent(const BuildContext &build, const QString &target, const QByteArray &sourceName,
+                   const struct stat &targetInfo, const struct stat &sourceInfo)
 {
     if (build.writesEverything() || !isCopyOf(build.fileSystem, targetInfo, sourceInfo))
         return false;
+    PhotoFingerprint photo;
+    if (!fingerprintOf(build.photoDisks, sourceName, -1, sourceInfo, photo))
+        return false; // the copy below says why, if the photo cannot be read
     const std::optional<PhotoFingerprint> madeFrom = build.known.copyMadeFrom(target);
-    return !madeFrom || *madeFrom == photo;
+    if (madeFrom && *madeFrom != photo)
+        return false;
+    build.known.rememberCopy(target, photo);
+    return true;
 }
 
 } // namespace
@@ -167,14 +175,12 @@ void copyReplacing(const BuildContext &build, const QString &source, const QStri
     const FileInFolder targetFile = build.handles.locate(target);
     struct stat sourceInfo {};
     struct stat targetInfo {};
-    PhotoFingerprint photo;
     // A link at the target is never taken for the copy, and is replaced. A first build need not
     // ask: should a file have come meanwhile, the new copy's exclusive create finds it.
     const bool present = !build.known.knownAbsentAtStart(target)
         && ::fstatat(targetFile.folder, targetFile.name.constData(), &targetInfo, AT_SYMLINK_NOFOLLOW) == 0;
     if (present) {
-        if (::stat(sourceName.constData(), &sourceInfo) != 0
-            || !fingerprintOf(build.photoDisks, sourceName, -1, sourceInfo, photo))
+        if (::stat(sourceName.constData(), &sourceInfo) != 0)
             fail(source, target, errno);
         // The target may be the source itself (a cover photo picked from the album's own Photos
         // folder), which must survive; another name of it (a hard link) is replaced by a copy of
@@ -182,11 +188,10 @@ void copyReplacing(const BuildContext &build, const QString &source, const QStri
         const Sameness sameness = samenessOf(targetFile, targetInfo, sourceName, sourceInfo);
         if (sameness == Sameness::SameName)
             return;
-        if (sameness == Sameness::Other && isCurrentCopy(build, target, targetInfo, sourceInfo, photo)) {
-            build.known.rememberCopy(target, photo);
+        if (sameness == Sameness::Other && keptAsCurrent(build, target, sourceName, targetInfo, sourceInfo))
             return;
-        }
     }
+    PhotoFingerprint photo;
     const int from = ::open(sourceName.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     int error = from < 0 || ::fstat(from, &sourceInfo) != 0 ? errno : !S_ISREG(sourceInfo.st_mode) ? EINVAL : 0;
     if (error == 0 && !fingerprintOf(build.photoDisks, sourceName, from, sourceInfo, photo))
