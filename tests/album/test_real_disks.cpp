@@ -139,19 +139,6 @@ private:
     bool filled_ = false;
 };
 
-QByteArray readBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// Over the file's bytes, in place: the same file, as a tool that edits in place leaves it.
-bool writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadWrite) && file.write(bytes) == bytes.size();
-}
-
 qint64 modifiedNs(const QString &path)
 {
     struct stat info {};
@@ -268,9 +255,7 @@ void TestRealDisks::photosOnACardAreCopiedAgainOnlyWhenChanged()
     QCOMPARE(modifiedNs(thumbnail), thumbnailTime);
 
     const qint64 photoTime = modifiedNs(photo);
-    QVERIFY(writeBytes(photo, turned));
-    const struct timespec kept[2] = {{0, UTIME_OMIT}, {photoTime / 1000000000, photoTime % 1000000000}};
-    QVERIFY(::utimensat(AT_FDCWD, QFile::encodeName(photo).constData(), kept, 0) == 0);
+    QVERIFY(editInPlace(photo, turned));
     QCOMPARE(modifiedNs(photo), photoTime);
     QCOMPARE(build(tree, form), BuildOutcome::Completed);
     QCOMPARE(readBytes(copy), turned);

@@ -13,8 +13,6 @@
 #include <QImageReader>
 #include <QtTest>
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace lumifolio;
@@ -53,12 +51,6 @@ AlbumForm webSized(const PhotoTree &tree, int photoSize)
     AlbumForm form = tree.form();
     form.design.photoSize = photoSize;
     return form;
-}
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // An EXIF segment as a camera with a GPS receiver writes one: the camera's serial number in
@@ -167,7 +159,7 @@ void TestWebCopies::noCopyCarriesWhatThePhotoTellsOfItsTaking()
     for (const QString &path : jpegs) {
         if (path.contains("/Originals/"))
             continue;
-        const QByteArray bytes = fileBytes(path);
+        const QByteArray bytes = readBytes(path);
         QVERIFY2(!bytes.contains("SN4711X") && !bytes.contains("Elm Street") && !bytes.contains("Exif"),
                  qPrintable(path));
         for (const JpegSegment &segment : jpegSegmentsOf(path)) {
@@ -178,7 +170,7 @@ void TestWebCopies::noCopyCarriesWhatThePhotoTellsOfItsTaking()
             QVERIFY2(allowed, qPrintable(QString("%1: segment %2").arg(path).arg(segment.marker, 0, 16)));
         }
     }
-    QCOMPARE(fileBytes(tree.album() + "/Originals/a.jpg"), fileBytes(photo));
+    QCOMPARE(readBytes(tree.album() + "/Originals/a.jpg"), readBytes(photo));
 
     const QImage copy(tree.album() + "/Photos/a.jpg");
     QCOMPARE(copy.size(), QSize(300, 200));
@@ -220,7 +212,7 @@ void TestWebCopies::copiesAreMadeAgainOnlyWhenThePhotoOrTheSizeChanged()
     form.design.photoSize = 0;
     form.fullBuild = false;
     QCOMPARE(build(settings, form), BuildOutcome::Completed);
-    QCOMPARE(fileBytes(photos + "b.jpg"), fileBytes(b));
+    QCOMPARE(readBytes(photos + "b.jpg"), readBytes(b));
     QCOMPARE(QDir(photos).entryList(QDir::Files | QDir::Hidden), QStringList({"a.jpg", "b.jpg"}));
 }
 
@@ -240,7 +232,7 @@ void TestWebCopies::originalsAreCopiedAndLinkedFromThePhotoPage()
 
     form.design.originals = true;
     QCOMPARE(build(settings, form), BuildOutcome::Completed);
-    QCOMPARE(fileBytes(tree.album() + "/Originals/" + name), fileBytes(photo));
+    QCOMPARE(readBytes(tree.album() + "/Originals/" + name), readBytes(photo));
     const QString page = readText(tree.album() + "/Pages/Zoë \"Straße\" #2 50%.htm");
     const QString link = R"(<p class="content" align="center"><a href="..\Originals\Zoë %22Straße%22 %232 50%25.jpg" )";
     QVERIFY2(page.contains(link), qPrintable(page));
@@ -273,7 +265,7 @@ void TestWebCopies::aPhotoThatCannotBeDecodedIsCopiedAsItIs()
     QCOMPARE(build(tree.settings(), webSized(tree, 400), host), BuildOutcome::Completed);
 
     QVERIFY(host.created);
-    QCOMPARE(fileBytes(tree.album() + "/Photos/bad.jpg"), QByteArray("not a picture"));
+    QCOMPARE(readBytes(tree.album() + "/Photos/bad.jpg"), QByteArray("not a picture"));
     QCOMPARE(shownSize(tree.album() + "/Photos/cut.jpg"), QSize(400, 300));
     QCOMPARE(shownSize(tree.album() + "/Photos/good.jpg"), QSize(400, 300));
     QCOMPARE(host.warnings.size(), 1);
@@ -298,13 +290,13 @@ void TestWebCopies::theCoverPhotoIsWebSizedToo()
 
     // Picked from the album's own copies, it is left as it is, never made of itself again.
     const QString inAlbum = tree.album() + "/Photos/a.jpg";
-    const QByteArray before = fileBytes(inAlbum);
+    const QByteArray before = readBytes(inAlbum);
     pick(settings.coverPhotoPath, settings.coverPhotoName, inAlbum);
     tree.addPhoto("Trip/b.jpg", 800, 600);
     QVERIFY(QFile::remove(tree.photos() + "/Trip/a.jpg"));
     form.fullBuild = true;
     QCOMPARE(build(settings, form), BuildOutcome::Completed);
-    QCOMPARE(fileBytes(inAlbum), before);
+    QCOMPARE(readBytes(inAlbum), before);
 }
 
 namespace {
@@ -338,17 +330,13 @@ void TestWebCopies::aPhotoChangedKeepingSizeAndTimeIsCopiedAgain()
     QTest::qSleep(100); // the photo's change time older than what a build takes for settled
     QCOMPARE(build(tree.settings(), form), BuildOutcome::Completed);
     const Stamp before = stampOf(photo);
-    QFile file(photo);
-    QVERIFY(file.open(QIODevice::ReadWrite) && file.write(turned) == turned.size());
-    file.close();
-    const struct timespec kept[2] = {{0, UTIME_OMIT}, {before.mtime / 1000000000, before.mtime % 1000000000}};
-    QVERIFY(::utimensat(AT_FDCWD, QFile::encodeName(photo).constData(), kept, 0) == 0);
+    QVERIFY(editInPlace(photo, turned));
     QCOMPARE(stampOf(photo), before);
 
     QCOMPARE(build(tree.settings(), form), BuildOutcome::Completed);
     const QString album = tree.album();
     if (photoSize == 0)
-        QCOMPARE(fileBytes(album + "/Photos/a.jpg"), turned);
+        QCOMPARE(readBytes(album + "/Photos/a.jpg"), turned);
     else
         QCOMPARE(shownSize(album + "/Photos/a.jpg"), QSize(300, 400));
     QCOMPARE(shownSize(album + "/Thumbnails/a.jpg"), QSize(53, 70));
@@ -376,10 +364,10 @@ void TestWebCopies::aCopyLinkedToItsPhotoIsReplaced()
     QVERIFY(::link(QFile::encodeName(photo).constData(), QFile::encodeName(copy).constData()) == 0);
 
     QCOMPARE(build(tree.settings(), form), BuildOutcome::Completed);
-    QCOMPARE(fileBytes(photo), camera);
+    QCOMPARE(readBytes(photo), camera);
     QVERIFY(stampOf(copy).inode != stampOf(photo).inode);
     if (photoSize == 0) {
-        QCOMPARE(fileBytes(copy), camera);
+        QCOMPARE(readBytes(copy), camera);
     } else {
         QCOMPARE(shownSize(copy), QSize(400, 300));
         for (const JpegSegment &segment : jpegSegmentsOf(copy))

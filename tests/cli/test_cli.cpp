@@ -116,12 +116,6 @@ void openToEveryone(const QString &root)
         open(everything.next());
 }
 
-QByteArray readBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 QStringList buildArguments(const PhotoTree &tree)
 {
     return {"build", "--title", "Trip", "--photos", tree.photos(), "--save-as", tree.album() + "/index.htm"};

@@ -12,6 +12,9 @@
 #include <QImage>
 #include <QImageReader>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 namespace lumifolio {
 
 PhotoTree::PhotoTree()
@@ -98,6 +101,26 @@ QString readText(const QString &path)
     if (!file.open(QIODevice::ReadOnly))
         return QString();
     return QString::fromUtf8(file.readAll());
+}
+
+QByteArray readBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool editInPlace(const QString &path, const QByteArray &bytes)
+{
+    struct stat before {};
+    const QByteArray name = QFile::encodeName(path);
+    if (::stat(name.constData(), &before) != 0)
+        return false;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite) || file.write(bytes) != bytes.size())
+        return false;
+    file.close();
+    const struct timespec kept[2] = {{0, UTIME_OMIT}, before.st_mtim};
+    return ::utimensat(AT_FDCWD, name.constData(), kept, 0) == 0;
 }
 
 bool writeText(const QString &path, const QString &text)

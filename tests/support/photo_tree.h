@@ -44,6 +44,12 @@ void pick(QString &path, QString &name, const QString &file);
 
 // The text of a file, or an empty text when it cannot be read.
 QString readText(const QString &path);
+// The bytes of a file, or none when it cannot be read.
+QByteArray readBytes(const QString &path);
+// Writes the bytes over the file's own in place, and gives it back its modification time, as
+// a tool that edits photos in place (exiftool -P) leaves it: only its change time tells.
+// False when it cannot.
+bool editInPlace(const QString &path, const QByteArray &bytes);
 // Writes text as UTF-8 over the file; false when it cannot.
 bool writeText(const QString &path, const QString &text);
 // Replaces every from by to in the file, as an edit by hand would; false when from is not in
