@@ -357,19 +357,15 @@ void TestThumbnails::aThumbnailMadeAloneIsTheOneMadeWithItsTwin()
     tree.addFile("photos/Trip/a.jpg", noisyJpeg(1600, 1200));
     QCOMPARE(build(tree, formWithThumbnails(tree)), BuildOutcome::Completed);
     const QString thumbnails = tree.album() + "/Thumbnails/";
-    QMap<QString, QByteArray> whole;
-    for (const char *name : {"a.jpg", "2x/a.jpg"}) {
-        QFile file(thumbnails + name);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        whole.insert(name, file.readAll());
-    }
+    const QStringList names{"a.jpg", "2x/a.jpg"};
+    QByteArrayList whole;
+    for (const QString &name : names)
+        whole << readBytes(thumbnails + name);
+    QVERIFY(!whole.contains(QByteArray()));
     QVERIFY(QFile::remove(thumbnails + missing));
     QCOMPARE(build(tree, formWithThumbnails(tree)), BuildOutcome::Completed);
-    for (auto it = whole.cbegin(); it != whole.cend(); ++it) {
-        QFile file(thumbnails + it.key());
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        QVERIFY2(file.readAll() == it.value(), qPrintable(it.key()));
-    }
+    for (qsizetype i = 0; i < names.size(); ++i)
+        QVERIFY2(readBytes(thumbnails + names[i]) == whole[i], qPrintable(names[i]));
 }
 
 QTEST_GUILESS_MAIN(TestThumbnails)
