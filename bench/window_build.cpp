@@ -56,16 +56,13 @@ double seconds(const QElapsedTimer &timer)
 
 double direct(MainWindow &window, const QString &album)
 {
-    AlbumSettings settings = window.settings;
-    settings.homePagePath = album + QStringLiteral("/album.htm");
-    settings.albumFolder = album;
-    AlbumForm form = window.currentForm();
-    form.homePagePath = settings.homePagePath;
-    form.fullBuild = true;
+    AlbumRequest request = window.currentRequest();
+    request.homePagePath = album + QStringLiteral("/album.htm");
+    request.fullBuild = true;
     SilentHost host;
     QElapsedTimer timer;
     timer.start();
-    const BuildOutcome outcome = createAlbum({settings, form, QCoreApplication::applicationDirPath()}, host).outcome;
+    const BuildOutcome outcome = createAlbum({request, QCoreApplication::applicationDirPath()}, host).outcome;
     if (outcome != BuildOutcome::Completed)
         qFatal("the direct build did not complete");
     return seconds(timer);
@@ -73,9 +70,7 @@ double direct(MainWindow &window, const QString &album)
 
 double inWindow(MainWindow &window, const QString &album)
 {
-    window.settings.homePagePath = album + QStringLiteral("/album.htm");
-    window.settings.albumFolder = album;
-    window.findChild<QLineEdit *>(QStringLiteral("homePageEdit"))->setText(window.settings.homePagePath);
+    window.findChild<QLineEdit *>(QStringLiteral("homePageEdit"))->setText(album + QStringLiteral("/album.htm"));
     QEventLoop untilEnded;
     QObject::connect(&window, &MainWindow::buildEnded, &untilEnded, &QEventLoop::quit);
     QElapsedTimer timer;
@@ -110,7 +105,6 @@ int main(int argc, char *argv[])
     AnsweringDialogs dialogs;
     Preferences preferences(work + QStringLiteral("/preferences"));
     MainWindow window(dialogs, preferences, QCoreApplication::applicationDirPath());
-    window.settings.photosFolder = photos;
     window.findChild<QLineEdit *>(QStringLiteral("albumTitleEdit"))->setText(QStringLiteral("Bench"));
     window.findChild<QLineEdit *>(QStringLiteral("photosFolderEdit"))->setText(photos);
     window.show();

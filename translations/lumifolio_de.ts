@@ -311,75 +311,6 @@ Geben Sie --background &quot;&quot; an, um ohne Hintergrundbild zu erstellen, od
         <translation>--order erwartet name oder date, nicht „%1“.</translation>
     </message>
     <message>
-        <source>NAME is one of %1.</source>
-        <translation>NAME ist eine der Farben %1.</translation>
-    </message>
-    <message>
-        <source>                           [--%1|--no-%1]
-</source>
-        <translation>                            [--%1|--no-%1]
-</translation>
-    </message>
-    <message>
-        <source>                           [--photo-size N|--no-photo-size] [--order name|date]
-</source>
-        <translation>                            [--photo-size N|--no-photo-size] [--order name|date]
-</translation>
-    </message>
-    <message>
-        <source>A --no- form turns its option off, also when the saved defaults have it on.
---photo-size N shows the photos as JPEG copies at most N pixels on their long edge
-(%1 to %2; 1280, 1600, 2048, 2560 or 3840 suit most screens), turned upright and
-without the photos&apos; metadata; --no-photo-size or 0 copies the photos as they are.
---order date orders the photos of each section by the date they were taken, then by
-file time and name; --order name orders them by name.
-</source>
-        <translation>Die --no-Form schaltet eine Option aus, auch wenn der gespeicherte Standard sie einschaltet.
---photo-size N zeigt die Fotos als JPEG-Kopien mit höchstens N Pixeln an der langen Kante
-(%1 bis %2; 1280, 1600, 2048, 2560 oder 3840 passen zu den meisten Bildschirmen),
-aufrecht gedreht und ohne die Metadaten der Fotos; --no-photo-size oder 0 kopiert
-die Fotos, wie sie sind.
---order date ordnet die Fotos jedes Abschnitts nach ihrem Aufnahmedatum, dann nach Dateizeit
-und Name; --order name ordnet sie nach Namen.
-</translation>
-    </message>
-    <message>
-        <source>Usage: lumifolio-cli build --title TEXT --photos DIR --save-as FILE [--cover FILE]
-                           [--background FILE] [--sound FILE] [--no-loop] [--cover-page-only]
-                           [--font Sans-serif|Serif] [--colour NAME=#RRGGBB]... [--yes] [--quiet]
-                           [--progress] [--full] [--remove-stale] [--verbose]
-%2
-Makes an HTML photo album of the JPEG photos below DIR, with its home page at FILE.
-%1
---yes answers Yes: builds into a folder that is not empty, and makes the folder of FILE
-if it does not exist. --quiet shows no progress.
---progress shows the progress also when standard error is not a terminal, a line a second.
---background &quot;&quot; builds without the background image saved as the default.
---full writes every file again, even those that have not changed since the last build;
---remove-stale removes the pages and copies of photos that are no longer in DIR.
---verbose names each file of DIR the album leaves out (any but .jpg photos).
-%3What is not given (font, colours, background image, options) is the window&apos;s saved default.
-</source>
-        <translation>Aufruf: lumifolio-cli build --title TEXT --photos ORDNER --save-as DATEI [--cover DATEI]
-                            [--background DATEI] [--sound DATEI] [--no-loop] [--cover-page-only]
-                            [--font Sans-serif|Serif] [--colour NAME=#RRGGBB]... [--yes] [--quiet]
-                            [--progress] [--full] [--remove-stale] [--verbose]
-%2
-Erstellt ein HTML-Fotoalbum aus den JPEG-Fotos unter ORDNER, mit seiner Startseite in DATEI.
-%1
---yes antwortet Ja: erstellt das Album auch in einem Ordner, der nicht leer ist, und legt
-den Ordner von DATEI an, wenn es ihn noch nicht gibt. --quiet zeigt keinen Fortschritt.
---progress zeigt den Fortschritt auch, wenn die Standardfehlerausgabe kein Terminal ist,
-eine Zeile pro Sekunde.
---background &quot;&quot; erstellt ohne das als Standard gespeicherte Hintergrundbild.
---full schreibt jede Datei neu, auch die seit der letzten Erstellung unveränderten;
---remove-stale entfernt die Seiten und Fotokopien, die nicht mehr in ORDNER sind.
---verbose nennt jede Datei in ORDNER, die das Album auslässt (alles außer .jpg-Fotos).
-%3Was nicht angegeben ist (Schrift, Farben, Hintergrundbild, Optionen), ist der im Fenster
-gespeicherte Standard.
-</translation>
-    </message>
-    <message>
         <source>Unexpected argument: %1</source>
         <translation>Unerwartetes Argument: %1</translation>
     </message>
@@ -427,6 +358,133 @@ Hier kann keine Antwort gelesen werden, daher lautet die Antwort Nein (--yes ant
         <source>Not included: %1
 </source>
         <translation>Nicht aufgenommen: %1
+</translation>
+    </message>
+    <message>
+        <source>one of the pages&apos; colours; NAME is one of %1. May be given more than once</source>
+        <translation>eine der Farben der Seiten; NAME ist eine von %1. Kann mehrmals angegeben werden</translation>
+    </message>
+    <message>
+        <source>shows the photos as JPEG copies at most N pixels on their long edge (%1 to %2; 1280, 1600, 2048, 2560 or 3840 suit most screens), turned upright and without the photos&apos; metadata; 0 copies the photos as they are</source>
+        <translation>zeigt die Fotos als JPEG-Kopien mit höchstens N Pixeln an der langen Kante (%1 bis %2; 1280, 1600, 2048, 2560 oder 3840 passen zu den meisten Bildschirmen), aufrecht gedreht und ohne die Metadaten der Fotos; 0 kopiert die Fotos, wie sie sind</translation>
+    </message>
+    <message>
+        <source>turns --%1 off, also when the saved defaults have it on</source>
+        <translation>schaltet --%1 aus, auch wenn der gespeicherte Standard es einschaltet</translation>
+    </message>
+    <message>
+        <source>TEXT</source>
+        <translation>TEXT</translation>
+    </message>
+    <message>
+        <source>the album&apos;s title, on each of its pages</source>
+        <translation>der Titel des Albums, auf jeder seiner Seiten</translation>
+    </message>
+    <message>
+        <source>DIR</source>
+        <translation>ORDNER</translation>
+    </message>
+    <message>
+        <source>the folder of the photos: each folder below it that holds photos is a section</source>
+        <translation>der Ordner der Fotos: jeder Ordner darunter, der Fotos enthält, ist ein Abschnitt</translation>
+    </message>
+    <message>
+        <source>FILE</source>
+        <translation>DATEI</translation>
+    </message>
+    <message>
+        <source>the album&apos;s home page; the album&apos;s folders are made beside it</source>
+        <translation>die Startseite des Albums; die Ordner des Albums werden daneben angelegt</translation>
+    </message>
+    <message>
+        <source>a photo for the home page</source>
+        <translation>ein Foto für die Startseite</translation>
+    </message>
+    <message>
+        <source>an image behind the pages; --background &quot;&quot; builds without the one saved as the default</source>
+        <translation>ein Bild hinter den Seiten; --background &quot;&quot; erstellt ohne das als Standard gespeicherte</translation>
+    </message>
+    <message>
+        <source>a sound the pages play</source>
+        <translation>ein Klang, den die Seiten abspielen</translation>
+    </message>
+    <message>
+        <source>plays the sound once, not over and over</source>
+        <translation>spielt den Klang einmal, nicht immer wieder</translation>
+    </message>
+    <message>
+        <source>plays the sound on the home page only</source>
+        <translation>spielt den Klang nur auf der Startseite</translation>
+    </message>
+    <message>
+        <source>Sans-serif|Serif</source>
+        <translation>Sans-serif|Serif</translation>
+    </message>
+    <message>
+        <source>the pages&apos; font</source>
+        <translation>die Schrift der Seiten</translation>
+    </message>
+    <message>
+        <source>NAME=#RRGGBB</source>
+        <translation>NAME=#RRGGBB</translation>
+    </message>
+    <message>
+        <source>N</source>
+        <translation>N</translation>
+    </message>
+    <message>
+        <source>copies the photos as they are</source>
+        <translation>kopiert die Fotos, wie sie sind</translation>
+    </message>
+    <message>
+        <source>name|date</source>
+        <translation>name|date</translation>
+    </message>
+    <message>
+        <source>orders the photos of each section by name, or by the date they were taken, then by file time and name</source>
+        <translation>ordnet die Fotos jedes Abschnitts nach Namen oder nach ihrem Aufnahmedatum, dann nach Dateizeit und Name</translation>
+    </message>
+    <message>
+        <source>answers Yes: builds into a folder that is not empty, and makes the folder of FILE if it does not exist</source>
+        <translation>antwortet Ja: erstellt das Album auch in einem Ordner, der nicht leer ist, und legt den Ordner von DATEI an, wenn es ihn noch nicht gibt</translation>
+    </message>
+    <message>
+        <source>shows no progress</source>
+        <translation>zeigt keinen Fortschritt</translation>
+    </message>
+    <message>
+        <source>shows the progress also when standard error is not a terminal, a line a second</source>
+        <translation>zeigt den Fortschritt auch, wenn die Standardfehlerausgabe kein Terminal ist, eine Zeile pro Sekunde</translation>
+    </message>
+    <message>
+        <source>writes every file again, even those that have not changed since the last build</source>
+        <translation>schreibt jede Datei neu, auch die seit der letzten Erstellung unveränderten</translation>
+    </message>
+    <message>
+        <source>removes the pages and copies of photos that are no longer in DIR</source>
+        <translation>entfernt die Seiten und Fotokopien, die nicht mehr in ORDNER sind</translation>
+    </message>
+    <message>
+        <source>names each file of DIR the album leaves out (any but .jpg photos)</source>
+        <translation>nennt jede Datei in ORDNER, die das Album auslässt (alles außer .jpg-Fotos)</translation>
+    </message>
+    <message>
+        <source>Usage: lumifolio-cli build --title TEXT --photos DIR --save-as FILE [OPTION]...
+  or:  lumifolio-cli --help | --version
+
+Makes an HTML photo album of the JPEG photos below DIR, with its home page at FILE.
+What is not given (font, colours, background image, options) is the window&apos;s saved default.
+
+Options:
+</source>
+        <translation>Aufruf: lumifolio-cli build --title TEXT --photos ORDNER --save-as DATEI [OPTION]...
+  oder:  lumifolio-cli --help | --version
+
+Erstellt ein HTML-Fotoalbum aus den JPEG-Fotos unter ORDNER, mit seiner Startseite in DATEI.
+Was nicht angegeben ist (Schrift, Farben, Hintergrundbild, Optionen), ist der im Fenster
+gespeicherte Standard.
+
+Optionen:
 </translation>
     </message>
 </context>

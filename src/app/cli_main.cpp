@@ -1,6 +1,7 @@
 // lumifolio-cli: makes an album from a terminal with the same engine as the window.
 
 #include "album/build/album_build.h"
+#include "cli_options.h"
 #include "cli_request.h"
 #include "file_size_signal.h"
 #include "model/missing_folder.h"
@@ -70,11 +71,10 @@ int main(int argc, char *argv[])
     CliRequest &request = *parse.request;
     TerminalHost host(request.answerYes, request.quiet, request.progressOnPipe, request.verbose);
     if (!makeMissingFolder(
-            request.settings.albumFolder, [&](const QString &question) { return host.ask(question); },
+            planAlbum(request.album).albumFolder, [&](const QString &question) { return host.ask(question); },
             [&](const QString &refusal) { host.warn(refusal); }))
         return 1;
-    const BuildOutcome outcome =
-        createAlbum({request.settings, request.form, QCoreApplication::applicationDirPath()}, host).outcome;
+    const BuildOutcome outcome = createAlbum({request.album, QCoreApplication::applicationDirPath()}, host).outcome;
     // 130, as a shell reports a program that Ctrl+C ended.
     return outcome == BuildOutcome::Completed ? 0 : outcome == BuildOutcome::Cancelled ? 130 : 1;
 }

@@ -1,5 +1,7 @@
 #include "cli_request.h"
 
+#include "cli_options.h"
+
 #include "model/html_colour.h"
 #include "model/path_names.h"
 #include "model/picker_rules.h"
@@ -22,7 +24,7 @@ QString absolute(const QString &path)
 
 // Fills a path and name pair as an Open dialog would: an existing file, or the refusal given
 // (its %1 the file, translated here).
-QString pickFile(const QString &given, const char *refusal, QString &path, QString &name)
+QString pickFile(const QString &given, const char *refusal, QString &path)
 {
     if (given.isEmpty())
         return QString();
@@ -30,25 +32,21 @@ QString pickFile(const QString &given, const char *refusal, QString &path, QStri
     if (!info.isFile())
         return QCoreApplication::translate("CommandLine", refusal).arg(given);
     path = absolute(given);
-    name = nameAfterLastSeparator(path);
     return QString();
 }
 
 QString pickPhotosFolder(const QString &given, CliRequest &r)
 {
-    r.form.photosFolder = given;
     if (given.isEmpty())
         return QString();
     if (!QFileInfo(given).isDir())
         return QCoreApplication::translate("CommandLine", "The photos folder %1 is not a folder.").arg(given);
-    r.settings.photosFolder = absolute(given);
-    r.form.photosFolder = r.settings.photosFolder;
+    r.album.photosFolder = absolute(given);
     return QString();
 }
 
 QString pickHomePage(const QString &given, CliRequest &r)
 {
-    r.form.homePagePath = given;
     if (given.isEmpty())
         return QString();
     const QString path = absolute(given);
@@ -56,11 +54,7 @@ QString pickHomePage(const QString &given, CliRequest &r)
         return QCoreApplication::translate("CommandLine", "Save Album As needs a file name, not the folder %1.")
             .arg(given);
     // A folder that does not exist yet is offered to be made before the build.
-    const QString folder = folderBeforeLastSeparator(path);
-    r.settings.homePagePath = path;
-    r.settings.homePageName = nameAfterLastSeparator(path);
-    r.settings.albumFolder = folder;
-    r.form.homePagePath = path;
+    r.album.homePagePath = path;
     return QString();
 }
 
@@ -69,9 +63,9 @@ QString pickBackground(const QCommandLineParser &parser, CliRequest &r)
 {
     const QString given = parser.value(QStringLiteral("background"));
     if (parser.isSet(QStringLiteral("background")) && given.isEmpty())
-        r.form.design.backImage.clear();
+        r.album.design.backImage.clear();
     if (given.isEmpty()) {
-        const QString saved = r.form.design.backImage;
+        const QString saved = r.album.design.backImage;
         if (!saved.isEmpty() && !QFileInfo(saved).isFile())
             return QCoreApplication::translate(
                        "CommandLine",
@@ -83,9 +77,8 @@ QString pickBackground(const QCommandLineParser &parser, CliRequest &r)
     if (!takenAsBackgroundImage(given))
         return QCoreApplication::translate("CommandLine", "The background image %1 is not taken: %2.")
             .arg(given, backgroundImageRequirement());
-    QString name;
     return pickFile(given, QT_TRANSLATE_NOOP("CommandLine", "The background image %1 is not a file that can be read."),
-                    r.form.design.backImage, name);
+                    r.album.design.backImage);
 }
 
 QString takeColours(const QStringList &assignments, DesignChoices &design)
@@ -169,94 +162,11 @@ QString takeOrder(const QCommandLineParser &parser, DesignChoices &design)
 
 } // namespace
 
-namespace {
-
-// The colour names for the usage, wrapped at a blank to the width of its other lines.
-QString wrappedColourNames()
-{
-    constexpr qsizetype Width = 90;
-    QString names = QCoreApplication::translate("CommandLine", "NAME is one of %1.")
-                        .arg(designColourNames(QCoreApplication::translate("CommandLine", "or")));
-    for (qsizetype lineStart = 0; names.size() - lineStart > Width;) {
-        const qsizetype blank = names.lastIndexOf(QLatin1Char(' '), lineStart + Width);
-        names[blank] = QLatin1Char('\n');
-        lineStart = blank + 1;
-    }
-    return names;
-}
-
-// The options of the design in the usage's first lines, one to a line.
-QString optionSynopsis()
-{
-    QString lines;
-    for (const DesignOption *option : switchedOptions())
-        lines += QCoreApplication::translate("CommandLine", "                           [--%1|--no-%1]\n")
-                     .arg(QLatin1String(option->option));
-    return lines
-        + QCoreApplication::translate(
-               "CommandLine", "                           [--photo-size N|--no-photo-size] [--order name|date]\n");
-}
-
-// One line per option of the design, saying what it does, then one for the "no-" forms.
-QString optionLines()
-{
-    QString lines;
-    for (const DesignOption *option : switchedOptions())
-        lines += QStringLiteral("--%1 %2.\n")
-                     .arg(QLatin1String(option->option), QCoreApplication::translate("DesignOption", option->help));
-    return lines
-        + QCoreApplication::translate(
-              "CommandLine",
-              "A --no- form turns its option off, also when the saved defaults have it on.\n"
-              "--photo-size N shows the photos as JPEG copies at most N pixels on their long edge\n"
-              "(%1 to %2; 1280, 1600, 2048, 2560 or 3840 suit most screens), turned upright and\n"
-              "without the photos' metadata; --no-photo-size or 0 copies the photos as they are.\n"
-              "--order date orders the photos of each section by the date they were taken, then by\n"
-              "file time and name; --order name orders them by name.\n")
-              .arg(SmallestPhotoSize)
-              .arg(LargestPhotoSize);
-}
-
-} // namespace
-
-QString cliUsage()
-{
-    return QCoreApplication::translate(
-               "CommandLine",
-               "Usage: lumifolio-cli build --title TEXT --photos DIR --save-as FILE [--cover FILE]\n"
-               "                           [--background FILE] [--sound FILE] [--no-loop] [--cover-page-only]\n"
-               "                           [--font Sans-serif|Serif] [--colour NAME=#RRGGBB]... [--yes] [--quiet]\n"
-               "                           [--progress] [--full] [--remove-stale] [--verbose]\n"
-               "%2"
-               "\n"
-               "Makes an HTML photo album of the JPEG photos below DIR, with its home page at FILE.\n"
-               "%1\n"
-               "--yes answers Yes: builds into a folder that is not empty, and makes the folder of FILE\n"
-               "if it does not exist. --quiet shows no progress.\n"
-               "--progress shows the progress also when standard error is not a terminal, a line a second.\n"
-               "--background \"\" builds without the background image saved as the default.\n"
-               "--full writes every file again, even those that have not changed since the last build;\n"
-               "--remove-stale removes the pages and copies of photos that are no longer in DIR.\n"
-               "--verbose names each file of DIR the album leaves out (any but .jpg photos).\n"
-               "%3"
-               "What is not given (font, colours, background image, options) is the window's saved default.\n")
-        .arg(wrappedColourNames(), optionSynopsis(), optionLines());
-}
-
 CliParse parseBuildArguments(const QStringList &arguments, const DesignChoices &defaults)
 {
     QCommandLineParser parser;
-    const QStringList valued = {"title", "photos", "save-as", "cover", "background",
-                                "sound", "font",   "colour",  "order", "photo-size"};
-    for (const QString &name : valued)
-        parser.addOption(QCommandLineOption(name, QString(), QStringLiteral("value")));
-    for (const char *flag :
-         {"no-loop", "cover-page-only", "yes", "quiet", "progress", "full", "remove-stale", "verbose", "no-photo-size"})
-        parser.addOption(QCommandLineOption(QLatin1String(flag)));
-    for (const DesignOption *option : switchedOptions()) {
-        parser.addOption(QCommandLineOption(QLatin1String(option->option)));
-        parser.addOption(QCommandLineOption(QStringLiteral("no-") + QLatin1String(option->option)));
-    }
+    const QList<QCommandLineOption> options = buildOptions();
+    parser.addOptions(options);
 
     CliParse result;
     if (!parser.parse(QStringList{QStringLiteral("lumifolio-cli")} + arguments)) {
@@ -268,8 +178,9 @@ CliParse parseBuildArguments(const QStringList &arguments, const DesignChoices &
                                 .arg(parser.positionalArguments().first());
         return result;
     }
-    for (const QString &name : valued) {
-        if (name != QLatin1String("colour") && parser.values(name).size() > 1) {
+    for (const QCommandLineOption &option : options) {
+        const QString name = option.names().constFirst();
+        if (!option.valueName().isEmpty() && name != QLatin1String("colour") && parser.values(name).size() > 1) {
             result.usageError = QCoreApplication::translate("CommandLine", "--%1 is given more than once.").arg(name);
             return result;
         }
@@ -289,25 +200,25 @@ CliParse parseBuildArguments(const QStringList &arguments, const DesignChoices &
     }
 
     CliRequest r;
-    r.form.albumTitle = parser.value(QStringLiteral("title"));
-    r.form.design = defaults;
+    r.album.albumTitle = parser.value(QStringLiteral("title"));
+    r.album.design = defaults;
     if (parser.isSet(QStringLiteral("font")))
-        r.form.design.fontStyle = font;
+        r.album.design.fontStyle = font;
     for (const DesignOption *option : switchedOptions()) {
         const QString on = QLatin1String(option->option);
         if (parser.isSet(on) || parser.isSet(QStringLiteral("no-") + on))
-            r.form.design.*option->value = parser.isSet(on);
+            r.album.design.*option->value = parser.isSet(on);
     }
-    r.form.loopSound = !parser.isSet(QStringLiteral("no-loop"));
-    r.form.coverPageOnly = parser.isSet(QStringLiteral("cover-page-only"));
-    r.form.fullBuild = parser.isSet(QStringLiteral("full"));
-    r.form.removeStale = parser.isSet(QStringLiteral("remove-stale"));
+    r.album.loopSound = !parser.isSet(QStringLiteral("no-loop"));
+    r.album.coverPageOnly = parser.isSet(QStringLiteral("cover-page-only"));
+    r.album.fullBuild = parser.isSet(QStringLiteral("full"));
+    r.album.removeStale = parser.isSet(QStringLiteral("remove-stale"));
     r.answerYes = parser.isSet(QStringLiteral("yes"));
     r.quiet = parser.isSet(QStringLiteral("quiet"));
     r.progressOnPipe = parser.isSet(QStringLiteral("progress"));
     r.verbose = parser.isSet(QStringLiteral("verbose"));
-    for (const QString &refusal : {takeColours(parser.values(QStringLiteral("colour")), r.form.design),
-                                   takePhotoSize(parser, r.form.design), takeOrder(parser, r.form.design)}) {
+    for (const QString &refusal : {takeColours(parser.values(QStringLiteral("colour")), r.album.design),
+                                   takePhotoSize(parser, r.album.design), takeOrder(parser, r.album.design)}) {
         if (!refusal.isEmpty()) {
             result.usageError = refusal;
             return result;
@@ -319,11 +230,11 @@ CliParse parseBuildArguments(const QStringList &arguments, const DesignChoices &
         pickHomePage(parser.value(QStringLiteral("save-as")), r),
         pickFile(parser.value(QStringLiteral("cover")),
                  QT_TRANSLATE_NOOP("CommandLine", "The cover photo %1 is not a file that can be read."),
-                 r.settings.coverPhotoPath, r.settings.coverPhotoName),
+                 r.album.coverPhotoPath),
         pickBackground(parser, r),
         pickFile(parser.value(QStringLiteral("sound")),
                  QT_TRANSLATE_NOOP("CommandLine", "The sound file %1 is not a file that can be read."),
-                 r.settings.soundPath, r.settings.soundName),
+                 r.album.soundPath),
     };
     for (const QString &refusal : refusals) {
         if (!refusal.isEmpty()) {

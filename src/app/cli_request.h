@@ -1,7 +1,6 @@
 #pragma once
 
-#include "album/build/album_form.h"
-#include "model/album_settings.h"
+#include "model/album_request.h"
 
 #include <QString>
 #include <QStringList>
@@ -13,8 +12,7 @@ namespace lumifolio {
 // "lumifolio-cli build" as the window would see it: the boxes filled and the fields set the
 // way the pickers set them.
 struct CliRequest {
-    AlbumSettings settings;
-    AlbumForm form;
+    AlbumRequest album;
     bool answerYes = false;
     bool quiet = false;
     bool progressOnPipe = false;

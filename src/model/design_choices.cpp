@@ -1,9 +1,6 @@
 #include "model/design_choices.h"
 
-#include "model/album_settings.h"
-#include "model/font_style.h"
-#include "model/html_colour.h"
-#include "model/path_names.h"
+#include "model/album_plan.h"
 
 #include <QStringList>
 
@@ -12,13 +9,13 @@ namespace lumifolio {
 const std::vector<DesignColour> &designColours()
 {
     static const std::vector<DesignColour> Colours = {
-        {"BackColour", &DesignChoices::backColour, &AlbumSettings::backColour},
-        {"TitleForeground", &DesignChoices::titleForeground, &AlbumSettings::titleForeground},
-        {"SectionForeground", &DesignChoices::sectionForeground, &AlbumSettings::sectionForeground},
-        {"SectionBackground", &DesignChoices::sectionBackground, &AlbumSettings::sectionBackground},
-        {"LinkColour", &DesignChoices::linkColour, &AlbumSettings::linkColour},
-        {"ContentForeground", &DesignChoices::contentForeground, &AlbumSettings::contentForeground},
-        {"ContentBackground", &DesignChoices::contentBackground, &AlbumSettings::contentBackground},
+        {"BackColour", &DesignChoices::backColour, &AlbumPlan::backColour},
+        {"TitleForeground", &DesignChoices::titleForeground, &AlbumPlan::titleForeground},
+        {"SectionForeground", &DesignChoices::sectionForeground, &AlbumPlan::sectionForeground},
+        {"SectionBackground", &DesignChoices::sectionBackground, &AlbumPlan::sectionBackground},
+        {"LinkColour", &DesignChoices::linkColour, &AlbumPlan::linkColour},
+        {"ContentForeground", &DesignChoices::contentForeground, &AlbumPlan::contentForeground},
+        {"ContentBackground", &DesignChoices::contentBackground, &AlbumPlan::contentBackground},
     };
     return Colours;
 }
@@ -28,18 +25,18 @@ const std::vector<DesignOption> &designOptions()
     static const std::vector<DesignOption> Options = {
         {"Thumbnails", "thumbnails", QT_TRANSLATE_NOOP("DesignOption", "Make &Thumbnails"),
          QT_TRANSLATE_NOOP("DesignOption", "makes small copies of the photos that thumbnail pages load in a moment"),
-         &DesignChoices::thumbnails, &AlbumSettings::thumbnails},
+         &DesignChoices::thumbnails, &AlbumPlan::thumbnails},
         {"CaptionsFromPhotos", "captions-from-photos", QT_TRANSLATE_NOOP("DesignOption", "Captions f&rom Photos"),
          QT_TRANSLATE_NOOP("DesignOption", "fills an empty caption with the photo's own (EXIF, IPTC or XMP)"),
-         &DesignChoices::captionsFromPhotos, &AlbumSettings::captionsFromPhotos},
+         &DesignChoices::captionsFromPhotos, &AlbumPlan::captionsFromPhotos},
         {"Originals", "originals", QT_TRANSLATE_NOOP("DesignOption", "&Originals"),
          QT_TRANSLATE_NOOP("DesignOption", "also copies the untouched photos into Originals, linked from their pages"),
-         &DesignChoices::originals, &AlbumSettings::originals},
+         &DesignChoices::originals, &AlbumPlan::originals},
         // The command line names the order with --order.
         {"OrderByDate", nullptr, QT_TRANSLATE_NOOP("DesignOption", "Order by &Date Taken"),
          QT_TRANSLATE_NOOP("DesignOption",
                            "orders the photos of a section by the date they were taken, then by file time and name"),
-         &DesignChoices::orderByDate, &AlbumSettings::orderByDate},
+         &DesignChoices::orderByDate, &AlbumPlan::orderByDate},
     };
     return Options;
 }
@@ -62,18 +59,6 @@ QString designColourNames(const QString &lastJoinedBy)
         names << QLatin1String(colour.name);
     const QString last = names.takeLast();
     return names.join(QStringLiteral(", ")) + QLatin1Char(' ') + lastJoinedBy + QLatin1Char(' ') + last;
-}
-
-void takeDesignValues(AlbumSettings &settings, const DesignChoices &design)
-{
-    settings.backImagePath = design.backImage;
-    settings.backImageName = nameAfterLastSeparator(design.backImage);
-    for (const DesignColour &colour : designColours())
-        settings.*colour.setting = toHtmlColour(design.*colour.value);
-    settings.fontFamily = fontFamilyFor(design.fontStyle);
-    for (const DesignOption &option : designOptions())
-        settings.*option.setting = design.*option.value;
-    settings.photoSize = design.photoSize;
 }
 
 } // namespace lumifolio

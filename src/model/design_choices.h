@@ -7,7 +7,7 @@
 
 namespace lumifolio {
 
-struct AlbumSettings;
+struct AlbumPlan;
 
 // The page design as the window's controls hold it: colours as 0x00BBGGRR values, the font
 // style as the text of its list, the background image as the text of its box. The member
@@ -30,17 +30,17 @@ struct DesignChoices {
     int photoSize = 0;               // long edge of the photos' copies; 0 keeps the originals
 };
 
-// The seven colours, in the order the design is taken and stored: the name the settings store
+// The seven colours, in the order the design is taken and stored: the name the plan store
 // and the command line know each by, where the window's choice holds it, where a build's
-// settings take it.
+// plan take it.
 struct DesignColour {
     const char *name;
     quint32 DesignChoices::*value;
-    QString AlbumSettings::*setting;
+    QString AlbumPlan::*setting;
 };
 const std::vector<DesignColour> &designColours();
 
-// The on/off options, in the order they are stored after the font: the name the settings store
+// The on/off options, in the order they are stored after the font: the name the plan store
 // knows each by, the command-line option (its "no-" form turns it off; null where the command
 // line names the choice with a value), the window's check box and what the option does, for the
 // check box's tooltip and the command line's usage. Those two texts are in English: shown,
@@ -51,7 +51,7 @@ struct DesignOption {
     const char *caption;
     const char *help;
     bool DesignChoices::*value;
-    bool AlbumSettings::*setting;
+    bool AlbumPlan::*setting;
 };
 const std::vector<DesignOption> &designOptions();
 
@@ -66,9 +66,5 @@ bool isPhotoSize(int longEdge);
 // The names of the seven colours, as a list for people: "BackColour, TitleForeground, ...",
 // the last after the word given.
 QString designColourNames(const QString &lastJoinedBy);
-
-// Takes the design into the settings in the fixed order: background image, colours, font,
-// then the options.
-void takeDesignValues(AlbumSettings &settings, const DesignChoices &design);
 
 } // namespace lumifolio

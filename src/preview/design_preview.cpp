@@ -5,8 +5,8 @@
 #include "album/rebuild/build_context.h"
 #include "album/rebuild/file_copy.h"
 #include "dialogs/dialogs.h"
-#include "model/album_settings.h"
-#include "model/design_choices.h"
+#include "model/album_plan.h"
+#include "model/album_request.h"
 #include "model/path_names.h"
 #include "preview/preview_window.h"
 
@@ -30,10 +30,11 @@ QString sharedTempFolder()
 
 } // namespace
 
-void showDesignPreview(QWidget *owner, Dialogs &dialogs, AlbumSettings &settings, const DesignChoices &design,
-                       const QString &programFolder)
+void showDesignPreview(QWidget *owner, Dialogs &dialogs, const DesignChoices &design, const QString &programFolder)
 {
-    takeDesignValues(settings, design);
+    AlbumRequest request;
+    request.design = design;
+    const AlbumPlan plan = planAlbum(request);
 
     // A folder of our own, readable by us alone: fixed names in the shared temporary folder
     // could be links planted by another user.
@@ -53,7 +54,7 @@ void showDesignPreview(QWidget *owner, Dialogs &dialogs, AlbumSettings &settings
         for (const char *bitmap : PreviewBitmaps)
             copyReplacing(outsideBuild, pathInFolder(programFolder, QLatin1String(bitmap)),
                           folder.filePath(QLatin1String(bitmap)));
-        writePreviewPage(folder.path(), settings);
+        writePreviewPage(folder.path(), plan);
     } catch (const BuildFailure &failure) {
         warn(dialogs, owner,
              QCoreApplication::translate("DesignPreview", "The design preview cannot be shown. %1")

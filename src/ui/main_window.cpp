@@ -124,16 +124,18 @@ void MainWindow::showPhotoSize(int size)
     photoSizeCombo_->setCurrentIndex(index);
 }
 
-AlbumForm MainWindow::currentForm() const
+AlbumRequest MainWindow::currentRequest() const
 {
-    AlbumForm form;
-    form.albumTitle = albumTitleEdit_->text();
-    form.photosFolder = photosFolderEdit_->text();
-    form.homePagePath = homePageEdit_->text();
-    form.design = currentDesign();
-    form.loopSound = loopSoundCheck_->isChecked();
-    form.coverPageOnly = coverPageOnlyCheck_->isChecked();
-    return form;
+    AlbumRequest request;
+    request.albumTitle = albumTitleEdit_->text();
+    request.photosFolder = photosFolderEdit_->text();
+    request.homePagePath = homePageEdit_->text();
+    request.coverPhotoPath = coverPhotoEdit_->text();
+    request.soundPath = soundEdit_->text();
+    request.design = currentDesign();
+    request.loopSound = loopSoundCheck_->isChecked();
+    request.coverPageOnly = coverPageOnlyCheck_->isChecked();
+    return request;
 }
 
 void MainWindow::loadDefaults()

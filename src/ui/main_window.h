@@ -1,8 +1,8 @@
 #pragma once
 
-#include "album/build/album_form.h"
 #include "album/host/build_host.h"
-#include "model/album_settings.h"
+#include "model/album_plan.h"
+#include "model/album_request.h"
 #include "ui/common_dialog.h"
 
 #include <QMainWindow>
@@ -43,8 +43,8 @@ public:
     // Start-up: the window, and the tip of the day over it once the window is up.
     void showAtStartup();
 
-    // The design and the texts of the boxes as a build takes them.
-    AlbumForm currentForm() const;
+    // What the boxes ask for, as a build takes it.
+    AlbumRequest currentRequest() const;
     DesignChoices currentDesign() const;
     void showDesign(const DesignChoices &design);
 
@@ -72,7 +72,7 @@ public:
     void pickColour(ColourBox *box, const QString &title);
 
     // Program-wide values.
-    AlbumSettings settings;
+    AlbumPlan settings;
     QString captionBuffer;
     qint32 showTips = 1;
 

@@ -42,10 +42,10 @@ void MainWindow::buildAlbum(bool full)
 {
     if (build_)
         return;
-    AlbumForm form = currentForm();
-    form.fullBuild = full;
+    AlbumRequest request = currentRequest();
+    request.fullBuild = full;
     setBuildRunning(true);
-    build_ = new BuildRunner(*this, {settings, form, programFolder_}, this);
+    build_ = new BuildRunner(*this, {request, programFolder_}, this);
     connect(build_, &BuildRunner::finished, this, &MainWindow::takeBuildResult);
     build_->start();
 }
@@ -56,13 +56,11 @@ void MainWindow::takeBuildResult(const BuildResult &result)
     build_->deleteLater(); // it is sending this
     build_ = nullptr;
     setBuildRunning(false);
-    if (result.settingsTaken)
-        settings = *result.settingsTaken;
     if (focus)
         focusField(*focus);
     // Open for Edit starts in the folder of the album last built or opened.
     if (result.outcome == BuildOutcome::Completed)
-        rememberFolder(preferences_, PickerFolder::Album, settings.albumFolder);
+        rememberFolder(preferences_, PickerFolder::Album, result.plan->albumFolder);
     emit buildEnded();
     if (std::exchange(closeAfterBuild_, false))
         close();
@@ -121,7 +119,7 @@ void MainWindow::editAlbum()
 void MainWindow::preview()
 {
     // Only the design matters here: no title, photos folder or destination is needed.
-    showDesignPreview(this, dialogs_, settings, currentDesign(), programFolder_);
+    showDesignPreview(this, dialogs_, currentDesign(), programFolder_);
 }
 
 void MainWindow::helpTopics()

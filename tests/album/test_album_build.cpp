@@ -111,32 +111,31 @@ void TestAlbumBuild::refusals()
     QFETCH(FormField, focus);
     PhotoTree tree;
     tree.addPhoto("Trip/a.jpg");
-    AlbumSettings settings = tree.settings();
+    AlbumRequest request = tree.request();
+    request.albumTitle = title;
+    request.photosFolder = photos;
+    request.homePagePath = dest;
     if (albumInPhotos) {
-        settings.albumFolder = tree.photos();
-        settings.homePagePath = tree.photos() + "/album.htm";
+        request.photosFolder = tree.photos();
+        request.homePagePath = tree.photos() + "/album.htm";
     }
-    AlbumForm form = tree.form();
-    form.albumTitle = title;
-    form.photosFolder = photos;
-    form.homePagePath = dest;
     RecordingHost host;
-    const BuildResult result = createAlbum({settings, form, programFolder()}, host);
+    const BuildResult result = createAlbum({request, programFolder()}, host);
     QCOMPARE(result.outcome, BuildOutcome::Refused);
     QCOMPARE(host.warnings, QStringList{message});
     QCOMPARE(host.focusMoves, QList<FormField>{focus});
     QVERIFY(host.questions.isEmpty() && host.progressShown.isEmpty() && !host.created);
     QVERIFY(albumEntries(tree).isEmpty());
-    QVERIFY(!result.settingsTaken); // the design is taken only once the checks pass
+    QVERIFY(!result.plan); // nothing was built to a plan
 }
 
 void TestAlbumBuild::sameFolderSpeltAnotherWayIsRefused()
 {
     PhotoTree tree;
-    AlbumSettings settings = tree.settings();
-    settings.photosFolder = tree.album() + "/";
+    AlbumRequest request = tree.request();
+    request.photosFolder = tree.album() + "/";
     RecordingHost host;
-    QCOMPARE(createAlbum({settings, tree.form(), programFolder()}, host).outcome, BuildOutcome::Refused);
+    QCOMPARE(createAlbum({request, programFolder()}, host).outcome, BuildOutcome::Refused);
     QCOMPARE(host.warnings.size(), 1);
 }
 
@@ -147,8 +146,8 @@ void TestAlbumBuild::declinedQuestionChangesNothing()
     tree.addFile("album/old.txt");
     RecordingHost host;
     host.answer = false;
-    AlbumSettings settings = tree.settings();
-    QCOMPARE(createAlbum({settings, tree.form(), programFolder()}, host).outcome, BuildOutcome::Declined);
+    AlbumRequest request = tree.request();
+    QCOMPARE(createAlbum({request, programFolder()}, host).outcome, BuildOutcome::Declined);
     QCOMPARE(host.questions, QStringList{NotEmptyQuestion});
     QCOMPARE(host.focusMoves, QList<FormField>{FormField::AlbumTitle});
     QCOMPARE(albumEntries(tree), QStringList{"old.txt"});
@@ -160,8 +159,8 @@ void TestAlbumBuild::hiddenFilesAloneAskNothing()
     PhotoTree tree;
     tree.addFile("album/.directory");
     RecordingHost host;
-    AlbumSettings settings = tree.settings();
-    QCOMPARE(createAlbum({settings, tree.form(), programFolder()}, host).outcome, BuildOutcome::Completed);
+    AlbumRequest request = tree.request();
+    QCOMPARE(createAlbum({request, programFolder()}, host).outcome, BuildOutcome::Completed);
     QVERIFY(host.questions.isEmpty());
 }
 
@@ -171,12 +170,12 @@ void TestAlbumBuild::rebuildAsksAndKeepsWhatIsGone()
     const QString gone = tree.addPhoto("Trip/gone.jpg");
     tree.addPhoto("Trip/kept.jpg");
     RecordingHost first;
-    AlbumSettings settings = tree.settings();
-    QCOMPARE(createAlbum({settings, tree.form(), programFolder()}, first).outcome, BuildOutcome::Completed);
+    AlbumRequest request = tree.request();
+    QCOMPARE(createAlbum({request, programFolder()}, first).outcome, BuildOutcome::Completed);
     QVERIFY(first.questions.isEmpty());
     QFile::remove(gone);
     RecordingHost second;
-    QCOMPARE(createAlbum({settings, tree.form(), programFolder()}, second).outcome, BuildOutcome::Completed);
+    QCOMPARE(createAlbum({request, programFolder()}, second).outcome, BuildOutcome::Completed);
     QCOMPARE(second.questions.size(), 1);
     QVERIFY(QFile::exists(tree.album() + "/Pages/gone.htm"));
     QVERIFY(!readText(tree.album() + "/Sections/Trip.htm").contains("gone"));
@@ -187,8 +186,8 @@ void TestAlbumBuild::emptyTreeGivesACompleteEmptyAlbum()
     PhotoTree tree;
     tree.addFile("photos/Trip/readme.txt");
     RecordingHost host;
-    AlbumSettings settings = tree.settings("my album.htm");
-    QCOMPARE(createAlbum({settings, tree.form(), programFolder()}, host).outcome, BuildOutcome::Completed);
+    AlbumRequest request = tree.request("my album.htm");
+    QCOMPARE(createAlbum({request, programFolder()}, host).outcome, BuildOutcome::Completed);
     QCOMPARE(
         albumEntries(tree),
         QStringList({"Bitmaps", "Pages", "Photos", "Sections", "Sounds", "Styles", "autorun.inf", "my album.htm"}));
@@ -214,8 +213,8 @@ void TestAlbumBuild::filesLeftOutAreCounted()
     for (const char *file : {"Trip/c.jpeg", "Trip/d.png", "Trip/.e.jpg", "notes.txt", "Trip/.cache/f.jpg"})
         tree.addFile(QString("photos/") + file);
     RecordingHost host;
-    AlbumSettings settings = tree.settings();
-    QCOMPARE(createAlbum({settings, tree.form(), programFolder()}, host).outcome, BuildOutcome::Completed);
+    AlbumRequest request = tree.request();
+    QCOMPARE(createAlbum({request, programFolder()}, host).outcome, BuildOutcome::Completed);
     QVERIFY(host.notices.value(0).endsWith("\n\n4 files were not included: only .jpg photos are."));
     const QString photos = tree.photos();
     QCOMPARE(
@@ -252,19 +251,19 @@ void TestAlbumBuild::failuresStopTheBuild()
     tree.addPhoto("Trip/a.jpg");
     tree.addPhoto("Trip/b.jpg");
     tree.addPhoto("Trip/c.jpg");
-    AlbumSettings settings = tree.settings();
+    AlbumRequest request = tree.request();
     QString program = programFolder();
     if (what == "bitmap") {
         program = tree.root() + "/program"; // a program folder without its bitmaps
     } else if (what == "cover") {
-        pick(settings.coverPhotoPath, settings.coverPhotoName, tree.root() + "/gone.jpg");
+        request.coverPhotoPath = tree.root() + "/gone.jpg";
     } else if (what == "page") {
         QDir().mkpath(tree.album() + "/Pages/b.htm");
     } else {
         QDir().mkpath(tree.album() + "/Photos/b.jpg");
     }
     RecordingHost host;
-    QCOMPARE(createAlbum({settings, tree.form(), program}, host).outcome, BuildOutcome::Failed);
+    QCOMPARE(createAlbum({request, program}, host).outcome, BuildOutcome::Failed);
     QCOMPARE(host.failures.size(), 1);
     QVERIFY2(host.failures.first().contains(fileInMessage) && host.failures.first().contains(reason),
              qPrintable(host.failures.first()));
@@ -313,24 +312,20 @@ void TestAlbumBuild::layoutsThatWouldOverwriteAreRefused()
     tree.addFile("album/pages/2019/IMG_1.JPG", "another");
     tree.addFile("old/autorun.inf", "[autorun]");
     tree.addFile("old/Sections/Trip.htm", "a page of another album");
-    AlbumSettings settings = tree.settings();
+    AlbumRequest request = tree.request();
     const QString value = layout.section('=', 1);
     if (layout.startsWith("photos="))
-        settings.photosFolder = tree.root() + "/" + value;
-    if (layout.startsWith("album=")) {
-        settings.albumFolder = tree.root() + "/" + value;
-        settings.homePagePath = settings.albumFolder + "/album.htm";
-    }
-    if (layout.startsWith("home=")) {
-        settings.homePageName = value;
-        settings.homePagePath = settings.albumFolder + "/" + value;
-    }
+        request.photosFolder = tree.root() + "/" + value;
+    if (layout.startsWith("album="))
+        request.homePagePath = tree.root() + "/" + value + "/album.htm";
+    if (layout.startsWith("home="))
+        request.homePagePath = tree.album() + "/" + value;
     std::optional<AlbumLock> otherBuild;
     if (layout == "locked")
-        otherBuild.emplace(settings.albumFolder);
+        otherBuild.emplace(tree.album());
     const QMap<QString, QString> before = snapshot(tree.root());
     RecordingHost host;
-    QCOMPARE(createAlbum({settings, tree.form(), programFolder()}, host).outcome, BuildOutcome::Refused);
+    QCOMPARE(createAlbum({request, programFolder()}, host).outcome, BuildOutcome::Refused);
     QCOMPARE(host.warnings.size(), 1);
     QVERIFY2(host.warnings.first().contains(message), qPrintable(host.warnings.first()));
     QCOMPARE(host.focusMoves, QList<FormField>{focus});
@@ -356,9 +351,9 @@ void TestAlbumBuild::commonFailuresLeaveTheOldAlbum()
     PhotoTree tree;
     tree.addPhoto("Trip/a.jpg");
     tree.addPhoto("Trip/b.jpg");
-    AlbumSettings settings = tree.settings();
+    AlbumRequest request = tree.request();
     RecordingHost first;
-    QCOMPARE(createAlbum({settings, tree.form(), programFolder()}, first).outcome, BuildOutcome::Completed);
+    QCOMPARE(createAlbum({request, programFolder()}, first).outcome, BuildOutcome::Completed);
     const QMap<QString, QString> album = snapshot(tree.album());
 
     if (fault == "huge photo") {
@@ -366,10 +361,10 @@ void TestAlbumBuild::commonFailuresLeaveTheOldAlbum()
         if (!huge.resize(qint64(8) << 40)) // sparse: takes no room itself
             QSKIP("this file system takes no file of 8 TiB");
     } else {
-        pick(settings.soundPath, settings.soundName, tree.root() + "/gone.mp3");
+        request.soundPath = tree.root() + "/gone.mp3";
     }
     RecordingHost second;
-    QCOMPARE(createAlbum({settings, tree.form(), programFolder()}, second).outcome, BuildOutcome::Failed);
+    QCOMPARE(createAlbum({request, programFolder()}, second).outcome, BuildOutcome::Failed);
     QCOMPARE(second.failures.size(), 1);
     QVERIFY2(second.failures.first().contains(message), qPrintable(second.failures.first()));
     QVERIFY(second.failures.first().endsWith("Nothing in the album folder has been changed."));
@@ -425,8 +420,8 @@ void TestAlbumBuild::treeChangingDuringTheBuildStopsIt()
         else
             QDir(tree.photos() + "/" + target).removeRecursively();
     };
-    AlbumSettings settings = tree.settings();
-    QCOMPARE(createAlbum({settings, tree.form(), programFolder()}, host).outcome, BuildOutcome::Failed);
+    AlbumRequest request = tree.request();
+    QCOMPARE(createAlbum({request, programFolder()}, host).outcome, BuildOutcome::Failed);
     QCOMPARE(host.failures.size(), 1);
     QVERIFY2(host.failures.first().contains(folderNamed), qPrintable(host.failures.first()));
     QVERIFY(host.notices.isEmpty() && !host.created);
@@ -445,8 +440,8 @@ void TestAlbumBuild::namesThatAreNotUtf8AreNamed()
         ::close(fd);
     }
     RecordingHost host;
-    AlbumSettings settings = tree.settings();
-    QCOMPARE(createAlbum({settings, tree.form(), programFolder()}, host).outcome, BuildOutcome::Completed);
+    AlbumRequest request = tree.request();
+    QCOMPARE(createAlbum({request, programFolder()}, host).outcome, BuildOutcome::Completed);
     QCOMPARE(host.notices.size(), 1);
     const QString notice = host.notices.first();
     QVERIFY2(notice.contains("2 photos or folders were left out"), qPrintable(notice));
@@ -465,8 +460,8 @@ void TestAlbumBuild::linksInTheAlbumAreReplacedNotFollowed()
         QVERIFY(QFile::link(outside, tree.album() + "/" + planted));
     }
     RecordingHost host;
-    AlbumSettings settings = tree.settings();
-    QCOMPARE(createAlbum({settings, tree.form(), programFolder()}, host).outcome, BuildOutcome::Completed);
+    AlbumRequest request = tree.request();
+    QCOMPARE(createAlbum({request, programFolder()}, host).outcome, BuildOutcome::Completed);
     QCOMPARE(readText(outside), QString("not the album's"));
     QVERIFY(!QFileInfo(tree.album() + "/Pages/a.htm").isSymLink());
     QVERIFY(readText(tree.album() + "/Pages/a.htm").contains("photopage"));

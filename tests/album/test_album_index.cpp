@@ -51,11 +51,10 @@ public:
 void build(const PhotoTree &tree, bool full = false, bool captionsFromPhotos = false)
 {
     SlowEndingHost host;
-    AlbumSettings settings = tree.settings();
-    AlbumForm form = tree.form();
-    form.fullBuild = full;
-    form.design.captionsFromPhotos = captionsFromPhotos;
-    QCOMPARE(createAlbum({settings, form, programFolder()}, host).outcome, BuildOutcome::Completed);
+    AlbumRequest request = tree.request();
+    request.fullBuild = full;
+    request.design.captionsFromPhotos = captionsFromPhotos;
+    QCOMPARE(createAlbum({request, programFolder()}, host).outcome, BuildOutcome::Completed);
 }
 
 QString describe(const PageFacts &f)
@@ -271,8 +270,8 @@ void TestAlbumIndex::flippedBitNeverChangesTheAlbum()
         QCOMPARE(index.write(flipped), flipped.size());
         index.close();
         RecordingHost host;
-        AlbumSettings settings = tree.settings();
-        QCOMPARE(createAlbum({settings, tree.form(), programFolder()}, host).outcome, BuildOutcome::Completed);
+        AlbumRequest request = tree.request();
+        QCOMPARE(createAlbum({request, programFolder()}, host).outcome, BuildOutcome::Completed);
         bool rewritten = false;
         for (const QString &name : names) {
             QVERIFY2(readText(pagesFolder + name) == pages.value(name),

@@ -84,13 +84,12 @@ void TestAlbumLinks::everyLinkOfEveryPageLeadsToAFile()
     PhotoTree tree;
     for (const QString &photo : photos)
         tree.addPhoto(photo);
-    AlbumSettings settings = tree.settings("my album.htm");
-    pick(settings.coverPhotoPath, settings.coverPhotoName, tree.addPhoto("cover.jpg"));
-    pick(settings.soundPath, settings.soundName, tree.addFile("tune.mp3", "ID3"));
-    AlbumForm form = tree.form();
-    form.design.backImage = programFolder() + "/Themes/paper.gif";
+    AlbumRequest request = tree.request("my album.htm");
+    request.coverPhotoPath = tree.addPhoto("cover.jpg");
+    request.soundPath = tree.addFile("tune.mp3", "ID3");
+    request.design.backImage = programFolder() + "/Themes/paper.gif";
     RecordingHost host;
-    QCOMPARE(createAlbum({settings, form, programFolder()}, host).outcome, BuildOutcome::Completed);
+    QCOMPARE(createAlbum({request, programFolder()}, host).outcome, BuildOutcome::Completed);
 
     QCOMPARE(QDir(tree.album() + "/Pages").entryList(QDir::Files).size(), 2 * photos.size());
     QCOMPARE(QDir(tree.album() + "/Sections").entryList(QDir::Files).size(), 2 * sections);

@@ -97,11 +97,10 @@ struct DatedTree {
 // Builds the tree's album in the order chosen; fails the test when the build does not complete.
 void build(const PhotoTree &tree, bool byDate, RecordingHost &host)
 {
-    AlbumSettings settings = tree.settings();
-    AlbumForm form = tree.form();
-    form.design.orderByDate = byDate;
-    form.removeStale = true;
-    QCOMPARE(createAlbum({settings, form, programFolder()}, host).outcome, BuildOutcome::Completed);
+    AlbumRequest request = tree.request();
+    request.design.orderByDate = byDate;
+    request.removeStale = true;
+    QCOMPARE(createAlbum({request, programFolder()}, host).outcome, BuildOutcome::Completed);
 }
 
 void build(const PhotoTree &tree, bool byDate)

@@ -68,8 +68,8 @@ void TestFreeSpace::roomIsCheckedWhereTheFileSystemTells()
     room.f_bfree = room.f_bavail = freeBlocks;
     reportedRoom = room;
     RecordingHost host;
-    AlbumSettings settings = tree.settings();
-    const BuildOutcome outcome = createAlbum({settings, tree.form(), programFolder()}, host).outcome;
+    AlbumRequest request = tree.request();
+    const BuildOutcome outcome = createAlbum({request, programFolder()}, host).outcome;
     reportedRoom.reset();
     QCOMPARE(outcome, built ? BuildOutcome::Completed : BuildOutcome::Failed);
     if (!built)

@@ -86,30 +86,28 @@ QStringList writtenSince(const QMap<QString, Stamp> &before, const QString &fold
     return written;
 }
 
-bool built(AlbumSettings settings, const AlbumForm &form)
+bool built(const AlbumRequest &request)
 {
     RecordingHost host;
-    return createAlbum({settings, form, programFolder()}, host).outcome == BuildOutcome::Completed;
+    return createAlbum({request, programFolder()}, host).outcome == BuildOutcome::Completed;
 }
 
 // A tree of one photo, Trip/a.jpg, with its album built.
-bool builtWithOnePhoto(PhotoTree &tree, AlbumSettings &settings)
+bool builtWithOnePhoto(PhotoTree &tree, AlbumRequest &request)
 {
     tree.addPhoto("Trip/a.jpg");
-    settings = tree.settings();
-    return built(settings, tree.form());
+    request = tree.request();
+    return built(request);
 }
 
 // What a full build of the same tree into a new, empty folder writes.
-QMap<QString, QByteArray> freshFullBuild(const PhotoTree &tree, AlbumSettings settings, AlbumForm form)
+QMap<QString, QByteArray> freshFullBuild(const PhotoTree &tree, AlbumRequest request)
 {
     const QString folder = tree.root() + "/fresh";
     QDir().mkpath(folder);
-    settings.albumFolder = folder;
-    settings.homePagePath = folder + "/" + settings.homePageName;
-    form.homePagePath = settings.homePagePath;
-    form.fullBuild = true;
-    if (!built(settings, form))
+    request.homePagePath = folder + "/" + QFileInfo(request.homePagePath).fileName();
+    request.fullBuild = true;
+    if (!built(request))
         return {};
     return contents(folder);
 }
@@ -156,12 +154,11 @@ void TestIncremental::aRebuildWritesOnlyWhatChanged()
     tree.addPhoto("Home/x.jpg");
     tree.addPhoto("Trip/a.jpg");
     tree.addPhoto("Trip/b.jpg");
-    AlbumSettings settings = tree.settings();
-    pick(settings.soundPath, settings.soundName, tree.addFile("tune.mp3", "ID3 tune"));
-    AlbumForm form = tree.form();
-    form.removeStale = true;
-    form.design.backImage = tree.addFile("themes/paper.gif", "GIF89a paper");
-    QVERIFY(built(settings, form));
+    AlbumRequest request = tree.request();
+    request.soundPath = tree.addFile("tune.mp3", "ID3 tune");
+    request.removeStale = true;
+    request.design.backImage = tree.addFile("themes/paper.gif", "GIF89a paper");
+    QVERIFY(built(request));
     agePages(tree.album());
     const QMap<QString, Stamp> before = stamps(tree.album());
 
@@ -172,12 +169,12 @@ void TestIncremental::aRebuildWritesOnlyWhatChanged()
     } else if (change == "touch Trip/a.jpg") {
         setTime(tree.photos() + "/Trip/a.jpg", 1700000000);
     } else if (change == "colour") {
-        form.design.linkColour = 0x00FF00;
+        request.design.linkColour = 0x00FF00;
     }
-    QVERIFY(built(settings, form));
+    QVERIFY(built(request));
 
     QCOMPARE(writtenSince(before, tree.album()), written);
-    QCOMPARE(contents(tree.album()), freshFullBuild(tree, settings, form));
+    QCOMPARE(contents(tree.album()), freshFullBuild(tree, request));
 }
 
 void TestIncremental::copiesAreMadeAgainOnlyWhenSizeOrTimeDiffer_data()
@@ -202,21 +199,20 @@ void TestIncremental::copiesAreMadeAgainOnlyWhenSizeOrTimeDiffer()
     QFETCH(bool, copiedAgain);
     PhotoTree tree;
     tree.addPhoto("Trip/a.jpg");
-    AlbumSettings settings = tree.settings();
-    AlbumForm form = tree.form();
-    pick(settings.coverPhotoPath, settings.coverPhotoName, tree.addPhoto("cover/front.jpg"));
-    pick(settings.soundPath, settings.soundName, tree.addFile("tune.mp3", "ID3 tune"));
-    form.design.backImage = tree.addFile("themes/paper.gif", "GIF89a paper");
+    AlbumRequest request = tree.request();
+    request.coverPhotoPath = tree.addPhoto("cover/front.jpg");
+    request.soundPath = tree.addFile("tune.mp3", "ID3 tune");
+    request.design.backImage = tree.addFile("themes/paper.gif", "GIF89a paper");
     const QMap<QString, QString> sources{{"photo", tree.photos() + "/Trip/a.jpg"},
-                                         {"cover", settings.coverPhotoPath},
-                                         {"background", form.design.backImage},
-                                         {"sound", settings.soundPath}};
+                                         {"cover", request.coverPhotoPath},
+                                         {"background", request.design.backImage},
+                                         {"sound", request.soundPath}};
     const QMap<QString, QString> copies{{"photo", "/Photos/a.jpg"},
                                         {"cover", "/Photos/front.jpg"},
                                         {"background", "/Bitmaps/paper.gif"},
                                         {"sound", "/Sounds/tune.mp3"}};
     const QString source = sources[kind], copy = tree.album() + copies[kind];
-    QVERIFY(built(settings, form));
+    QVERIFY(built(request));
     QCOMPARE(stampOf(copy).mtime, stampOf(source).mtime);
     const Stamp before = stampOf(copy);
 
@@ -231,7 +227,7 @@ void TestIncremental::copiesAreMadeAgainOnlyWhenSizeOrTimeDiffer()
     } else if (change == "copy time") {
         setTime(copy, 1700000000);
     }
-    QVERIFY(built(settings, form));
+    QVERIFY(built(request));
 
     QCOMPARE(stampOf(copy).inode != before.inode, copiedAgain);
     QCOMPARE(stampOf(copy).mtime, stampOf(source).mtime);
@@ -245,19 +241,18 @@ void TestIncremental::aFullBuildWritesEveryFile()
     PhotoTree tree;
     tree.addPhoto("Trip/a.jpg");
     tree.addPhoto("Trip/b.jpg");
-    AlbumSettings settings = tree.settings();
-    AlbumForm form = tree.form();
-    pick(settings.soundPath, settings.soundName, tree.addFile("tune.mp3", "ID3 tune"));
-    QVERIFY(built(settings, form));
+    AlbumRequest request = tree.request();
+    request.soundPath = tree.addFile("tune.mp3", "ID3 tune");
+    QVERIFY(built(request));
     agePages(tree.album());
     const QMap<QString, Stamp> before = stamps(tree.album());
     // What only a full build can see.
     replaceKeepingSizeAndTime(tree.photos() + "/Trip/a.jpg");
 
-    form.fullBuild = true;
-    QVERIFY(built(settings, form));
+    request.fullBuild = true;
+    QVERIFY(built(request));
     QCOMPARE(writtenSince(before, tree.album()), QStringList(before.keys()));
-    QCOMPARE(contents(tree.album()), freshFullBuild(tree, settings, form));
+    QCOMPARE(contents(tree.album()), freshFullBuild(tree, request));
 }
 
 void TestIncremental::linksAreReplacedEvenWhenTheyLeadToTheSameBytes_data()
@@ -274,8 +269,8 @@ void TestIncremental::linksAreReplacedEvenWhenTheyLeadToTheSameBytes()
 {
     QFETCH(QString, file);
     PhotoTree tree;
-    AlbumSettings settings;
-    QVERIFY(builtWithOnePhoto(tree, settings));
+    AlbumRequest request;
+    QVERIFY(builtWithOnePhoto(tree, request));
     const QString path = tree.album() + "/" + file;
     // For the copy, a link to its own source, which has the copy's size and time.
     QString outside = tree.photos() + "/Trip/a.jpg";
@@ -289,7 +284,7 @@ void TestIncremental::linksAreReplacedEvenWhenTheyLeadToTheSameBytes()
     const Stamp outsideBefore = stampOf(outside);
     const QByteArray outsideBytes = contents(tree.root())[QDir(tree.root()).relativeFilePath(outside)];
 
-    QVERIFY(built(settings, tree.form()));
+    QVERIFY(built(request));
     QVERIFY(!QFileInfo(path).isSymLink());
     QCOMPARE(contents(tree.album())[file], outsideBytes);
     QVERIFY(stampOf(outside) == outsideBefore);
@@ -309,8 +304,8 @@ void TestIncremental::unfinishedCopiesAreNeverTakenForCopies()
 {
     QFETCH(QString, stop);
     PhotoTree tree;
-    AlbumSettings settings;
-    QVERIFY(builtWithOnePhoto(tree, settings));
+    AlbumRequest request;
+    QVERIFY(builtWithOnePhoto(tree, request));
     const QString copy = tree.album() + "/Photos/a.jpg", source = tree.photos() + "/Trip/a.jpg";
     const QByteArray oldCopy = contents(tree.album())["Photos/a.jpg"];
     tree.addPhoto("Trip/a.jpg", 640, 480);
@@ -325,7 +320,7 @@ void TestIncremental::unfinishedCopiesAreNeverTakenForCopies()
         {
             FileSizeLimit full(oldCopy.size() + 100);
             QVERIFY(full.active());
-            QCOMPARE(createAlbum({settings, tree.form(), programFolder()}, host).outcome, BuildOutcome::Failed);
+            QCOMPARE(createAlbum({request, programFolder()}, host).outcome, BuildOutcome::Failed);
         }
         QVERIFY2(host.failures.value(0).contains("File too large"), qPrintable(host.failures.value(0)));
         if (isNew)
@@ -347,7 +342,7 @@ void TestIncremental::unfinishedCopiesAreNeverTakenForCopies()
         const Stamp sourceStamp = stampOf(source);
         setTime(half.fileName(), sourceStamp.mtime / 1000000000);
     }
-    QVERIFY(built(settings, tree.form()));
+    QVERIFY(built(request));
     QCOMPARE(contents(tree.album())["Photos/a.jpg"], photo);
     QVERIFY(!QFile::exists(tree.album() + "/Photos/.a.jpg.part"));
 }

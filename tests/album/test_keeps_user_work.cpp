@@ -60,21 +60,20 @@ Snapshot snapshotOf(const QString &folder)
 }
 
 // disk: what the album's disk keeps, as the build would learn it on another one.
-BuildOutcome build(const PhotoTree &tree, RecordingHost &host, const AlbumForm &form,
+BuildOutcome build(RecordingHost &host, const AlbumRequest &request,
                    std::optional<FileSystemTraits> disk = std::nullopt)
 {
-    AlbumSettings settings = tree.settings();
-    return createAlbum({settings, form, programFolder(), disk}, host).outcome;
+    return createAlbum({request, programFolder(), disk}, host).outcome;
 }
 
 BuildOutcome build(const PhotoTree &tree, bool thumbnails = false, bool removeStale = false,
                    std::optional<FileSystemTraits> disk = std::nullopt)
 {
     RecordingHost host;
-    AlbumForm form = tree.form();
-    form.design.thumbnails = thumbnails;
-    form.removeStale = removeStale;
-    return build(tree, host, form, disk);
+    AlbumRequest request = tree.request();
+    request.design.thumbnails = thumbnails;
+    request.removeStale = removeStale;
+    return build(host, request, disk);
 }
 
 bool holdsCaption(const PhotoTree &tree, const QString &page, const QString &caption)
@@ -115,9 +114,9 @@ void TestKeepsUserWork::albumFolderThatIsALinkIsRefused()
     const Snapshot photos = snapshotOf(tree.photos()), album = snapshotOf(tree.album());
 
     RecordingHost host;
-    AlbumForm form = tree.form();
-    form.design.thumbnails = true;
-    QCOMPARE(build(tree, host, form), BuildOutcome::Failed);
+    AlbumRequest request = tree.request();
+    request.design.thumbnails = true;
+    QCOMPARE(build(host, request), BuildOutcome::Failed);
     QCOMPARE(host.failures.size(), 1);
     QVERIFY2(host.failures.first().contains(link + " is a link to " + tree.photos() + "/Trip"),
              qPrintable(host.failures.first()));
@@ -156,7 +155,7 @@ void TestKeepsUserWork::homePageReplacesOnlyAHomePage()
 
     RecordingHost host;
     host.answer = true;
-    const BuildOutcome outcome = build(tree, host, tree.form());
+    const BuildOutcome outcome = build(host, tree.request());
     QCOMPARE(outcome, replaced ? BuildOutcome::Completed : BuildOutcome::Refused);
     if (!replaced) {
         QCOMPARE(host.warnings.size(), 1);
@@ -194,19 +193,19 @@ void TestKeepsUserWork::failedRebuildLeavesEveryPageWhole()
     QVERIFY(typeCaption(tree.album(), "c", "Typed by hand, the only copy"));
     const Snapshot before = snapshotOf(tree.album());
 
-    AlbumForm retitled = tree.form();
+    AlbumRequest retitled = tree.request();
     retitled.albumTitle = "Another title, on every page";
     retitled.design.thumbnails = thumbnails;
     RecordingHost host;
     {
         const FileSizeLimit limit(largestFile);
         QVERIFY(limit.active());
-        QCOMPARE(build(tree, host, retitled), BuildOutcome::Failed);
+        QCOMPARE(build(host, retitled), BuildOutcome::Failed);
     }
     QVERIFY2(host.failures.first().contains("File too large"), qPrintable(host.failures.first()));
     const Snapshot failed = snapshotOf(tree.album());
     RecordingHost again;
-    QCOMPARE(build(tree, again, retitled), BuildOutcome::Completed);
+    QCOMPARE(build(again, retitled), BuildOutcome::Completed);
     const Snapshot after = snapshotOf(tree.album());
 
     for (const auto &[name, bytes] : failed) {

@@ -26,10 +26,9 @@ namespace {
 void build(const PhotoTree &tree, bool thumbnails = false)
 {
     RecordingHost host;
-    AlbumSettings settings = tree.settings();
-    AlbumForm form = tree.form();
-    form.design.thumbnails = thumbnails;
-    QCOMPARE(createAlbum({settings, form, programFolder()}, host).outcome, BuildOutcome::Completed);
+    AlbumRequest request = tree.request();
+    request.design.thumbnails = thumbnails;
+    QCOMPARE(createAlbum({request, programFolder()}, host).outcome, BuildOutcome::Completed);
 }
 
 // The first image of the page, as written.

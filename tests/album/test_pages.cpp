@@ -30,15 +30,15 @@ private slots:
 
 namespace {
 
-void build(AlbumSettings settings, const AlbumForm &form)
+void build(const AlbumRequest &request)
 {
     RecordingHost host;
-    QCOMPARE(createAlbum({settings, form, programFolder()}, host).outcome, BuildOutcome::Completed);
+    QCOMPARE(createAlbum({request, programFolder()}, host).outcome, BuildOutcome::Completed);
 }
 
-void build(const PhotoTree &tree, const AlbumSettings &settings = AlbumSettings())
+void build(const PhotoTree &tree)
 {
-    build(settings.homePagePath.isEmpty() ? tree.settings() : settings, tree.form());
+    build(tree.request());
 }
 
 // The line that links the album's shared script, from any page but the home page.
@@ -88,12 +88,12 @@ void TestPages::styleSheet()
     const bool ascii = QString(QTest::currentDataTag()).contains("ASCII");
     const QString imageName = ascii ? "Blätter ’🍂.gif" : "50% #1.gif";
     PhotoTree tree;
-    AlbumForm form = tree.form();
-    form.design.fontStyle = fontStyle;
-    form.design.linkColour = 0x00FF00;
+    AlbumRequest request = tree.request();
+    request.design.fontStyle = fontStyle;
+    request.design.linkColour = 0x00FF00;
     if (background)
-        form.design.backImage = tree.addFile("themes/" + imageName, "GIF89a");
-    build(tree.settings(), form);
+        request.design.backImage = tree.addFile("themes/" + imageName, "GIF89a");
+    build(request);
     const QString difference = goldenFileDifference(golden(goldenName), tree.album() + "/Styles/styles.css");
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
     QCOMPARE(QFile::exists(tree.album() + "/Bitmaps/" + imageName), background);
@@ -183,14 +183,13 @@ void TestPages::soundConditions()
     QFETCH(bool, coverOnly);
     PhotoTree tree;
     tree.addPhoto("Trip/a.jpg");
-    AlbumSettings settings = tree.settings();
+    AlbumRequest request = tree.request();
     if (sound) {
-        pick(settings.soundPath, settings.soundName, tree.addFile("music/tune 1.mp3", "ID3"));
+        request.soundPath = tree.addFile("music/tune 1.mp3", "ID3");
     }
-    AlbumForm form = tree.form();
-    form.loopSound = loop;
-    form.coverPageOnly = coverOnly;
-    build(settings, form);
+    request.loopSound = loop;
+    request.coverPageOnly = coverOnly;
+    build(request);
     const QString album = tree.album();
     const QString loopValue = loop ? R"( loop="true">)" : R"( loop="false">)";
     const QString embed = R"(      <embed src="%1tune 1.mp3" hidden="true" autostart="true" height="1" width="1")";
@@ -218,9 +217,9 @@ void TestPages::homePageWithCoverPhoto()
 {
     PhotoTree tree;
     tree.addPhoto("Trip/a.jpg");
-    AlbumSettings settings = tree.settings();
-    pick(settings.coverPhotoPath, settings.coverPhotoName, tree.addPhoto("cover me.jpg"));
-    build(tree, settings);
+    AlbumRequest request = tree.request();
+    request.coverPhotoPath = tree.addPhoto("cover me.jpg");
+    build(request);
     const QString difference = goldenFileDifference(golden("home_with_cover/album.htm"), tree.album() + "/album.htm");
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
 }
@@ -229,9 +228,9 @@ void TestPages::namesFromTheDiskCannotBreakPages()
 {
     PhotoTree tree;
     tree.addPhoto(R"(R&D <"x">/50% #1?.jpg)");
-    AlbumForm form = tree.form();
-    form.albumTitle = "Tom & <b>Jerry</b>";
-    build(tree.settings(), form);
+    AlbumRequest request = tree.request();
+    request.albumTitle = "Tom & <b>Jerry</b>";
+    build(request);
     const QString album = tree.album();
     const QString home = readText(album + "/album.htm");
     QVERIFY(home.contains(R"(<a href=".\Sections\R&amp;D &lt;%22x%22&gt;.htm">R&amp;D &lt;&quot;x&quot;&gt;</a>)"));
@@ -293,9 +292,9 @@ void TestPages::everyPageDeclaresUtf8First()
 {
     PhotoTree tree;
     tree.addPhoto("Zoë/Noël.jpg");
-    AlbumForm form = tree.form();
-    form.albumTitle = QString(2000, QChar(u'é')); // a long title must not push the declaration back
-    build(tree.settings(), form);
+    AlbumRequest request = tree.request();
+    request.albumTitle = QString(2000, QChar(u'é')); // a long title must not push the declaration back
+    build(request);
     const QString declaration = R"(<meta http-equiv="Content-Type" content="text/html; charset=utf-8">)";
     const QStringList pages = {"/album.htm", "/Sections/Zoë.htm", "/Sections/ZoëTN.htm", "/Pages/Noël.htm",
                                "/Pages/Noël$H.htm"};

@@ -65,10 +65,9 @@ void insertSegment(const QString &photo, const QByteArray &segment)
 void build(const PhotoTree &tree, bool captionsFromPhotos)
 {
     RecordingHost host;
-    AlbumSettings settings = tree.settings();
-    AlbumForm form = tree.form();
-    form.design.captionsFromPhotos = captionsFromPhotos;
-    QCOMPARE(createAlbum({settings, form, programFolder()}, host).outcome, BuildOutcome::Completed);
+    AlbumRequest request = tree.request();
+    request.design.captionsFromPhotos = captionsFromPhotos;
+    QCOMPARE(createAlbum({request, programFolder()}, host).outcome, BuildOutcome::Completed);
 }
 
 QString spanOfPhoto(const QString &escaped)

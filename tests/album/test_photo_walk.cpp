@@ -34,11 +34,11 @@ private slots:
 
 namespace {
 
-// Builds the tree's album with the given settings; fails the test when the build does not complete.
-RecordingHost build(const PhotoTree &tree, AlbumSettings settings)
+// Builds the album asked for; fails the test when the build does not complete.
+RecordingHost build(const AlbumRequest &request)
 {
     RecordingHost host;
-    const BuildOutcome outcome = createAlbum({settings, tree.form(), programFolder()}, host).outcome;
+    const BuildOutcome outcome = createAlbum({request, programFolder()}, host).outcome;
     if (outcome != BuildOutcome::Completed)
         qWarning() << "build did not complete:" << host.failures << host.warnings;
     return host;
@@ -104,7 +104,7 @@ void TestPhotoWalk::everyPassMeetsThePhotosInTheSameOrder()
     tree.addPhoto("Summer/B/b.jpg");
     tree.addPhoto("Summer/a/a.jpg");
     tree.addPhoto("top.jpg");
-    const RecordingHost host = build(tree, tree.settings());
+    const RecordingHost host = build(tree.request());
     const QString p = tree.photos();
     const QStringList expected = {p + "/top.jpg", p + "/Summer/IMG_1.JPG", p + "/Summer/IMG_2.jpg",
                                   p + "/Summer/a/a.jpg", p + "/Summer/B/b.jpg"};
@@ -124,7 +124,7 @@ void TestPhotoWalk::sameNamedFoldersFormOneSection()
     PhotoTree tree;
     tree.addPhoto("2002/Summer/beach.jpg");
     tree.addPhoto("2003/Summer/alps.jpg");
-    build(tree, tree.settings());
+    build(tree.request());
     const QStringList sectionLinks = readLines(tree.album() + "/album.htm").filter("Sections");
     QCOMPARE(sectionLinks.size(), 2); // the heading and one link
     QCOMPARE(readLines(tree.album() + "/Sections/Summer.htm").filter("Pages").join('\n'),
@@ -138,9 +138,9 @@ void TestPhotoWalk::coverPhotoTakesNoPartInTheWalk()
 {
     PhotoTree tree;
     tree.addPhoto("Trip/a.jpg");
-    AlbumSettings settings = tree.settings();
-    pick(settings.coverPhotoPath, settings.coverPhotoName, tree.addPhoto("Cover/cover.jpg"));
-    build(tree, settings);
+    AlbumRequest request = tree.request();
+    request.coverPhotoPath = tree.addPhoto("Cover/cover.jpg");
+    build(request);
     QCOMPARE(entries(tree.album() + "/Sections"), QStringList({"Trip.htm", "TripTN.htm"}));
     QCOMPARE(entries(tree.album() + "/Pages"), QStringList({"a$H.htm", "a.htm"}));
     QCOMPARE(entries(tree.album() + "/Photos"), QStringList({"a.jpg", "cover.jpg"}));
@@ -154,7 +154,7 @@ void TestPhotoWalk::hiddenAndOtherFilesStayOut()
     tree.addPhoto(".cache/b.jpg");
     tree.addFile("photos/Trip/c.jpeg");
     tree.addFile("photos/Trip/notes.txt");
-    build(tree, tree.settings());
+    build(tree.request());
     QCOMPARE(entries(tree.album() + "/Photos"), QStringList({"a.jpg"}));
 }
 
@@ -162,16 +162,16 @@ void TestPhotoWalk::albumFolderInsideThePhotosIsNeverWalked()
 {
     PhotoTree tree;
     tree.addPhoto("Trip/a.jpg");
-    AlbumSettings settings = tree.settings();
-    settings.albumFolder = tree.photos() + "/web";
-    settings.homePagePath = settings.albumFolder + "/album.htm";
-    QDir().mkpath(settings.albumFolder);
+    AlbumRequest request = tree.request();
+    const QString albumFolder = tree.photos() + "/web";
+    request.homePagePath = albumFolder + "/album.htm";
+    QDir().mkpath(albumFolder);
     for (int round = 0; round < 2; ++round) { // the second build finds the first one's copies
-        const RecordingHost host = build(tree, settings);
+        const RecordingHost host = build(request);
         QCOMPARE(host.notices.size(), 1);
         QCOMPARE(passLines(host, 4), QStringList({"Pass: 4 " + tree.photos() + "/Trip/a.jpg"}));
     }
-    QCOMPARE(entries(settings.albumFolder + "/Sections"), QStringList({"Trip.htm", "TripTN.htm"}));
+    QCOMPARE(entries(albumFolder + "/Sections"), QStringList({"Trip.htm", "TripTN.htm"}));
 }
 
 void TestPhotoWalk::photosWithTheSameNameAreAllKept()
@@ -182,15 +182,15 @@ void TestPhotoWalk::photosWithTheSameNameAreAllKept()
     const QString third = tree.addPhoto("C/img_0001.jpg", 30, 10);
     const QString own = tree.addPhoto("D/IMG_0001~2.JPG", 40, 10); // a name the renaming must not take
     const QString coverTwin = tree.addPhoto("E/cover.jpg", 50, 10);
-    AlbumSettings settings = tree.settings();
+    AlbumRequest request = tree.request();
     QImage coverImage(60, 10, QImage::Format_RGB32);
     coverImage.fill(Qt::blue);
     QByteArray coverJpeg;
     QBuffer coverBuffer(&coverJpeg);
     QVERIFY(coverBuffer.open(QIODevice::WriteOnly) && coverImage.save(&coverBuffer, "JPEG"));
     const QString cover = tree.addFile("elsewhere/Cover.JPG", coverJpeg);
-    pick(settings.coverPhotoPath, settings.coverPhotoName, cover);
-    build(tree, settings);
+    request.coverPhotoPath = cover;
+    build(request);
 
     const QString photos = tree.album() + "/Photos/";
     const QList<QPair<QString, QString>> expected = {{first, "IMG_0001.JPG"},
@@ -250,13 +250,12 @@ void TestPhotoWalk::namesTooLongForTheirPagesAreCut()
     if (twice)
         tree.addPhoto("A/" + photo, 10, 10);
     const QString source = tree.addPhoto(folder + "/" + photo, 30, 20);
-    AlbumSettings settings = tree.settings();
-    AlbumForm form = tree.form();
-    form.design.thumbnails = true;
+    AlbumRequest request = tree.request();
+    request.design.thumbnails = true;
     QStringList before;
     for (int round = 0; round < 2; ++round) { // a rebuild gives every file the same name
         RecordingHost host;
-        QCOMPARE(createAlbum({settings, form, programFolder()}, host).outcome, BuildOutcome::Completed);
+        QCOMPARE(createAlbum({request, programFolder()}, host).outcome, BuildOutcome::Completed);
         QStringList files;
         for (const char *sub : {"Photos", "Thumbnails", "Pages", "Sections"})
             files << entries(tree.album() + "/" + sub);
@@ -289,7 +288,7 @@ void TestPhotoWalk::longSectionsKeepTheirOrder()
                     << QString(R"(<p class="content"><a href="..\Pages\%1.htm">No title</a></p>)").arg(name.chopped(4));
         }
     }
-    build(tree, tree.settings());
+    build(tree.request());
     QCOMPARE(readLines(tree.album() + "/Sections/Trip.htm").filter("Pages"), expected);
     QCOMPARE(readLines(tree.album() + "/Sections/TripTN.htm").filter(R"(<td width="20%">)").size(), 800);
 }
@@ -298,15 +297,15 @@ void TestPhotoWalk::coverPhotoPickedFromTheAlbumSurvives()
 {
     PhotoTree tree;
     tree.addPhoto("Trip/a.jpg");
-    AlbumSettings settings = tree.settings();
+    AlbumRequest request = tree.request();
     QDir().mkpath(tree.album() + "/Photos");
     QFile::copy(tree.photos() + "/Trip/a.jpg", tree.album() + "/Photos/cover.jpg");
     QFile original(tree.album() + "/Photos/cover.jpg");
     QVERIFY(original.open(QIODevice::ReadOnly));
     const QByteArray before = original.readAll();
-    pick(settings.coverPhotoPath, settings.coverPhotoName, tree.album() + "/Photos/cover.jpg");
+    request.coverPhotoPath = tree.album() + "/Photos/cover.jpg";
     RecordingHost host;
-    QCOMPARE(createAlbum({settings, tree.form(), programFolder()}, host).outcome, BuildOutcome::Completed);
+    QCOMPARE(createAlbum({request, programFolder()}, host).outcome, BuildOutcome::Completed);
     QFile after(tree.album() + "/Photos/cover.jpg");
     QVERIFY(after.open(QIODevice::ReadOnly));
     QCOMPARE(after.readAll(), before);

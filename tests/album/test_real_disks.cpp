@@ -103,13 +103,12 @@ private:
     bool mounted_ = false;
 };
 
-BuildOutcome build(const PhotoTree &tree, const AlbumForm &form, bool removeStale = false)
+BuildOutcome build(const AlbumRequest &asked, bool removeStale = false)
 {
     RecordingHost host;
-    AlbumForm request = form;
+    AlbumRequest request = asked;
     request.removeStale = removeStale;
-    AlbumSettings settings = tree.settings();
-    const BuildOutcome outcome = createAlbum({settings, request, programFolder()}, host).outcome;
+    const BuildOutcome outcome = createAlbum({request, programFolder()}, host).outcome;
     if (outcome != BuildOutcome::Completed)
         qInfo() << host.failures << host.warnings;
     return outcome;
@@ -159,16 +158,16 @@ void TestRealDisks::exFatCard()
         QSKIP(qPrintable("No exFAT disk: " + card.whyNot()));
     tree.addPhoto("Trip/IMG_0001.JPG");
     tree.addPhoto("Trip/IMG_0002.JPG");
-    AlbumForm form = tree.form();
-    form.design.thumbnails = true;
-    QCOMPARE(build(tree, form), BuildOutcome::Completed);
+    AlbumRequest request = tree.request();
+    request.design.thumbnails = true;
+    QCOMPARE(build(request), BuildOutcome::Completed);
     const QString album = tree.album();
     const QStringList kept{"/Photos/IMG_0001.JPG", "/Thumbnails/IMG_0001.JPG", "/Pages/IMG_0001.htm"};
     QList<qint64> times;
     for (const QString &file : kept)
         times << modifiedNs(album + file);
     QTest::qSleep(1100); // a file written again would have another time
-    QCOMPARE(build(tree, form), BuildOutcome::Completed);
+    QCOMPARE(build(request), BuildOutcome::Completed);
     for (qsizetype i = 0; i < kept.size(); ++i)
         QVERIFY2(modifiedNs(album + kept[i]) == times[i], qPrintable(kept[i]));
 
@@ -181,11 +180,11 @@ void TestRealDisks::exFatCard()
                                     {pageTime / 1000000000, pageTime % 1000000000}};
     QVERIFY(::utimensat(AT_FDCWD, QFile::encodeName(page).constData(), old, 0) == 0);
     tree.addPhoto("Trip/IMG_0003.JPG"); // IMG_0002's neighbour changes; IMG_0001's pages are read
-    QCOMPARE(build(tree, form), BuildOutcome::Completed);
+    QCOMPARE(build(request), BuildOutcome::Completed);
     QVERIFY(readText(page).contains(R"(<span id="caption">Hi</span>)"));
 
     QVERIFY(QFile::rename(tree.photos() + "/Trip/IMG_0002.JPG", tree.photos() + "/Trip/img_0002.jpg"));
-    QCOMPARE(build(tree, form, true), BuildOutcome::Completed);
+    QCOMPARE(build(request, true), BuildOutcome::Completed);
     for (const char *file :
          {"/Pages/img_0002.htm", "/Pages/img_0002$H.htm", "/Photos/img_0002.jpg", "/Thumbnails/img_0002.jpg"})
         QVERIFY2(QFile::exists(album + file), qPrintable(file));
@@ -219,12 +218,12 @@ void TestRealDisks::renamesInCaseKeepTypedText()
         QSKIP(qPrintable("No exFAT disk: " + card.whyNot()));
     tree.addPhoto("trip/IMG_0001.jpg");
     tree.addPhoto("trip/IMG_0002.jpg");
-    const AlbumForm form = tree.form();
-    QCOMPARE(build(tree, form), BuildOutcome::Completed);
+    const AlbumRequest request = tree.request();
+    QCOMPARE(build(request), BuildOutcome::Completed);
     const QString album = tree.album();
     QVERIFY(typeCaption(album, "IMG_0001", "Noël at the lake"));
     QVERIFY(QDir(tree.photos()).rename(from, to));
-    QCOMPARE(build(tree, form, removeStale), BuildOutcome::Completed);
+    QCOMPARE(build(request, removeStale), BuildOutcome::Completed);
     for (const char *page : {"/Pages/IMG_0001.htm", "/Pages/IMG_0001$H.htm"})
         QVERIFY2(readText(album + page).contains("Noël at the lake"), page);
     const QString section = to.section('/', 0, 0);
@@ -244,20 +243,20 @@ void TestRealDisks::photosOnACardAreCopiedAgainOnlyWhenChanged()
         QSKIP(qPrintable("No exFAT disk: " + card.whyNot()));
     const QByteArray upright = jpegWithOrientation(80, 60, 1), turned = jpegWithOrientation(80, 60, 6);
     const QString photo = tree.addFile("photos/Trip/a.jpg", upright);
-    AlbumForm form = tree.form();
-    form.design.thumbnails = true;
-    QCOMPARE(build(tree, form), BuildOutcome::Completed);
+    AlbumRequest request = tree.request();
+    request.design.thumbnails = true;
+    QCOMPARE(build(request), BuildOutcome::Completed);
     const QString copy = tree.album() + "/Photos/a.jpg", thumbnail = tree.album() + "/Thumbnails/a.jpg";
     const qint64 copyTime = modifiedNs(copy), thumbnailTime = modifiedNs(thumbnail);
     QTest::qSleep(20);
-    QCOMPARE(build(tree, form), BuildOutcome::Completed);
+    QCOMPARE(build(request), BuildOutcome::Completed);
     QCOMPARE(modifiedNs(copy), copyTime);
     QCOMPARE(modifiedNs(thumbnail), thumbnailTime);
 
     const qint64 photoTime = modifiedNs(photo);
     QVERIFY(editInPlace(photo, turned));
     QCOMPARE(modifiedNs(photo), photoTime);
-    QCOMPARE(build(tree, form), BuildOutcome::Completed);
+    QCOMPARE(build(request), BuildOutcome::Completed);
     QCOMPARE(readBytes(copy), turned);
     QCOMPARE(QImageReader(thumbnail).size(), QSize(53, 70));
 }
@@ -272,23 +271,22 @@ void TestRealDisks::fullDisk()
         QSKIP(qPrintable("No small disk: " + disk.whyNot()));
     for (int i = 1; i <= 20; ++i)
         tree.addPhoto(QString("Trip/IMG_%1.JPG").arg(i, 4, 10, QChar('0')));
-    AlbumForm form = tree.form();
-    QCOMPARE(build(tree, form), BuildOutcome::Completed);
+    AlbumRequest request = tree.request();
+    QCOMPARE(build(request), BuildOutcome::Completed);
     const QString page = tree.album() + "/Pages/IMG_0010.htm";
     // A page just short of two blocks of the disk, which the longer title makes longer.
     const QString caption = "Typed, and nowhere else. " + QString(8150 - QFileInfo(page).size(), 'x');
     QVERIFY(typeCaption(tree.album(), "IMG_0010", caption));
     const QString before = readText(page);
     QVERIFY(before.size() > 8100 && before.size() < 8192);
-    form.albumTitle = "A longer title that every page of the album now shows";
+    request.albumTitle = "A longer title that every page of the album now shows";
     FillingHost host(tree.album() + "/filler");
-    AlbumSettings settings = tree.settings();
-    QCOMPARE(createAlbum({settings, form, programFolder()}, host).outcome, BuildOutcome::Failed);
+    QCOMPARE(createAlbum({request, programFolder()}, host).outcome, BuildOutcome::Failed);
     QVERIFY2(host.failures.first().contains("No space left on device"), qPrintable(host.failures.first()));
     QCOMPARE(readText(page), before);
     const QString filler = tree.album() + "/filler";
     QVERIFY(QFile::remove(filler));
-    QCOMPARE(build(tree, form), BuildOutcome::Completed);
+    QCOMPARE(build(request), BuildOutcome::Completed);
     QVERIFY(readText(page).contains(R"(<span id="caption">)" + caption + "</span>"));
     QVERIFY(readText(page).contains("A longer title"));
 }

@@ -33,10 +33,9 @@ public:
 
 void build(const PhotoTree &tree, RecordingHost &host, bool removeStale = false)
 {
-    AlbumSettings settings = tree.settings();
-    AlbumForm form = tree.form();
-    form.removeStale = removeStale;
-    QCOMPARE(createAlbum({settings, form, programFolder()}, host).outcome, BuildOutcome::Completed);
+    AlbumRequest request = tree.request();
+    request.removeStale = removeStale;
+    QCOMPARE(createAlbum({request, programFolder()}, host).outcome, BuildOutcome::Completed);
 }
 
 void build(const PhotoTree &tree)

@@ -43,23 +43,22 @@ private slots:
 
 namespace {
 
-AlbumForm formWithThumbnails(const PhotoTree &tree, bool thumbnails = true)
+AlbumRequest withThumbnails(const PhotoTree &tree, bool thumbnails = true)
 {
-    AlbumForm form = tree.form();
-    form.design.thumbnails = thumbnails;
-    return form;
+    AlbumRequest request = tree.request();
+    request.design.thumbnails = thumbnails;
+    return request;
 }
 
-BuildOutcome build(const PhotoTree &tree, const AlbumForm &form, RecordingHost &host)
+BuildOutcome build(const AlbumRequest &request, RecordingHost &host)
 {
-    AlbumSettings settings = tree.settings();
-    return createAlbum({settings, form, programFolder()}, host).outcome;
+    return createAlbum({request, programFolder()}, host).outcome;
 }
 
-BuildOutcome build(const PhotoTree &tree, const AlbumForm &form)
+BuildOutcome build(const AlbumRequest &request)
 {
     RecordingHost host;
-    return build(tree, form, host);
+    return build(request, host);
 }
 
 // A photo of noise, whose picture data is most of the file.
@@ -123,7 +122,7 @@ void TestThumbnails::thumbnailsAreMadeAndShown()
     tree.addPhoto("Trip/c.jpg", 800, 600);
 
     RecordingHost host;
-    QCOMPARE(build(tree, formWithThumbnails(tree), host), BuildOutcome::Completed);
+    QCOMPARE(build(withThumbnails(tree), host), BuildOutcome::Completed);
 
     QCOMPARE(shownSize(tree.album() + "/Thumbnails/a #1.jpg"), thumbnail);
     QCOMPARE(shownSize(tree.album() + "/Thumbnails/2x/a #1.jpg"), thumbnail2x);
@@ -148,7 +147,7 @@ void TestThumbnails::colourComesOutInSrgb()
 {
     PhotoTree tree;
     tree.addFile("photos/Trip/a.jpg", adobeGreenJpeg(400, 300));
-    QCOMPARE(build(tree, formWithThumbnails(tree)), BuildOutcome::Completed);
+    QCOMPARE(build(withThumbnails(tree)), BuildOutcome::Completed);
 
     const QImage thumbnail(tree.album() + "/Thumbnails/2x/a.jpg");
     const QString mismatch = adobeGreenMismatch(thumbnail);
@@ -161,21 +160,21 @@ void TestThumbnails::onlyThumbnailsOfChangedPhotosAreMadeAgain()
     tree.addPhoto("Trip/a.jpg", 400, 300);
     const QString changed = tree.addPhoto("Trip/b.jpg", 400, 300);
     const QString gone = tree.addPhoto("Trip/c.jpg", 400, 300);
-    AlbumForm form = formWithThumbnails(tree);
-    QCOMPARE(build(tree, form), BuildOutcome::Completed);
+    AlbumRequest request = withThumbnails(tree);
+    QCOMPARE(build(request), BuildOutcome::Completed);
     const QString thumbnails = tree.album() + "/Thumbnails/";
     const Stamp a = stampOf(thumbnails + "a.jpg"), b = stampOf(thumbnails + "b.jpg");
     QVERIFY(a.inode != 0 && b.inode != 0);
 
-    QCOMPARE(build(tree, form), BuildOutcome::Completed);
+    QCOMPARE(build(request), BuildOutcome::Completed);
     QCOMPARE(stampOf(thumbnails + "a.jpg"), a);
     QCOMPARE(stampOf(thumbnails + "b.jpg"), b);
 
     tree.addPhoto("Trip/b.jpg", 300, 400);
     setTime(changed, 1500000000);
     QVERIFY(QFile::remove(gone));
-    form.removeStale = true;
-    QCOMPARE(build(tree, form), BuildOutcome::Completed);
+    request.removeStale = true;
+    QCOMPARE(build(request), BuildOutcome::Completed);
     QCOMPARE(stampOf(thumbnails + "a.jpg"), a);
     QVERIFY(stampOf(thumbnails + "b.jpg").inode != b.inode);
     QCOMPARE(shownSize(thumbnails + "b.jpg"), QSize(53, 70));
@@ -183,8 +182,8 @@ void TestThumbnails::onlyThumbnailsOfChangedPhotosAreMadeAgain()
     QVERIFY(!QFile::exists(thumbnails + "c.jpg"));
     QVERIFY(!QFile::exists(thumbnails + "2x/c.jpg"));
 
-    form.fullBuild = true;
-    QCOMPARE(build(tree, form), BuildOutcome::Completed);
+    request.fullBuild = true;
+    QCOMPARE(build(request), BuildOutcome::Completed);
     QVERIFY(stampOf(thumbnails + "a.jpg").inode != a.inode);
     QCOMPARE(QDir(thumbnails).entryList(QDir::Files | QDir::Hidden), QStringList({"a.jpg", "b.jpg"}));
     QCOMPARE(QDir(thumbnails + "2x").entryList(QDir::Files | QDir::Hidden), QStringList({"a.jpg", "b.jpg"}));
@@ -209,8 +208,8 @@ void TestThumbnails::aThumbnailGoesByWhatItRecordsOfItsPhoto()
     PhotoTree tree;
     const QString photo = tree.addPhoto("Trip/a.jpg", 400, 300);
     setTime(photo, 1500000000);
-    const AlbumForm form = formWithThumbnails(tree);
-    QCOMPARE(build(tree, form), BuildOutcome::Completed);
+    const AlbumRequest request = withThumbnails(tree);
+    QCOMPARE(build(request), BuildOutcome::Completed);
     const QString thumbnail = tree.album() + "/Thumbnails/a.jpg";
     QCOMPARE(commentsIn(thumbnail).size(), 1);
 
@@ -226,7 +225,7 @@ void TestThumbnails::aThumbnailGoesByWhatItRecordsOfItsPhoto()
         setTime(thumbnail, 1500000000);
     }
     const Stamp before = stampOf(thumbnail);
-    QCOMPARE(build(tree, form), BuildOutcome::Completed);
+    QCOMPARE(build(request), BuildOutcome::Completed);
     QCOMPARE(!(stampOf(thumbnail) == before), madeAgain);
     QCOMPARE(shownSize(thumbnail), change == "photo replaced" ? QSize(35, 70) : QSize(93, 70));
     QCOMPARE(commentsIn(thumbnail).size(), 1);
@@ -239,7 +238,7 @@ void TestThumbnails::anUndecodablePhotoShowsItselfAndIsNamed()
     const QString bad = tree.addFile("photos/Trip/bad.jpg", "not a picture");
 
     RecordingHost host;
-    QCOMPARE(build(tree, formWithThumbnails(tree), host), BuildOutcome::Completed);
+    QCOMPARE(build(withThumbnails(tree), host), BuildOutcome::Completed);
 
     QVERIFY(host.created);
     QVERIFY(host.failures.isEmpty());
@@ -265,7 +264,7 @@ void TestThumbnails::aDamagedPhotoIsNamedQuietly()
     QByteArray scrambled = whole;
     scrambled.replace(scrambled.size() / 2, 2, "\xff\xd0"); // a marker amid the picture data
     const QString garbled = tree.addFile("photos/Trip/garbled.jpg", scrambled);
-    AlbumSettings settings = tree.settings();
+    const AlbumPlan settings = planAlbum(tree.request());
     QVERIFY(QDir().mkpath(settings.albumFolder + "/Thumbnails/2x"));
     const QVector<PhotoJob> jobs = {{good, "good.jpg"}, {cut, "cut.jpg"}, {garbled, "garbled.jpg"}};
 
@@ -298,7 +297,7 @@ void TestThumbnails::aPhotoGoneBeforeItsThumbnailStopsTheBuild()
     tree.addPhoto("Trip/a.jpg");
     RemovingHost host;
     host.photo = tree.addPhoto("Trip/b.jpg");
-    QCOMPARE(build(tree, formWithThumbnails(tree), host), BuildOutcome::Failed);
+    QCOMPARE(build(withThumbnails(tree), host), BuildOutcome::Failed);
     QCOMPARE(host.failures,
              QStringList{"The photos in " + tree.photos()
                          + "/Trip changed while the album was being built. Please create the album again."});
@@ -308,7 +307,7 @@ void TestThumbnails::withoutTheOptionNothingChanges()
 {
     PhotoTree tree;
     tree.addPhoto("Trip/a.jpg", 400, 300);
-    QCOMPARE(build(tree, formWithThumbnails(tree, false)), BuildOutcome::Completed);
+    QCOMPARE(build(withThumbnails(tree, false)), BuildOutcome::Completed);
     QVERIFY(!QFileInfo::exists(tree.album() + "/Thumbnails"));
     QVERIFY(readText(tree.album() + "/Sections/TripTN.htm").contains(cellImage("Photos", "a.jpg")));
 }
@@ -332,12 +331,12 @@ void TestThumbnails::aCancelledStageLeavesNoHalfMadeThumbnail()
     for (int n = 1; n <= count; ++n)
         tree.addPhoto(QString("Trip/%1.jpg").arg(n), 2000, 1500);
     CancellingHost host;
-    QCOMPARE(build(tree, formWithThumbnails(tree), host), BuildOutcome::Cancelled);
+    QCOMPARE(build(withThumbnails(tree), host), BuildOutcome::Cancelled);
     const QDir thumbnails(tree.album() + "/Thumbnails");
     QVERIFY(thumbnails.entryList(QDir::Files | QDir::Hidden).filter(".part").isEmpty());
     QVERIFY(thumbnails.entryList(QDir::Files).size() < count);
 
-    QCOMPARE(build(tree, formWithThumbnails(tree)), BuildOutcome::Completed);
+    QCOMPARE(build(withThumbnails(tree)), BuildOutcome::Completed);
     QCOMPARE(thumbnails.entryList(QDir::Files | QDir::Hidden).size(), count);
 }
 
@@ -355,7 +354,7 @@ void TestThumbnails::aThumbnailMadeAloneIsTheOneMadeWithItsTwin()
     QFETCH(QString, missing);
     PhotoTree tree;
     tree.addFile("photos/Trip/a.jpg", noisyJpeg(1600, 1200));
-    QCOMPARE(build(tree, formWithThumbnails(tree)), BuildOutcome::Completed);
+    QCOMPARE(build(withThumbnails(tree)), BuildOutcome::Completed);
     const QString thumbnails = tree.album() + "/Thumbnails/";
     const QStringList names{"a.jpg", "2x/a.jpg"};
     QByteArrayList whole;
@@ -363,7 +362,7 @@ void TestThumbnails::aThumbnailMadeAloneIsTheOneMadeWithItsTwin()
         whole << readBytes(thumbnails + name);
     QVERIFY(!whole.contains(QByteArray()));
     QVERIFY(QFile::remove(thumbnails + missing));
-    QCOMPARE(build(tree, formWithThumbnails(tree)), BuildOutcome::Completed);
+    QCOMPARE(build(withThumbnails(tree)), BuildOutcome::Completed);
     for (qsizetype i = 0; i < names.size(); ++i)
         QVERIFY2(readBytes(thumbnails + names[i]) == whole[i], qPrintable(names[i]));
 }

@@ -35,22 +35,22 @@ private slots:
 
 namespace {
 
-BuildOutcome build(AlbumSettings settings, const AlbumForm &form, RecordingHost &host)
+BuildOutcome build(const AlbumRequest &request, RecordingHost &host)
 {
-    return createAlbum({settings, form, programFolder()}, host).outcome;
+    return createAlbum({request, programFolder()}, host).outcome;
 }
 
-BuildOutcome build(const AlbumSettings &settings, const AlbumForm &form)
+BuildOutcome build(const AlbumRequest &request)
 {
     RecordingHost host;
-    return build(settings, form, host);
+    return build(request, host);
 }
 
-AlbumForm webSized(const PhotoTree &tree, int photoSize)
+AlbumRequest webSized(const PhotoTree &tree, int photoSize)
 {
-    AlbumForm form = tree.form();
-    form.design.photoSize = photoSize;
-    return form;
+    AlbumRequest request = tree.request();
+    request.design.photoSize = photoSize;
+    return request;
 }
 
 // An EXIF segment as a camera with a GPS receiver writes one: the camera's serial number in
@@ -129,7 +129,7 @@ void TestWebCopies::copiesAreSizedAndTurned()
     const QString name = "Noël's #1 100%.jpg";
     tree.addFile("photos/Trip/" + name, jpegWithOrientation(stored.width(), stored.height(), quint8(orientation)));
     RecordingHost host;
-    QCOMPARE(build(tree.settings(), webSized(tree, 320), host), BuildOutcome::Completed);
+    QCOMPARE(build(webSized(tree, 320), host), BuildOutcome::Completed);
 
     const QString copyPath = tree.album() + "/Photos/" + name;
     QCOMPARE(shownSize(copyPath), copy);
@@ -149,10 +149,10 @@ void TestWebCopies::noCopyCarriesWhatThePhotoTellsOfItsTaking()
 {
     PhotoTree tree;
     const QString photo = tree.addFile("photos/Trip/a.jpg", cameraJpeg(600, 400));
-    AlbumForm form = webSized(tree, 300);
-    form.design.originals = true;
-    form.design.thumbnails = true;
-    QCOMPARE(build(tree.settings(), form), BuildOutcome::Completed);
+    AlbumRequest request = webSized(tree, 300);
+    request.design.originals = true;
+    request.design.thumbnails = true;
+    QCOMPARE(build(request), BuildOutcome::Completed);
 
     const QStringList jpegs = jpegsIn(tree.album());
     QCOMPARE(jpegs.size(), 4); // Photos, Thumbnails, Thumbnails/2x, Originals
@@ -183,35 +183,34 @@ void TestWebCopies::copiesAreMadeAgainOnlyWhenThePhotoOrTheSizeChanged()
     PhotoTree tree;
     tree.addPhoto("Trip/a.jpg", 800, 600);
     const QString b = tree.addPhoto("Trip/b.jpg", 800, 600);
-    const AlbumSettings settings = tree.settings();
-    AlbumForm form = webSized(tree, 400);
-    QCOMPARE(build(settings, form), BuildOutcome::Completed);
+    AlbumRequest request = webSized(tree, 400);
+    QCOMPARE(build(request), BuildOutcome::Completed);
     const QString photos = tree.album() + "/Photos/";
     const Stamp a1 = stampOf(photos + "a.jpg"), b1 = stampOf(photos + "b.jpg");
 
-    QCOMPARE(build(settings, form), BuildOutcome::Completed);
+    QCOMPARE(build(request), BuildOutcome::Completed);
     QCOMPARE(stampOf(photos + "a.jpg"), a1);
     QCOMPARE(stampOf(photos + "b.jpg"), b1);
 
     setTime(b, 1500000000);
-    QCOMPARE(build(settings, form), BuildOutcome::Completed);
+    QCOMPARE(build(request), BuildOutcome::Completed);
     QCOMPARE(stampOf(photos + "a.jpg"), a1);
     QVERIFY(!(stampOf(photos + "b.jpg") == b1));
 
-    form.design.photoSize = 200;
-    QCOMPARE(build(settings, form), BuildOutcome::Completed);
+    request.design.photoSize = 200;
+    QCOMPARE(build(request), BuildOutcome::Completed);
     QCOMPARE(shownSize(photos + "a.jpg"), QSize(200, 150));
     QCOMPARE(shownSize(photos + "b.jpg"), QSize(200, 150));
     const Stamp a2 = stampOf(photos + "a.jpg");
 
-    form.fullBuild = true;
-    QCOMPARE(build(settings, form), BuildOutcome::Completed);
+    request.fullBuild = true;
+    QCOMPARE(build(request), BuildOutcome::Completed);
     QVERIFY(!(stampOf(photos + "a.jpg") == a2));
 
     // Back to the photos as they are: byte for byte.
-    form.design.photoSize = 0;
-    form.fullBuild = false;
-    QCOMPARE(build(settings, form), BuildOutcome::Completed);
+    request.design.photoSize = 0;
+    request.fullBuild = false;
+    QCOMPARE(build(request), BuildOutcome::Completed);
     QCOMPARE(readBytes(photos + "b.jpg"), readBytes(b));
     QCOMPARE(QDir(photos).entryList(QDir::Files | QDir::Hidden), QStringList({"a.jpg", "b.jpg"}));
 }
@@ -222,16 +221,15 @@ void TestWebCopies::originalsAreCopiedAndLinkedFromThePhotoPage()
     const QString name = "Zoë \"Straße\" #2 50%.jpg";
     const QString photo = tree.addPhoto("Trip/" + name, 400, 300);
     const QString gone = tree.addPhoto("Trip/gone.jpg", 400, 300);
-    const AlbumSettings settings = tree.settings();
-    AlbumForm form = webSized(tree, 200);
-    form.design.thumbnails = true;
-    QCOMPARE(build(settings, form), BuildOutcome::Completed);
+    AlbumRequest request = webSized(tree, 200);
+    request.design.thumbnails = true;
+    QCOMPARE(build(request), BuildOutcome::Completed);
     const QString plainPage = readText(tree.album() + "/Pages/Zoë \"Straße\" #2 50%.htm");
     QVERIFY(!plainPage.contains("Original"));
     QVERIFY(!QFileInfo::exists(tree.album() + "/Originals"));
 
-    form.design.originals = true;
-    QCOMPARE(build(settings, form), BuildOutcome::Completed);
+    request.design.originals = true;
+    QCOMPARE(build(request), BuildOutcome::Completed);
     QCOMPARE(readBytes(tree.album() + "/Originals/" + name), readBytes(photo));
     const QString page = readText(tree.album() + "/Pages/Zoë \"Straße\" #2 50%.htm");
     const QString link = R"(<p class="content" align="center"><a href="..\Originals\Zoë %22Straße%22 %232 50%25.jpg" )";
@@ -246,8 +244,8 @@ void TestWebCopies::originalsAreCopiedAndLinkedFromThePhotoPage()
 
     // A photo gone takes its copies with it, originals and 2x thumbnails among them.
     QVERIFY(QFile::remove(gone));
-    form.removeStale = true;
-    QCOMPARE(build(settings, form), BuildOutcome::Completed);
+    request.removeStale = true;
+    QCOMPARE(build(request), BuildOutcome::Completed);
     for (const QString folder : {"Photos", "Originals", "Thumbnails", "Thumbnails/2x"}) {
         QVERIFY2(!QFileInfo::exists(tree.album() + "/" + folder + "/gone.jpg"), qPrintable(folder));
         QVERIFY2(QFileInfo::exists(tree.album() + "/" + folder + "/" + name), qPrintable(folder));
@@ -262,7 +260,7 @@ void TestWebCopies::aPhotoThatCannotBeDecodedIsCopiedAsItIs()
     const QByteArray whole = cameraJpeg(800, 600);
     const QString cut = tree.addFile("photos/Trip/cut.jpg", whole.left(whole.size() * 3 / 4));
     RecordingHost host;
-    QCOMPARE(build(tree.settings(), webSized(tree, 400), host), BuildOutcome::Completed);
+    QCOMPARE(build(webSized(tree, 400), host), BuildOutcome::Completed);
 
     QVERIFY(host.created);
     QCOMPARE(readBytes(tree.album() + "/Photos/bad.jpg"), QByteArray("not a picture"));
@@ -281,21 +279,20 @@ void TestWebCopies::theCoverPhotoIsWebSizedToo()
     PhotoTree tree;
     tree.addPhoto("Trip/a.jpg", 800, 600);
     const QString cover = tree.addFile("cover/Front Cover.jpg", jpegWithOrientation(900, 600, 6));
-    AlbumSettings settings = tree.settings();
-    pick(settings.coverPhotoPath, settings.coverPhotoName, cover);
-    AlbumForm form = webSized(tree, 300);
-    QCOMPARE(build(settings, form), BuildOutcome::Completed);
+    AlbumRequest request = webSized(tree, 300);
+    request.coverPhotoPath = cover;
+    QCOMPARE(build(request), BuildOutcome::Completed);
     QCOMPARE(shownSize(tree.album() + "/Photos/Front Cover.jpg"), QSize(200, 300));
     QVERIFY(readText(tree.album() + "/album.htm").contains(R"(Photos\Front Cover.jpg)"));
 
     // Picked from the album's own copies, it is left as it is, never made of itself again.
     const QString inAlbum = tree.album() + "/Photos/a.jpg";
     const QByteArray before = readBytes(inAlbum);
-    pick(settings.coverPhotoPath, settings.coverPhotoName, inAlbum);
+    request.coverPhotoPath = inAlbum;
     tree.addPhoto("Trip/b.jpg", 800, 600);
     QVERIFY(QFile::remove(tree.photos() + "/Trip/a.jpg"));
-    form.fullBuild = true;
-    QCOMPARE(build(settings, form), BuildOutcome::Completed);
+    request.fullBuild = true;
+    QCOMPARE(build(request), BuildOutcome::Completed);
     QCOMPARE(readBytes(inAlbum), before);
 }
 
@@ -325,15 +322,15 @@ void TestWebCopies::aPhotoChangedKeepingSizeAndTimeIsCopiedAgain()
     const QByteArray upright = jpegWithOrientation(800, 600, 1), turned = jpegWithOrientation(800, 600, 6);
     QCOMPARE(upright.size(), turned.size());
     const QString photo = tree.addFile("photos/Trip/a.jpg", upright);
-    AlbumForm form = webSized(tree, photoSize);
-    form.design.thumbnails = true;
+    AlbumRequest request = webSized(tree, photoSize);
+    request.design.thumbnails = true;
     QTest::qSleep(100); // the photo's change time older than what a build takes for settled
-    QCOMPARE(build(tree.settings(), form), BuildOutcome::Completed);
+    QCOMPARE(build(request), BuildOutcome::Completed);
     const Stamp before = stampOf(photo);
     QVERIFY(editInPlace(photo, turned));
     QCOMPARE(stampOf(photo), before);
 
-    QCOMPARE(build(tree.settings(), form), BuildOutcome::Completed);
+    QCOMPARE(build(request), BuildOutcome::Completed);
     const QString album = tree.album();
     if (photoSize == 0)
         QCOMPARE(readBytes(album + "/Photos/a.jpg"), turned);
@@ -357,13 +354,13 @@ void TestWebCopies::aCopyLinkedToItsPhotoIsReplaced()
     PhotoTree tree;
     const QByteArray camera = cameraJpeg(800, 600);
     const QString photo = tree.addFile("photos/Trip/a.jpg", camera);
-    const AlbumForm form = webSized(tree, photoSize);
-    QCOMPARE(build(tree.settings(), form), BuildOutcome::Completed);
+    const AlbumRequest request = webSized(tree, photoSize);
+    QCOMPARE(build(request), BuildOutcome::Completed);
     const QString copy = tree.album() + "/Photos/a.jpg";
     QVERIFY(QFile::remove(copy));
     QVERIFY(::link(QFile::encodeName(photo).constData(), QFile::encodeName(copy).constData()) == 0);
 
-    QCOMPARE(build(tree.settings(), form), BuildOutcome::Completed);
+    QCOMPARE(build(request), BuildOutcome::Completed);
     QCOMPARE(readBytes(photo), camera);
     QVERIFY(stampOf(copy).inode != stampOf(photo).inode);
     if (photoSize == 0) {

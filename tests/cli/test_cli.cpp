@@ -175,7 +175,7 @@ void TestCli::speaksTheUsersLanguage_data()
                                         << "Aufruf: lumifolio-cli build --title TEXT --photos ORDNER";
     QTest::newRow("German LANG, an option's help")
         << QStringList{"LANG=de_DE.UTF-8"} << QStringList{"--help"}
-        << "--thumbnails erstellt kleine Kopien der Fotos, die Miniaturbildseiten im Nu laden.\n";
+        << "  --thumbnails              erstellt kleine Kopien der Fotos, die Miniaturbildseiten";
     QTest::newRow("German LC_MESSAGES, unknown command")
         << QStringList{"LC_MESSAGES=de_DE.UTF-8"} << QStringList{"make"} << "Unbekannter Befehl: make\n\nAufruf:";
     QTest::newRow("German LC_ALL over English LANG, refusal")

@@ -126,12 +126,11 @@ void TestAccentedNames::everyPageReadsAsUtf8()
     // text beyond ASCII, and it lies in the stylesheet.
     PhotoTree tree;
     tree.addPhoto(name + "/" + name + ".jpg");
-    AlbumSettings settings = tree.settings();
-    pick(settings.coverPhotoPath, settings.coverPhotoName, tree.addPhoto("../cover.jpg"));
-    AlbumForm form = tree.form();
-    form.design.backImage = tree.addFile(QString::fromUtf8("Blätter.gif"), PixelGif);
+    AlbumRequest request = tree.request();
+    request.coverPhotoPath = tree.addPhoto("../cover.jpg");
+    request.design.backImage = tree.addFile(QString::fromUtf8("Blätter.gif"), PixelGif);
     RecordingHost host;
-    QCOMPARE(createAlbum({settings, form, programFolder()}, host).outcome, BuildOutcome::Completed);
+    QCOMPARE(createAlbum({request, programFolder()}, host).outcome, BuildOutcome::Completed);
 
     const QString album = tree.album();
     const AlbumPage pages[] = {{album + "/album.htm", false},

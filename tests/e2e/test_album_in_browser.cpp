@@ -180,11 +180,11 @@ void TestAlbumInBrowser::initTestCase()
     tree_->addPhoto("Summer Trip/2 Lighthouse.jpg", WideWidth, WideHeight);
     tree_->addPhoto("Summer Trip/3 Dunes.jpg", WideWidth, WideHeight);
     tree_->addPhoto("Winter/Peak.jpg", TallWidth, TallHeight);
-    AlbumSettings settings = tree_->settings("album.htm");
+    AlbumRequest request = tree_->request("album.htm");
     // Beside the photo folder, so that it makes no section of its own.
-    pick(settings.coverPhotoPath, settings.coverPhotoName, tree_->addPhoto("../cover.jpg", WideWidth, WideHeight));
+    request.coverPhotoPath = tree_->addPhoto("../cover.jpg", WideWidth, WideHeight);
     RecordingHost host;
-    QCOMPARE(createAlbum({settings, tree_->form(), programFolder()}, host).outcome, BuildOutcome::Completed);
+    QCOMPARE(createAlbum({request, programFolder()}, host).outcome, BuildOutcome::Completed);
     QVERIFY(typeCaption(tree_->album(), "2 Lighthouse", LongCaption));
 
     view_ = std::make_unique<QWebEngineView>();
@@ -568,11 +568,10 @@ void TestAlbumInBrowser::pagesReadOnAPhone()
     const QString section = "Summer by the sea with the whole family";
     for (int n = 1; n <= 6; ++n)
         tree.addPhoto(section + QString("/%1.jpg").arg(n), 1200, 800);
-    AlbumSettings settings = tree.settings();
-    AlbumForm form = tree.form();
-    form.albumTitle = "Our summer by the sea, with the whole family and all our friends";
+    AlbumRequest request = tree.request();
+    request.albumTitle = "Our summer by the sea, with the whole family and all our friends";
     RecordingHost host;
-    QCOMPARE(createAlbum({settings, form, programFolder()}, host).outcome, BuildOutcome::Completed);
+    QCOMPARE(createAlbum({request, programFolder()}, host).outcome, BuildOutcome::Completed);
 
     view_->resize(390, 844);
     for (const QString &page :
@@ -597,11 +596,11 @@ void TestAlbumInBrowser::soundStartsWithOneClickWhereItCannotStartAlone()
     PhotoTree tree;
     tree.addPhoto("Trip/a.jpg");
     RecordingHost host;
-    AlbumSettings quiet = tree.settings("quiet.htm");
-    QCOMPARE(createAlbum({quiet, tree.form(), programFolder()}, host).outcome, BuildOutcome::Completed);
-    AlbumSettings settings = tree.settings("music.htm");
-    pick(settings.soundPath, settings.soundName, tree.addSound("tune.wav"));
-    QCOMPARE(createAlbum({settings, tree.form(), programFolder()}, host).outcome, BuildOutcome::Completed);
+    AlbumRequest quiet = tree.request("quiet.htm");
+    QCOMPARE(createAlbum({quiet, programFolder()}, host).outcome, BuildOutcome::Completed);
+    AlbumRequest request = tree.request("music.htm");
+    request.soundPath = tree.addSound("tune.wav");
+    QCOMPARE(createAlbum({request, programFolder()}, host).outcome, BuildOutcome::Completed);
 
     const auto openPage = [&](const QString &path) {
         QSignalSpy loads(view_->page(), &QWebEnginePage::loadFinished);

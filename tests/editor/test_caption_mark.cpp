@@ -41,11 +41,9 @@ void describe(const QString &photo, const std::string &description)
 void build(const PhotoTree &tree)
 {
     RecordingHost host;
-    AlbumSettings settings = tree.settings();
-    AlbumForm form = tree.form();
-    form.design.captionsFromPhotos = true;
-    QCOMPARE(createAlbum({settings, form, QCoreApplication::applicationDirPath()}, host).outcome,
-             BuildOutcome::Completed);
+    AlbumRequest request = tree.request();
+    request.design.captionsFromPhotos = true;
+    QCOMPARE(createAlbum({request, QCoreApplication::applicationDirPath()}, host).outcome, BuildOutcome::Completed);
 }
 
 bool load(BrowserPage &page, const QString &path)

@@ -181,21 +181,19 @@ QString TestEditor::buildAlbum(PhotoTree &tree, const QString &albumFolder, cons
 {
     tree.addPhoto("Trip/a.jpg");
     tree.addPhoto("Trip/b.jpg");
-    AlbumSettings settings = tree.settings();
+    AlbumRequest request = tree.request();
     if (!sound.isEmpty())
-        pick(settings.soundPath, settings.soundName, sound);
+        request.soundPath = sound;
     if (!albumFolder.isEmpty()) {
         QDir().mkpath(albumFolder);
-        settings.albumFolder = albumFolder;
-        settings.homePagePath = albumFolder + "/album.htm";
+        request.homePagePath = albumFolder + "/album.htm";
     }
-    AlbumForm form = tree.form();
     if (!title.isEmpty())
-        form.albumTitle = title;
+        request.albumTitle = title;
     RecordingHost host;
-    if (createAlbum({settings, form, QCoreApplication::applicationDirPath()}, host).outcome != BuildOutcome::Completed)
+    if (createAlbum({request, QCoreApplication::applicationDirPath()}, host).outcome != BuildOutcome::Completed)
         qFatal("the album for the test could not be built");
-    return settings.albumFolder;
+    return planAlbum(request).albumFolder;
 }
 
 QVariantMap TestEditor::photoInView(const QString &path)
@@ -378,9 +376,8 @@ void TestEditor::altTextFollowsCaptionElseTitle()
     editor_.reset();
 
     RecordingHost host;
-    AlbumSettings settings = tree.settings();
-    QCOMPARE(createAlbum({settings, tree.form(), QCoreApplication::applicationDirPath()}, host).outcome,
-             BuildOutcome::Completed);
+    AlbumRequest request = tree.request();
+    QCOMPARE(createAlbum({request, QCoreApplication::applicationDirPath()}, host).outcome, BuildOutcome::Completed);
     const PageFacts facts = factsOfPage(readText(page));
     QCOMPARE(textOfMarkup(facts.text.caption), caption);
     QCOMPARE(textOfMarkup(facts.text.title), title);

@@ -1,4 +1,5 @@
-#include "model/album_settings.h"
+#include "model/album_plan.h"
+#include "model/album_request.h"
 #include "model/design_choices.h"
 #include "model/font_style.h"
 #include "model/html_colour.h"
@@ -88,13 +89,13 @@ private slots:
         QCOMPARE(pathInFolder("/photos", "a.jpg"), QString("/photos/a.jpg"));
     }
 
-    void designValuesTakenIntoSettings()
+    void designValuesTakenIntoThePlan()
     {
-        DesignChoices design;
+        AlbumRequest request;
+        DesignChoices &design = request.design;
         design.backImage = "/usr/share/lumifolio/Themes/paper.gif";
         design.fontStyle = "Serif";
-        AlbumSettings settings;
-        takeDesignValues(settings, design);
+        AlbumPlan settings = planAlbum(request);
         QCOMPARE(settings.backImageName, QString("paper.gif"));
         QCOMPARE(settings.backColour, QString("#FFFFFF"));
         QCOMPARE(settings.titleForeground, QString("#000000"));
@@ -106,7 +107,7 @@ private slots:
         QVERIFY(settings.fontFamily.startsWith("Georgia"));
 
         design.backImage.clear();
-        takeDesignValues(settings, design);
+        settings = planAlbum(request);
         QVERIFY(settings.backImagePath.isEmpty() && settings.backImageName.isEmpty());
     }
 };

@@ -1,4 +1,4 @@
-#include "model/album_settings.h"
+#include "model/album_plan.h"
 #include "model/design_choices.h"
 #include "page_script.h"
 #include "preview/browser_page.h"
@@ -171,8 +171,6 @@ void TestDesignPreview::engineShowsTheDesign()
     QVERIFY(QFile::copy(programFolder() + "/home.gif", image));
 
     const DesignChoices design = distinctDesign(image);
-
-    AlbumSettings settings;
     PreviewCloser closer([&](PreviewWindow &window) {
         QCOMPARE(window.pageState(), PreviewWindow::PageState::Shown);
         BrowserPage &page = *window.page();
@@ -209,13 +207,9 @@ void TestDesignPreview::engineShowsTheDesign()
         QVERIFY2(pictureLoads(page, url), qPrintable(url));
         QVERIFY(!pictureLoads(page, url + "x")); // the check can tell a missing picture
     });
-    showDesignPreview(nullptr, dialogs_, settings, design, programFolder());
+    showDesignPreview(nullptr, dialogs_, design, programFolder());
     QVERIFY(closer.seen);
     QVERIFY(dialogs_.asked.isEmpty());
-    // The design stays in the settings after the preview.
-    QCOMPARE(settings.backColour, QString("#CCDDEE"));
-    QCOMPARE(settings.backImagePath, image);
-    QCOMPARE(settings.backImageName, QString("paper #1.gif"));
 }
 
 void TestDesignPreview::filesLiveOnlyWhileTheWindowIsOpen()
@@ -239,8 +233,7 @@ void TestDesignPreview::filesLiveOnlyWhileTheWindowIsOpen()
             for (const QString &bitmap : EightFiles.mid(0, 7))
                 QCOMPARE(QFileInfo(folder + "/" + bitmap).size(), QFileInfo(programFolder() + "/" + bitmap).size());
         });
-        AlbumSettings settings;
-        showDesignPreview(nullptr, dialogs_, settings, DesignChoices(), programFolder());
+        showDesignPreview(nullptr, dialogs_, DesignChoices(), programFolder());
         QVERIFY2(closer.seen, qPrintable(QString("run %1").arg(run)));
         QVERIFY(!folder.isEmpty());
         QVERIFY2(!QFileInfo::exists(folder), qPrintable(folder));
@@ -276,8 +269,7 @@ void TestDesignPreview::windowFilledByTheBrowser()
             QCOMPARE(window.rect().size(), size);
         }
     });
-    AlbumSettings settings;
-    showDesignPreview(nullptr, dialogs_, settings, DesignChoices(), programFolder());
+    showDesignPreview(nullptr, dialogs_, DesignChoices(), programFolder());
     QVERIFY(closer.seen);
 }
 
@@ -292,8 +284,7 @@ void TestDesignPreview::escapeClosesTheWindow()
         QTest::keyClick(focus, Qt::Key_Escape);
         closedByEscape = waitUntil([&] { return !window.isVisible(); }, 5000);
     });
-    AlbumSettings settings;
-    showDesignPreview(nullptr, dialogs_, settings, DesignChoices(), programFolder());
+    showDesignPreview(nullptr, dialogs_, DesignChoices(), programFolder());
     QVERIFY(closer.seen);
     QVERIFY(closedByEscape);
 }
@@ -334,8 +325,7 @@ void TestDesignPreview::linksKeepThePage()
         QCOMPARE(evaluate(page, "document.title").toString(), QString("Lumifolio Preview"));
         QCOMPARE(window.pageState(), PreviewWindow::PageState::Shown);
     });
-    AlbumSettings settings;
-    showDesignPreview(nullptr, dialogs_, settings, DesignChoices(), programFolder());
+    showDesignPreview(nullptr, dialogs_, DesignChoices(), programFolder());
     QVERIFY(closer.seen);
 }
 
@@ -355,8 +345,7 @@ void TestDesignPreview::missingBitmapWarnsAndLeavesNothing()
     QStringList whileWarned;
     dialogs_.onShow = [&](const ScriptedDialogs::Asked &) { whileWarned = sharedTempEntries(); };
     PreviewCloser closer;
-    AlbumSettings settings;
-    showDesignPreview(nullptr, dialogs_, settings, DesignChoices(), program);
+    showDesignPreview(nullptr, dialogs_, DesignChoices(), program);
     dialogs_.onShow = nullptr;
     QVERIFY(!closer.seen);
     QVERIFY(!shownPreview());
@@ -382,8 +371,7 @@ void TestDesignPreview::unusableTempFolderWarns()
     qputenv("TMPDIR", QFile::encodeName(tempPath));
     dialogs_.answers = {int(MessageAnswer::Ok)};
     PreviewCloser closer;
-    AlbumSettings settings;
-    showDesignPreview(nullptr, dialogs_, settings, DesignChoices(), programFolder());
+    showDesignPreview(nullptr, dialogs_, DesignChoices(), programFolder());
     qputenv("TMPDIR", QFile::encodeName(sharedTemp_));
     QVERIFY(!closer.seen);
     QCOMPARE(dialogs_.asked.size(), 1);
@@ -425,8 +413,6 @@ void TestDesignPreview::runsFromAFreshMainWindow()
     QVERIFY(closer.seen);
     QCOMPARE(background, rgb(0x336699));
     QVERIFY(dialogs_.asked.isEmpty());
-    QCOMPARE(main.settings.backColour, QString("#996633"));
-    QCOMPARE(main.settings.fontFamily, QString(R"(Georgia, "Times New Roman", Times, serif)"));
     QCOMPARE(sharedTempEntries(), QStringList());
 }
 

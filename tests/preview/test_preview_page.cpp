@@ -1,6 +1,7 @@
 #include "album/host/build_failure.h"
 #include "album/pages/preview_page.h"
-#include "model/album_settings.h"
+#include "model/album_plan.h"
+#include "model/album_request.h"
 #include "model/design_choices.h"
 #include "support/designs.h"
 #include "support/golden.h"
@@ -37,10 +38,10 @@ void TestPreviewPage::pageLineByLine()
 {
     QFETCH(DesignChoices, design);
     QFETCH(QString, goldenName);
-    AlbumSettings settings;
-    takeDesignValues(settings, design);
+    AlbumRequest request;
+    request.design = design;
     QTemporaryDir folder;
-    writePreviewPage(folder.path(), settings);
+    writePreviewPage(folder.path(), planAlbum(request));
     const QString difference = goldenFileDifference(golden(goldenName), folder.filePath("preview.htm"));
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
 }
@@ -82,7 +83,7 @@ void TestPreviewPage::unwritableFolderNamesTheFile()
     blocker.close();
     const QString folder = base.filePath("plain file");
     try {
-        writePreviewPage(folder, AlbumSettings());
+        writePreviewPage(folder, AlbumPlan());
         QFAIL("no failure reported");
     } catch (const BuildFailure &failure) {
         QVERIFY2(failure.message.contains(folder + "/preview.htm"), qPrintable(failure.message));

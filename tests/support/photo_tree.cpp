@@ -70,29 +70,13 @@ QString PhotoTree::addFile(const QString &relativePath, const QByteArray &conten
     return path;
 }
 
-AlbumSettings PhotoTree::settings(const QString &homePageName) const
+AlbumRequest PhotoTree::request(const QString &homePageName) const
 {
-    AlbumSettings s;
-    s.photosFolder = photos();
-    s.homePagePath = album() + "/" + homePageName;
-    s.homePageName = homePageName;
-    s.albumFolder = album();
-    return s;
-}
-
-AlbumForm PhotoTree::form() const
-{
-    AlbumForm f;
-    f.albumTitle = "Test Album";
-    f.photosFolder = photos();
-    f.homePagePath = album() + "/album.htm";
-    return f;
-}
-
-void pick(QString &path, QString &name, const QString &file)
-{
-    path = file;
-    name = QFileInfo(file).fileName();
+    AlbumRequest request;
+    request.albumTitle = "Test Album";
+    request.photosFolder = photos();
+    request.homePagePath = album() + "/" + homePageName;
+    return request;
 }
 
 QString readText(const QString &path)

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "album/build/album_form.h"
-#include "model/album_settings.h"
+#include "model/album_request.h"
 
 #include <QImage>
 #include <QSize>
@@ -30,17 +29,13 @@ public:
     // Any file, with any content.
     QString addFile(const QString &relativePath, const QByteArray &content = "x");
 
-    // Settings and form as the window would hold them for a build of this tree into
-    // album()/homePageName, with the title "Test Album".
-    AlbumSettings settings(const QString &homePageName = "album.htm") const;
-    AlbumForm form() const;
+    // What the window would ask for a build of this tree into album()/homePageName, with the
+    // title "Test Album".
+    AlbumRequest request(const QString &homePageName = "album.htm") const;
 
 private:
     QTemporaryDir dir_;
 };
-
-// Sets a path and file name pair as a file picker does (cover photo, sound).
-void pick(QString &path, QString &name, const QString &file);
 
 // The text of a file, or an empty text when it cannot be read.
 QString readText(const QString &path);

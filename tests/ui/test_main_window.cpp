@@ -199,7 +199,7 @@ void TestMainWindow::saveAndRestoreDefaults()
     QCOMPARE(child<QComboBox>(again, "fontCombo").currentText(), QString("Serif"));
     QVERIFY(child<QCheckBox>(again, "thumbnailsCheck").isChecked());
     QVERIFY(!child<QCheckBox>(again, "captionsFromPhotosCheck").isChecked());
-    QVERIFY(again.currentForm().design.thumbnails);
+    QVERIFY(again.currentRequest().design.thumbnails);
 
     child<QAction>(again, "restoreDefaultsAction").trigger();
     QCOMPARE(again.statusBar()->currentMessage(), QString("The original defaults are restored."));
@@ -426,7 +426,7 @@ void TestMainWindow::wholeAlbumFromTheWindowThenNew()
                           "An album is being built. Do you want to stop it and close Lumifolio?"}));
     QVERIFY(progressHiddenAtTheEnd);
     QVERIFY(!closedDuringTheBuild && w.isVisible());
-    QCOMPARE(w.settings.albumTitle, QString("Trip of a lifetime")); // what the build took, kept by the window
+    QVERIFY(readText(tree.album() + "/album.htm").contains("Trip of a lifetime")); // taken from its box
     QVERIFY(!label.isVisible() && !processing.isVisible() && w.menuBar()->isEnabled());
     QVERIFY(child<QMenu>(w, "editMenu").isEnabled() && child<QAction>(w, "toolbarEditAction").isVisible());
     QVERIFY(readText(tree.album() + "/album.htm").contains(R"(src=".\Photos\cover.jpg")"));

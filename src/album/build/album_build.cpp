@@ -1,6 +1,5 @@
 #include "album/build/album_build.h"
 
-#include "album/build/album_form.h"
 #include "album/build/build_preflight.h"
 #include "album/build/request_checks.h"
 #include "album/build/time_left.h"
@@ -25,13 +24,14 @@
 #include "album/rebuild/existing_album.h"
 #include "album/rebuild/file_copy.h"
 #include "album/walk/photo_walk.h"
-#include "model/album_settings.h"
+#include "model/album_plan.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <fcntl.h>
 #include <optional>
 #include <sys/stat.h>
@@ -49,9 +49,9 @@ bool folderHasEntries(const QString &folder)
                 .isEmpty();
 }
 
-bool refusedRequest(const AlbumSettings &settings, const AlbumForm &form, BuildHost &host)
+bool refusedRequest(const AlbumPlan &plan, BuildHost &host)
 {
-    const std::optional<Refusal> refusal = refusalOf(settings, form);
+    const std::optional<Refusal> refusal = refusalOf(plan);
     if (!refusal)
         return false;
     host.warn(refusal->message);
@@ -62,80 +62,82 @@ bool refusedRequest(const AlbumSettings &settings, const AlbumForm &form, BuildH
 // What a stopped build left under temporary names is removed from the album's folders (they
 // were made when the handles were opened), and a folder of copies found empty is noted, so that
 // its copies are known to be new.
-void prepareAlbumFolders(BuildContext &build, const AlbumSettings &settings)
+void prepareAlbumFolders(BuildContext &build, const AlbumPlan &plan)
 {
-    static const QStringList TakeCopies{QStringLiteral("Bitmaps"), QStringLiteral("Photos"), QStringLiteral("Sounds"),
-                                        QStringLiteral("Originals")};
-    for (const char *name : OwnFolders) {
-        const QString folder = settings.albumFolder + QLatin1Char('/') + QLatin1String(name);
-        if (removeUnfinishedCopies(build.handles, folder) && TakeCopies.contains(QLatin1String(name)))
+    static const AlbumFolder TakeCopies[] = {AlbumFolder::Bitmaps, AlbumFolder::Photos, AlbumFolder::Sounds,
+                                             AlbumFolder::Originals};
+    const AlbumLayout layout = plan.layout();
+    for (const AlbumFolder own : AlbumLayout::folders()) {
+        const QString folder = layout.folder(own);
+        if (removeUnfinishedCopies(build.handles, folder)
+            && std::count(std::begin(TakeCopies), std::end(TakeCopies), own))
             build.known.noteEmptyFolder(folder);
     }
     // Beside the home page only the build's own spare: the folder is the user's.
     ::unlinkat(build.handles.folderHandle(QString()), SpareName, 0);
 }
 
-void writeAutorun(BuildContext &build, const AlbumSettings &settings)
+void writeAutorun(BuildContext &build, const AlbumPlan &plan)
 {
     PageText autorun;
     autorun.line("[autorun]");
-    autorun.line(QStringLiteral("OPEN=explorer.exe ") + settings.homePageName);
-    writeNewFile(build, settings.albumFolder + QStringLiteral("/autorun.inf"), autorun);
+    autorun.line(QStringLiteral("OPEN=explorer.exe ") + plan.homePageName);
+    writeNewFile(build, plan.albumFolder + QStringLiteral("/autorun.inf"), autorun);
 }
 
 // The thumbnails are a stage of their own after the second pass: that pass gives the photos
 // their album names, which the thumbnails take, and only making a thumbnail shows that its
 // photo can be decoded, which decides what the cell shows. So the pass leaves the thumbnail
 // pages' cells waiting and they are written here, once the thumbnails are made.
-void makeThumbnails(const BuildContext &build, const AlbumSettings &settings, WalkState &walk, BuildHost &host,
+void makeThumbnails(const BuildContext &build, const AlbumPlan &plan, WalkState &walk, BuildHost &host,
                     BuildReport &report)
 {
     QSet<QString> undecodable;
-    for (const PhotoJob &job : makeThumbnails(build, settings, walk.photoJobs, host, &report.damaged)) {
+    for (const PhotoJob &job : makeThumbnails(build, plan, walk.photoJobs, host, &report.damaged)) {
         undecodable.insert(job.photoFile);
         report.undecodable << job.source;
     }
-    addThumbnailCells(settings, walk, undecodable);
+    addThumbnailCells(plan, walk, undecodable);
 }
 
 // After the second pass, as the thumbnails, for the same reason; the cover photo among them,
 // first.
-void makeWebCopies(const BuildContext &build, const AlbumSettings &settings, const WalkState &walk, BuildHost &host,
+void makeWebCopies(const BuildContext &build, const AlbumPlan &plan, const WalkState &walk, BuildHost &host,
                    BuildReport &report)
 {
     QVector<PhotoJob> jobs;
     jobs.reserve(walk.photoJobs.size() + 1);
-    if (!settings.coverPhotoPath.isEmpty())
-        jobs.append({settings.coverPhotoPath, settings.coverPhotoName});
+    if (!plan.coverPhotoPath.isEmpty())
+        jobs.append({plan.coverPhotoPath, plan.coverPhotoName});
     jobs.append(walk.photoJobs);
-    makeWebCopies(build, settings, jobs, host, report);
+    makeWebCopies(build, plan, jobs, host, report);
 }
 
 // The cover photo is web-sized with the others when they are.
-bool copiedAsItIs(const AlbumSettings &settings, const ChosenCopy &copy)
+bool copiedAsItIs(const AlbumPlan &plan, const ChosenCopy &copy)
 {
-    return !settings.webSized() || settings.coverPhotoPath.isEmpty()
-        || copy.target != settings.albumFolder + QStringLiteral("/Photos/") + settings.coverPhotoName;
+    return !plan.webSized() || plan.coverPhotoPath.isEmpty()
+        || copy.target != plan.albumFolder + QStringLiteral("/Photos/") + plan.coverPhotoName;
 }
 
 // Everything from the first copy on; any failure leaves by BuildFailure.
-void buildAlbum(BuildContext &build, const AlbumSettings &settings, PhotoWalk &walker, WalkState &walk,
+void buildAlbum(BuildContext &build, const AlbumPlan &plan, PhotoWalk &walker, WalkState &walk,
                 const QString &programFolder, BuildHost &host, BuildReport &report)
 {
-    prepareAlbumFolders(build, settings);
-    for (const ChosenCopy &copy : chosenCopies(settings, programFolder)) {
-        if (copiedAsItIs(settings, copy))
+    prepareAlbumFolders(build, plan);
+    for (const ChosenCopy &copy : chosenCopies(plan, programFolder)) {
+        if (copiedAsItIs(plan, copy))
             copyReplacing(build, copy.source, copy.target);
     }
-    writeStyleSheet(build, settings);
-    writeViewerScript(build, settings);
+    writeStyleSheet(build, plan);
+    writeViewerScript(build, plan);
     walker.runPass(1);
-    writeHomePage(build, settings, walk);
+    writeHomePage(build, plan, walk);
     walker.runPass(2);
-    if (settings.thumbnails)
-        makeThumbnails(build, settings, walk, host, report);
-    if (settings.webSized())
-        makeWebCopies(build, settings, walk, host, report);
+    if (plan.thumbnails)
+        makeThumbnails(build, plan, walk, host, report);
+    if (plan.webSized())
+        makeWebCopies(build, plan, walk, host, report);
     walk.photoJobs.clear();
     walk.sizePhotoTable();
     walker.runPass(3);
@@ -143,9 +145,9 @@ void buildAlbum(BuildContext &build, const AlbumSettings &settings, PhotoWalk &w
     walker.runPass(4);
     // Their list and thumbnail pages were written during the walks; only their ends are left.
     const int sectionPages = int(2 * (walk.sectionTable.size() - 1));
-    host.progress({BuildStep::SectionPages, settings.albumFolder, sectionPages, sectionPages});
-    closeSectionPages(settings, walk);
-    writeAutorun(build, settings);
+    host.progress({BuildStep::SectionPages, plan.albumFolder, sectionPages, sectionPages});
+    closeSectionPages(plan, walk);
+    writeAutorun(build, plan);
 }
 
 // How a build that did not complete ended, and what the user is told.
@@ -161,12 +163,12 @@ Stop notFinished()
 
 // The files of photos no longer in the tree, known by the old album's page markers; removed
 // only when the user asks for it.
-void handleStaleFiles(const BuildContext &build, const AlbumSettings &settings, const AlbumForm &form,
-                      const ExistingAlbum &existing, const WalkState &walk, BuildHost &host, BuildReport &report)
+void handleStaleFiles(const BuildContext &build, const AlbumPlan &plan, const ExistingAlbum &existing,
+                      const WalkState &walk, BuildHost &host, BuildReport &report)
 {
     WrittenNames photoCopies = walk.photoCopiesWritten;
-    photoCopies.insert(settings.coverPhotoName, build.fileSystem);
-    QStringList stale = existing.staleFiles(build.fileSystem, settings.photosFolder, walk.pagesWritten,
+    photoCopies.insert(plan.coverPhotoName, build.fileSystem);
+    QStringList stale = existing.staleFiles(build.fileSystem, plan.photosFolder, walk.pagesWritten,
                                             walk.sectionPageFiles(), photoCopies);
     // A photo copy's thumbnails and original have its name, whether or not this build makes them.
     for (qsizetype i = 0, n = stale.size(); i < n; ++i) {
@@ -174,7 +176,7 @@ void handleStaleFiles(const BuildContext &build, const AlbumSettings &settings, 
             continue;
         for (const char *folder : {"Thumbnails/", "Thumbnails/2x/", "Originals/"}) {
             const QString namesake = QLatin1String(folder) + stale[i].mid(7);
-            const FileInFolder located = build.handles.locate(settings.albumFolder + QLatin1Char('/') + namesake);
+            const FileInFolder located = build.handles.locate(plan.albumFolder + QLatin1Char('/') + namesake);
             struct stat info {};
             if (::fstatat(located.folder, located.name.constData(), &info, AT_SYMLINK_NOFOLLOW) == 0)
                 stale << namesake;
@@ -182,12 +184,12 @@ void handleStaleFiles(const BuildContext &build, const AlbumSettings &settings, 
     }
     if (stale.isEmpty())
         return;
-    if (!form.removeStale && !host.removeStale(int(stale.size()))) {
+    if (!plan.removeStale && !host.removeStale(int(stale.size()))) {
         report.staleKept = int(stale.size());
         return;
     }
     for (const QString &file : stale) {
-        const FileInFolder located = build.handles.locate(settings.albumFolder + QLatin1Char('/') + file);
+        const FileInFolder located = build.handles.locate(plan.albumFolder + QLatin1Char('/') + file);
         if (::unlinkat(located.folder, located.name.constData(), 0) == 0)
             ++report.staleRemoved;
         else
@@ -196,20 +198,17 @@ void handleStaleFiles(const BuildContext &build, const AlbumSettings &settings, 
 }
 
 // Runs the checks before the first write and then the build; how it stopped, if it did.
-// The settings are the request's with its form taken in.
-std::optional<Stop> runBuild(const AlbumSettings &settings, const BuildRequest &request, BuildHost &host,
-                             BuildReport &report)
+std::optional<Stop> runBuild(const AlbumPlan &plan, const BuildRequest &request, BuildHost &host, BuildReport &report)
 {
-    const AlbumForm &form = request.form;
     const QString &programFolder = request.programFolder;
-    BuildContext build(settings.albumFolder, form.fullBuild ? WriteMode::Everything : WriteMode::ChangedOnly);
+    BuildContext build(plan.albumFolder, plan.fullBuild ? WriteMode::Everything : WriteMode::ChangedOnly);
     WalkState walk(build);
     PhotoNames names;
-    PhotoWalk walker(build, settings, walk, names, host);
-    walker.skipFolder(albumFolderInsideTree(settings));
+    PhotoWalk walker(build, plan, walk, names, host);
+    walker.skipFolder(albumFolderInsideTree(plan));
     try {
         const TreeSurvey survey = walker.survey();
-        checkBeforeWriting(settings, programFolder, survey);
+        checkBeforeWriting(plan, programFolder, survey);
         report.leftOut = survey.leftOut;
         report.skipped = survey.skipped;
     } catch (const BuildFailure &failure) {
@@ -221,13 +220,13 @@ std::optional<Stop> runBuild(const AlbumSettings &settings, const BuildRequest &
     }
     ExistingAlbum existing;
     try {
-        build.handles.open(settings.albumFolder, settings.thumbnails, settings.originals);
+        build.handles.open(plan.albumFolder, plan.thumbnails, plan.originals);
         build.fileSystem = request.albumDisk ? *request.albumDisk
                                              : learnFileSystem(build.handles.folderHandle(QStringLiteral("Pages")));
         build.known.loadIndex(); // before the first copy, which asks what its photo was then
-        existing = ExistingAlbum::read(build, settings.albumFolder);
+        existing = ExistingAlbum::read(build, plan.albumFolder);
         walker.keepTypedTextOf(&existing);
-        buildAlbum(build, settings, walker, walk, programFolder, host, report);
+        buildAlbum(build, plan, walker, walk, programFolder, host, report);
     } catch (const BuildFailure &failure) {
         return Stop{BuildOutcome::Failed, failure.message};
     } catch (const BuildCancelled &) {
@@ -235,7 +234,7 @@ std::optional<Stop> runBuild(const AlbumSettings &settings, const BuildRequest &
     }
     build.known.save();
     host.setProgressVisible(false); // the work is done: a question or a message may follow
-    handleStaleFiles(build, settings, form, existing, walk, host, report);
+    handleStaleFiles(build, plan, existing, walk, host, report);
     return std::nullopt;
 }
 
@@ -243,10 +242,10 @@ std::optional<Stop> runBuild(const AlbumSettings &settings, const BuildRequest &
 
 BuildResult createAlbum(const BuildRequest &request, BuildHost &host)
 {
-    const AlbumForm &form = request.form;
-    if (refusedRequest(request.settings, form, host))
+    const AlbumPlan plan = planAlbum(request.album);
+    if (refusedRequest(plan, host))
         return {BuildOutcome::Refused, std::nullopt};
-    const QString &albumFolder = request.settings.albumFolder;
+    const QString &albumFolder = plan.albumFolder;
     const AlbumLock lock(albumFolder);
     if (!lock.held()) {
         host.warn(QCoreApplication::translate("Album",
@@ -265,24 +264,19 @@ BuildResult createAlbum(const BuildRequest &request, BuildHost &host)
         return {BuildOutcome::Declined, std::nullopt};
     }
     host.setProgressVisible(true);
-    AlbumSettings settings = request.settings;
-    settings.albumTitle = form.albumTitle;
-    settings.loopSound = form.loopSound;
-    settings.coverPageOnly = form.coverPageOnly;
-    takeDesignValues(settings, form.design);
-    host.stepsPlanned(settings.thumbnails, settings.webSized());
+    host.stepsPlanned(plan.thumbnails, plan.webSized());
     BuildReport report;
-    if (const std::optional<Stop> stop = runBuild(settings, request, host, report)) {
+    if (const std::optional<Stop> stop = runBuild(plan, request, host, report)) {
         host.setProgressVisible(false);
         host.fail(stop->message);
-        return {stop->outcome, settings};
+        return {stop->outcome, plan};
     }
     host.albumCreated();
     if (!report.undecodable.isEmpty() || !report.damaged.isEmpty() || !report.unsized.isEmpty())
         host.warn(undecodablePhotosText(report.undecodable, report.damaged, report.unsized));
-    host.inform(completionMessage(settings.albumFolder, report));
+    host.inform(completionMessage(plan.albumFolder, report));
     host.filesSkipped(report.skipped);
-    return {BuildOutcome::Completed, settings};
+    return {BuildOutcome::Completed, plan};
 }
 
 } // namespace lumifolio

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "album/build/album_form.h"
 #include "album/files/file_system_traits.h"
-#include "model/album_settings.h"
+#include "model/album_plan.h"
+#include "model/album_request.h"
 
 #include <QString>
 
@@ -17,8 +17,7 @@ enum class BuildOutcome { Refused, Declined, Completed, Failed, Cancelled };
 // Everything a build is asked with, taken as it was when Create Album was pressed: the window
 // may go on while the build runs elsewhere.
 struct BuildRequest {
-    AlbumSettings settings;
-    AlbumForm form;
+    AlbumRequest album;
     QString programFolder; // where the navigation bitmaps are taken from
     // What the album's disk keeps of its files, when known beforehand (a test stands in for an
     // exFAT card so); learned from the disk otherwise.
@@ -27,9 +26,9 @@ struct BuildRequest {
 
 struct BuildResult {
     BuildOutcome outcome = BuildOutcome::Refused;
-    // The settings the build ran with: the request's, with the form's title, sound options and
-    // design taken in. None when it never began (Refused, Declined).
-    std::optional<AlbumSettings> settingsTaken;
+    // What the build worked out from the request: the album folder, among others. None when
+    // it never began (Refused, Declined).
+    std::optional<AlbumPlan> plan;
 };
 
 // The Create Album command: checks the request, asks before building into a folder that

@@ -4,7 +4,7 @@
 #include "album/files/album_handles.h"
 #include "album/host/build_failure.h"
 #include "album/walk/photo_walk.h"
-#include "model/album_settings.h"
+#include "model/album_plan.h"
 #include "model/system_reason.h"
 
 #include <QCoreApplication>
@@ -107,42 +107,43 @@ void checkFreeSpace(const QString &albumFolder, qint64 needed, const std::functi
 
 } // namespace
 
-QList<ChosenCopy> chosenCopies(const AlbumSettings &s, const QString &programFolder)
+QList<ChosenCopy> chosenCopies(const AlbumPlan &s, const QString &programFolder)
 {
     static const char *const NavigationBitmaps[] = {"next.gif",  "previous.gif", "contents.gif", "home.gif",
                                                     "views.gif", "show.gif",     "stop.gif"};
+    const AlbumLayout layout = s.layout();
     QList<ChosenCopy> copies;
     for (const char *bitmap : NavigationBitmaps)
         copies.append({programFolder + QLatin1Char('/') + QLatin1String(bitmap),
-                       s.albumFolder + QStringLiteral("/Bitmaps/") + QLatin1String(bitmap)});
+                       layout.file(AlbumFolder::Bitmaps, QLatin1String(bitmap))});
     if (!s.backImagePath.isEmpty())
-        copies.append({s.backImagePath, s.albumFolder + QStringLiteral("/Bitmaps/") + s.backImageName});
+        copies.append({s.backImagePath, layout.file(AlbumFolder::Bitmaps, s.backImageName)});
     if (!s.coverPhotoPath.isEmpty())
-        copies.append({s.coverPhotoPath, s.albumFolder + QStringLiteral("/Photos/") + s.coverPhotoName});
+        copies.append({s.coverPhotoPath, layout.file(AlbumFolder::Photos, s.coverPhotoName)});
     if (!s.soundPath.isEmpty())
-        copies.append({s.soundPath, s.albumFolder + QStringLiteral("/Sounds/") + s.soundName});
+        copies.append({s.soundPath, layout.file(AlbumFolder::Sounds, s.soundName)});
     return copies;
 }
 
-void checkBeforeWriting(const AlbumSettings &settings, const QString &programFolder, const TreeSurvey &survey)
+void checkBeforeWriting(const AlbumPlan &plan, const QString &programFolder, const TreeSurvey &survey)
 {
     qint64 needed = survey.photoBytes + survey.photoCount * PageBytesPerPhoto + PageBytesPerAlbum;
-    if (settings.originals)
+    if (plan.originals)
         needed += survey.photoBytes;
-    for (const ChosenCopy &copy : chosenCopies(settings, programFolder))
+    for (const ChosenCopy &copy : chosenCopies(plan, programFolder))
         needed += readableSize(copy.source);
-    checkWritable(settings.albumFolder);
+    checkWritable(plan.albumFolder);
     // Every folder the build writes into; a link among them would have it write elsewhere.
-    for (const char *name : OwnFolders) {
-        const QString refusal = ownFolderRefusal(settings.albumFolder, QLatin1String(name));
+    const AlbumLayout layout = plan.layout();
+    for (const AlbumFolder own : AlbumLayout::folders()) {
+        const QString refusal = ownFolderRefusal(plan.albumFolder, AlbumLayout::nameOf(own));
         if (!refusal.isEmpty())
             throw BuildFailure{refusal};
-        const QString folder = settings.albumFolder + QLatin1Char('/') + QLatin1String(name);
+        const QString folder = layout.folder(own);
         if (QFileInfo(folder).isDir())
             checkWritable(folder);
     }
-    checkFreeSpace(settings.albumFolder, needed,
-                   [&] { return bytesIn(settings.albumFolder + QStringLiteral("/Photos")); });
+    checkFreeSpace(plan.albumFolder, needed, [&] { return bytesIn(layout.folder(AlbumFolder::Photos)); });
 }
 
 } // namespace lumifolio

@@ -5,7 +5,7 @@
 
 namespace lumifolio {
 
-struct AlbumSettings;
+struct AlbumPlan;
 struct TreeSurvey;
 
 // What a build will copy besides the photos: the navigation bitmaps from the program folder,
@@ -14,12 +14,12 @@ struct ChosenCopy {
     QString source;
     QString target;
 };
-QList<ChosenCopy> chosenCopies(const AlbumSettings &settings, const QString &programFolder);
+QList<ChosenCopy> chosenCopies(const AlbumPlan &plan, const QString &programFolder);
 
 // Before the first write, what can be checked: every file to copy can be read, the album
 // folder and its own folders can be written, and the disk has room for the copies and pages.
 // A build that would fail on these then fails with the album still as it was. Throws
 // BuildFailure naming the file or folder and the reason.
-void checkBeforeWriting(const AlbumSettings &settings, const QString &programFolder, const TreeSurvey &survey);
+void checkBeforeWriting(const AlbumPlan &plan, const QString &programFolder, const TreeSurvey &survey);
 
 } // namespace lumifolio

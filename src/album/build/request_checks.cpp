@@ -1,11 +1,10 @@
 #include "album/build/request_checks.h"
 
-#include "album/build/album_form.h"
 #include "album/files/album_handles.h"
 #include "album/format/page_facts.h"
 #include "album/format/page_format.h"
 #include "album/media/file_kinds.h"
-#include "model/album_settings.h"
+#include "model/album_plan.h"
 #include "model/path_names.h"
 #include "model/regular_file.h"
 
@@ -48,21 +47,22 @@ bool isAtOrBelow(const QString &path, const QString &folder)
 // One of the album's own folders, named ignoring letter case, or an empty text.
 QString albumFolderNamed(const QString &name)
 {
-    for (const char *folder : OwnFolders) {
-        if (name.compare(QLatin1String(folder), Qt::CaseInsensitive) == 0)
-            return QLatin1String(folder);
+    for (const AlbumFolder folder : AlbumLayout::folders()) {
+        const QString own = AlbumLayout::nameOf(folder);
+        if (name.compare(own, Qt::CaseInsensitive) == 0)
+            return own;
     }
     return QString();
 }
 
-std::optional<Refusal> missingField(const AlbumForm &form)
+std::optional<Refusal> missingField(const AlbumPlan &plan)
 {
-    if (form.albumTitle.isEmpty())
+    if (plan.albumTitle.isEmpty())
         return Refusal{QCoreApplication::translate("Album", "Please enter an Album Title"), FormField::AlbumTitle};
-    if (form.photosFolder.isEmpty())
+    if (plan.photosFolder.isEmpty())
         return Refusal{QCoreApplication::translate("Album", "Please select the Photos folder"),
                        FormField::PhotosFolder};
-    if (form.homePagePath.isEmpty())
+    if (plan.homePagePath.isEmpty())
         return Refusal{QCoreApplication::translate("Album", "Please select the Save Album As field"),
                        FormField::HomePagePath};
     return std::nullopt;
@@ -71,7 +71,7 @@ std::optional<Refusal> missingField(const AlbumForm &form)
 // The build copies photos into the album's Photos folder and writes pages beside them: a
 // photo tree there would have the user's own photos replaced. Letter case is ignored, as on
 // the disks albums are often made on.
-std::optional<Refusal> photosInsideAlbumFolders(const AlbumSettings &s)
+std::optional<Refusal> photosInsideAlbumFolders(const AlbumPlan &s)
 {
     const QString photos = canonical(s.photosFolder), album = canonical(s.albumFolder);
     if (photos.isEmpty() || album.isEmpty() || !isAtOrBelow(photos, album) || photos == album)
@@ -91,7 +91,7 @@ std::optional<Refusal> photosInsideAlbumFolders(const AlbumSettings &s)
 
 // A home page named like a file or folder the album keeps beside it, or put inside one of
 // another album's own folders, would be written over by the album or write over its pages.
-std::optional<Refusal> homePageClashes(const AlbumSettings &s)
+std::optional<Refusal> homePageClashes(const AlbumPlan &s)
 {
     if (s.homePageName.compare(QLatin1String("autorun.inf"), Qt::CaseInsensitive) == 0
         || !albumFolderNamed(s.homePageName).isEmpty())
@@ -118,7 +118,7 @@ bool isHomePage(const QString &path)
 
 // The home page replaces only an album's home page of that name: any other file there is the
 // user's, a photo of theirs perhaps, whatever else they answer.
-std::optional<Refusal> homePageReplacesAnotherFile(const AlbumSettings &s)
+std::optional<Refusal> homePageReplacesAnotherFile(const AlbumPlan &s)
 {
     struct stat info {};
     if (::lstat(QFile::encodeName(s.homePagePath).constData(), &info) != 0
@@ -144,7 +144,7 @@ bool notOfItsKind(const QString &path, bool (*ofKind)(const QByteArray &head))
 
 // The cover and the sound are copied into the album for every viewer to load: a file that is
 // not one (a mistyped path, a document) is refused by what it holds, whatever its name.
-std::optional<Refusal> chosenFileRefusal(const AlbumSettings &s)
+std::optional<Refusal> chosenFileRefusal(const AlbumPlan &s)
 {
     if (notOfItsKind(s.coverPhotoPath, startsLikePicture))
         return Refusal{
@@ -158,35 +158,34 @@ std::optional<Refusal> chosenFileRefusal(const AlbumSettings &s)
 
 } // namespace
 
-QString albumFolderInsideTree(const AlbumSettings &settings)
+QString albumFolderInsideTree(const AlbumPlan &plan)
 {
-    const QString photos = canonical(settings.photosFolder), album = canonical(settings.albumFolder);
+    const QString photos = canonical(plan.photosFolder), album = canonical(plan.albumFolder);
     if (photos.isEmpty() || album.isEmpty() || !isAtOrBelow(album, photos))
         return QString();
     const QString prefix = photos.endsWith(QLatin1Char('/')) ? photos : photos + QLatin1Char('/');
-    return pathInFolder(settings.photosFolder, album.mid(prefix.size()));
+    return pathInFolder(plan.photosFolder, album.mid(prefix.size()));
 }
 
-std::optional<Refusal> refusalOf(const AlbumSettings &settings, const AlbumForm &form)
+std::optional<Refusal> refusalOf(const AlbumPlan &plan)
 {
-    if (auto refusal = missingField(form))
+    if (auto refusal = missingField(plan))
         return refusal;
-    if (sameFolder(settings.photosFolder, settings.albumFolder))
+    if (sameFolder(plan.photosFolder, plan.albumFolder))
         return Refusal{QCoreApplication::translate("Album", "The Photos Folder is the same as the Album Folder.")
                            + selectAnotherAlbumFolder(),
                        FormField::AlbumTitle};
-    if (!QFileInfo(settings.albumFolder.isEmpty() ? QStringLiteral("/") : settings.albumFolder).isDir())
-        return Refusal{
-            QCoreApplication::translate("Album", "The Album Folder %1 does not exist.").arg(settings.albumFolder)
-                + selectAnotherAlbumFolder(),
-            FormField::HomePagePath};
-    if (auto refusal = photosInsideAlbumFolders(settings))
+    if (!QFileInfo(plan.albumFolder.isEmpty() ? QStringLiteral("/") : plan.albumFolder).isDir())
+        return Refusal{QCoreApplication::translate("Album", "The Album Folder %1 does not exist.").arg(plan.albumFolder)
+                           + selectAnotherAlbumFolder(),
+                       FormField::HomePagePath};
+    if (auto refusal = photosInsideAlbumFolders(plan))
         return refusal;
-    if (auto refusal = homePageClashes(settings))
+    if (auto refusal = homePageClashes(plan))
         return refusal;
-    if (auto refusal = chosenFileRefusal(settings))
+    if (auto refusal = chosenFileRefusal(plan))
         return refusal;
-    return homePageReplacesAnotherFile(settings);
+    return homePageReplacesAnotherFile(plan);
 }
 
 } // namespace lumifolio

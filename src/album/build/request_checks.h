@@ -8,8 +8,7 @@
 
 namespace lumifolio {
 
-struct AlbumSettings;
-struct AlbumForm;
+struct AlbumPlan;
 
 // Why a Create Album request is refused before anything is asked or written, and the box
 // the user should look at next.
@@ -18,10 +17,10 @@ struct Refusal {
     FormField focus;
 };
 
-std::optional<Refusal> refusalOf(const AlbumSettings &settings, const AlbumForm &form);
+std::optional<Refusal> refusalOf(const AlbumPlan &plan);
 
 // Where the album folder lies inside the photo tree, the path by which the walk would meet
 // it; empty otherwise.
-QString albumFolderInsideTree(const AlbumSettings &settings);
+QString albumFolderInsideTree(const AlbumPlan &plan);
 
 } // namespace lumifolio

@@ -2,6 +2,7 @@
 
 #include "album/files/write_target.h"
 #include "album/host/build_failure.h"
+#include "model/album_layout.h"
 #include "model/system_reason.h"
 
 #include <QCoreApplication>
@@ -17,9 +18,6 @@
 #include <utility>
 
 namespace lumifolio {
-
-const char *const OwnFolders[9] = {"Bitmaps", "Photos",     "Pages",         "Sections", "Sounds",
-                                   "Styles",  "Thumbnails", "Thumbnails/2x", "Originals"};
 
 namespace {
 
@@ -46,11 +44,11 @@ int openOwnFolder(int parent, const QString &albumFolder, const QString &name, b
 }
 
 // Whether the build makes the folder when it is missing: some only when it puts files there.
-bool madeByTheBuild(const QString &name, bool withThumbnails, bool withOriginals)
+bool madeByTheBuild(AlbumFolder folder, bool withThumbnails, bool withOriginals)
 {
-    if (name.startsWith(QLatin1String("Thumbnails")))
+    if (AlbumLayout::onlyWithThumbnails(folder))
         return withThumbnails;
-    return name != QLatin1String("Originals") || withOriginals;
+    return folder != AlbumFolder::Originals || withOriginals;
 }
 
 } // namespace
@@ -106,9 +104,9 @@ void AlbumHandles::open(const QString &albumFolder, bool withThumbnails, bool wi
                    .arg(albumFolder, systemReason(errno)));
     album_ = album;
     albumPrefix_ = albumFolder + QLatin1Char('/');
-    for (const char *folder : OwnFolders) {
-        const QString name = QLatin1String(folder);
-        const bool make = madeByTheBuild(name, withThumbnails, withOriginals);
+    for (const AlbumFolder folder : AlbumLayout::folders()) {
+        const QString name = AlbumLayout::nameOf(folder);
+        const bool make = madeByTheBuild(folder, withThumbnails, withOriginals);
         const qsizetype slash = name.lastIndexOf(QLatin1Char('/'));
         const int parent = slash < 0 ? album_ : own_.value(name.left(slash), -1);
         if (parent < 0)

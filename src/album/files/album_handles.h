@@ -55,10 +55,6 @@ enum class Sameness { Other, SameName, OtherName };
 Sameness samenessOf(const FileInFolder &file, const struct stat &fileInfo, const QByteArray &path,
                     const struct stat &pathInfo);
 
-// The album's own folders, each after the folder it lies in: the six every album has, and
-// those only some make.
-extern const char *const OwnFolders[9];
-
 // Why the album's own folder of the name cannot be written into: it is a symbolic link (named
 // with where it leads), or something else than a folder; an empty text when it can be, or is
 // missing and will be made.

@@ -2,7 +2,7 @@
 
 #include "album/media/thumbnail_size.h"
 #include "album/rebuild/build_context.h"
-#include "model/album_settings.h"
+#include "model/album_plan.h"
 
 #include <QFile>
 
@@ -22,15 +22,15 @@ QString thumbnail2xPath(const QString &albumFolder, const QString &photoFile)
     return albumFolder + QStringLiteral("/Thumbnails/2x/") + photoFile;
 }
 
-QVector<PhotoJob> makeThumbnails(const BuildContext &build, const AlbumSettings &settings,
-                                 const QVector<PhotoJob> &jobs, BuildHost &host, QStringList *damaged)
+QVector<PhotoJob> makeThumbnails(const BuildContext &build, const AlbumPlan &plan, const QVector<PhotoJob> &jobs,
+                                 BuildHost &host, QStringList *damaged)
 {
     QVector<ScaledJob> scaled;
     scaled.reserve(jobs.size());
     for (const PhotoJob &job : jobs) {
         scaled.append({job.source,
-                       {{thumbnail2xPath(settings.albumFolder, job.photoFile), {CopyFit::Height, ThumbnailHeight2x}},
-                        {thumbnail1xPath(settings.albumFolder, job.photoFile), {CopyFit::Height, ThumbnailHeight1x}}}});
+                       {{thumbnail2xPath(plan.albumFolder, job.photoFile), {CopyFit::Height, ThumbnailHeight2x}},
+                        {thumbnail1xPath(plan.albumFolder, job.photoFile), {CopyFit::Height, ThumbnailHeight1x}}}});
     }
     const ScaledCopiesDone done = makeScaledCopies(build, scaled, BuildStep::Thumbnails, host);
     QVector<PhotoJob> undecodable;

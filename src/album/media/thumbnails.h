@@ -8,7 +8,7 @@
 
 namespace lumifolio {
 
-struct AlbumSettings;
+struct AlbumPlan;
 struct BuildContext;
 class BuildHost;
 
@@ -21,7 +21,7 @@ QString thumbnail2xPath(const QString &albumFolder, const QString &photoFile);
 // for dense screens, twice as high, under it in Thumbnails/2x. Gives the photos that could not
 // be decoded: they have no thumbnails, and ones left from before are removed. damaged, when
 // given, gets the photos whose picture data could be read only in part, in walk order.
-QVector<PhotoJob> makeThumbnails(const BuildContext &build, const AlbumSettings &settings,
-                                 const QVector<PhotoJob> &jobs, BuildHost &host, QStringList *damaged = nullptr);
+QVector<PhotoJob> makeThumbnails(const BuildContext &build, const AlbumPlan &plan, const QVector<PhotoJob> &jobs,
+                                 BuildHost &host, QStringList *damaged = nullptr);
 
 } // namespace lumifolio

@@ -2,19 +2,19 @@
 
 #include "album/host/build_report.h"
 #include "album/media/photo_copy.h"
-#include "model/album_settings.h"
+#include "model/album_plan.h"
 
 namespace lumifolio {
 
-void makeWebCopies(const BuildContext &build, const AlbumSettings &settings, const QVector<PhotoJob> &jobs,
-                   BuildHost &host, BuildReport &report)
+void makeWebCopies(const BuildContext &build, const AlbumPlan &plan, const QVector<PhotoJob> &jobs, BuildHost &host,
+                   BuildReport &report)
 {
     QVector<ScaledJob> scaled;
     scaled.reserve(jobs.size());
     for (const PhotoJob &job : jobs)
-        scaled.append({job.source,
-                       {{settings.albumFolder + QStringLiteral("/Photos/") + job.photoFile,
-                         {CopyFit::LongEdge, settings.photoSize}}}});
+        scaled.append(
+            {job.source,
+             {{plan.albumFolder + QStringLiteral("/Photos/") + job.photoFile, {CopyFit::LongEdge, plan.photoSize}}}});
     const ScaledCopiesDone done = makeScaledCopies(build, scaled, BuildStep::WebCopies, host);
     for (const int i : done.undecodable) {
         copyPhotoOfTree(build, jobs[i].source, scaled[i].targets.first().path);

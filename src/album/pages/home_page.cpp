@@ -5,22 +5,22 @@
 #include "album/pages/page_fragments.h"
 #include "album/pages/page_text.h"
 #include "album/pages/walk_state.h"
-#include "model/album_settings.h"
+#include "model/album_plan.h"
 
 namespace lumifolio {
 
-void writeHomePage(BuildContext &build, const AlbumSettings &settings, const WalkState &walk)
+void writeHomePage(BuildContext &build, const AlbumPlan &plan, const WalkState &walk)
 {
-    const bool hasCover = !settings.coverPhotoName.isEmpty();
+    const bool hasCover = !plan.coverPhotoName.isEmpty();
     PageText page;
-    headOpening(page, settings, HomePageType);
+    headOpening(page, plan, HomePageType);
     styleLink(page, R"(.\Styles\styles.css)");
     if (hasCover) {
         fitPhotoScript(page, PhotoMargin::HomePage);
         viewerScriptLink(page, R"(.\)");
     }
-    bodyOpening(page, settings);
-    bannerOpening(page, settings, R"(.\Sounds\)", !settings.soundPath.isEmpty());
+    bodyOpening(page, plan);
+    bannerOpening(page, plan, R"(.\Sounds\)", !plan.soundPath.isEmpty());
     bannerClosing(page);
     page.line(R"(<p class="section">Sections</p>)");
     for (qsizetype slot = 1; slot < walk.sectionTable.size(); ++slot) {
@@ -29,10 +29,10 @@ void writeHomePage(BuildContext &build, const AlbumSettings &settings, const Wal
     }
     if (hasCover) {
         page.add(R"(<p id="photoholder" align="center"><img id=")").add(PhotoImageId).add(R"(" src=".\Photos\)");
-        page.add(escapeLink(settings.coverPhotoName.toUtf8())).line(R"("></p>)");
+        page.add(escapeLink(plan.coverPhotoName.toUtf8())).line(R"("></p>)");
     }
     pageClosing(page);
-    writeNewFile(build, settings.homePagePath, page);
+    writeNewFile(build, plan.homePagePath, page);
 }
 
 } // namespace lumifolio

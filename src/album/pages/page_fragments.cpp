@@ -4,17 +4,17 @@
 #include "album/pages/html_escape.h"
 #include "album/pages/page_text.h"
 #include "album/pages/viewer_script.h"
-#include "model/album_settings.h"
+#include "model/album_plan.h"
 
 namespace lumifolio {
 
 namespace {
 
-void soundEmbed(PageText &page, const AlbumSettings &settings, QByteArrayView soundFolder)
+void soundEmbed(PageText &page, const AlbumPlan &plan, QByteArrayView soundFolder)
 {
-    page.add(R"(      <embed src=")").add(soundFolder).add(escapeLink(settings.soundName.toUtf8()));
+    page.add(R"(      <embed src=")").add(soundFolder).add(escapeLink(plan.soundName.toUtf8()));
     page.add(R"(" hidden="true" autostart="true" height="1" width="1")");
-    page.add(settings.loopSound ? QByteArrayView(R"( loop="true")") : QByteArrayView(R"( loop="false")"));
+    page.add(plan.loopSound ? QByteArrayView(R"( loop="true")") : QByteArrayView(R"( loop="false")"));
     page.line(">");
 }
 
@@ -22,10 +22,10 @@ void soundEmbed(PageText &page, const AlbumSettings &settings, QByteArrayView so
 // the embed becomes its fallback, which a browser that knows audio leaves alone, so the sound
 // never plays twice. Where the browser holds the sound back until the viewer acts, a button
 // starts it with one click.
-void soundOpening(PageText &page, const AlbumSettings &settings, QByteArrayView soundFolder)
+void soundOpening(PageText &page, const AlbumPlan &plan, QByteArrayView soundFolder)
 {
-    page.add(R"(<audio id="sound" src=")").add(soundFolder).add(escapeLink(settings.soundName.toUtf8()));
-    page.add(settings.loopSound ? QByteArrayView(R"(" autoplay loop>)") : QByteArrayView(R"(" autoplay>)"));
+    page.add(R"(<audio id="sound" src=")").add(soundFolder).add(escapeLink(plan.soundName.toUtf8()));
+    page.add(plan.loopSound ? QByteArrayView(R"(" autoplay loop>)") : QByteArrayView(R"(" autoplay>)"));
 }
 
 void soundClosing(PageText &page)
@@ -93,14 +93,14 @@ void charsetDeclaration(PageText &page)
     page.line(R"(<meta http-equiv="Content-Type" content="text/html; charset=utf-8">)");
 }
 
-void headOpening(PageText &page, const AlbumSettings &settings, QLatin1String pageType)
+void headOpening(PageText &page, const AlbumPlan &plan, QLatin1String pageType)
 {
     page.line("<html>");
     page.line("<head>");
     charsetDeclaration(page);
     // Phones lay a page without this out 980 pixels wide and shrink it to a third.
     page.line(R"(<meta name="viewport" content="width=device-width, initial-scale=1">)");
-    page.add("<title>").add(settings.albumTitle);
+    page.add("<title>").add(plan.albumTitle);
     page.line("</title>");
     page.line(R"(<meta name="author" content="">)");
     page.add(R"(<meta name=")").add(PageTypeMeta).add(R"(" content=")").add(pageType).line(R"(">)");
@@ -126,22 +126,22 @@ void viewerScriptLink(PageText &page, QByteArrayView albumFolderLink)
     page.line(R"(" defer></script>)");
 }
 
-void bodyOpening(PageText &page, const AlbumSettings &settings)
+void bodyOpening(PageText &page, const AlbumPlan &plan)
 {
     page.line("</head>");
     page.line();
-    page.add(R"(<body bgcolor = ")").add(settings.backColour).line(R"(">)");
+    page.add(R"(<body bgcolor = ")").add(plan.backColour).line(R"(">)");
 }
 
-void bannerOpening(PageText &page, const AlbumSettings &settings, QByteArrayView soundFolder, bool soundWanted)
+void bannerOpening(PageText &page, const AlbumPlan &plan, QByteArrayView soundFolder, bool soundWanted)
 {
     page.line(R"(<table width="100%" border="0">)");
     page.line("  <tr>");
     page.line("    <td>");
-    page.add(R"(      <p class="title">)").add(settings.albumTitle);
+    page.add(R"(      <p class="title">)").add(plan.albumTitle);
     if (soundWanted) {
-        soundOpening(page, settings, soundFolder);
-        soundEmbed(page, settings, soundFolder);
+        soundOpening(page, plan, soundFolder);
+        soundEmbed(page, plan, soundFolder);
         soundClosing(page);
     }
     page.line("      </p>");
@@ -173,9 +173,9 @@ void pageClosing(PageText &page)
     page.line("</html>");
 }
 
-bool soundOnInnerPages(const AlbumSettings &settings)
+bool soundOnInnerPages(const AlbumPlan &plan)
 {
-    return !settings.soundPath.isEmpty() && !settings.coverPageOnly;
+    return !plan.soundPath.isEmpty() && !plan.coverPageOnly;
 }
 
 } // namespace lumifolio

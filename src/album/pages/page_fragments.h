@@ -9,7 +9,7 @@
 
 namespace lumifolio {
 
-struct AlbumSettings;
+struct AlbumPlan;
 class PageText;
 
 // The pieces every album page is made of: head, title banner, navigation and end.
@@ -30,7 +30,7 @@ struct NavLink {
 // bytes, and Chromium takes a page whose only non-ASCII text is a short word for a legacy
 // code page without it.
 void charsetDeclaration(PageText &page);
-void headOpening(PageText &page, const AlbumSettings &settings, QLatin1String pageType);
+void headOpening(PageText &page, const AlbumPlan &plan, QLatin1String pageType);
 void styleLink(PageText &page, QByteArrayView stylePath);
 // What a page leaves of the window's height for its photo: the home page less its banner and
 // section list, a photo page less its banner, title and caption.
@@ -41,14 +41,14 @@ void fitPhotoScript(PageText &page, PhotoMargin margin);
 // The album's shared script (viewer_script.h), named from the page's folder: albumFolderLink is
 // ".\" on the home page and "..\" on the pages in the album's folders.
 void viewerScriptLink(PageText &page, QByteArrayView albumFolderLink);
-void bodyOpening(PageText &page, const AlbumSettings &settings);
-void bannerOpening(PageText &page, const AlbumSettings &settings, QByteArrayView soundFolder, bool soundWanted);
+void bodyOpening(PageText &page, const AlbumPlan &plan);
+void bannerOpening(PageText &page, const AlbumPlan &plan, QByteArrayView soundFolder, bool soundWanted);
 void navCell(PageText &page, const std::vector<NavLink> &links);
 void bannerClosing(PageText &page);
 void sectionHeading(PageText &page, const QString &sectionName);
 void pageClosing(PageText &page);
 
 // Pages other than the home page play the sound unless it is for the cover page only.
-bool soundOnInnerPages(const AlbumSettings &settings);
+bool soundOnInnerPages(const AlbumPlan &plan);
 
 } // namespace lumifolio

@@ -17,8 +17,7 @@ constexpr std::size_t BatchesAhead = 4;
 
 } // namespace
 
-PhotoPageWriter::PhotoPageWriter(BuildContext &build, const AlbumSettings &settings)
-    : build_(build), settings_(settings)
+PhotoPageWriter::PhotoPageWriter(BuildContext &build, const AlbumPlan &plan) : build_(build), plan_(plan)
 {
     // As many as there are cores: a first build's writing thread mostly waits for the system,
     // and a rebuild's has little to write.
@@ -52,11 +51,11 @@ void PhotoPageWriter::finish()
 void PhotoPageWriter::startComposing()
 {
     using Composing = std::packaged_task<std::vector<ComposedPage>()>;
-    auto batch = std::make_shared<Composing>([&settings = settings_, jobs = std::exchange(gathering_, {})] {
+    auto batch = std::make_shared<Composing>([&plan = plan_, jobs = std::exchange(gathering_, {})] {
         std::vector<ComposedPage> pages;
         pages.reserve(2 * jobs.size());
         for (const PhotoPagesJob &job : jobs) {
-            for (ComposedPage &page : composePhotoPages(settings, job))
+            for (ComposedPage &page : composePhotoPages(plan, job))
                 pages.push_back(std::move(page));
         }
         return pages;

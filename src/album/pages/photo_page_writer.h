@@ -11,7 +11,7 @@
 
 namespace lumifolio {
 
-struct AlbumSettings;
+struct AlbumPlan;
 struct BuildContext;
 
 // Writes the photos' pages in the order the walk gives them, and composes them meanwhile on
@@ -21,7 +21,7 @@ struct BuildContext;
 // size.
 class PhotoPageWriter {
 public:
-    PhotoPageWriter(BuildContext &build, const AlbumSettings &settings);
+    PhotoPageWriter(BuildContext &build, const AlbumPlan &plan);
     // Waits for the composing under way; pages not written by then are not written.
     ~PhotoPageWriter();
     PhotoPageWriter(const PhotoPageWriter &) = delete;
@@ -37,7 +37,7 @@ private:
     void writeOldest();
 
     BuildContext &build_;
-    const AlbumSettings &settings_;
+    const AlbumPlan &plan_;
     std::vector<PhotoPagesJob> gathering_;
     std::deque<std::future<std::vector<ComposedPage>>> composing_;
     QThreadPool composers_; // last, so that it is gone, its threads done, before the rest

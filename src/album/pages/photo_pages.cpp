@@ -9,7 +9,7 @@
 #include "album/pages/walk_state.h"
 #include "album/pages/walked_photo.h"
 #include "album/rebuild/known_contents.h"
-#include "model/album_settings.h"
+#include "model/album_plan.h"
 #include "model/path_names.h"
 
 #include <vector>
@@ -25,7 +25,7 @@ struct PageKind {
     NavLink slideShowLink;
 };
 
-std::vector<NavLink> navLinks(const AlbumSettings &settings, const PhotoPagesJob &job, const NavLink &slideShowLink)
+std::vector<NavLink> navLinks(const AlbumPlan &plan, const PhotoPagesJob &job, const NavLink &slideShowLink)
 {
     std::vector<NavLink> links;
     if (!job.previousPage.isEmpty())
@@ -37,7 +37,7 @@ std::vector<NavLink> navLinks(const AlbumSettings &settings, const PhotoPagesJob
                      "Section Contents", R"(..\Bitmaps\contents.gif)"});
     links.push_back(slideShowLink);
     links.push_back(
-        {R"(..\)" + escapeLink(settings.homePageName.toUtf8()), TitleKeyPlain, "Home Page", R"(..\Bitmaps\home.gif)"});
+        {R"(..\)" + escapeLink(plan.homePageName.toUtf8()), TitleKeyPlain, "Home Page", R"(..\Bitmaps\home.gif)"});
     return links;
 }
 
@@ -92,26 +92,26 @@ void photoTable(PageText &page, const SharedPieces &pieces)
     page.line("</table>");
 }
 
-QByteArray composePage(const AlbumSettings &settings, const PhotoPagesJob &job, const SharedPieces &pieces,
+QByteArray composePage(const AlbumPlan &plan, const PhotoPagesJob &job, const SharedPieces &pieces,
                        const PageKind &kind)
 {
     PageText page;
-    headOpening(page, settings, kind.pageType);
+    headOpening(page, plan, kind.pageType);
     page.add(R"(<meta name=")").add(SourceMeta).add(R"(" content=")").add(pieces.source).line(R"(">)");
     if (!kind.refreshTarget.isEmpty())
         page.add(R"(<meta http-equiv="refresh" content="5; URL=)").add(kind.refreshTarget).line(R"(">)");
     styleLink(page, R"(..\Styles\styles.css)");
     fitPhotoScript(page, PhotoMargin::PhotoPage);
     viewerScriptLink(page, R"(..\)");
-    bodyOpening(page, settings);
-    bannerOpening(page, settings, R"(..\Sounds\)", soundOnInnerPages(settings));
-    navCell(page, navLinks(settings, job, kind.slideShowLink));
+    bodyOpening(page, plan);
+    bannerOpening(page, plan, R"(..\Sounds\)", soundOnInnerPages(plan));
+    navCell(page, navLinks(plan, job, kind.slideShowLink));
     bannerClosing(page);
     sectionHeading(page, job.photo.section);
     page.add(R"(<p class="content" id=")").add(PhotoTitleId).add(R"(">)").add(pieces.title).line("</p>");
     photoTable(page, pieces);
     // Only the photo page is read back by a later build for its photo and text.
-    if (kind.refreshTarget.isEmpty() && settings.originals)
+    if (kind.refreshTarget.isEmpty() && plan.originals)
         originalLink(page, pieces.photoLink);
     pageClosing(page);
     return page.bytes();
@@ -125,7 +125,7 @@ ComposedPage composedPage(QString path, QByteArray bytes, const PageFacts &facts
 
 } // namespace
 
-PhotoPagesJob photoPagesJob(const AlbumSettings &settings, WalkState &walk, const WalkedPhoto &photo)
+PhotoPagesJob photoPagesJob(const AlbumPlan &plan, WalkState &walk, const WalkedPhoto &photo)
 {
     const qsizetype slot = walk.requireSection(photo.section);
     const int position = walk.nextPosition(slot);
@@ -139,8 +139,8 @@ PhotoPagesJob photoPagesJob(const AlbumSettings &settings, WalkState &walk, cons
     // description, as text and marked as not typed (page_facts.h). Read here, on the walk's
     // thread: the photo's metadata library is not read from several threads at once.
     job.typedCaption = photo.typedText ? photo.typedText->caption : QString();
-    if (job.typedCaption.isEmpty() && settings.captionsFromPhotos) {
-        const QString own = captionOfPhoto(pathInFolder(settings.photosFolder, photo.source));
+    if (job.typedCaption.isEmpty() && plan.captionsFromPhotos) {
+        const QString own = captionOfPhoto(pathInFolder(plan.photosFolder, photo.source));
         if (!own.isEmpty()) {
             job.captionSpan = photoCaptionSpan(escapeHtml(own));
             return job;
@@ -151,15 +151,15 @@ PhotoPagesJob photoPagesJob(const AlbumSettings &settings, WalkState &walk, cons
     return job;
 }
 
-std::array<ComposedPage, 2> composePhotoPages(const AlbumSettings &settings, const PhotoPagesJob &job)
+std::array<ComposedPage, 2> composePhotoPages(const AlbumPlan &plan, const PhotoPagesJob &job)
 {
     const QString &photoFile = job.photo.photoFile;
     const QString pageName = pageNameOf(photoFile), showPageName = showPageNameOf(photoFile);
-    const QString pagesFolder = settings.albumFolder + QStringLiteral("/Pages/");
+    const QString pagesFolder = plan.albumFolder + QStringLiteral("/Pages/");
     const QString title = titleMarkup(job.photo);
     const SharedPieces pieces = sharedPieces(job, title);
     const QByteArray slideTarget = job.nextPage.isEmpty()
-        ? QByteArray(R"(..\)" + escapeLink(settings.homePageName.toUtf8()))
+        ? QByteArray(R"(..\)" + escapeLink(plan.homePageName.toUtf8()))
         : escapeLink(showPageNameOf(job.nextPage).toUtf8());
 
     const PageKind photoPage{
@@ -173,8 +173,8 @@ std::array<ComposedPage, 2> composePhotoPages(const AlbumSettings &settings, con
     // What the markers say, as a later build would read them back: only the photo page is read
     // for its photo and text.
     const PageFacts photoFacts{PhotoPageType, job.photo.source, photoFile, {job.typedCaption, title}};
-    return {composedPage(pagesFolder + pageName, composePage(settings, job, pieces, photoPage), photoFacts),
-            composedPage(pagesFolder + showPageName, composePage(settings, job, pieces, showPage),
+    return {composedPage(pagesFolder + pageName, composePage(plan, job, pieces, photoPage), photoFacts),
+            composedPage(pagesFolder + showPageName, composePage(plan, job, pieces, showPage),
                          PageFacts{SlideShowPageType, {}, {}, {}})};
 }
 

@@ -11,7 +11,7 @@
 
 namespace lumifolio {
 
-struct AlbumSettings;
+struct AlbumPlan;
 struct WalkState;
 
 // What a photo's page and its slide-show twin show, gathered where the walk's tables are:
@@ -30,10 +30,10 @@ struct PhotoPagesJob {
 
 // The photo's next position in its section, with its neighbours from the third pass's page
 // names, and its caption; throws BuildFailure when its section was not met before.
-PhotoPagesJob photoPagesJob(const AlbumSettings &settings, WalkState &walk, const WalkedPhoto &photo);
+PhotoPagesJob photoPagesJob(const AlbumPlan &plan, WalkState &walk, const WalkedPhoto &photo);
 
 // The photo's page in the Pages folder, then its twin. Touches nothing shared: safe on any
 // thread.
-std::array<ComposedPage, 2> composePhotoPages(const AlbumSettings &settings, const PhotoPagesJob &job);
+std::array<ComposedPage, 2> composePhotoPages(const AlbumPlan &plan, const PhotoPagesJob &job);
 
 } // namespace lumifolio

@@ -4,7 +4,7 @@
 #include "album/pages/page_text.h"
 #include "album/pages/style_sheet.h"
 #include "album/rebuild/build_context.h"
-#include "model/album_settings.h"
+#include "model/album_plan.h"
 #include "model/path_names.h"
 
 #include <QUrl>
@@ -21,7 +21,7 @@ QString backgroundImageUrl(const QString &imagePath)
         + QStringLiteral("\")");
 }
 
-PageText previewPage(const AlbumSettings &s)
+PageText previewPage(const AlbumPlan &s)
 {
     PageText page;
     page.line("<html>");
@@ -75,10 +75,10 @@ PageText previewPage(const AlbumSettings &s)
     return page;
 }
 
-void writePreviewPage(const QString &folder, const AlbumSettings &settings)
+void writePreviewPage(const QString &folder, const AlbumPlan &plan)
 {
     BuildContext outsideBuild; // by its path, compared before it is written
-    writeNewFile(outsideBuild, pathInFolder(folder, QLatin1String(PreviewPageName)), previewPage(settings));
+    writeNewFile(outsideBuild, pathInFolder(folder, QLatin1String(PreviewPageName)), previewPage(plan));
 }
 
 } // namespace lumifolio

@@ -9,27 +9,26 @@
 #include "album/pages/walk_state.h"
 #include "album/pages/walked_photo.h"
 #include "album/rebuild/build_context.h"
-#include "model/album_settings.h"
+#include "model/album_plan.h"
 
 namespace lumifolio {
 
 namespace {
 
-NavLink homePageLink(const AlbumSettings &settings)
+NavLink homePageLink(const AlbumPlan &plan)
 {
-    return {R"(..\)" + escapeLink(settings.homePageName.toUtf8()), TitleKeyPlain, "Home Page",
-            R"(..\Bitmaps\home.gif)"};
+    return {R"(..\)" + escapeLink(plan.homePageName.toUtf8()), TitleKeyPlain, "Home Page", R"(..\Bitmaps\home.gif)"};
 }
 
-void writeSectionPageStart(PageText &page, const AlbumSettings &settings, QLatin1String pageType,
-                           const QString &sectionName, const NavLink &viewLink)
+void writeSectionPageStart(PageText &page, const AlbumPlan &plan, QLatin1String pageType, const QString &sectionName,
+                           const NavLink &viewLink)
 {
-    headOpening(page, settings, pageType);
+    headOpening(page, plan, pageType);
     styleLink(page, R"(..\Styles\styles.css)");
     viewerScriptLink(page, R"(..\)"); // Home goes home
-    bodyOpening(page, settings);
-    bannerOpening(page, settings, R"(..\Sounds\)", soundOnInnerPages(settings));
-    navCell(page, {viewLink, homePageLink(settings)});
+    bodyOpening(page, plan);
+    bannerOpening(page, plan, R"(..\Sounds\)", soundOnInnerPages(plan));
+    navCell(page, {viewLink, homePageLink(plan)});
     bannerClosing(page);
     sectionHeading(page, sectionName);
 }
@@ -66,8 +65,7 @@ void addCellImage(PageText &text, const WalkState::ThumbnailCell &cell, CellShow
     text.add(">");
 }
 
-void appendThumbnailCell(const AlbumSettings &settings, WalkState &walk, const WalkState::ThumbnailCell &cell,
-                         CellShows shows)
+void appendThumbnailCell(const AlbumPlan &plan, WalkState &walk, const WalkState::ThumbnailCell &cell, CellShows shows)
 {
     PageText text(1024);
     if (cell.position % 5 == 1)
@@ -84,40 +82,39 @@ void appendThumbnailCell(const AlbumSettings &settings, WalkState &walk, const W
     text.line("    </td>");
     if (cell.position % 5 == 0)
         text.line("  </tr>");
-    walk.sectionAppends.append(sectionThumbnailPagePath(settings, walk.sectionPageName(cell.slot)), text);
+    walk.sectionAppends.append(sectionThumbnailPagePath(plan, walk.sectionPageName(cell.slot)), text);
 }
 
 } // namespace
 
-QString sectionListPagePath(const AlbumSettings &settings, const QString &pageName)
+QString sectionListPagePath(const AlbumPlan &plan, const QString &pageName)
 {
-    return settings.albumFolder + QStringLiteral("/Sections/") + pageName + PageEnding;
+    return plan.albumFolder + QStringLiteral("/Sections/") + pageName + PageEnding;
 }
 
-QString sectionThumbnailPagePath(const AlbumSettings &settings, const QString &pageName)
+QString sectionThumbnailPagePath(const AlbumPlan &plan, const QString &pageName)
 {
-    return settings.albumFolder + QStringLiteral("/Sections/") + pageName + ThumbnailPageEnding;
+    return plan.albumFolder + QStringLiteral("/Sections/") + pageName + ThumbnailPageEnding;
 }
 
-void openSectionPages(const AlbumSettings &settings, WalkState &walk, const QString &sectionName,
-                      const QString &pageName)
+void openSectionPages(const AlbumPlan &plan, WalkState &walk, const QString &sectionName, const QString &pageName)
 {
     const QByteArray link = escapeLink(pageName.toUtf8());
     const QByteArrayView views = R"(..\Bitmaps\views.gif)";
 
     PageText list;
-    writeSectionPageStart(list, settings, SectionListPageType, sectionName,
+    writeSectionPageStart(list, plan, SectionListPageType, sectionName,
                           {R"(.\)" + link + ThumbnailPageEnding.latin1(), TitleKeyPlain, "Thumbnail View", views});
-    walk.sectionAppends.start(sectionListPagePath(settings, pageName), list);
+    walk.sectionAppends.start(sectionListPagePath(plan, pageName), list);
 
     PageText thumbnails;
-    writeSectionPageStart(thumbnails, settings, ThumbnailPageType, sectionName,
+    writeSectionPageStart(thumbnails, plan, ThumbnailPageType, sectionName,
                           {R"(.\)" + link + PageEnding.latin1(), TitleKeyPlain, "List View", views});
     thumbnails.line(R"(<table width="100%"border="1">)");
-    walk.sectionAppends.start(sectionThumbnailPagePath(settings, pageName), thumbnails);
+    walk.sectionAppends.start(sectionThumbnailPagePath(plan, pageName), thumbnails);
 }
 
-void addSectionEntry(const AlbumSettings &settings, WalkState &walk, const WalkedPhoto &photo, QSize shownPhoto)
+void addSectionEntry(const AlbumPlan &plan, WalkState &walk, const WalkedPhoto &photo, QSize shownPhoto)
 {
     const qsizetype slot = walk.requireSection(photo.section);
     const int position = walk.nextPosition(slot);
@@ -127,37 +124,37 @@ void addSectionEntry(const AlbumSettings &settings, WalkState &walk, const Walke
     entry.add(R"(<p class="content"><a href=")");
     addPageLink(entry, photo.photoFile);
     entry.add(R"(">)").add(title).line("</a></p>");
-    walk.sectionAppends.append(sectionListPagePath(settings, walk.sectionPageName(slot)), entry);
+    walk.sectionAppends.append(sectionListPagePath(plan, walk.sectionPageName(slot)), entry);
 
     const WalkState::ThumbnailCell cell{slot, position, title, photo.photoFile, cellImageSize(shownPhoto)};
-    if (settings.thumbnails)
+    if (plan.thumbnails)
         walk.thumbnailCells.append(cell);
     else
-        appendThumbnailCell(settings, walk, cell, CellShows::Photo);
+        appendThumbnailCell(plan, walk, cell, CellShows::Photo);
 }
 
-void addThumbnailCells(const AlbumSettings &settings, WalkState &walk, const QSet<QString> &undecodable)
+void addThumbnailCells(const AlbumPlan &plan, WalkState &walk, const QSet<QString> &undecodable)
 {
     for (const WalkState::ThumbnailCell &cell : std::as_const(walk.thumbnailCells)) {
-        appendThumbnailCell(settings, walk, cell,
+        appendThumbnailCell(plan, walk, cell,
                             undecodable.contains(cell.photoFile) ? CellShows::Photo : CellShows::Thumbnail);
     }
     walk.thumbnailCells.clear();
     walk.sectionAppends.flush();
 }
 
-void closeSectionPages(const AlbumSettings &settings, WalkState &walk)
+void closeSectionPages(const AlbumPlan &plan, WalkState &walk)
 {
     PageText listEnd;
     pageClosing(listEnd);
     for (qsizetype slot = 1; slot < walk.sectionTable.size(); ++slot)
-        walk.sectionAppends.append(sectionListPagePath(settings, walk.sectionPageName(slot)), listEnd);
+        walk.sectionAppends.append(sectionListPagePath(plan, walk.sectionPageName(slot)), listEnd);
 
     PageText thumbnailEnd;
     thumbnailEnd.line("</table>");
     pageClosing(thumbnailEnd);
     for (qsizetype slot = 1; slot < walk.sectionTable.size(); ++slot)
-        walk.sectionAppends.append(sectionThumbnailPagePath(settings, walk.sectionPageName(slot)), thumbnailEnd);
+        walk.sectionAppends.append(sectionThumbnailPagePath(plan, walk.sectionPageName(slot)), thumbnailEnd);
     walk.sectionAppends.finish();
 }
 

@@ -6,7 +6,7 @@
 
 namespace lumifolio {
 
-struct AlbumSettings;
+struct AlbumPlan;
 struct BuildContext;
 struct WalkState;
 struct WalkedPhoto;
@@ -16,20 +16,19 @@ struct WalkedPhoto;
 // at the end.
 
 // pageName is the section's page name less ".htm" (WalkState::sectionPageName).
-QString sectionListPagePath(const AlbumSettings &settings, const QString &pageName);
-QString sectionThumbnailPagePath(const AlbumSettings &settings, const QString &pageName);
+QString sectionListPagePath(const AlbumPlan &plan, const QString &pageName);
+QString sectionThumbnailPagePath(const AlbumPlan &plan, const QString &pageName);
 
 // Writes head, banner and heading of both pages of a section just added to the walk.
-void openSectionPages(const AlbumSettings &settings, WalkState &walk, const QString &sectionName,
-                      const QString &pageName);
+void openSectionPages(const AlbumPlan &plan, WalkState &walk, const QString &sectionName, const QString &pageName);
 // Appends a photo's list entry and thumbnail cell, the photo showing at the size given
 // (recalledShownSizesOf; empty when unknown). With thumbnails, the cell waits in the walk for
 // addThumbnailCells.
-void addSectionEntry(const AlbumSettings &settings, WalkState &walk, const WalkedPhoto &photo, QSize shownPhoto);
+void addSectionEntry(const AlbumPlan &plan, WalkState &walk, const WalkedPhoto &photo, QSize shownPhoto);
 // Appends the cells that wait, each showing its photo's thumbnail, or the photo itself when
 // it is among the undecodable (by album name), which have none.
-void addThumbnailCells(const AlbumSettings &settings, WalkState &walk, const QSet<QString> &undecodable);
+void addThumbnailCells(const AlbumPlan &plan, WalkState &walk, const QSet<QString> &undecodable);
 // Ends both pages of every section.
-void closeSectionPages(const AlbumSettings &settings, WalkState &walk);
+void closeSectionPages(const AlbumPlan &plan, WalkState &walk);
 
 } // namespace lumifolio

@@ -2,11 +2,11 @@
 
 #include "album/pages/html_escape.h"
 #include "album/pages/page_text.h"
-#include "model/album_settings.h"
+#include "model/album_plan.h"
 
 namespace lumifolio {
 
-void addTextRules(PageText &css, const AlbumSettings &s)
+void addTextRules(PageText &css, const AlbumPlan &s)
 {
     css.line(QStringLiteral(".title {font-family: ") + s.fontFamily + QStringLiteral("; font-size: 16pt; color: ")
              + s.titleForeground
@@ -21,7 +21,7 @@ void addTextRules(PageText &css, const AlbumSettings &s)
              + QStringLiteral("; margin-top: 2px; margin-left: 2px; margin-bottom: 0px}"));
 }
 
-void addLinkRules(PageText &css, const AlbumSettings &s)
+void addLinkRules(PageText &css, const AlbumPlan &s)
 {
     css.line(QStringLiteral("a:link {color: ") + s.contentForeground + QStringLiteral("; text-decoration: none}"));
     css.line(QStringLiteral("a:visited {color: ") + s.contentForeground + QStringLiteral("; text-decoration: none}"));
@@ -45,7 +45,7 @@ void addNarrowScreenRules(PageText &css)
 
 } // namespace
 
-void writeStyleSheet(BuildContext &build, const AlbumSettings &s)
+void writeStyleSheet(BuildContext &build, const AlbumPlan &s)
 {
     PageText css;
     addTextRules(css, s);
@@ -68,7 +68,7 @@ void writeStyleSheet(BuildContext &build, const AlbumSettings &s)
     // script (viewer_script.h) measured it, and in sight.
     css.line(".caption + td {vertical-align: top}");
     addNarrowScreenRules(css);
-    writeNewFile(build, s.albumFolder + QStringLiteral("/Styles/styles.css"), css);
+    writeNewFile(build, s.layout().file(AlbumFolder::Styles, QStringLiteral("styles.css")), css);
 }
 
 } // namespace lumifolio

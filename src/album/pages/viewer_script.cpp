@@ -1,7 +1,7 @@
 #include "album/pages/viewer_script.h"
 
 #include "album/pages/page_text.h"
-#include "model/album_settings.h"
+#include "model/album_plan.h"
 
 namespace lumifolio {
 
@@ -186,11 +186,11 @@ const QString &viewerScriptText()
     return Text;
 }
 
-void writeViewerScript(BuildContext &build, const AlbumSettings &settings)
+void writeViewerScript(BuildContext &build, const AlbumPlan &plan)
 {
     PageText script;
     script.add(viewerScriptText());
-    writeNewFile(build, settings.albumFolder + QStringLiteral("/Styles/") + QLatin1String(ViewerScriptName), script);
+    writeNewFile(build, plan.layout().file(AlbumFolder::Styles, QLatin1String(ViewerScriptName)), script);
 }
 
 } // namespace lumifolio

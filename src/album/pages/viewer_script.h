@@ -4,7 +4,7 @@
 
 namespace lumifolio {
 
-struct AlbumSettings;
+struct AlbumPlan;
 struct BuildContext;
 
 // The script that every page of an album shares, beside the stylesheet in the Styles folder
@@ -18,6 +18,6 @@ extern const char *const ViewerScriptName; // "album.js"
 const QString &viewerScriptText();
 
 // Makes Styles/album.js of the album hold the script (writeNewFile).
-void writeViewerScript(BuildContext &build, const AlbumSettings &settings);
+void writeViewerScript(BuildContext &build, const AlbumPlan &plan);
 
 } // namespace lumifolio

@@ -14,7 +14,7 @@
 #include "album/pages/walked_photo.h"
 #include "album/rebuild/build_context.h"
 #include "album/rebuild/existing_album.h"
-#include "model/album_settings.h"
+#include "model/album_plan.h"
 #include "model/path_names.h"
 #include "model/system_reason.h"
 
@@ -65,9 +65,8 @@ QString titleFromFileName(const QString &fileName)
     return title.isEmpty() ? QStringLiteral("No title") : title;
 }
 
-PhotoWalk::PhotoWalk(BuildContext &build, const AlbumSettings &settings, WalkState &walk, PhotoNames &names,
-                     BuildHost &host)
-    : build_(build), settings_(settings), walk_(walk), names_(names), host_(host)
+PhotoWalk::PhotoWalk(BuildContext &build, const AlbumPlan &plan, WalkState &walk, PhotoNames &names, BuildHost &host)
+    : build_(build), plan_(plan), walk_(walk), names_(names), host_(host)
 {}
 
 TreeSurvey PhotoWalk::survey()
@@ -83,7 +82,7 @@ void PhotoWalk::runPass(int pass)
     photoNumber_ = 0;
     foldersMet_ = 0;
     if (pass > 1)
-        names_.startPass(settings_.coverPhotoName);
+        names_.startPass(plan_.coverPhotoName);
     walkTree();
     walk_.sectionAppends.flush();
     if (pass <= 1)
@@ -97,18 +96,18 @@ void PhotoWalk::runPass(int pass)
 void PhotoWalk::walkTree()
 {
     if (pass_ != 4) {
-        doDirs(settings_.photosFolder);
+        doDirs(plan_.photosFolder);
         return;
     }
     PhotoCopier copier(build_, [this] { return host_.cancelled(); });
-    PhotoPageWriter writer(build_, settings_);
+    PhotoPageWriter writer(build_, plan_);
     copier_ = &copier;
     pageWriter_ = &writer;
     const auto done = qScopeGuard([this] {
         pageWriter_ = nullptr;
         copier_ = nullptr;
     });
-    doDirs(settings_.photosFolder);
+    doDirs(plan_.photosFolder);
     writer.finish();
     copier.finish();
 }
@@ -179,19 +178,19 @@ void PhotoWalk::measurePhotos(const QString &folder, const QStringList &photos)
 
 QStringList PhotoWalk::inWalkOrder(const QString &folder, const QStringList &photos)
 {
-    return settings_.orderByDate ? dates_.inDateOrder(folder, photos) : photos;
+    return plan_.orderByDate ? dates_.inDateOrder(folder, photos) : photos;
 }
 
 QStringList PhotoWalk::photosToName(const QString &folder, QStringList photos) const
 {
-    if (settings_.coverPhotoPath.startsWith(folder))
+    if (plan_.coverPhotoPath.startsWith(folder))
         photos.removeIf([&](const QString &name) { return isCoverPhoto(pathInFolder(folder, name)); });
     return photos;
 }
 
 bool PhotoWalk::isCoverPhoto(const QString &photoPath) const
 {
-    return photoPath == settings_.coverPhotoPath;
+    return photoPath == plan_.coverPhotoPath;
 }
 
 void PhotoWalk::checkUnchanged(const QString &folder, const QStringList &photos)
@@ -211,7 +210,7 @@ void PhotoWalk::checkNoFolderVanished() const
 {
     if (foldersMet_ == photosOfFolder_.size())
         return;
-    treeChanged(settings_.photosFolder);
+    treeChanged(plan_.photosFolder);
 }
 
 // The photo by its name within the open folder, or by its path when the folder is AT_FDCWD.
@@ -249,7 +248,7 @@ void PhotoWalk::handlePhoto(const QString &photoPath, const QString &fileName, c
         names_.reserve(fileName);
         if (!walk_.hasSection(section)) {
             walk_.addSection(section);
-            openSectionPages(settings_, walk_, section, walk_.sectionPageName(walk_.sectionTable.size() - 1));
+            openSectionPages(plan_, walk_, section, walk_.sectionPageName(walk_.sectionTable.size() - 1));
         }
         return;
     }
@@ -260,14 +259,14 @@ void PhotoWalk::handlePhoto(const QString &photoPath, const QString &fileName, c
     }
     WalkedPhoto photo{photoPath, photoFile, section, titleFromFileName(fileName), {}, {}};
     if (pass_ == 2) {
-        addSectionEntry(settings_, walk_, photo, shownSizes_.value(fileName));
-        if (settings_.thumbnails || settings_.webSized())
+        addSectionEntry(plan_, walk_, photo, shownSizes_.value(fileName));
+        if (plan_.thumbnails || plan_.webSized())
             walk_.photoJobs.append({photoPath, photoFile});
     } else {
         copyPhoto(photoPath, photoFile);
-        photo.source = sourceInTree(settings_.photosFolder, photoPath);
+        photo.source = sourceInTree(plan_.photosFolder, photoPath);
         photo.typedText = existing_ ? existing_->textFor(photo.source, pageNameOf(photoFile)) : std::nullopt;
-        pageWriter_->add(photoPagesJob(settings_, walk_, photo));
+        pageWriter_->add(photoPagesJob(plan_, walk_, photo));
         walk_.notePhotoWritten(photoFile);
     }
 }
@@ -275,10 +274,10 @@ void PhotoWalk::handlePhoto(const QString &photoPath, const QString &fileName, c
 // Web-sized copies were made after the second pass; the untouched photo goes to Originals.
 void PhotoWalk::copyPhoto(const QString &photoPath, const QString &photoFile)
 {
-    if (!settings_.webSized())
-        copier_->copy(photoPath, settings_.albumFolder + QStringLiteral("/Photos/") + photoFile);
-    if (settings_.originals)
-        copier_->copy(photoPath, settings_.albumFolder + QStringLiteral("/Originals/") + photoFile);
+    if (!plan_.webSized())
+        copier_->copy(photoPath, plan_.albumFolder + QStringLiteral("/Photos/") + photoFile);
+    if (plan_.originals)
+        copier_->copy(photoPath, plan_.albumFolder + QStringLiteral("/Originals/") + photoFile);
 }
 
 void PhotoWalk::recordPhotoPage(const QString &sectionName, const QString &photoFile)

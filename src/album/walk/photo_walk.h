@@ -9,7 +9,7 @@
 
 namespace lumifolio {
 
-struct AlbumSettings;
+struct AlbumPlan;
 struct BuildContext;
 struct WalkState;
 class BuildHost;
@@ -34,7 +34,7 @@ struct TreeSurvey {
 // times; each pass does its own work per photo.
 class PhotoWalk {
 public:
-    PhotoWalk(BuildContext &build, const AlbumSettings &settings, WalkState &walk, PhotoNames &names, BuildHost &host);
+    PhotoWalk(BuildContext &build, const AlbumPlan &plan, WalkState &walk, PhotoNames &names, BuildHost &host);
 
     // A folder inside the tree never to enter: the album being built, when it lies there.
     void skipFolder(const QString &path) { skipFolder_ = path; }
@@ -66,7 +66,7 @@ private:
     void checkNoFolderVanished() const;
 
     BuildContext &build_;
-    const AlbumSettings &settings_;
+    const AlbumPlan &plan_;
     WalkState &walk_;
     PhotoNames &names_;
     BuildHost &host_;

@@ -1,12 +1,17 @@
 #pragma once
 
+#include "model/album_layout.h"
+
 #include <QString>
 
 namespace lumifolio {
 
-// Every input of one album build. The main window owns the single instance; the pickers fill
-// the path fields, and each build or preview takes the design fields afresh.
-struct AlbumSettings {
+struct AlbumRequest;
+
+// What a build of one album works with, worked out once from what the user asked for
+// (planAlbum): the files and folders with their names, the design as the pages write it, and
+// the options. The engine reads it; nothing in it is handed back to whoever asked.
+struct AlbumPlan {
     QString albumTitle;
     QString photosFolder;
     QString homePagePath;
@@ -43,6 +48,17 @@ struct AlbumSettings {
     bool originals = false;
     // The photos of a section in the order they were taken, rather than by name.
     bool orderByDate = false;
+
+    // Every file written again, not only those that changed.
+    bool fullBuild = false;
+    // The files of photos no longer in the tree removed without asking.
+    bool removeStale = false;
+
+    AlbumLayout layout() const { return AlbumLayout(albumFolder); }
 };
+
+// The plan of a request: the album folder and the home page's name from its path, the names of
+// the chosen files, the design's colours and font as the stylesheet writes them.
+AlbumPlan planAlbum(const AlbumRequest &request);
 
 } // namespace lumifolio
