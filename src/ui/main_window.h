@@ -73,7 +73,6 @@ public:
 
     // Program-wide values.
     AlbumSettings settings;
-    QString captionBuffer;
     qint32 showTips = 1;
 
     Dialogs &dialogs() { return dialogs_; }

@@ -86,7 +86,6 @@ void MainWindow::restoreOriginalDefaults()
 void MainWindow::newAlbum()
 {
     settings.homePagePath.clear();
-    captionBuffer.clear();
     setEditingAvailable(false);
     for (QLineEdit *box : {albumTitleEdit_, coverPhotoEdit_, homePageEdit_, photosFolderEdit_, soundEdit_})
         box->clear();
@@ -113,8 +112,7 @@ void MainWindow::openForEdit()
 
 void MainWindow::editAlbum()
 {
-    EditorWindow editor(dialogs_, settings.homePagePath, captionBuffer, programFolder_ + QStringLiteral("/icons"),
-                        this);
+    EditorWindow editor(dialogs_, settings.homePagePath, programFolder_ + QStringLiteral("/icons"), this);
     editor.exec();
 }
 
