@@ -141,7 +141,8 @@ HelpWindow &MainWindow::helpWindow()
 
 void MainWindow::tipOfTheDay()
 {
-    TipsWindow tips(preferences_, showTips, programFolder_ + QStringLiteral("/tips.txt"), this);
+    TipsWindow tips(preferences_, tipsAtStartup(), programFolder_ + QStringLiteral("/tips.txt"), this);
+    connect(&tips, &TipsWindow::shownAtStartupChosen, this, [this](bool shown) { showTips = shown ? 1 : 0; });
     tips.exec();
 }
 

@@ -129,13 +129,12 @@ void TestGerman::windowsShowTheWholeOfLongerTexts_data()
 {
     QTest::addColumn<std::function<QWidget *(Preferences &)>>("open");
     static ScriptedDialogs dialogs;
-    static qint32 showTips = 1;
     const QString programFolder = QCoreApplication::applicationDirPath();
     QTest::newRow("main window") << std::function<QWidget *(Preferences &)>(
         [programFolder](Preferences &preferences) { return new MainWindow(dialogs, preferences, programFolder); });
     QTest::newRow("tip of the day") << std::function<QWidget *(Preferences &)>(
         [programFolder](Preferences &preferences) {
-            return new TipsWindow(preferences, showTips, programFolder + "/tips.txt");
+            return new TipsWindow(preferences, true, programFolder + "/tips.txt");
         });
     QTest::newRow("about box") << std::function<QWidget *(Preferences &)>(
         [programFolder](Preferences &) { return new AboutBox(programFolder + "/icons/lumifolio-64.png"); });
