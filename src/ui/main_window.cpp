@@ -24,8 +24,7 @@
 namespace lumifolio {
 
 MainWindow::MainWindow(Dialogs &dialogs, Preferences &preferences, const QString &programFolder, QWidget *parent)
-    : QMainWindow(parent), pickerDialog_(dialogs, this), dialogs_(dialogs), preferences_(preferences),
-      programFolder_(programFolder)
+    : QMainWindow(parent), dialogs_(dialogs), preferences_(preferences), programFolder_(programFolder)
 {
     buildControls();
     connectCommands();
@@ -139,7 +138,7 @@ AlbumForm MainWindow::currentForm() const
 void MainWindow::loadDefaults()
 {
     DesignChoices design = currentDesign();
-    lumifolio::loadDefaults(preferences_, design, showTips);
+    lumifolio::loadDefaults(preferences_, design, showTips_);
     showDesign(design);
 }
 

@@ -2,8 +2,8 @@
 
 #include "album/build/album_form.h"
 #include "album/host/build_host.h"
+#include "dialogs/dialogs.h"
 #include "model/album_settings.h"
-#include "ui/common_dialog.h"
 
 #include <QMainWindow>
 
@@ -23,7 +23,6 @@ namespace lumifolio {
 
 class BuildRunner;
 class ColourBox;
-class Dialogs;
 class HelpWindow;
 class Preferences;
 enum class PickerFolder;
@@ -39,7 +38,7 @@ public:
     ~MainWindow() override;
 
     // Start-up: whether the tip of the day is to be shown over the window.
-    bool tipsAtStartup() const { return showTips == 1; }
+    bool tipsAtStartup() const { return showTips_ == 1; }
     // Start-up: the window, and the tip of the day over it once the window is up.
     void showAtStartup();
 
@@ -71,9 +70,8 @@ public:
     void pickSound();
     void pickColour(ColourBox *box, const QString &title);
 
-    // Program-wide values.
-    AlbumSettings settings;
-    qint32 showTips = 1;
+    // What the pickers chose and the last build took: paths with their names, the album's folder.
+    const AlbumSettings &albumSettings() const { return settings_; }
 
     Dialogs &dialogs() { return dialogs_; }
     void setEditingAvailable(bool available);
@@ -117,6 +115,10 @@ private:
     void takeBuildResult(const BuildResult &result);
     // Where a picker opens: the folder last chosen for its kind, else the given one.
     QString startFolderFor(PickerFolder kind, const QString &otherwise) const;
+    // Save Album As and Open for Edit, each an HTML page in the folder of the album last used.
+    FileRequest albumPageRequest(const QString &title, bool save, const QString &proposed) const;
+    // The file chosen, its path cleaned; nothing when the user cancels.
+    std::optional<QString> chooseFile(const FileRequest &request);
     HelpWindow &helpWindow(); // made when first asked for
 
     // Controls, each with its member name as its object name: tests find them by it.
@@ -146,7 +148,6 @@ private:
     QWidget *progressRow_ = nullptr;
     QLabel *timeLeftLabel_ = nullptr;
     QPushButton *cancelButton_ = nullptr;
-    CommonDialog pickerDialog_;
 
     Dialogs &dialogs_;
     // Each colour box and the colour of the design it shows.
@@ -163,6 +164,8 @@ private:
     std::vector<OptionField> optionFields_;
     Preferences &preferences_;
     QString programFolder_;
+    AlbumSettings settings_;
+    qint32 showTips_ = 1; // as stored: 1 shows the tip of the day at start-up
     HelpWindow *helpWindow_ = nullptr;
     BuildRunner *build_ = nullptr; // while a build runs
     bool closeAfterBuild_ = false; // the user chose to stop the build and close

@@ -45,7 +45,7 @@ void MainWindow::buildAlbum(bool full)
     AlbumForm form = currentForm();
     form.fullBuild = full;
     setBuildRunning(true);
-    build_ = new BuildRunner(*this, {settings, form, programFolder_}, this);
+    build_ = new BuildRunner(*this, {settings_, form, programFolder_}, this);
     connect(build_, &BuildRunner::finished, this, &MainWindow::takeBuildResult);
     build_->start();
 }
@@ -57,12 +57,12 @@ void MainWindow::takeBuildResult(const BuildResult &result)
     build_ = nullptr;
     setBuildRunning(false);
     if (result.settingsTaken)
-        settings = *result.settingsTaken;
+        settings_ = *result.settingsTaken;
     if (focus)
         focusField(*focus);
     // Open for Edit starts in the folder of the album last built or opened.
     if (result.outcome == BuildOutcome::Completed)
-        rememberFolder(preferences_, PickerFolder::Album, settings.albumFolder);
+        rememberFolder(preferences_, PickerFolder::Album, settings_.albumFolder);
     emit buildEnded();
     if (std::exchange(closeAfterBuild_, false))
         close();
@@ -85,41 +85,39 @@ void MainWindow::restoreOriginalDefaults()
 
 void MainWindow::newAlbum()
 {
-    settings.homePagePath.clear();
+    settings_.homePagePath.clear();
     setEditingAvailable(false);
     for (QLineEdit *box : {albumTitleEdit_, coverPhotoEdit_, homePageEdit_, photosFolderEdit_, soundEdit_})
         box->clear();
-    settings.coverPhotoPath.clear();
-    settings.coverPhotoName.clear();
-    settings.soundPath.clear();
-    settings.soundName.clear();
+    settings_.coverPhotoPath.clear();
+    settings_.coverPhotoName.clear();
+    settings_.soundPath.clear();
+    settings_.soundName.clear();
     loadDefaults();
 }
 
 void MainWindow::openForEdit()
 {
-    pickerDialog_.setUpForAlbumPage(tr("Open Album"));
-    pickerDialog_.initDir = startFolderFor(PickerFolder::Album, pickerDialog_.initDir);
-    pickerDialog_.fileName.clear();
-    if (!pickerDialog_.showOpen())
+    const std::optional<QString> chosen = chooseFile(albumPageRequest(tr("Open Album"), false, QString()));
+    if (!chosen)
         return;
-    rememberFolder(preferences_, PickerFolder::Album, folderBeforeLastSeparator(pickerDialog_.fileName));
-    settings.homePagePath = pickerDialog_.fileName;
-    settings.homePageName = pickerDialog_.fileTitle;
+    rememberFolder(preferences_, PickerFolder::Album, folderBeforeLastSeparator(*chosen));
+    settings_.homePagePath = *chosen;
+    settings_.homePageName = nameAfterLastSeparator(*chosen);
     editAlbum();
     newAlbum();
 }
 
 void MainWindow::editAlbum()
 {
-    EditorWindow editor(dialogs_, settings.homePagePath, programFolder_ + QStringLiteral("/icons"), this);
+    EditorWindow editor(dialogs_, settings_.homePagePath, programFolder_ + QStringLiteral("/icons"), this);
     editor.exec();
 }
 
 void MainWindow::preview()
 {
     // Only the design matters here: no title, photos folder or destination is needed.
-    showDesignPreview(this, dialogs_, settings, currentDesign(), programFolder_);
+    showDesignPreview(this, dialogs_, settings_, currentDesign(), programFolder_);
 }
 
 void MainWindow::helpTopics()
@@ -142,7 +140,7 @@ HelpWindow &MainWindow::helpWindow()
 void MainWindow::tipOfTheDay()
 {
     TipsWindow tips(preferences_, tipsAtStartup(), programFolder_ + QStringLiteral("/tips.txt"), this);
-    connect(&tips, &TipsWindow::shownAtStartupChosen, this, [this](bool shown) { showTips = shown ? 1 : 0; });
+    connect(&tips, &TipsWindow::shownAtStartupChosen, this, [this](bool shown) { showTips_ = shown ? 1 : 0; });
     tips.exec();
 }
 

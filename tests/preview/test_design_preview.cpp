@@ -425,8 +425,8 @@ void TestDesignPreview::runsFromAFreshMainWindow()
     QVERIFY(closer.seen);
     QCOMPARE(background, rgb(0x336699));
     QVERIFY(dialogs_.asked.isEmpty());
-    QCOMPARE(main.settings.backColour, QString("#996633"));
-    QCOMPARE(main.settings.fontFamily, QString(R"(Georgia, "Times New Roman", Times, serif)"));
+    QCOMPARE(main.albumSettings().backColour, QString("#996633"));
+    QCOMPARE(main.albumSettings().fontFamily, QString(R"(Georgia, "Times New Roman", Times, serif)"));
     QCOMPARE(sharedTempEntries(), QStringList());
 }
 

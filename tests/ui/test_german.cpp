@@ -34,6 +34,7 @@ private slots:
     void initTestCase();
     void windowSpeaksGerman_data();
     void windowSpeaksGerman();
+    void pickersAskInGerman();
     void windowsShowTheWholeOfLongerTexts_data();
     void windowsShowTheWholeOfLongerTexts();
     void qtsOwnButtonsSpeakGerman();
@@ -122,6 +123,24 @@ void TestGerman::windowSpeaksGerman()
     Preferences preferences(store.path());
     MainWindow window(dialogs, preferences, QCoreApplication::applicationDirPath());
     QCOMPARE(shownText(child<QObject>(window, control.toUtf8().constData())), text);
+}
+
+// The pickers' titles and file types, which the window hands to the system's dialogs.
+void TestGerman::pickersAskInGerman()
+{
+    QTemporaryDir store;
+    ScriptedDialogs dialogs;
+    Preferences preferences(store.path());
+    MainWindow window(dialogs, preferences, QCoreApplication::applicationDirPath());
+    dialogs.answers = {QVariant(), QVariant()};
+    child<QAbstractButton>(window, "homePageButton").click();
+    child<QAction>(window, "openForEditAction").trigger();
+    QStringList titles;
+    for (const ScriptedDialogs::Asked &asked : dialogs.asked) {
+        titles << asked.file.title;
+        QCOMPARE(asked.file.filter, QString("HTML-Dateien|*.htm;*.html"));
+    }
+    QCOMPARE(titles, QStringList({"Album speichern unter", "Album öffnen"}));
 }
 
 // German words are longer: no label or button may cut its text off.
