@@ -7,19 +7,16 @@
 
 #include <QMainWindow>
 
+#include <memory>
 #include <vector>
 
-class QAction;
 class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QMenu;
-class QProgressBar;
-class QPushButton;
-class QToolBar;
 
 namespace lumifolio {
+
+namespace Ui {
+class MainWindow;
+}
 
 class BuildRunner;
 class ColourBox;
@@ -97,18 +94,17 @@ protected:
 
 private:
     void setCommandsEnabled(bool enabled);
-    void buildControls();
+    void setUpControls();
+    void nameSeparators();
+    void setToolbarPictures();
+    void lineUpRowLabels();
+    void setUpColourRows();
+    void setUpOptions();
+    void setUpProgressRow();
     QSize designSize() const;
-    void buildMenus();
-    void buildToolbar();
-    QWidget *buildPathsFrame();
-    QWidget *buildFormatFrame();
-    QWidget *buildSoundsFrame();
-    QWidget *buildOptionsFrame();
     // How the window names a long edge of the photos' copies.
     static QString photoSizeText(int size);
     void showPhotoSize(int size);
-    QWidget *buildProgressRow();
     void connectCommands();
     void loadDefaults();
     void buildAlbum(bool full);
@@ -121,33 +117,8 @@ private:
     std::optional<QString> chooseFile(const FileRequest &request);
     HelpWindow &helpWindow(); // made when first asked for
 
-    // Controls, each with its member name as its object name: tests find them by it.
-    QToolBar *toolbar_ = nullptr;
-    QAction *toolbarCreateAction_ = nullptr, *toolbarEditAction_ = nullptr, *toolbarPreviewAction_ = nullptr,
-            *toolbarSaveDefaultsAction_ = nullptr, *toolbarHelpAction_ = nullptr;
-    QMenu *fileMenu_ = nullptr, *editMenu_ = nullptr, *actionsMenu_ = nullptr, *settingsMenu_ = nullptr,
-          *helpMenu_ = nullptr;
-    QAction *newAction_ = nullptr, *openForEditAction_ = nullptr, *exitAction_ = nullptr, *editAlbumAction_ = nullptr,
-            *createAlbumAction_ = nullptr, *createAlbumInFullAction_ = nullptr, *previewAction_ = nullptr,
-            *saveDefaultsAction_ = nullptr, *restoreDefaultsAction_ = nullptr, *helpTopicsAction_ = nullptr,
-            *tutorialAction_ = nullptr, *tipOfTheDayAction_ = nullptr, *aboutAction_ = nullptr;
-    QLineEdit *albumTitleEdit_ = nullptr, *photosFolderEdit_ = nullptr, *homePageEdit_ = nullptr,
-              *coverPhotoEdit_ = nullptr, *backgroundImageEdit_ = nullptr, *soundEdit_ = nullptr,
-              *currentPhotoEdit_ = nullptr;
-    QPushButton *photosFolderButton_ = nullptr, *homePageButton_ = nullptr, *coverPhotoButton_ = nullptr,
-                *backgroundImageButton_ = nullptr, *soundButton_ = nullptr;
-    ColourBox *backgroundColourBox_ = nullptr, *titleColourBox_ = nullptr, *sectionColourBox_ = nullptr,
-              *sectionBackgroundBox_ = nullptr, *linkColourBox_ = nullptr, *contentColourBox_ = nullptr,
-              *contentBackgroundBox_ = nullptr;
-    QComboBox *fontCombo_ = nullptr;
-    QComboBox *photoSizeCombo_ = nullptr;
-    QCheckBox *loopSoundCheck_ = nullptr, *coverPageOnlyCheck_ = nullptr;
-    QLabel *progressLabel_ = nullptr;
-    QProgressBar *progressBar_ = nullptr;
-    // The row of progressLabel, currentPhotoEdit and progressBar, with the time left and Cancel.
-    QWidget *progressRow_ = nullptr;
-    QLabel *timeLeftLabel_ = nullptr;
-    QPushButton *cancelButton_ = nullptr;
+    // The controls of the form, each named as there: tests find them by it.
+    std::unique_ptr<Ui::MainWindow> ui_;
 
     Dialogs &dialogs_;
     // Each colour box and the colour of the design it shows.

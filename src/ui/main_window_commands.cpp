@@ -12,6 +12,7 @@
 #include "ui/build_runner.h"
 #include "ui/help_window.h"
 #include "ui/tips_window.h"
+#include "ui_main_window.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -87,7 +88,8 @@ void MainWindow::newAlbum()
 {
     settings_.homePagePath.clear();
     setEditingAvailable(false);
-    for (QLineEdit *box : {albumTitleEdit_, coverPhotoEdit_, homePageEdit_, photosFolderEdit_, soundEdit_})
+    for (QLineEdit *box :
+         {ui_->albumTitleEdit, ui_->coverPhotoEdit, ui_->homePageEdit, ui_->photosFolderEdit, ui_->soundEdit})
         box->clear();
     settings_.coverPhotoPath.clear();
     settings_.coverPhotoName.clear();

@@ -8,6 +8,7 @@
 #include "model/picker_rules.h"
 #include "settings/picker_folders.h"
 #include "ui/colour_box.h"
+#include "ui_main_window.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -61,7 +62,7 @@ void MainWindow::pickPhotosFolder()
         return;
     rememberFolder(preferences_, PickerFolder::Photos, *folder);
     settings_.photosFolder = *folder;
-    photosFolderEdit_->setText(settings_.photosFolder);
+    ui_->photosFolderEdit->setText(settings_.photosFolder);
 }
 
 void MainWindow::pickHomePage()
@@ -72,7 +73,7 @@ void MainWindow::pickHomePage()
         return;
     settings_.homePagePath = *chosen;
     settings_.homePageName = nameAfterLastSeparator(*chosen);
-    homePageEdit_->setText(settings_.homePagePath);
+    ui_->homePageEdit->setText(settings_.homePagePath);
     settings_.albumFolder = folderBeforeLastSeparator(settings_.homePagePath);
     rememberFolder(preferences_, PickerFolder::Album, settings_.albumFolder);
 }
@@ -95,7 +96,7 @@ void MainWindow::pickCoverPhoto()
     settings_.coverPhotoName = nameAfterLastSeparator(chosen);
     if (!chosen.isEmpty())
         rememberFolder(preferences_, PickerFolder::Cover, folderBeforeLastSeparator(chosen));
-    coverPhotoEdit_->setText(settings_.coverPhotoPath);
+    ui_->coverPhotoEdit->setText(settings_.coverPhotoPath);
 }
 
 void MainWindow::pickBackImage()
@@ -113,7 +114,7 @@ void MainWindow::pickBackImage()
     settings_.backImageName = nameAfterLastSeparator(chosen);
     if (!chosen.isEmpty())
         rememberFolder(preferences_, PickerFolder::Background, folderBeforeLastSeparator(chosen));
-    backgroundImageEdit_->setText(settings_.backImagePath);
+    ui_->backgroundImageEdit->setText(settings_.backImagePath);
 }
 
 void MainWindow::pickSound()
@@ -130,7 +131,7 @@ void MainWindow::pickSound()
     settings_.soundName = nameAfterLastSeparator(chosen);
     if (!chosen.isEmpty())
         rememberFolder(preferences_, PickerFolder::Sound, folderBeforeLastSeparator(chosen));
-    soundEdit_->setText(settings_.soundPath);
+    ui_->soundEdit->setText(settings_.soundPath);
 }
 
 void MainWindow::pickColour(ColourBox *box, const QString &title)
