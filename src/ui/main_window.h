@@ -115,6 +115,9 @@ private:
     FileRequest albumPageRequest(const QString &title, bool save, const QString &proposed) const;
     // The file chosen, its path cleaned; nothing when the user cancels.
     std::optional<QString> chooseFile(const FileRequest &request);
+    // An optional file of the album (cover, background, sound): the file chosen, its folder kept
+    // for the kind's next picker; empty when the user cancels, which takes the file away.
+    QString chooseFileOrNone(const FileRequest &request, PickerFolder kind);
     HelpWindow &helpWindow(); // made when first asked for
 
     // The controls of the form, each named as there: tests find them by it.

@@ -54,6 +54,14 @@ std::optional<QString> MainWindow::chooseFile(const FileRequest &request)
     return chosen ? std::optional<QString>(QDir::cleanPath(*chosen)) : std::nullopt;
 }
 
+QString MainWindow::chooseFileOrNone(const FileRequest &request, PickerFolder kind)
+{
+    const QString chosen = chooseFile(request).value_or(QString());
+    if (!chosen.isEmpty())
+        rememberFolder(preferences_, kind, folderBeforeLastSeparator(chosen));
+    return chosen;
+}
+
 void MainWindow::pickPhotosFolder()
 {
     const std::optional<QString> folder =
@@ -91,11 +99,9 @@ void MainWindow::pickCoverPhoto()
     request.fileName = settings_.coverPhotoPath;
     request.fileMustExist = true;
     request.previewPictures = true;
-    const QString chosen = chooseFile(request).value_or(QString());
+    const QString chosen = chooseFileOrNone(request, PickerFolder::Cover);
     settings_.coverPhotoPath = chosen;
     settings_.coverPhotoName = nameAfterLastSeparator(chosen);
-    if (!chosen.isEmpty())
-        rememberFolder(preferences_, PickerFolder::Cover, folderBeforeLastSeparator(chosen));
     ui_->coverPhotoEdit->setText(settings_.coverPhotoPath);
 }
 
@@ -109,11 +115,9 @@ void MainWindow::pickBackImage()
     request.fileName = settings_.backImagePath;
     request.previewPictures = true;
     // Not fileMustExist: what is typed is judged by takenAsBackgroundImage.
-    const QString chosen = chooseFile(request).value_or(QString());
+    const QString chosen = chooseFileOrNone(request, PickerFolder::Background);
     settings_.backImagePath = takenAsBackgroundImage(chosen) ? chosen : QString();
     settings_.backImageName = nameAfterLastSeparator(chosen);
-    if (!chosen.isEmpty())
-        rememberFolder(preferences_, PickerFolder::Background, folderBeforeLastSeparator(chosen));
     ui_->backgroundImageEdit->setText(settings_.backImagePath);
 }
 
@@ -126,11 +130,9 @@ void MainWindow::pickSound()
     request.filter = tr("Sound Files|*.mp3 *.wav *.ogg *.mid *.midi|MP3 Files|*.mp3|WAV Files|*.wav");
     request.fileName = settings_.soundPath;
     request.fileMustExist = true;
-    const QString chosen = chooseFile(request).value_or(QString());
+    const QString chosen = chooseFileOrNone(request, PickerFolder::Sound);
     settings_.soundPath = chosen;
     settings_.soundName = nameAfterLastSeparator(chosen);
-    if (!chosen.isEmpty())
-        rememberFolder(preferences_, PickerFolder::Sound, folderBeforeLastSeparator(chosen));
     ui_->soundEdit->setText(settings_.soundPath);
 }
 
