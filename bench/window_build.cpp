@@ -18,6 +18,7 @@
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTextStream>
 
 #include <algorithm>
@@ -28,13 +29,18 @@ namespace {
 
 using namespace lumifolio;
 
-// Yes to every question, OK to every message: the build is not held up by a reader.
+// Yes to every question, OK to every message: the build is not held up by a reader. The
+// pickers are answered with the folder and file set here, as a user would choose them.
 class AnsweringDialogs : public SystemDialogs {
 public:
+    QString folder, file;
+
     MessageAnswer message(QWidget *, const MessageRequest &request) override
     {
         return request.buttons == MessageButtons::Ok ? MessageAnswer::Ok : MessageAnswer::Yes;
     }
+    std::optional<QString> chooseFolder(QWidget *, const QString &, const QString &) override { return folder; }
+    std::optional<QString> chooseFile(QWidget *, const FileRequest &) override { return file; }
 };
 
 // The command line's part without its terminal: nothing shown, every question answered Yes.
@@ -68,9 +74,10 @@ double direct(MainWindow &window, const QString &album)
     return seconds(timer);
 }
 
-double inWindow(MainWindow &window, const QString &album)
+double inWindow(MainWindow &window, AnsweringDialogs &dialogs, const QString &album)
 {
-    window.findChild<QLineEdit *>(QStringLiteral("homePageEdit"))->setText(album + QStringLiteral("/album.htm"));
+    dialogs.file = album + QStringLiteral("/album.htm");
+    window.findChild<QPushButton *>(QStringLiteral("homePageButton"))->click();
     QEventLoop untilEnded;
     QObject::connect(&window, &MainWindow::buildEnded, &untilEnded, &QEventLoop::quit);
     QElapsedTimer timer;
@@ -105,8 +112,9 @@ int main(int argc, char *argv[])
     AnsweringDialogs dialogs;
     Preferences preferences(work + QStringLiteral("/preferences"));
     MainWindow window(dialogs, preferences, QCoreApplication::applicationDirPath());
+    dialogs.folder = photos;
+    window.findChild<QPushButton *>(QStringLiteral("photosFolderButton"))->click();
     window.findChild<QLineEdit *>(QStringLiteral("albumTitleEdit"))->setText(QStringLiteral("Bench"));
-    window.findChild<QLineEdit *>(QStringLiteral("photosFolderEdit"))->setText(photos);
     window.show();
 
     QTextStream out(stdout);
@@ -118,8 +126,8 @@ int main(int argc, char *argv[])
         QDir().mkpath(first);
         QDir().mkpath(second);
         const bool windowFirst = round % 2 == 0;
-        const double a = windowFirst ? inWindow(window, first) : direct(window, first);
-        const double b = windowFirst ? direct(window, second) : inWindow(window, second);
+        const double a = windowFirst ? inWindow(window, dialogs, first) : direct(window, first);
+        const double b = windowFirst ? direct(window, second) : inWindow(window, dialogs, second);
         directTimes.push_back(windowFirst ? b : a);
         windowTimes.push_back(windowFirst ? a : b);
         out << QStringLiteral("round %1: direct %2 s   window %3 s\n")

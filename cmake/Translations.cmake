@@ -1,5 +1,5 @@
 # The program's translations: translations/lumifolio_<language>.ts, kept up to date from the
-# texts in src/ by `cmake --build build --target lumifolio_lupdate`, compiled into
+# texts in src/ (code and forms) by `cmake --build build --target lumifolio_lupdate`, compiled into
 # <program folder>/translations/lumifolio_<language>.qm beside the executables and installed
 # in the same layout. Qt's own translations (qtbase_<language>.qm) are read where Qt keeps them.
 # (Qt6::LinguistTools is found with the rest of Qt, so that the tests reach lupdate too.)
@@ -7,7 +7,7 @@
 set(LUMIFOLIO_TS_FILES ${PROJECT_SOURCE_DIR}/translations/lumifolio_de.ts)
 set_source_files_properties(${LUMIFOLIO_TS_FILES} PROPERTIES OUTPUT_LOCATION ${LUMIFOLIO_PROGRAM_DIR}/translations)
 file(GLOB_RECURSE LUMIFOLIO_TRANSLATED_SOURCES CONFIGURE_DEPENDS
-  ${PROJECT_SOURCE_DIR}/src/*.cpp ${PROJECT_SOURCE_DIR}/src/*.h)
+  ${PROJECT_SOURCE_DIR}/src/*.cpp ${PROJECT_SOURCE_DIR}/src/*.h ${PROJECT_SOURCE_DIR}/src/*.ui)
 # No line numbers: the .ts then changes only when a text does.
 set(LUMIFOLIO_LUPDATE_OPTIONS -locations none -no-obsolete)
 qt_add_translations(lumifolio

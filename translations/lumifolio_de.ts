@@ -489,13 +489,6 @@ Optionen:
     </message>
 </context>
 <context>
-    <name>CommonDialog</name>
-    <message>
-        <source>HTML Files|*.htm;*.html</source>
-        <translation>HTML-Dateien|*.htm;*.html</translation>
-    </message>
-</context>
-<context>
     <name>DesignOption</name>
     <message>
         <source>Make &amp;Thumbnails</source>
@@ -1427,6 +1420,10 @@ Durch die hier gezeigte Seite ersetzen?</translation>
     <message>
         <source>An album is being built. Do you want to stop it and close Lumifolio?</source>
         <translation>Ein Album wird gerade erstellt. Möchten Sie die Erstellung abbrechen und Lumifolio schließen?</translation>
+    </message>
+    <message>
+        <source>HTML Files|*.htm;*.html</source>
+        <translation>HTML-Dateien|*.htm;*.html</translation>
     </message>
 </context>
 <context>

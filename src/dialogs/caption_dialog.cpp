@@ -32,7 +32,7 @@ CaptionDialog::CaptionDialog(const QString &caption, QWidget *parent) : QDialog(
     auto *column = new QVBoxLayout(this);
     column->addWidget(captionEdit);
     column->addWidget(okButton, 0, Qt::AlignRight);
-    resize(312, 246); // 4680 x 3690 twips
+    resize(312, 246); // room for a few lines of caption at first; the user may enlarge it
 }
 
 QString CaptionDialog::caption() const

@@ -7,12 +7,12 @@
 #include "editor/page_markup.h"
 #include "editor/page_save.h"
 #include "preview/browser_page.h"
+#include "ui_editor_window.h"
 
 #include <QAction>
 #include <QFileInfo>
 #include <QTimer>
 #include <QToolBar>
-#include <QVBoxLayout>
 #include <QWebEngineView>
 
 #include <utility>
@@ -29,59 +29,43 @@ constexpr int TwinWaitMs = 10000;
 
 // A toolbar button that the keyboard reaches too: Tab stops on it, and its access key (Alt and
 // the underlined letter, which toolbar buttons do not take by themselves) and any shortcuts
-// given trigger it.
-QAction *EditorWindow::addCommand(const QString &name, const QIcon &picture, const QString &caption, const QString &tip,
-                                  void (EditorWindow::*command)(), QList<QKeySequence> shortcuts)
+// given trigger it. The picture comes from the program's folder, so it is set here, not in the form.
+void EditorWindow::connectCommand(QAction *action, const QIcon &picture, void (EditorWindow::*command)(),
+                                  QList<QKeySequence> shortcuts)
 {
-    QAction *action = toolbar_->addAction(picture, caption, this, command);
-    action->setObjectName(name);
-    action->setToolTip(tip);
-    shortcuts << QKeySequence::mnemonic(caption);
+    action->setIcon(picture);
+    connect(action, &QAction::triggered, this, command);
+    shortcuts << QKeySequence::mnemonic(action->text());
     action->setShortcuts(shortcuts);
-    action->setShortcutContext(Qt::WindowShortcut);
-    toolbar_->widgetForAction(action)->setFocusPolicy(Qt::TabFocus);
-    return action;
+    ui_->toolbar->widgetForAction(action)->setFocusPolicy(Qt::TabFocus);
 }
 
-EditorWindow::EditorWindow(Dialogs &dialogs, const QString &homePagePath, QString &captionBuffer,
-                           const QString &iconFolder, QWidget *parent)
-    : QDialog(parent), dialogs_(dialogs), captionBuffer_(captionBuffer)
+EditorWindow::EditorWindow(Dialogs &dialogs, const QString &homePagePath, const QString &iconFolder, QWidget *parent)
+    : QDialog(parent), ui_(std::make_unique<Ui::EditorWindow>()), dialogs_(dialogs)
 {
-    setObjectName(QStringLiteral("editorWindow"));
-    setWindowTitle(tr("Lumifolio Page Design Edit"));
+    ui_->setupUi(this);
     setWindowIcon(QIcon(iconFolder + QStringLiteral("/lumifolio.png")));
     setWindowFlags(Qt::Window | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
 
-    toolbar_ = new QToolBar(this);
-    toolbar_->setObjectName(QStringLiteral("toolbar"));
-    toolbar_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    toolbar_->setIconSize(QSize(32, 32));
     const auto picture = [&iconFolder](const char *file, QStyle::StandardPixmap fallback) {
         return toolbarIcon(iconFolder, QString::fromLatin1(file), fallback);
     };
-    saveAction_ = addCommand(QStringLiteral("saveAction"), picture("save.png", QStyle::SP_DialogSaveButton),
-                             tr("&Save"), tr("Save"), &EditorWindow::save, {QKeySequence::Save});
-    captionAction_ =
-        addCommand(QStringLiteral("captionAction"), picture("caption.png", QStyle::SP_FileDialogContentsView),
-                   tr("&Caption"), tr("Edit Caption"), &EditorWindow::editCaption, {});
-    titleAction_ = addCommand(QStringLiteral("titleAction"), picture("title.png", QStyle::SP_FileDialogDetailedView),
-                              tr("&Title"), tr("Rename page title"), &EditorWindow::editTitle, {});
-    closeAction_ = addCommand(QStringLiteral("closeAction"), picture("close.png", QStyle::SP_DialogCloseButton),
-                              tr("C&lose"), QString(), &EditorWindow::closeEditor, {});
+    connectCommand(ui_->saveAction, picture("save.png", QStyle::SP_DialogSaveButton), &EditorWindow::save,
+                   {QKeySequence::Save});
+    connectCommand(ui_->captionAction, picture("caption.png", QStyle::SP_FileDialogContentsView),
+                   &EditorWindow::editCaption, {});
+    connectCommand(ui_->titleAction, picture("title.png", QStyle::SP_FileDialogDetailedView), &EditorWindow::editTitle,
+                   {});
+    connectCommand(ui_->closeAction, picture("close.png", QStyle::SP_DialogCloseButton), &EditorWindow::closeEditor,
+                   {});
 
-    view_ = new QWebEngineView(this);
-    view_->setObjectName(QStringLiteral("view"));
-    shownPage = new BrowserPage(view_);
-    view_->setPage(shownPage);
+    QWebEngineView *view = ui_->view;
+    shownPage = new BrowserPage(view);
+    view->setPage(shownPage);
     twinPage = new BrowserPage(this);
     twinPage->setObjectName(QStringLiteral("twinPage"));
 
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(toolbar_);
-    column->addWidget(view_, 1);
-    fitToScreen(*this, QSize(719, 455), ScreenFit::Maximised); // 10785 x 6825 twips when restored
+    fitToScreen(*this, QSize(719, 455), ScreenFit::Maximised); // its size when restored
 
     shownPage->beforeNavigate = [this](const QUrl &url, QWebEnginePage::NavigationType) {
         return onNavigationRequested(url);
@@ -290,11 +274,9 @@ void EditorWindow::editCaptionOfPage(const Done &done)
     }
     shownPage->evaluate(innerTextScript(CaptionId), [this, done](const QVariant &answer) {
         const QString shown = answer.toString();
-        captionBuffer_ = shown;
-        if (const std::optional<QString> edited = dialogs_.editCaption(this, captionBuffer_))
-            captionBuffer_ = *edited;
-        shownPage->evaluate(setInnerTextScript(CaptionId, captionBuffer_));
-        if (captionBuffer_ != shown)
+        const QString caption = dialogs_.editCaption(this, shown).value_or(shown);
+        shownPage->evaluate(setInnerTextScript(CaptionId, caption));
+        if (caption != shown)
             unsavedEdits_ = true;
         done();
     });
@@ -368,9 +350,9 @@ void EditorWindow::savePhotoPage(const PhotoPagePaths &paths, const std::functio
         }
         shownPage->evaluate(shownScript, [this, paths, then](const QVariant &shownAnswer) {
             const QVariantMap shown = shownAnswer.toMap();
-            captionBuffer_ = shown.value(QStringLiteral("caption")).toString();
+            const QString caption = shown.value(QStringLiteral("caption")).toString();
             const QString twinScript = QStringLiteral("(function () { if (!%1) return null; return %2; })()")
-                                           .arg(setInnerTextScript(CaptionId, captionBuffer_), markupToSaveScript());
+                                           .arg(setInnerTextScript(CaptionId, caption), markupToSaveScript());
             const QVariant page = shown.value(QStringLiteral("markup"));
             twinPage->evaluate(twinScript, [this, paths, then, page](const QVariant &twin) {
                 then(writeBothPages(paths, page, twin));

@@ -9,14 +9,17 @@
 #include <QUrl>
 
 #include <functional>
+#include <memory>
 
 class QAction;
 class QIcon;
 class QTimer;
-class QToolBar;
-class QWebEngineView;
 
 namespace lumifolio {
+
+namespace Ui {
+class EditorWindow;
+}
 
 class BrowserPage;
 class Dialogs;
@@ -29,8 +32,7 @@ class EditorWindow : public QDialog {
     Q_OBJECT
 public:
     // iconFolder holds the program's icon and the toolbar's pictures.
-    EditorWindow(Dialogs &dialogs, const QString &homePagePath, QString &captionBuffer, const QString &iconFolder,
-                 QWidget *parent = nullptr);
+    EditorWindow(Dialogs &dialogs, const QString &homePagePath, const QString &iconFolder, QWidget *parent = nullptr);
     ~EditorWindow() override;
 
     // The toolbar's four commands.
@@ -62,12 +64,10 @@ private:
     using Done = std::function<void()>;
     using Command = std::function<void(const Done &done)>;
 
-    QAction *addCommand(const QString &name, const QIcon &picture, const QString &caption, const QString &tip,
-                        void (EditorWindow::*command)(), QList<QKeySequence> shortcuts);
-    // Controls, each with its member name as its object name: tests find them by it.
-    QToolBar *toolbar_ = nullptr;
-    QAction *saveAction_ = nullptr, *captionAction_ = nullptr, *titleAction_ = nullptr, *closeAction_ = nullptr;
-    QWebEngineView *view_ = nullptr;
+    void connectCommand(QAction *action, const QIcon &picture, void (EditorWindow::*command)(),
+                        QList<QKeySequence> shortcuts);
+    // The toolbar and the view, each named as in the form: tests find them by it.
+    std::unique_ptr<Ui::EditorWindow> ui_;
 
     enum class SaveOutcome { Saved, Declined, Failed };
 
@@ -96,7 +96,6 @@ private:
     void rememberLoaded(const QString &path);
 
     Dialogs &dialogs_;
-    QString &captionBuffer_;
     bool twinLoaded_ = false;
     // Those waiting for the twin, and how long they wait at most.
     QList<std::function<void(bool)>> twinWaiting_;

@@ -1,6 +1,6 @@
 #include "settings/picker_folders.h"
 
-#include "settings/preferences.h"
+#include "settings/preferences_keys.h"
 
 #include <QFileInfo>
 
@@ -8,35 +8,35 @@ namespace lumifolio {
 
 namespace {
 
-QString valueName(PickerFolder kind)
+Setting<QString> settingOf(PickerFolder kind)
 {
     switch (kind) {
     case PickerFolder::Photos:
-        return QStringLiteral("LastPhotosFolder");
+        return PreferenceKey::LastPhotosFolder;
     case PickerFolder::Album:
-        return QStringLiteral("LastAlbumFolder");
+        return PreferenceKey::LastAlbumFolder;
     case PickerFolder::Cover:
-        return QStringLiteral("LastCoverFolder");
+        return PreferenceKey::LastCoverFolder;
     case PickerFolder::Background:
-        return QStringLiteral("LastBackgroundFolder");
+        return PreferenceKey::LastBackgroundFolder;
     case PickerFolder::Sound:
         break;
     }
-    return QStringLiteral("LastSoundFolder");
+    return PreferenceKey::LastSoundFolder;
 }
 
 } // namespace
 
 QString rememberedFolder(const Preferences &preferences, PickerFolder kind)
 {
-    const QString folder = preferences.text(valueName(kind)).value_or(QString());
+    const QString folder = preferences.value(settingOf(kind)).value_or(QString());
     return !folder.isEmpty() && QFileInfo(folder).isDir() ? folder : QString();
 }
 
 void rememberFolder(Preferences &preferences, PickerFolder kind, const QString &folder)
 {
     if (!folder.isEmpty())
-        preferences.setText(valueName(kind), folder);
+        preferences.set(settingOf(kind), folder);
 }
 
 } // namespace lumifolio

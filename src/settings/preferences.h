@@ -4,6 +4,7 @@
 #include <QtGlobal>
 
 #include <optional>
+#include <type_traits>
 
 class QJsonObject;
 
@@ -16,6 +17,15 @@ public:
     virtual ~PreferenceNotices() = default;
     virtual void saveFailed(const QString &title, const QString &text) = 0;
     virtual void fileNotUsed(const QString &text) = 0;
+};
+
+// One value of the preferences: its stored name with its type, a text or a number, so that the
+// compiler checks each use and the name is written once (preferences_keys.h, or the design's
+// tables for its colours and options).
+template <typename T> struct Setting {
+    static_assert(std::is_same_v<T, QString> || std::is_same_v<T, qint32>, "a text or a number");
+    const char *name;
+    QString key() const { return QString::fromLatin1(name); }
 };
 
 // The program's named texts and numbers, kept in the preferences file (preferences_file.h).
@@ -37,6 +47,14 @@ public:
     // The user's configuration folder (QStandardPaths::AppConfigLocation).
     static QString defaultFolder();
     void setLockWait(int milliseconds) { lockWaitMs_ = milliseconds; }
+
+    // The typed face of the calls below, which the program uses; the named ones serve tests and tools.
+    std::optional<QString> value(Setting<QString> setting) const { return text(setting.key()); }
+    std::optional<qint32> value(Setting<qint32> setting) const { return number(setting.key()); }
+    bool set(Setting<QString> setting, const QString &value) { return setText(setting.key(), value); }
+    bool set(Setting<qint32> setting, qint32 value) { return setNumber(setting.key(), value); }
+    bool save(Setting<QString> setting, const QString &value) { return saveText(setting.key(), value); }
+    bool save(Setting<qint32> setting, qint32 value) { return saveNumber(setting.key(), value); }
 
     // Nothing, silently, when the value is missing, is of the other type or cannot be read.
     std::optional<QString> text(const QString &name) const;

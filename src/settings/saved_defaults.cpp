@@ -1,16 +1,11 @@
 #include "settings/saved_defaults.h"
 
 #include "model/design_choices.h"
-#include "settings/preferences.h"
+#include "settings/preferences_keys.h"
 
 namespace lumifolio {
 
 namespace {
-
-const QString BackImageName = QStringLiteral("BackImage");
-const QString FontName = QStringLiteral("Font");
-const QString TipsName = QStringLiteral("Tips");
-const QString PhotoSizeName = QStringLiteral("PhotoSize");
 
 DesignChoices builtInDesign()
 {
@@ -31,19 +26,11 @@ class SavedValues {
 public:
     SavedValues(Preferences &preferences, bool writeMissing) : preferences_(preferences), writeMissing_(writeMissing) {}
 
-    std::optional<QString> text(const QString &name, const QString &builtIn)
+    template <typename T> std::optional<T> value(Setting<T> setting, const T &builtIn)
     {
-        const std::optional<QString> value = preferences_.text(name);
+        const std::optional<T> value = preferences_.value(setting);
         if (!value && writeMissing_)
-            preferences_.setText(name, builtIn);
-        return value;
-    }
-
-    std::optional<qint32> number(const QString &name, qint32 builtIn)
-    {
-        const std::optional<qint32> value = preferences_.number(name);
-        if (!value && writeMissing_)
-            preferences_.setNumber(name, builtIn);
+            preferences_.set(setting, builtIn);
         return value;
     }
 
@@ -56,21 +43,21 @@ private:
 bool readDesign(SavedValues &saved, DesignChoices &design)
 {
     const DesignChoices builtIn = builtInDesign();
-    if (const auto backImage = saved.text(BackImageName, builtIn.backImage))
+    if (const auto backImage = saved.value(PreferenceKey::BackImage, builtIn.backImage))
         design.backImage = *backImage;
     for (const DesignColour &colour : designColours()) {
-        if (const auto value = saved.number(QString::fromLatin1(colour.name), qint32(builtIn.*colour.value)))
+        if (const auto value = saved.value(Setting<qint32>{colour.name}, qint32(builtIn.*colour.value)))
             design.*colour.value = colourFrom(*value);
     }
-    const std::optional<QString> font = saved.text(FontName, builtIn.fontStyle);
+    const std::optional<QString> font = saved.value(PreferenceKey::Font, builtIn.fontStyle);
     if (font)
         design.fontStyle = *font;
     for (const DesignOption &option : designOptions()) {
-        if (const auto value = saved.number(QString::fromLatin1(option.name), builtIn.*option.value ? 1 : 0))
+        if (const auto value = saved.value(Setting<qint32>{option.name}, builtIn.*option.value ? 1 : 0))
             design.*option.value = *value != 0;
     }
     // A size no build takes, as a file edited by hand may hold, leaves the photos as they are.
-    if (const auto size = saved.number(PhotoSizeName, builtIn.photoSize))
+    if (const auto size = saved.value(PreferenceKey::PhotoSize, builtIn.photoSize))
         design.photoSize = isPhotoSize(*size) ? *size : OriginalPhotoSize;
     return font.has_value();
 }
@@ -84,18 +71,18 @@ void loadDefaults(Preferences &preferences, DesignChoices &design, qint32 &showT
     // An empty font style would leave the window's list with nothing chosen.
     if (!readDesign(saved, design))
         design.fontStyle = builtInDesign().fontStyle;
-    showTips = saved.number(TipsName, 1).value_or(1);
+    showTips = saved.value(PreferenceKey::Tips, 1).value_or(1);
 }
 
 bool saveCurrentSettingsAsDefault(Preferences &preferences, const DesignChoices &design)
 {
-    bool allSaved = preferences.saveText(BackImageName, design.backImage);
+    bool allSaved = preferences.save(PreferenceKey::BackImage, design.backImage);
     for (const DesignColour &colour : designColours())
-        allSaved = preferences.saveNumber(QString::fromLatin1(colour.name), qint32(design.*colour.value)) && allSaved;
-    allSaved = preferences.saveText(FontName, design.fontStyle) && allSaved;
+        allSaved = preferences.save(Setting<qint32>{colour.name}, qint32(design.*colour.value)) && allSaved;
+    allSaved = preferences.save(PreferenceKey::Font, design.fontStyle) && allSaved;
     for (const DesignOption &option : designOptions())
-        allSaved = preferences.saveNumber(QString::fromLatin1(option.name), design.*option.value ? 1 : 0) && allSaved;
-    return preferences.saveNumber(PhotoSizeName, design.photoSize) && allSaved;
+        allSaved = preferences.save(Setting<qint32>{option.name}, design.*option.value ? 1 : 0) && allSaved;
+    return preferences.save(PreferenceKey::PhotoSize, design.photoSize) && allSaved;
 }
 
 bool restoreOriginalDefaults(Preferences &preferences, DesignChoices &design)

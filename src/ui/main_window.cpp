@@ -6,6 +6,7 @@
 #include "settings/saved_defaults.h"
 #include "ui/build_runner.h"
 #include "ui/colour_box.h"
+#include "ui_main_window.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -24,10 +25,10 @@
 namespace lumifolio {
 
 MainWindow::MainWindow(Dialogs &dialogs, Preferences &preferences, const QString &programFolder, QWidget *parent)
-    : QMainWindow(parent), pickerDialog_(dialogs, this), dialogs_(dialogs), preferences_(preferences),
+    : QMainWindow(parent), ui_(std::make_unique<Ui::MainWindow>()), dialogs_(dialogs), preferences_(preferences),
       programFolder_(programFolder)
 {
-    buildControls();
+    setUpControls();
     connectCommands();
     showDesign(DesignChoices());
     loadDefaults();
@@ -48,39 +49,39 @@ void MainWindow::connectCommands()
     const auto on = [this](QAction *action, void (MainWindow::*command)()) {
         connect(action, &QAction::triggered, this, command);
     };
-    on(newAction_, &MainWindow::newAlbum);
-    on(openForEditAction_, &MainWindow::openForEdit);
-    on(exitAction_, &MainWindow::exit);
-    on(editAlbumAction_, &MainWindow::editAlbum);
-    on(createAlbumAction_, &MainWindow::createAlbum);
-    on(createAlbumInFullAction_, &MainWindow::createAlbumInFull);
-    on(previewAction_, &MainWindow::preview);
-    on(saveDefaultsAction_, &MainWindow::saveCurrentSettingsAsDefault);
-    on(restoreDefaultsAction_, &MainWindow::restoreOriginalDefaults);
-    on(helpTopicsAction_, &MainWindow::helpTopics);
-    on(tutorialAction_, &MainWindow::quickTutorial);
-    on(tipOfTheDayAction_, &MainWindow::tipOfTheDay);
-    on(aboutAction_, &MainWindow::about);
-    on(toolbarCreateAction_, &MainWindow::createAlbum);
-    on(toolbarEditAction_, &MainWindow::editAlbum);
-    on(toolbarPreviewAction_, &MainWindow::preview);
-    on(toolbarSaveDefaultsAction_, &MainWindow::saveCurrentSettingsAsDefault);
-    on(toolbarHelpAction_, &MainWindow::helpTopics);
+    on(ui_->newAction, &MainWindow::newAlbum);
+    on(ui_->openForEditAction, &MainWindow::openForEdit);
+    on(ui_->exitAction, &MainWindow::exit);
+    on(ui_->editAlbumAction, &MainWindow::editAlbum);
+    on(ui_->createAlbumAction, &MainWindow::createAlbum);
+    on(ui_->createAlbumInFullAction, &MainWindow::createAlbumInFull);
+    on(ui_->previewAction, &MainWindow::preview);
+    on(ui_->saveDefaultsAction, &MainWindow::saveCurrentSettingsAsDefault);
+    on(ui_->restoreDefaultsAction, &MainWindow::restoreOriginalDefaults);
+    on(ui_->helpTopicsAction, &MainWindow::helpTopics);
+    on(ui_->tutorialAction, &MainWindow::quickTutorial);
+    on(ui_->tipOfTheDayAction, &MainWindow::tipOfTheDay);
+    on(ui_->aboutAction, &MainWindow::about);
+    on(ui_->toolbarCreateAction, &MainWindow::createAlbum);
+    on(ui_->toolbarEditAction, &MainWindow::editAlbum);
+    on(ui_->toolbarPreviewAction, &MainWindow::preview);
+    on(ui_->toolbarSaveDefaultsAction, &MainWindow::saveCurrentSettingsAsDefault);
+    on(ui_->toolbarHelpAction, &MainWindow::helpTopics);
 
-    connect(photosFolderButton_, &QPushButton::clicked, this, &MainWindow::pickPhotosFolder);
-    connect(homePageButton_, &QPushButton::clicked, this, &MainWindow::pickHomePage);
-    connect(coverPhotoButton_, &QPushButton::clicked, this, &MainWindow::pickCoverPhoto);
-    connect(backgroundImageButton_, &QPushButton::clicked, this, &MainWindow::pickBackImage);
-    connect(soundButton_, &QPushButton::clicked, this, &MainWindow::pickSound);
+    connect(ui_->photosFolderButton, &QPushButton::clicked, this, &MainWindow::pickPhotosFolder);
+    connect(ui_->homePageButton, &QPushButton::clicked, this, &MainWindow::pickHomePage);
+    connect(ui_->coverPhotoButton, &QPushButton::clicked, this, &MainWindow::pickCoverPhoto);
+    connect(ui_->backgroundImageButton, &QPushButton::clicked, this, &MainWindow::pickBackImage);
+    connect(ui_->soundButton, &QPushButton::clicked, this, &MainWindow::pickSound);
     // The sound options matter only with a sound.
-    connect(soundEdit_, &QLineEdit::textChanged, this, [this](const QString &text) {
-        loopSoundCheck_->setEnabled(!text.isEmpty());
-        coverPageOnlyCheck_->setEnabled(!text.isEmpty());
+    connect(ui_->soundEdit, &QLineEdit::textChanged, this, [this](const QString &text) {
+        ui_->loopSoundCheck->setEnabled(!text.isEmpty());
+        ui_->coverPageOnlyCheck->setEnabled(!text.isEmpty());
     });
     // Disabled at once, so that the user sees the click was taken while the file being
     // written is finished.
-    connect(cancelButton_, &QPushButton::clicked, this, [this] {
-        cancelButton_->setEnabled(false);
+    connect(ui_->cancelButton, &QPushButton::clicked, this, [this] {
+        ui_->cancelButton->setEnabled(false);
         emit cancelRequested();
     });
     connect(this, &MainWindow::cancelRequested, this, [this] {
@@ -92,22 +93,22 @@ void MainWindow::connectCommands()
 DesignChoices MainWindow::currentDesign() const
 {
     DesignChoices design;
-    design.backImage = backgroundImageEdit_->text();
+    design.backImage = ui_->backgroundImageEdit->text();
     for (const ColourField &field : colourFields_)
         design.*field.value = field.box->colour();
-    design.fontStyle = fontCombo_->currentText();
+    design.fontStyle = ui_->fontCombo->currentText();
     for (const OptionField &field : optionFields_)
         design.*field.value = field.box->isChecked();
-    design.photoSize = photoSizeCombo_->currentData().toInt();
+    design.photoSize = ui_->photoSizeCombo->currentData().toInt();
     return design;
 }
 
 void MainWindow::showDesign(const DesignChoices &design)
 {
-    backgroundImageEdit_->setText(design.backImage);
+    ui_->backgroundImageEdit->setText(design.backImage);
     for (const ColourField &field : colourFields_)
         field.box->setColour(design.*field.value);
-    fontCombo_->setCurrentIndex(fontCombo_->findText(design.fontStyle));
+    ui_->fontCombo->setCurrentIndex(ui_->fontCombo->findText(design.fontStyle));
     for (const OptionField &field : optionFields_)
         field.box->setChecked(design.*field.value);
     showPhotoSize(design.photoSize);
@@ -116,32 +117,32 @@ void MainWindow::showDesign(const DesignChoices &design)
 // A size the list does not offer, as the saved defaults may hold, joins it.
 void MainWindow::showPhotoSize(int size)
 {
-    int index = photoSizeCombo_->findData(size);
+    int index = ui_->photoSizeCombo->findData(size);
     if (index < 0) {
-        photoSizeCombo_->addItem(photoSizeText(size), size);
-        index = photoSizeCombo_->count() - 1;
+        ui_->photoSizeCombo->addItem(photoSizeText(size), size);
+        index = ui_->photoSizeCombo->count() - 1;
     }
-    photoSizeCombo_->setCurrentIndex(index);
+    ui_->photoSizeCombo->setCurrentIndex(index);
 }
 
 AlbumRequest MainWindow::currentRequest() const
 {
     AlbumRequest request;
-    request.albumTitle = albumTitleEdit_->text();
-    request.photosFolder = photosFolderEdit_->text();
-    request.homePagePath = homePageEdit_->text();
-    request.coverPhotoPath = coverPhotoEdit_->text();
-    request.soundPath = soundEdit_->text();
+    request.albumTitle = ui_->albumTitleEdit->text();
+    request.photosFolder = ui_->photosFolderEdit->text();
+    request.homePagePath = ui_->homePageEdit->text();
+    request.coverPhotoPath = ui_->coverPhotoEdit->text();
+    request.soundPath = ui_->soundEdit->text();
     request.design = currentDesign();
-    request.loopSound = loopSoundCheck_->isChecked();
-    request.coverPageOnly = coverPageOnlyCheck_->isChecked();
+    request.loopSound = ui_->loopSoundCheck->isChecked();
+    request.coverPageOnly = ui_->coverPageOnlyCheck->isChecked();
     return request;
 }
 
 void MainWindow::loadDefaults()
 {
     DesignChoices design = currentDesign();
-    lumifolio::loadDefaults(preferences_, design, showTips);
+    lumifolio::loadDefaults(preferences_, design, showTips_);
     showDesign(design);
 }
 
@@ -154,17 +155,17 @@ void MainWindow::showAtStartup()
 
 void MainWindow::setEditingAvailable(bool available)
 {
-    editMenu_->setEnabled(available);
-    toolbarEditAction_->setVisible(available);
+    ui_->editMenu->setEnabled(available);
+    ui_->toolbarEditAction->setVisible(available);
 }
 
 void MainWindow::setCommandsEnabled(bool enabled)
 {
     menuBar()->setEnabled(enabled);
-    toolbar_->setEnabled(enabled);
-    const QWidget *form = static_cast<QScrollArea *>(centralWidget())->widget();
+    ui_->toolbar->setEnabled(enabled);
+    const QWidget *form = ui_->form;
     for (QWidget *part : form->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
-        if (part != progressRow_)
+        if (part != ui_->progressRow)
             part->setEnabled(enabled);
     }
 }
@@ -172,39 +173,39 @@ void MainWindow::setCommandsEnabled(bool enabled)
 void MainWindow::setBuildRunning(bool running)
 {
     setCommandsEnabled(!running);
-    cancelButton_->setEnabled(true);
+    ui_->cancelButton->setEnabled(true);
     if (!running)
         setProgressShown(false);
 }
 
 void MainWindow::setProgressShown(bool shown)
 {
-    progressRow_->setVisible(shown);
+    ui_->progressRow->setVisible(shown);
     if (shown) {
-        static_cast<QScrollArea *>(centralWidget())->ensureWidgetVisible(progressRow_);
+        ui_->scrollArea->ensureWidgetVisible(ui_->progressRow);
         return;
     }
-    for (QLabel *label : {progressLabel_, timeLeftLabel_})
+    for (QLabel *label : {ui_->progressLabel, ui_->timeLeftLabel})
         label->clear();
-    currentPhotoEdit_->clear();
-    progressBar_->reset();
+    ui_->currentPhotoEdit->clear();
+    ui_->progressBar->reset();
 }
 
 void MainWindow::showProgress(const BuildProgress &progress, const QString &timeLeft)
 {
-    progressLabel_->setText(stageText(progress));
-    currentPhotoEdit_->setText(progress.item);
+    ui_->progressLabel->setText(stageText(progress));
+    ui_->currentPhotoEdit->setText(progress.item);
     const StageCount count = stageCountOf(progress);
-    progressBar_->setRange(0, count.total); // 0 to 0 shows a busy bar while the total is unknown
-    progressBar_->setValue(count.done);
-    timeLeftLabel_->setText(timeLeft);
+    ui_->progressBar->setRange(0, count.total); // 0 to 0 shows a busy bar while the total is unknown
+    ui_->progressBar->setValue(count.done);
+    ui_->timeLeftLabel->setText(timeLeft);
 }
 
 void MainWindow::focusField(FormField field)
 {
-    QLineEdit *box = field == FormField::AlbumTitle ? albumTitleEdit_
-        : field == FormField::PhotosFolder          ? photosFolderEdit_
-                                                    : homePageEdit_;
+    QLineEdit *box = field == FormField::AlbumTitle ? ui_->albumTitleEdit
+        : field == FormField::PhotosFolder          ? ui_->photosFolderEdit
+                                                    : ui_->homePageEdit;
     box->setFocus(Qt::OtherFocusReason);
 }
 

@@ -1,29 +1,25 @@
 #pragma once
 
+#include "album/build/album_form.h"
 #include "album/host/build_host.h"
-#include "model/album_plan.h"
+#include "dialogs/dialogs.h"
 #include "model/album_request.h"
-#include "ui/common_dialog.h"
 
 #include <QMainWindow>
 
+#include <memory>
 #include <vector>
 
-class QAction;
 class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QMenu;
-class QProgressBar;
-class QPushButton;
-class QToolBar;
 
 namespace lumifolio {
 
+namespace Ui {
+class MainWindow;
+}
+
 class BuildRunner;
 class ColourBox;
-class Dialogs;
 class HelpWindow;
 class Preferences;
 enum class PickerFolder;
@@ -39,11 +35,11 @@ public:
     ~MainWindow() override;
 
     // Start-up: whether the tip of the day is to be shown over the window.
-    bool tipsAtStartup() const { return showTips == 1; }
+    bool tipsAtStartup() const { return showTips_ == 1; }
     // Start-up: the window, and the tip of the day over it once the window is up.
     void showAtStartup();
 
-    // What the boxes ask for, as a build takes it.
+    // The design and the texts of the boxes as a build takes them.
     AlbumRequest currentRequest() const;
     DesignChoices currentDesign() const;
     void showDesign(const DesignChoices &design);
@@ -71,10 +67,9 @@ public:
     void pickSound();
     void pickColour(ColourBox *box, const QString &title);
 
-    // Program-wide values.
-    AlbumPlan settings;
-    QString captionBuffer;
-    qint32 showTips = 1;
+    // What the pickers last chose, kept when New empties their boxes: the photos folder stays
+    // where the cover picker starts.
+    const AlbumRequest &picked() const { return picked_; }
 
     Dialogs &dialogs() { return dialogs_; }
     void setEditingAvailable(bool available);
@@ -100,54 +95,34 @@ protected:
 
 private:
     void setCommandsEnabled(bool enabled);
-    void buildControls();
+    void setUpControls();
+    void nameSeparators();
+    void setToolbarPictures();
+    void lineUpRowLabels();
+    void setUpColourRows();
+    void setUpOptions();
+    void setUpProgressRow();
     QSize designSize() const;
-    void buildMenus();
-    void buildToolbar();
-    QWidget *buildPathsFrame();
-    QWidget *buildFormatFrame();
-    QWidget *buildSoundsFrame();
-    QWidget *buildOptionsFrame();
     // How the window names a long edge of the photos' copies.
     static QString photoSizeText(int size);
     void showPhotoSize(int size);
-    QWidget *buildProgressRow();
     void connectCommands();
     void loadDefaults();
     void buildAlbum(bool full);
     void takeBuildResult(const BuildResult &result);
     // Where a picker opens: the folder last chosen for its kind, else the given one.
     QString startFolderFor(PickerFolder kind, const QString &otherwise) const;
+    // Save Album As and Open for Edit, each an HTML page in the folder of the album last used.
+    FileRequest albumPageRequest(const QString &title, bool save, const QString &proposed) const;
+    // The file chosen, its path cleaned; nothing when the user cancels.
+    std::optional<QString> chooseFile(const FileRequest &request);
+    // An optional file of the album (cover, background, sound): the file chosen, its folder kept
+    // for the kind's next picker; empty when the user cancels, which takes the file away.
+    QString chooseFileOrNone(const FileRequest &request, PickerFolder kind);
     HelpWindow &helpWindow(); // made when first asked for
 
-    // Controls, each with its member name as its object name: tests find them by it.
-    QToolBar *toolbar_ = nullptr;
-    QAction *toolbarCreateAction_ = nullptr, *toolbarEditAction_ = nullptr, *toolbarPreviewAction_ = nullptr,
-            *toolbarSaveDefaultsAction_ = nullptr, *toolbarHelpAction_ = nullptr;
-    QMenu *fileMenu_ = nullptr, *editMenu_ = nullptr, *actionsMenu_ = nullptr, *settingsMenu_ = nullptr,
-          *helpMenu_ = nullptr;
-    QAction *newAction_ = nullptr, *openForEditAction_ = nullptr, *exitAction_ = nullptr, *editAlbumAction_ = nullptr,
-            *createAlbumAction_ = nullptr, *createAlbumInFullAction_ = nullptr, *previewAction_ = nullptr,
-            *saveDefaultsAction_ = nullptr, *restoreDefaultsAction_ = nullptr, *helpTopicsAction_ = nullptr,
-            *tutorialAction_ = nullptr, *tipOfTheDayAction_ = nullptr, *aboutAction_ = nullptr;
-    QLineEdit *albumTitleEdit_ = nullptr, *photosFolderEdit_ = nullptr, *homePageEdit_ = nullptr,
-              *coverPhotoEdit_ = nullptr, *backgroundImageEdit_ = nullptr, *soundEdit_ = nullptr,
-              *currentPhotoEdit_ = nullptr;
-    QPushButton *photosFolderButton_ = nullptr, *homePageButton_ = nullptr, *coverPhotoButton_ = nullptr,
-                *backgroundImageButton_ = nullptr, *soundButton_ = nullptr;
-    ColourBox *backgroundColourBox_ = nullptr, *titleColourBox_ = nullptr, *sectionColourBox_ = nullptr,
-              *sectionBackgroundBox_ = nullptr, *linkColourBox_ = nullptr, *contentColourBox_ = nullptr,
-              *contentBackgroundBox_ = nullptr;
-    QComboBox *fontCombo_ = nullptr;
-    QComboBox *photoSizeCombo_ = nullptr;
-    QCheckBox *loopSoundCheck_ = nullptr, *coverPageOnlyCheck_ = nullptr;
-    QLabel *progressLabel_ = nullptr;
-    QProgressBar *progressBar_ = nullptr;
-    // The row of progressLabel, currentPhotoEdit and progressBar, with the time left and Cancel.
-    QWidget *progressRow_ = nullptr;
-    QLabel *timeLeftLabel_ = nullptr;
-    QPushButton *cancelButton_ = nullptr;
-    CommonDialog pickerDialog_;
+    // The controls of the form, each named as there: tests find them by it.
+    std::unique_ptr<Ui::MainWindow> ui_;
 
     Dialogs &dialogs_;
     // Each colour box and the colour of the design it shows.
@@ -164,6 +139,8 @@ private:
     std::vector<OptionField> optionFields_;
     Preferences &preferences_;
     QString programFolder_;
+    AlbumRequest picked_;
+    qint32 showTips_ = 1; // as stored: 1 shows the tip of the day at start-up
     HelpWindow *helpWindow_ = nullptr;
     BuildRunner *build_ = nullptr; // while a build runs
     bool closeAfterBuild_ = false; // the user chose to stop the build and close

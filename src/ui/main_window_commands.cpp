@@ -12,6 +12,7 @@
 #include "ui/build_runner.h"
 #include "ui/help_window.h"
 #include "ui/tips_window.h"
+#include "ui_main_window.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -83,36 +84,30 @@ void MainWindow::restoreOriginalDefaults()
 
 void MainWindow::newAlbum()
 {
-    settings.homePagePath.clear();
-    captionBuffer.clear();
+    picked_.homePagePath.clear();
     setEditingAvailable(false);
-    for (QLineEdit *box : {albumTitleEdit_, coverPhotoEdit_, homePageEdit_, photosFolderEdit_, soundEdit_})
+    for (QLineEdit *box :
+         {ui_->albumTitleEdit, ui_->coverPhotoEdit, ui_->homePageEdit, ui_->photosFolderEdit, ui_->soundEdit})
         box->clear();
-    settings.coverPhotoPath.clear();
-    settings.coverPhotoName.clear();
-    settings.soundPath.clear();
-    settings.soundName.clear();
+    picked_.coverPhotoPath.clear();
+    picked_.soundPath.clear();
     loadDefaults();
 }
 
 void MainWindow::openForEdit()
 {
-    pickerDialog_.setUpForAlbumPage(tr("Open Album"));
-    pickerDialog_.initDir = startFolderFor(PickerFolder::Album, pickerDialog_.initDir);
-    pickerDialog_.fileName.clear();
-    if (!pickerDialog_.showOpen())
+    const std::optional<QString> chosen = chooseFile(albumPageRequest(tr("Open Album"), false, QString()));
+    if (!chosen)
         return;
-    rememberFolder(preferences_, PickerFolder::Album, folderBeforeLastSeparator(pickerDialog_.fileName));
-    settings.homePagePath = pickerDialog_.fileName;
-    settings.homePageName = pickerDialog_.fileTitle;
+    rememberFolder(preferences_, PickerFolder::Album, folderBeforeLastSeparator(*chosen));
+    picked_.homePagePath = *chosen;
     editAlbum();
     newAlbum();
 }
 
 void MainWindow::editAlbum()
 {
-    EditorWindow editor(dialogs_, settings.homePagePath, captionBuffer, programFolder_ + QStringLiteral("/icons"),
-                        this);
+    EditorWindow editor(dialogs_, picked_.homePagePath, programFolder_ + QStringLiteral("/icons"), this);
     editor.exec();
 }
 
@@ -141,7 +136,8 @@ HelpWindow &MainWindow::helpWindow()
 
 void MainWindow::tipOfTheDay()
 {
-    TipsWindow tips(preferences_, showTips, programFolder_ + QStringLiteral("/tips.txt"), this);
+    TipsWindow tips(preferences_, tipsAtStartup(), programFolder_ + QStringLiteral("/tips.txt"), this);
+    connect(&tips, &TipsWindow::shownAtStartupChosen, this, [this](bool shown) { showTips_ = shown ? 1 : 0; });
     tips.exec();
 }
 

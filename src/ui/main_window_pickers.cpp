@@ -8,7 +8,9 @@
 #include "model/picker_rules.h"
 #include "settings/picker_folders.h"
 #include "ui/colour_box.h"
+#include "ui_main_window.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
 
@@ -33,96 +35,106 @@ QString MainWindow::startFolderFor(PickerFolder kind, const QString &otherwise) 
     return remembered.isEmpty() ? otherwise : remembered;
 }
 
+FileRequest MainWindow::albumPageRequest(const QString &title, bool save, const QString &proposed) const
+{
+    FileRequest request;
+    request.save = save;
+    request.title = title;
+    request.defaultExtension = QStringLiteral("htm");
+    request.filter = tr("HTML Files|*.htm;*.html");
+    request.fileName = proposed;
+    request.initialFolder = startFolderFor(PickerFolder::Album, QDir::homePath());
+    request.fileMustExist = !save;
+    return request;
+}
+
+std::optional<QString> MainWindow::chooseFile(const FileRequest &request)
+{
+    const std::optional<QString> chosen = dialogs_.chooseFile(this, request);
+    return chosen ? std::optional<QString>(QDir::cleanPath(*chosen)) : std::nullopt;
+}
+
+QString MainWindow::chooseFileOrNone(const FileRequest &request, PickerFolder kind)
+{
+    const QString chosen = chooseFile(request).value_or(QString());
+    if (!chosen.isEmpty())
+        rememberFolder(preferences_, kind, folderBeforeLastSeparator(chosen));
+    return chosen;
+}
+
 void MainWindow::pickPhotosFolder()
 {
     const std::optional<QString> folder =
-        dialogs().chooseFolder(this, tr("Select the images folder"), startFolderFor(PickerFolder::Photos, QString()));
+        dialogs_.chooseFolder(this, tr("Select the images folder"), startFolderFor(PickerFolder::Photos, QString()));
     if (!folder)
         return;
     rememberFolder(preferences_, PickerFolder::Photos, *folder);
-    settings.photosFolder = *folder;
-    photosFolderEdit_->setText(settings.photosFolder);
+    picked_.photosFolder = *folder;
+    ui_->photosFolderEdit->setText(picked_.photosFolder);
 }
 
 void MainWindow::pickHomePage()
 {
-    pickerDialog_.setUpForAlbumPage(tr("Save Album As"));
-    pickerDialog_.initDir = startFolderFor(PickerFolder::Album, pickerDialog_.initDir);
-    pickerDialog_.fileName = pickerDialog_.fileName.isEmpty() ? QStringLiteral("album.htm") : settings.homePagePath;
-    if (!pickerDialog_.showSave()
-        || !albumFolderReady(dialogs(), this, folderBeforeLastSeparator(pickerDialog_.fileName)))
+    const QString proposed = picked_.homePagePath.isEmpty() ? QStringLiteral("album.htm") : picked_.homePagePath;
+    const std::optional<QString> chosen = chooseFile(albumPageRequest(tr("Save Album As"), true, proposed));
+    if (!chosen || !albumFolderReady(dialogs_, this, folderBeforeLastSeparator(*chosen)))
         return;
-    settings.homePagePath = pickerDialog_.fileName;
-    settings.homePageName = pickerDialog_.fileTitle;
-    homePageEdit_->setText(settings.homePagePath);
-    settings.albumFolder = folderBeforeLastSeparator(settings.homePagePath);
-    rememberFolder(preferences_, PickerFolder::Album, settings.albumFolder);
+    picked_.homePagePath = *chosen;
+    ui_->homePageEdit->setText(picked_.homePagePath);
+    rememberFolder(preferences_, PickerFolder::Album, folderBeforeLastSeparator(picked_.homePagePath));
 }
 
 void MainWindow::pickCoverPhoto()
 {
-    pickerDialog_.cancelError = true;
-    pickerDialog_.dialogTitle = tr("Select Cover Photo");
-    pickerDialog_.defaultExt = QStringLiteral("jpg");
+    FileRequest request;
+    request.title = tr("Select Cover Photo");
+    request.defaultExtension = QStringLiteral("jpg");
     // A cover is most often one of the album's photos.
-    pickerDialog_.initDir = !settings.photosFolder.isEmpty() && QFileInfo(settings.photosFolder).isDir()
-        ? settings.photosFolder
-        : startFolderFor(PickerFolder::Cover, startFolder());
-    pickerDialog_.filter = tr("JPEG Files|*.jpg");
-    pickerDialog_.fileName = settings.coverPhotoPath;
-    const bool chosen = pickerDialog_.showOpenPicture();
-    settings.coverPhotoPath = chosen ? pickerDialog_.fileName : QString();
-    settings.coverPhotoName = chosen ? pickerDialog_.fileTitle : QString();
-    if (chosen)
-        rememberFolder(preferences_, PickerFolder::Cover, folderBeforeLastSeparator(settings.coverPhotoPath));
-    coverPhotoEdit_->setText(settings.coverPhotoPath);
+    request.initialFolder = !picked_.photosFolder.isEmpty() && QFileInfo(picked_.photosFolder).isDir()
+        ? picked_.photosFolder
+        : startFolderFor(PickerFolder::Cover, QDir::homePath());
+    request.filter = tr("JPEG Files|*.jpg");
+    request.fileName = picked_.coverPhotoPath;
+    request.fileMustExist = true;
+    request.previewPictures = true;
+    const QString chosen = chooseFileOrNone(request, PickerFolder::Cover);
+    picked_.coverPhotoPath = chosen;
+    ui_->coverPhotoEdit->setText(picked_.coverPhotoPath);
 }
 
 void MainWindow::pickBackImage()
 {
-    pickerDialog_.cancelError = true;
-    pickerDialog_.dialogTitle = tr("Select Background Image");
-    pickerDialog_.defaultExt = QStringLiteral("gif");
-    pickerDialog_.initDir = startFolderFor(PickerFolder::Background, programFolder_ + QStringLiteral("/Themes/"));
-    pickerDialog_.filter = tr("GIF Files|*.gif");
-    pickerDialog_.fileName = settings.backImagePath;
-    pickerDialog_.flags = CommonDialog::PathMustExist;
-    const bool chosen = pickerDialog_.showOpenPicture();
-    settings.backImagePath = chosen ? pickerDialog_.fileName : QString();
-    settings.backImageName = chosen ? pickerDialog_.fileTitle : QString();
-    if (!takenAsBackgroundImage(settings.backImagePath))
-        settings.backImagePath.clear();
-    if (chosen)
-        rememberFolder(preferences_, PickerFolder::Background, folderBeforeLastSeparator(pickerDialog_.fileName));
-    backgroundImageEdit_->setText(settings.backImagePath);
+    FileRequest request;
+    request.title = tr("Select Background Image");
+    request.defaultExtension = QStringLiteral("gif");
+    request.initialFolder = startFolderFor(PickerFolder::Background, programFolder_ + QStringLiteral("/Themes/"));
+    request.filter = tr("GIF Files|*.gif");
+    request.fileName = picked_.design.backImage;
+    request.previewPictures = true;
+    // Not fileMustExist: what is typed is judged by takenAsBackgroundImage.
+    const QString chosen = chooseFileOrNone(request, PickerFolder::Background);
+    picked_.design.backImage = takenAsBackgroundImage(chosen) ? chosen : QString();
+    ui_->backgroundImageEdit->setText(picked_.design.backImage);
 }
 
 void MainWindow::pickSound()
 {
-    pickerDialog_.cancelError = true;
-    pickerDialog_.dialogTitle = tr("Select Audio File");
-    pickerDialog_.defaultExt.clear();
-    pickerDialog_.initDir = startFolderFor(PickerFolder::Sound, startFolder());
-    pickerDialog_.flags = CommonDialog::FileMustExist | CommonDialog::NoReadOnlyBox;
+    FileRequest request;
+    request.title = tr("Select Audio File");
+    request.initialFolder = startFolderFor(PickerFolder::Sound, QDir::homePath());
     // Every sound first, then the two that play in every browser.
-    pickerDialog_.filter = tr("Sound Files|*.mp3 *.wav *.ogg *.mid *.midi|MP3 Files|*.mp3|WAV Files|*.wav");
-    pickerDialog_.filterIndex = 1;
-    pickerDialog_.fileName = settings.soundPath;
-    const bool chosen = pickerDialog_.showOpen();
-    settings.soundPath = chosen ? pickerDialog_.fileName : QString();
-    settings.soundName = chosen ? pickerDialog_.fileTitle : QString();
-    if (chosen)
-        rememberFolder(preferences_, PickerFolder::Sound, folderBeforeLastSeparator(settings.soundPath));
-    soundEdit_->setText(settings.soundPath);
+    request.filter = tr("Sound Files|*.mp3 *.wav *.ogg *.mid *.midi|MP3 Files|*.mp3|WAV Files|*.wav");
+    request.fileName = picked_.soundPath;
+    request.fileMustExist = true;
+    const QString chosen = chooseFileOrNone(request, PickerFolder::Sound);
+    picked_.soundPath = chosen;
+    ui_->soundEdit->setText(picked_.soundPath);
 }
 
 void MainWindow::pickColour(ColourBox *box, const QString &title)
 {
-    pickerDialog_.flags = CommonDialog::ColourProposed;
-    pickerDialog_.dialogTitle = title;
-    pickerDialog_.color = box->colour();
-    if (pickerDialog_.showColor())
-        box->setColour(pickerDialog_.color);
+    if (const std::optional<quint32> chosen = dialogs_.chooseColour(this, title, box->colour()))
+        box->setColour(*chosen & 0xFFFFFF);
 }
 
 } // namespace lumifolio

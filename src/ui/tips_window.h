@@ -3,12 +3,13 @@
 #include <QDialog>
 #include <QStringList>
 
-class QCheckBox;
-class QLabel;
-class QPlainTextEdit;
-class QPushButton;
+#include <memory>
 
 namespace lumifolio {
+
+namespace Ui {
+class TipsWindow;
+}
 
 class Preferences;
 
@@ -17,7 +18,8 @@ class Preferences;
 class TipsWindow : public QDialog {
     Q_OBJECT
 public:
-    TipsWindow(Preferences &preferences, qint32 &showTips, const QString &tipsFile, QWidget *parent = nullptr);
+    TipsWindow(Preferences &preferences, bool shownAtStartup, const QString &tipsFile, QWidget *parent = nullptr);
+    ~TipsWindow() override;
 
     static constexpr int TipCount = 15;
 
@@ -27,20 +29,21 @@ public:
     void nextTip();
     void showTip(int index);
 
+signals:
+    // The user ticked or cleared Show Tips at Startup; the choice is already stored.
+    void shownAtStartupChosen(bool shown);
+
 protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    // Controls, each with its member name as its object name: tests find them by it.
-    QPlainTextEdit *tipText_ = nullptr;
-    QPushButton *okButton_ = nullptr, *nextTipButton_ = nullptr;
-    QCheckBox *showTipsCheck_ = nullptr;
-
     void loadTips(const QString &tipsFile);
-    void storeShowTips(bool ticked);
+    void storeShownAtStartup(bool ticked);
 
+    // Controls, each named as in the form: tests find them by it.
+    std::unique_ptr<Ui::TipsWindow> ui_;
     Preferences &preferences_;
-    qint32 &showTips_;
+    bool shownAtStartup_;
 };
 
 } // namespace lumifolio

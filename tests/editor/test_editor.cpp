@@ -88,7 +88,6 @@ private:
 
     QScopedPointer<ScriptedDialogs> dialogs_;
     QScopedPointer<EditorWindow> editor_;
-    QString captionBuffer_;
 };
 
 namespace {
@@ -169,7 +168,6 @@ private:
 void TestEditor::init()
 {
     dialogs_.reset(new ScriptedDialogs);
-    captionBuffer_.clear();
 }
 
 void TestEditor::cleanup()
@@ -216,8 +214,8 @@ QVariantMap TestEditor::photoInView(const QString &path)
 
 EditorWindow &TestEditor::open(const QString &path, Dialogs *dialogs)
 {
-    editor_.reset(new EditorWindow(dialogs ? *dialogs : *dialogs_, path, captionBuffer_,
-                                   QCoreApplication::applicationDirPath() + "/icons"));
+    editor_.reset(
+        new EditorWindow(dialogs ? *dialogs : *dialogs_, path, QCoreApplication::applicationDirPath() + "/icons"));
     editor_->show();
     return *editor_;
 }
@@ -767,7 +765,8 @@ void TestEditor::openForEditEndsInANewWindow()
     dialogs_->answers = {page, int(MessageAnswer::Ok)};
     child<QAction>(window, "openForEditAction").trigger(); // returns once the editor has closed itself
     QCOMPARE(dialogs_->messageTexts(), QStringList{"You have not selected a Lumifolio album page."});
-    QVERIFY(window.settings.homePagePath.isEmpty() && child<QLineEdit>(window, "albumTitleEdit").text().isEmpty());
+    QVERIFY(window.picked().homePagePath.isEmpty()
+            && child<QLineEdit>(window, "albumTitleEdit").text().isEmpty());
     QVERIFY(!child<QMenu>(window, "editMenu").isEnabled());
 }
 

@@ -106,8 +106,7 @@ void TestDialogsFit::windowsFit()
 {
     QTemporaryDir store;
     Preferences preferences(store.path() + "/store");
-    qint32 showTips = 1;
-    TipsWindow tips(preferences, showTips, QCoreApplication::applicationDirPath() + "/tips.txt");
+    TipsWindow tips(preferences, true, QCoreApplication::applicationDirPath() + "/tips.txt");
     AboutBox about{QString()};
     HelpWindow help{QString()};
     for (QWidget *window : QList<QWidget *>{&tips, &about, &help}) {

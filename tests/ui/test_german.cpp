@@ -34,6 +34,7 @@ private slots:
     void initTestCase();
     void windowSpeaksGerman_data();
     void windowSpeaksGerman();
+    void pickersAskInGerman();
     void windowsShowTheWholeOfLongerTexts_data();
     void windowsShowTheWholeOfLongerTexts();
     void qtsOwnButtonsSpeakGerman();
@@ -124,18 +125,35 @@ void TestGerman::windowSpeaksGerman()
     QCOMPARE(shownText(child<QObject>(window, control.toUtf8().constData())), text);
 }
 
+// The pickers' titles and file types, which the window hands to the system's dialogs.
+void TestGerman::pickersAskInGerman()
+{
+    QTemporaryDir store;
+    ScriptedDialogs dialogs;
+    Preferences preferences(store.path());
+    MainWindow window(dialogs, preferences, QCoreApplication::applicationDirPath());
+    dialogs.answers = {QVariant(), QVariant()};
+    child<QAbstractButton>(window, "homePageButton").click();
+    child<QAction>(window, "openForEditAction").trigger();
+    QStringList titles;
+    for (const ScriptedDialogs::Asked &asked : dialogs.asked) {
+        titles << asked.file.title;
+        QCOMPARE(asked.file.filter, QString("HTML-Dateien|*.htm;*.html"));
+    }
+    QCOMPARE(titles, QStringList({"Album speichern unter", "Album öffnen"}));
+}
+
 // German words are longer: no label or button may cut its text off.
 void TestGerman::windowsShowTheWholeOfLongerTexts_data()
 {
     QTest::addColumn<std::function<QWidget *(Preferences &)>>("open");
     static ScriptedDialogs dialogs;
-    static qint32 showTips = 1;
     const QString programFolder = QCoreApplication::applicationDirPath();
     QTest::newRow("main window") << std::function<QWidget *(Preferences &)>(
         [programFolder](Preferences &preferences) { return new MainWindow(dialogs, preferences, programFolder); });
     QTest::newRow("tip of the day") << std::function<QWidget *(Preferences &)>(
         [programFolder](Preferences &preferences) {
-            return new TipsWindow(preferences, showTips, programFolder + "/tips.txt");
+            return new TipsWindow(preferences, true, programFolder + "/tips.txt");
         });
     QTest::newRow("about box") << std::function<QWidget *(Preferences &)>(
         [programFolder](Preferences &) { return new AboutBox(programFolder + "/icons/lumifolio-64.png"); });

@@ -140,10 +140,8 @@ void TestHelpNamesEveryCommand::editorToolbar()
 {
     QTemporaryDir album;
     ScriptedDialogs dialogs;
-    QString captionBuffer;
     // Only its commands are read: the window is gone before its page could load.
-    EditorWindow editor(dialogs, album.path() + "/album.htm", captionBuffer,
-                        QCoreApplication::applicationDirPath() + "/icons");
+    EditorWindow editor(dialogs, album.path() + "/album.htm", QCoreApplication::applicationDirPath() + "/icons");
     QStringList names;
     for (const QToolBar *toolbar : editor.findChildren<QToolBar *>())
         names << actionNames(toolbar->actions());

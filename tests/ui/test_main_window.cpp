@@ -1,3 +1,4 @@
+#include "model/path_names.h"
 #include "scripted_dialogs.h"
 #include "settings/preferences.h"
 #include "support/children.h"
@@ -55,6 +56,7 @@ private slots:
     void pickerCancelRules();
     void pickersRememberTheirFolders();
     void firstSaveAlbumAsProposesAlbumHtm();
+    void pickersCarryNothingOver();
     void saveAlbumAsMakesAMissingFolder();
     void backgroundImagePicker();
     void soundOptionsFollowTheSoundBox();
@@ -405,7 +407,7 @@ void TestMainWindow::wholeAlbumFromTheWindowThenNew()
     child<QPushButton>(w, "coverPhotoButton").click();
     child<QPushButton>(w, "soundButton").click();
     QCOMPARE(child<QLineEdit>(w, "homePageEdit").text(), tree.album() + "/album.htm");
-    QCOMPARE(w.settings.albumFolder, tree.album());
+    QCOMPARE(folderBeforeLastSeparator(w.picked().homePagePath), tree.album());
 
     const QLabel &label = child<QLabel>(w, "progressLabel");
     const QLineEdit &processing = child<QLineEdit>(w, "currentPhotoEdit");
@@ -438,8 +440,8 @@ void TestMainWindow::wholeAlbumFromTheWindowThenNew()
         QVERIFY2(child<QLineEdit>(w, box).text().isEmpty(), box);
     QVERIFY(!child<QCheckBox>(w, "loopSoundCheck").isEnabled()
             && !child<QCheckBox>(w, "coverPageOnlyCheck").isEnabled());
-    QVERIFY(w.settings.homePagePath.isEmpty() && w.settings.coverPhotoPath.isEmpty() && w.settings.soundPath.isEmpty());
-    QCOMPARE(w.settings.photosFolder, tree.photos()); // kept, though its box is empty
+    QVERIFY(w.picked().homePagePath.isEmpty() && w.picked().coverPhotoPath.isEmpty() && w.picked().soundPath.isEmpty());
+    QCOMPARE(w.picked().photosFolder, tree.photos()); // kept, though its box is empty
 }
 
 void TestMainWindow::declinedQuestionLeavesTheWindow()
@@ -519,16 +521,18 @@ void TestMainWindow::rebuildAsksBeforeRemovingFilesOfPhotosGone()
 
 void TestMainWindow::openForEditCancelledChangesNothing()
 {
+    QTemporaryDir trip;
+    const QString home = trip.path() + "/album.htm";
     MainWindow &w = window();
-    w.settings.homePagePath = "/albums/trip/album.htm";
+    dialogs_->answers = {home, Cancel};
+    child<QPushButton>(w, "homePageButton").click();
     w.setEditingAvailable(true);
-    dialogs_->answers = {Cancel};
     child<QAction>(w, "openForEditAction").trigger();
     const FileRequest &asked = dialogs_->asked.last().file;
     QCOMPARE(asked.title, QString("Open Album"));
     QCOMPARE(asked.filter, QString("HTML Files|*.htm;*.html"));
     QVERIFY(asked.fileName.isEmpty() && asked.fileMustExist && !asked.save);
-    QCOMPARE(w.settings.homePagePath, QString("/albums/trip/album.htm"));
+    QCOMPARE(w.picked().homePagePath, home);
     QVERIFY(child<QMenu>(w, "editMenu").isEnabled());
 }
 
@@ -541,15 +545,14 @@ void TestMainWindow::pickerCancelRules()
     child<QPushButton>(w, "homePageButton").click();
     child<QPushButton>(w, "coverPhotoButton").click();
     QCOMPARE(child<QLineEdit>(w, "coverPhotoEdit").text(), QString("/photos/cover.jpg"));
-    QCOMPARE(w.settings.coverPhotoName, QString("cover.jpg"));
+    QCOMPARE(nameAfterLastSeparator(w.picked().coverPhotoPath), QString("cover.jpg"));
     child<QPushButton>(w, "coverPhotoButton").click(); // cancelled: no cover photo
-    QVERIFY(child<QLineEdit>(w, "coverPhotoEdit").text().isEmpty() && w.settings.coverPhotoPath.isEmpty()
-            && w.settings.coverPhotoName.isEmpty());
+    QVERIFY(child<QLineEdit>(w, "coverPhotoEdit").text().isEmpty() && w.picked().coverPhotoPath.isEmpty());
     child<QPushButton>(w, "photosFolderButton").click(); // cancelled: kept
     child<QPushButton>(w, "homePageButton").click();
     QCOMPARE(child<QLineEdit>(w, "photosFolderEdit").text(), QString("/photos"));
-    QCOMPARE(w.settings.homePagePath, albums.path() + "/a.htm");
-    QCOMPARE(w.settings.albumFolder, albums.path());
+    QCOMPARE(w.picked().homePagePath, albums.path() + "/a.htm");
+    QCOMPARE(folderBeforeLastSeparator(w.picked().homePagePath), albums.path());
     child<QPushButton>(w, "sectionBackgroundButton").click(); // cancelled: colour kept
     QCOMPARE(child<ColourBox>(w, "sectionBackgroundBox").colour(), 0xC08000u);
     QCOMPARE(dialogs_->asked.last().message.title, QString("Select Section Background Colour"));
@@ -608,7 +611,20 @@ void TestMainWindow::firstSaveAlbumAsProposesAlbumHtm()
     QVERIFY(dialogs_->asked.at(0).file.save);
     child<QPushButton>(w, "homePageButton").click();
     QCOMPARE(dialogs_->asked.at(1).file.fileName, home);
-    QCOMPARE(w.settings.homePageName, QString("index.htm"));
+    QCOMPARE(nameAfterLastSeparator(w.picked().homePagePath), QString("index.htm"));
+}
+
+// Each picker asks afresh: what one picker proposed or required does not reach the next.
+void TestMainWindow::pickersCarryNothingOver()
+{
+    MainWindow &w = window();
+    dialogs_->answers = {"/photos/cover.jpg", Cancel, Cancel, Cancel};
+    for (const char *picker : {"coverPhotoButton", "homePageButton", "backgroundImageButton", "coverPhotoButton"})
+        child<QPushButton>(w, picker).click();
+    QCOMPARE(dialogs_->asked.at(1).file.fileName, QString("album.htm"));
+    QVERIFY(!dialogs_->asked.at(2).file.fileMustExist);
+    QVERIFY(dialogs_->asked.at(3).file.fileMustExist);
+    QCOMPARE(dialogs_->asked.at(3).file.fileName, QString("/photos/cover.jpg"));
 }
 
 // A home page chosen in a folder that does not exist: made when the user says Yes; otherwise,
@@ -633,7 +649,7 @@ void TestMainWindow::saveAlbumAsMakesAMissingFolder()
     QVERIFY(!QFileInfo::exists(declined));
     QVERIFY(QFileInfo(made).isDir());
     QCOMPARE(box.text(), made + "/album.htm");
-    QCOMPARE(w.settings.albumFolder, made);
+    QCOMPARE(folderBeforeLastSeparator(w.picked().homePagePath), made);
 }
 
 void TestMainWindow::backgroundImagePicker()
@@ -648,7 +664,7 @@ void TestMainWindow::backgroundImagePicker()
     QCOMPARE(dialogs_->asked.at(0).file.filter, QString("GIF Files|*.gif"));
     QCOMPARE(box.text(), themes + "paper.gif");
     pick.click(); // upper-case GIF is not taken
-    QVERIFY(box.text().isEmpty() && w.settings.backImagePath.isEmpty());
+    QVERIFY(box.text().isEmpty() && w.picked().design.backImage.isEmpty());
     pick.click();
     pick.click(); // cancelled: no background image
     QVERIFY(box.text().isEmpty());
@@ -670,7 +686,7 @@ void TestMainWindow::soundOptionsFollowTheSoundBox()
     pick.click();
     QVERIFY(!loop.isEnabled() && !cover.isEnabled());
     QVERIFY(!loop.isChecked() && cover.isChecked()); // ticks kept
-    QVERIFY(w.settings.soundPath.isEmpty() && child<QLineEdit>(w, "soundEdit").text().isEmpty());
+    QVERIFY(w.picked().soundPath.isEmpty() && child<QLineEdit>(w, "soundEdit").text().isEmpty());
 }
 
 void TestMainWindow::cancelDuringABuild_data()

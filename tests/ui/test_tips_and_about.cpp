@@ -1,13 +1,18 @@
+#include "scripted_dialogs.h"
 #include "settings/preferences.h"
 #include "support/children.h"
 #include "ui/about_box.h"
+#include "ui/main_window.h"
 #include "ui/tips_window.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 using namespace lumifolio;
@@ -50,8 +55,7 @@ QString TestTipsAndAbout::writeTips(int lines)
 
 void TestTipsAndAbout::shippedTipsFileHoldsFifteenTips()
 {
-    qint32 showTips = 1;
-    TipsWindow tips(*preferences_, showTips, QCoreApplication::applicationDirPath() + "/tips.txt");
+    TipsWindow tips(*preferences_, true, QCoreApplication::applicationDirPath() + "/tips.txt");
     QCOMPARE(tips.tipLines.size(), 16);
     for (int i = 1; i <= 15; ++i)
         QVERIFY2(tips.tipLines.at(i).size() > 20, qPrintable(QString::number(i)));
@@ -61,8 +65,7 @@ void TestTipsAndAbout::shippedTipsFileHoldsFifteenTips()
 
 void TestTipsAndAbout::nextTipWrapsAndComesBackToTheFirst()
 {
-    qint32 showTips = 1;
-    TipsWindow tips(*preferences_, showTips, writeTips(15));
+    TipsWindow tips(*preferences_, true, writeTips(15));
     const int first = tips.tipIndex;
     QPushButton &next = child<QPushButton>(tips, "nextTipButton");
     const QPlainTextEdit &text = child<QPlainTextEdit>(tips, "tipText");
@@ -84,8 +87,7 @@ void TestTipsAndAbout::nextTipWrapsAndComesBackToTheFirst()
 
 void TestTipsAndAbout::linesAfterTheFifteenthAreNeverShown()
 {
-    qint32 showTips = 1;
-    TipsWindow tips(*preferences_, showTips, writeTips(20));
+    TipsWindow tips(*preferences_, true, writeTips(20));
     QPushButton &next = child<QPushButton>(tips, "nextTipButton");
     const QPlainTextEdit &text = child<QPlainTextEdit>(tips, "tipText");
     for (int i = 0; i < 40; ++i) {
@@ -97,16 +99,16 @@ void TestTipsAndAbout::linesAfterTheFifteenthAreNeverShown()
 
 void TestTipsAndAbout::checkBoxIsStoredAtOnce()
 {
-    qint32 showTips = 1;
-    TipsWindow tips(*preferences_, showTips, writeTips(15));
+    TipsWindow tips(*preferences_, true, writeTips(15));
+    QSignalSpy chosen(&tips, &TipsWindow::shownAtStartupChosen);
     tips.show();
     QCheckBox &atStartup = child<QCheckBox>(tips, "showTipsCheck");
     QVERIFY(atStartup.isChecked());
     atStartup.click();
-    QCOMPARE(showTips, 0);
     QCOMPARE(preferences_->number("Tips"), 0);
     atStartup.click();
     QCOMPARE(preferences_->number("Tips"), 1);
+    QCOMPARE(chosen, (QList<QVariantList>{{false}, {true}}));
     child<QPushButton>(tips, "okButton").click();
     QVERIFY(!tips.isVisible());
 }
@@ -120,16 +122,30 @@ void TestTipsAndAbout::checkBoxShowsTheFlag_data()
     QTest::newRow("other") << 7 << false;
 }
 
+// The main window opens the tips with the stored flag, only 1 ticking the box, and keeps what
+// the user chooses there for the next start.
 void TestTipsAndAbout::checkBoxShowsTheFlag()
 {
     QFETCH(int, flag);
     QFETCH(bool, ticked);
-    qint32 showTips = flag;
-    TipsWindow tips(*preferences_, showTips, writeTips(15));
-    tips.show();
-    QCOMPARE(child<QCheckBox>(tips, "showTipsCheck").isChecked(), ticked);
-    QCOMPARE(showTips, flag); // showing the box stores nothing
-    QCOMPARE(preferences_->number("Tips"), std::nullopt);
+    preferences_->setNumber("Tips", flag);
+    ScriptedDialogs dialogs;
+    MainWindow window(dialogs, *preferences_, QCoreApplication::applicationDirPath());
+    bool shownTicked = !ticked, storedWhenShown = false;
+    QTimer::singleShot(0, &window, [&] {
+        auto *tips = qobject_cast<TipsWindow *>(QApplication::activeModalWidget());
+        QVERIFY(tips);
+        QCheckBox &atStartup = child<QCheckBox>(*tips, "showTipsCheck");
+        shownTicked = atStartup.isChecked();
+        storedWhenShown = preferences_->number("Tips") != flag;
+        atStartup.click();
+        tips->accept();
+    });
+    child<QAction>(window, "tipOfTheDayAction").trigger();
+    QCOMPARE(shownTicked, ticked);
+    QVERIFY(!storedWhenShown); // showing the box stores nothing
+    QCOMPARE(window.tipsAtStartup(), !ticked);
+    QCOMPARE(preferences_->number("Tips"), ticked ? 0 : 1);
 }
 
 void TestTipsAndAbout::enterClosesTheAboutBox()
