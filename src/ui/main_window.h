@@ -1,6 +1,5 @@
 #pragma once
 
-#include "album/build/album_form.h"
 #include "album/host/build_host.h"
 #include "dialogs/dialogs.h"
 #include "model/album_request.h"
