@@ -100,6 +100,8 @@ bool photoCopyIsCurrent(const BuildContext &build, const QString &target, const 
         return false;
     const FileState copyState = photoCopyStateOf(targetInfo);
     const std::optional<PhotoFingerprint> madeFrom = build.known.copyMadeFrom(target);
+    // The copy's state first, against the record's or the photo's size and time: on a card the
+    // fingerprint reads the photo's ends.
     const PhotoFingerprint looksMadeFrom{qint64(photoInfo.st_size), nanosecondsOf(photoInfo.st_mtim), 0, 0, 0};
     if (!sameState(photoCopyRecord(madeFrom.value_or(looksMadeFrom)).state, copyState, build.fileSystem))
         return false;
