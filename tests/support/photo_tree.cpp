@@ -103,7 +103,8 @@ bool editInPlace(const QString &path, const QByteArray &bytes)
     if (!file.open(QIODevice::ReadWrite) || file.write(bytes) != bytes.size())
         return false;
     file.close();
-    const struct timespec kept[2] = {{0, UTIME_OMIT}, before.st_mtim};
+    // Both times: exFAT through FUSE at times drops a change that leaves the access time out.
+    const struct timespec kept[2] = {before.st_atim, before.st_mtim};
     return ::utimensat(AT_FDCWD, name.constData(), kept, 0) == 0;
 }
 

@@ -172,16 +172,19 @@ qsizetype readAt(int fd, char *into, qsizetype size, qint64 offset)
     return done;
 }
 
-// Reading one byte more than expected tells a longer file without asking for its size.
-bool fileHolds(const AlbumHandles &handles, const QString &path, const QByteArray &bytes)
+std::optional<QByteArray> startOf(const FileInFolder &file, qsizetype atMost)
 {
-    const int fd = openForReading(handles.locate(path));
+    const int fd = openForReading(file);
     if (fd < 0)
-        return false;
-    QByteArray held(bytes.size() + 1, Qt::Uninitialized);
-    const qsizetype n = readAt(fd, held.data(), held.size(), 0);
+        return std::nullopt;
+    QByteArray start(atMost, Qt::Uninitialized);
+    struct stat info {};
+    const qsizetype n = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) ? readAt(fd, start.data(), atMost, 0) : -1;
     ::close(fd);
-    return n == bytes.size() && std::memcmp(held.constData(), bytes.constData(), size_t(n)) == 0;
+    if (n < 0)
+        return std::nullopt;
+    start.truncate(n);
+    return start;
 }
 
 // An existing file is written in a spare file of its folder, which then swaps names with it

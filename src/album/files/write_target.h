@@ -5,9 +5,12 @@
 #include <QByteArray>
 #include <QString>
 
+#include <optional>
+
 namespace lumifolio {
 
 class AlbumHandles;
+struct FileInFolder;
 
 // Files of the album are written so that whatever stops a build (a full disk, Cancel, a
 // crash) leaves each one as it was or as the build meant it, never cut short or half old: a
@@ -20,8 +23,9 @@ class AlbumHandles;
 // failure.
 qsizetype readAt(int fd, char *into, qsizetype size, qint64 offset);
 
-// Whether the file at the path holds exactly these bytes. Only reads, and never through a link.
-bool fileHolds(const AlbumHandles &handles, const QString &path, const QByteArray &bytes);
+// Up to atMost bytes from the start of the plain file, fewer at its end; none when there is no
+// plain file there or it cannot be read. Never through a link.
+std::optional<QByteArray> startOf(const FileInFolder &file, qsizetype atMost);
 
 // Makes the file at the path hold the bytes, as above; the state of the file written. Throws
 // BuildFailure naming the file and the system's reason.

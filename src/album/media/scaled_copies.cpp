@@ -6,6 +6,8 @@
 #include "album/media/jpeg_warnings.h"
 #include "album/media/photo_copy.h"
 #include "album/rebuild/build_context.h"
+#include "album/rebuild/current_outputs.h"
+#include "album/rebuild/jpeg_comment.h"
 #include "album/rebuild/photo_fingerprint.h"
 #include "model/path_names.h"
 #include "model/system_reason.h"
@@ -41,8 +43,6 @@ namespace {
 constexpr int JpegQuality = 85;
 // How often the wait for the next photo asks the host whether to stop.
 constexpr int CancelPollMs = 100;
-// Enough of a copy's start to hold its record (JFIF segment, then the record).
-constexpr qsizetype HeadBytes = 192;
 
 enum class Outcome { Made, Kept, Undecodable, Vanished, Failed };
 
@@ -61,60 +61,6 @@ bool isGone(int error)
 QByteArray fitText(CopyFit fit)
 {
     return (fit.kind == CopyFit::Height ? "height " : "edge ") + QByteArray::number(fit.pixels);
-}
-
-// What a copy records of the photo it was made of and how it was sized. The photo's
-// fingerprint tells whether it is still that photo, whatever the copy file's time (which FAT
-// and exFAT do not keep to the nanosecond); whether it was damaged is told again on every build.
-QByteArray recordOf(const PhotoFingerprint &photo, CopyFit fit, bool damaged)
-{
-    QByteArray record = "lumifolio-photo " + photo.text() + ' ' + fitText(fit);
-    return damaged ? record + " damaged" : record;
-}
-
-// Where the record goes in a JPEG: after the start of image and its JFIF segment, which readers
-// look for first. -1 when the bytes are no JPEG.
-qsizetype recordOffset(const QByteArray &jpeg)
-{
-    if (!jpeg.startsWith("\xff\xd8"))
-        return -1;
-    if (jpeg.size() >= 6 && uchar(jpeg.at(2)) == 0xff && uchar(jpeg.at(3)) == 0xe0)
-        return 4 + (uchar(jpeg.at(4)) << 8 | uchar(jpeg.at(5)));
-    return 2;
-}
-
-// A JPEG comment segment: FF FE, then its length (two bytes, big-endian, counting itself).
-QByteArray commentSegment(const QByteArray &text)
-{
-    const qsizetype length = text.size() + 2;
-    return QByteArray("\xff\xfe", 2) + char(length >> 8) + char(length & 0xff) + text;
-}
-
-// The record in the start of a copy; empty when there is none.
-QByteArray recordIn(const QByteArray &head)
-{
-    const qsizetype at = recordOffset(head);
-    if (at < 0 || head.size() < at + 4 || uchar(head.at(at)) != 0xff || uchar(head.at(at + 1)) != 0xfe)
-        return {};
-    const qsizetype length = uchar(head.at(at + 2)) << 8 | uchar(head.at(at + 3));
-    if (length < 2 || head.size() < at + 2 + length)
-        return {};
-    return head.mid(at + 4, length - 2);
-}
-
-// The start of the file, if it is a plain file; a link is not followed.
-QByteArray headOf(const FileInFolder &file)
-{
-    const int fd = ::openat(file.folder, file.name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return {};
-    QByteArray head(HeadBytes, Qt::Uninitialized);
-    struct stat info {};
-    const ssize_t n =
-        ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) ? ::pread(fd, head.data(), size_t(HeadBytes), 0) : -1;
-    ::close(fd);
-    head.resize(std::max<qsizetype>(n, 0));
-    return head;
 }
 
 struct Decoded {
@@ -184,7 +130,7 @@ QByteArray encodedWithRecord(const QImage &image, const QByteArray &record, QStr
         error = writer.errorString();
         return {};
     }
-    return bytes.insert(recordOffset(bytes), commentSegment(record));
+    return withComment(bytes, record);
 }
 
 // Writes the bytes under the temporary name and only then gives them the copy's name: a
@@ -229,14 +175,11 @@ QVector<int> targetsDue(const BuildContext &build, const ScaledJob &job, const Q
         const Sameness sameness = present ? samenessOf(target, info, source, photoInfo) : Sameness::Other;
         if (sameness == Sameness::SameName)
             continue;
-        if (present && !build.writesEverything() && sameness == Sameness::Other) {
-            const QByteArray record = recordIn(headOf(target));
-            if (record == recordOf(photo, job.targets[t].fit, false))
+        if (present && sameness == Sameness::Other) {
+            const ScaledCopyState state = scaledCopyState(build, target, photo, fitText(job.targets[t].fit));
+            keptDamaged = keptDamaged || state == ScaledCopyState::CurrentDamaged;
+            if (state != ScaledCopyState::Due)
                 continue;
-            if (record == recordOf(photo, job.targets[t].fit, true)) {
-                keptDamaged = true;
-                continue;
-            }
         }
         due.append(t);
     }
@@ -274,7 +217,8 @@ Result makeCopies(const BuildContext &build, const ScaledJob &job)
         const QImage image =
             size == bare.size() ? bare : bare.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         QString error;
-        const QByteArray bytes = encodedWithRecord(image, recordOf(photo, target.fit, decoded.damaged), error);
+        const QByteArray bytes =
+            encodedWithRecord(image, scaledCopyComment(photo, fitText(target.fit), decoded.damaged), error);
         if (bytes.isEmpty())
             return {Outcome::Failed, false, target.path, error};
         if (const int writeError = writeCopy(build.handles.locate(target.path), bytes))

@@ -1,6 +1,7 @@
 #include "album/pages/page_text.h"
 
 #include "album/rebuild/build_context.h"
+#include "album/rebuild/current_outputs.h"
 
 #include <utility>
 
@@ -32,28 +33,15 @@ PageText &PageText::add(const QString &text)
     return add(text.toUtf8());
 }
 
-namespace {
-
-// Whether the file holds the bytes already, as far as is known of it, else as it reads.
-bool holdsAlready(const BuildContext &build, const QString &path, const QByteArray &bytes, quint64 hash)
-{
-    if (build.writesEverything())
-        return false;
-    const std::optional<bool> known = build.known.knownToHold(path, bytes.size(), hash);
-    return known ? *known : fileHolds(build.handles, path, bytes);
-}
-
-} // namespace
-
 void writeNewFile(BuildContext &build, const QString &path, const PageText &page)
 {
-    if (!holdsAlready(build, path, page.bytes(), contentHashOf(page.bytes())))
+    if (!pageIsCurrent(build, path, page.bytes(), contentHashOf(page.bytes())))
         replaceFile(build.handles, path, page.bytes());
 }
 
 void writeComposedPage(BuildContext &build, const ComposedPage &page)
 {
-    if (holdsAlready(build, page.path, page.bytes, page.hash))
+    if (pageIsCurrent(build, page.path, page.bytes, page.hash))
         return;
     const FileState state = replaceFile(build.handles, page.path, page.bytes);
     build.known.rememberPage(page.path, state, page.hash, page.packedFacts);

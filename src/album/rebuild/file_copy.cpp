@@ -5,6 +5,7 @@
 #include "album/files/write_target.h"
 #include "album/host/build_failure.h"
 #include "album/rebuild/build_context.h"
+#include "album/rebuild/current_outputs.h"
 #include "album/rebuild/photo_fingerprint.h"
 #include "model/system_reason.h"
 
@@ -16,7 +17,6 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <memory>
-#include <optional>
 #include <sys/sendfile.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -29,15 +29,6 @@ namespace {
 {
     throw BuildFailure{
         QCoreApplication::translate("Album", "Could not copy %1 to %2: %3").arg(source, target, systemReason(error))};
-}
-
-// Sound because a copy takes its source's time only once all of it is written: an unfinished
-// one, under the target's name or a temporary one, has the time it was last written at. The
-// time as far as the album's file system keeps it: exFAT to 10 ms, FAT to 2 s.
-bool isCopyOf(const FileSystemTraits &fileSystem, const struct stat &copy, const struct stat &source)
-{
-    return S_ISREG(copy.st_mode) && copy.st_size == source.st_size
-        && fileSystem.sameTime(nanosecondsOf(copy.st_mtim), nanosecondsOf(source.st_mtim));
 }
 
 // The ways bytes can move from one file to another, best first: the kernel copies (and
@@ -146,25 +137,6 @@ int copyOpened(int from, const struct stat &sourceInfo, const FileInFolder &targ
     return error;
 }
 
-// Whether the target is a finished copy of the photo as it is now: its size and time, and the
-// photo's fingerprint when the copy was made, where the album's index recalls it. A current
-// copy is remembered so. The fingerprint is taken only of a copy that may be current: on a
-// card it reads the photo's ends.
-bool keptAsCurrent(const BuildContext &build, const QString &target, const QByteArray &sourceName,
-                   const struct stat &targetInfo, const struct stat &sourceInfo)
-{
-    if (build.writesEverything() || !isCopyOf(build.fileSystem, targetInfo, sourceInfo))
-        return false;
-    PhotoFingerprint photo;
-    if (!fingerprintOf(build.photoDisks, sourceName, -1, sourceInfo, photo))
-        return false; // the copy below says why, if the photo cannot be read
-    const std::optional<PhotoFingerprint> madeFrom = build.known.copyMadeFrom(target);
-    if (madeFrom && *madeFrom != photo)
-        return false;
-    build.known.rememberCopy(target, photo);
-    return true;
-}
-
 } // namespace
 
 // The copy's current state is judged from the names as they are; a copy is made from the file
@@ -188,7 +160,7 @@ void copyReplacing(const BuildContext &build, const QString &source, const QStri
         const Sameness sameness = samenessOf(targetFile, targetInfo, sourceName, sourceInfo);
         if (sameness == Sameness::SameName)
             return;
-        if (sameness == Sameness::Other && keptAsCurrent(build, target, sourceName, targetInfo, sourceInfo))
+        if (sameness == Sameness::Other && photoCopyIsCurrent(build, target, sourceName, targetInfo, sourceInfo))
             return;
     }
     PhotoFingerprint photo;

@@ -110,7 +110,7 @@ std::optional<PageFacts> KnownContents::recalledFacts(const QString &path, const
         return std::nullopt;
     loadIndex();
     PageIndex::Entry *found = pages_.find(PageIndex::keyOf(name));
-    if (!found || found->state != state)
+    if (!found || !sameState(found->state, state, *fileSystem_))
         return std::nullopt;
     found->confirmed = true;
     const QByteArrayView facts = pages_.factsOf(*found);
@@ -170,18 +170,18 @@ void KnownContents::allPagesSeen()
     allPagesSeen_ = true;
 }
 
-std::optional<bool> KnownContents::knownToHold(const QString &path, qsizetype size, quint64 hash) const
+std::optional<OutputRecord> KnownContents::recordOfPage(const QString &path, bool &seenMissing) const
 {
+    seenMissing = false;
     const QStringView name = inAlbum(path);
     if (name.isNull())
         return std::nullopt;
     const PageIndex::Entry *found = std::as_const(pages_).find(PageIndex::keyOf(name));
     if (!found || !found->confirmed) {
-        if (allPagesSeen_ && name.startsWith(IndexedFolder))
-            return false;
+        seenMissing = allPagesSeen_ && name.startsWith(IndexedFolder);
         return std::nullopt;
     }
-    return found->state.size == size && found->hash == hash;
+    return pageRecord(found->state.size, found->hash, found->state);
 }
 
 } // namespace lumifolio

@@ -3,6 +3,7 @@
 #include "album/files/file_state.h"
 #include "album/format/page_facts.h"
 #include "album/rebuild/album_index.h"
+#include "album/rebuild/current_outputs.h"
 
 #include <QByteArray>
 #include <QSize>
@@ -70,9 +71,10 @@ public:
     // unless this build or someone else made it since.
     bool knownAbsentAtStart(const QString &path) const;
 
-    // Whether the file holds exactly the content of this size and hash (contentHashOf); empty
-    // when its content is not known.
-    std::optional<bool> knownToHold(const QString &path, qsizetype size, quint64 hash) const;
+    // The record of the page at the path that this build vouches for: the page found in the
+    // state the last build recorded, or read or written since. Empty when there is none; then
+    // seenMissing tells that the page was not there (allPagesSeen).
+    std::optional<OutputRecord> recordOfPage(const QString &path, bool &seenMissing) const;
 
 private:
     // The path inside the album; null outside it or outside any build.
