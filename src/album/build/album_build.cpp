@@ -13,18 +13,19 @@
 #include "album/host/build_failure.h"
 #include "album/host/build_host.h"
 #include "album/host/build_report.h"
-#include "album/media/thumbnails.h"
-#include "album/media/web_copies.h"
 #include "album/pages/home_page.h"
 #include "album/pages/page_text.h"
 #include "album/pages/section_pages.h"
 #include "album/pages/style_sheet.h"
 #include "album/pages/viewer_script.h"
-#include "album/pages/walk_state.h"
 #include "album/rebuild/build_context.h"
 #include "album/rebuild/existing_album.h"
 #include "album/rebuild/file_copy.h"
-#include "album/walk/photo_walk.h"
+#include "album/scan/tree_scan.h"
+#include "album/stages/photo_stage.h"
+#include "album/stages/scaled_copy_stages.h"
+#include "album/stages/section_page_stages.h"
+#include "album/stages/stage_inputs.h"
 #include "model/album_settings.h"
 
 #include <QCoreApplication>
@@ -83,34 +84,6 @@ void writeAutorun(BuildContext &build, const AlbumSettings &settings)
     writeNewFile(build, settings.albumFolder + QStringLiteral("/autorun.inf"), autorun);
 }
 
-// The thumbnails are a stage of their own after the second pass: that pass gives the photos
-// their album names, which the thumbnails take, and only making a thumbnail shows that its
-// photo can be decoded, which decides what the cell shows. So the pass leaves the thumbnail
-// pages' cells waiting and they are written here, once the thumbnails are made.
-void makeThumbnails(const BuildContext &build, const AlbumSettings &settings, WalkState &walk, BuildHost &host,
-                    BuildReport &report)
-{
-    QSet<QString> undecodable;
-    for (const PhotoJob &job : makeThumbnails(build, settings, walk.photoJobs, host, &report.damaged)) {
-        undecodable.insert(job.photoFile);
-        report.undecodable << job.source;
-    }
-    addThumbnailCells(settings, walk, undecodable);
-}
-
-// After the second pass, as the thumbnails, for the same reason; the cover photo among them,
-// first.
-void makeWebCopies(const BuildContext &build, const AlbumSettings &settings, const WalkState &walk, BuildHost &host,
-                   BuildReport &report)
-{
-    QVector<PhotoJob> jobs;
-    jobs.reserve(walk.photoJobs.size() + 1);
-    if (!settings.coverPhotoPath.isEmpty())
-        jobs.append({settings.coverPhotoPath, settings.coverPhotoName});
-    jobs.append(walk.photoJobs);
-    makeWebCopies(build, settings, jobs, host, report);
-}
-
 // The cover photo is web-sized with the others when they are.
 bool copiedAsItIs(const AlbumSettings &settings, const ChosenCopy &copy)
 {
@@ -119,9 +92,11 @@ bool copiedAsItIs(const AlbumSettings &settings, const ChosenCopy &copy)
 }
 
 // Everything from the first copy on; any failure leaves by BuildFailure.
-void buildAlbum(BuildContext &build, const AlbumSettings &settings, PhotoWalk &walker, WalkState &walk,
-                const QString &programFolder, BuildHost &host, BuildReport &report)
+void buildAlbum(const StageInputs &stage, const ExistingAlbum &existing, const QString &programFolder,
+                BuildReport &report)
 {
+    BuildContext &build = stage.build;
+    const AlbumSettings &settings = stage.settings;
     prepareAlbumFolders(build, settings);
     for (const ChosenCopy &copy : chosenCopies(settings, programFolder)) {
         if (copiedAsItIs(settings, copy))
@@ -129,22 +104,16 @@ void buildAlbum(BuildContext &build, const AlbumSettings &settings, PhotoWalk &w
     }
     writeStyleSheet(build, settings);
     writeViewerScript(build, settings);
-    walker.runPass(1);
-    writeHomePage(build, settings, walk);
-    walker.runPass(2);
+    writeHomePage(build, settings, stage.plan);
+    SectionPages sectionPages(build, settings, stage.plan);
+    writeSectionPages(stage, sectionPages);
     if (settings.thumbnails)
-        makeThumbnails(build, settings, walk, host, report);
+        makeThumbnails(stage, sectionPages, report);
     if (settings.webSized())
-        makeWebCopies(build, settings, walk, host, report);
-    walk.photoJobs.clear();
-    walk.sizePhotoTable();
-    walker.runPass(3);
-    walk.resetCounts();
-    walker.runPass(4);
-    // Their list and thumbnail pages were written during the walks; only their ends are left.
-    const int sectionPages = int(2 * (walk.sectionTable.size() - 1));
-    host.progress({BuildStep::SectionPages, settings.albumFolder, sectionPages, sectionPages});
-    closeSectionPages(settings, walk);
+        makeWebCopies(stage, report);
+    copyPhotosAndWritePages(stage, &existing);
+    checkTreeUnchanged(settings, albumFolderInsideTree(settings), stage.plan);
+    closeSectionPages(stage, sectionPages);
     writeAutorun(build, settings);
 }
 
@@ -162,12 +131,11 @@ Stop notFinished()
 // The files of photos no longer in the tree, known by the old album's page markers; removed
 // only when the user asks for it.
 void handleStaleFiles(const BuildContext &build, const AlbumSettings &settings, const AlbumForm &form,
-                      const ExistingAlbum &existing, const WalkState &walk, BuildHost &host, BuildReport &report)
+                      const ExistingAlbum &existing, const TreePlan &plan, BuildHost &host, BuildReport &report)
 {
-    WrittenNames photoCopies = walk.photoCopiesWritten;
-    photoCopies.insert(settings.coverPhotoName, build.fileSystem);
-    QStringList stale = existing.staleFiles(build.fileSystem, settings.photosFolder, walk.pagesWritten,
-                                            walk.sectionPageFiles(), photoCopies);
+    const PhotoFilesWritten written = photoFilesWritten(build, settings, plan);
+    QStringList stale = existing.staleFiles(build.fileSystem, settings.photosFolder, written.pages,
+                                            sectionPageFiles(build, plan), written.photoCopies);
     // A photo copy's thumbnails and original have its name, whether or not this build makes them.
     for (qsizetype i = 0, n = stale.size(); i < n; ++i) {
         if (!stale[i].startsWith(QLatin1String("Photos/")))
@@ -203,15 +171,12 @@ std::optional<Stop> runBuild(const AlbumSettings &settings, const BuildRequest &
     const AlbumForm &form = request.form;
     const QString &programFolder = request.programFolder;
     BuildContext build(settings.albumFolder, form.fullBuild ? WriteMode::Everything : WriteMode::ChangedOnly);
-    WalkState walk(build);
-    PhotoNames names;
-    PhotoWalk walker(build, settings, walk, names, host);
-    walker.skipFolder(albumFolderInsideTree(settings));
+    TreePlan plan;
     try {
-        const TreeSurvey survey = walker.survey();
-        checkBeforeWriting(settings, programFolder, survey);
-        report.leftOut = survey.leftOut;
-        report.skipped = survey.skipped;
+        plan = scanTree(settings, albumFolderInsideTree(settings), host);
+        checkBeforeWriting(settings, programFolder, plan);
+        report.leftOut = plan.leftOut;
+        report.skipped = plan.skipped;
     } catch (const BuildFailure &failure) {
         return Stop{BuildOutcome::Failed,
                     failure.message
@@ -226,8 +191,7 @@ std::optional<Stop> runBuild(const AlbumSettings &settings, const BuildRequest &
                                              : learnFileSystem(build.handles.folderHandle(QStringLiteral("Pages")));
         build.known.loadIndex(); // before the first copy, which asks what its photo was then
         existing = ExistingAlbum::read(build, settings.albumFolder);
-        walker.keepTypedTextOf(&existing);
-        buildAlbum(build, settings, walker, walk, programFolder, host, report);
+        buildAlbum({build, settings, plan, host}, existing, programFolder, report);
     } catch (const BuildFailure &failure) {
         return Stop{BuildOutcome::Failed, failure.message};
     } catch (const BuildCancelled &) {
@@ -235,7 +199,7 @@ std::optional<Stop> runBuild(const AlbumSettings &settings, const BuildRequest &
     }
     build.known.save();
     host.setProgressVisible(false); // the work is done: a question or a message may follow
-    handleStaleFiles(build, settings, form, existing, walk, host, report);
+    handleStaleFiles(build, settings, form, existing, plan, host, report);
     return std::nullopt;
 }
 

@@ -3,7 +3,7 @@
 #include "album/build/request_checks.h"
 #include "album/files/album_handles.h"
 #include "album/host/build_failure.h"
-#include "album/walk/photo_walk.h"
+#include "album/scan/tree_plan.h"
 #include "model/album_settings.h"
 #include "model/system_reason.h"
 
@@ -124,11 +124,11 @@ QList<ChosenCopy> chosenCopies(const AlbumSettings &s, const QString &programFol
     return copies;
 }
 
-void checkBeforeWriting(const AlbumSettings &settings, const QString &programFolder, const TreeSurvey &survey)
+void checkBeforeWriting(const AlbumSettings &settings, const QString &programFolder, const TreePlan &plan)
 {
-    qint64 needed = survey.photoBytes + survey.photoCount * PageBytesPerPhoto + PageBytesPerAlbum;
+    qint64 needed = plan.photoBytes + plan.photos.size() * PageBytesPerPhoto + PageBytesPerAlbum;
     if (settings.originals)
-        needed += survey.photoBytes;
+        needed += plan.photoBytes;
     for (const ChosenCopy &copy : chosenCopies(settings, programFolder))
         needed += readableSize(copy.source);
     checkWritable(settings.albumFolder);

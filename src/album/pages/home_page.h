@@ -4,10 +4,10 @@ namespace lumifolio {
 
 struct AlbumSettings;
 struct BuildContext;
-struct WalkState;
+struct TreePlan;
 
-// Writes the album's home page: banner, one link per section met in the first pass, and the
-// cover photo when there is one.
-void writeHomePage(BuildContext &build, const AlbumSettings &settings, const WalkState &walk);
+// Writes the album's home page: banner, one link per section of the plan, and the cover photo
+// when there is one.
+void writeHomePage(BuildContext &build, const AlbumSettings &settings, const TreePlan &plan);
 
 } // namespace lumifolio
