@@ -9,7 +9,6 @@
 #include "album/files/file_system_traits.h"
 #include "album/files/write_mode.h"
 #include "album/files/write_target.h"
-#include "album/format/photo_names.h"
 #include "album/host/build_failure.h"
 #include "album/host/build_host.h"
 #include "album/host/build_report.h"
@@ -112,6 +111,8 @@ void buildAlbum(const StageInputs &stage, const ExistingAlbum &existing, const Q
     if (settings.webSized())
         makeWebCopies(stage, report);
     copyPhotosAndWritePages(stage, &existing);
+    // The pages link by what the scan met: a tree that changed meanwhile leaves the section
+    // pages unfinished and the index unsaved.
     checkTreeUnchanged(settings, albumFolderInsideTree(settings), stage.plan);
     closeSectionPages(stage, sectionPages);
     writeAutorun(build, settings);
