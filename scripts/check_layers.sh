@@ -2,8 +2,8 @@
 # Checks that the folders of src/ use each other one way only:
 #   app -> ui -> editor -> preview -> dialogs, album, settings -> model
 # and so do the rooms of the engine inside src/album:
-#   build -> walk -> pages -> media -> rebuild -> files -> host
-#                                             -> format
+#   build -> stages -> pages -> scan -> media -> rebuild -> files -> host
+#                                                         -> format
 # A file may include headers of its own folder and of the folders below it, never above; a room
 # of the engine, of its own room, the rooms below it and the folders below src/album. Each
 # folder and room is also its own library linked the same way (src/CMakeLists.txt,
@@ -29,9 +29,10 @@ declare -A belowRoom=(
   [files]="host"
   [rebuild]="files host format"
   [media]="rebuild files host format"
-  [pages]="media rebuild files host format"
-  [walk]="pages media rebuild files host format"
-  [build]="walk pages media rebuild files host format"
+  [scan]="media rebuild files host format"
+  [pages]="scan media rebuild files host format"
+  [stages]="pages scan media rebuild files host format"
+  [build]="stages pages scan media rebuild files host format"
 )
 
 status=0

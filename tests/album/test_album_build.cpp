@@ -61,7 +61,7 @@ QMap<QString, QString> snapshot(const QString &folder)
     return files;
 }
 
-// A host that changes the photo tree once it sees the line of a given pass.
+// A host that changes the photo tree once it sees the line of a given step.
 class TreeChangingHost : public RecordingHost {
 public:
     QString trigger;
@@ -376,27 +376,27 @@ void TestAlbumBuild::treeChangingDuringTheBuildStopsIt_data()
     QTest::addColumn<QString>("when");
     QTest::addColumn<QString>("change");
     QTest::addColumn<QString>("folderNamed");
-    QTest::newRow("photo added before the pages are named") << "Pass: 3"
-                                                            << "add B/c.jpg"
-                                                            << "/B";
-    QTest::newRow("photo removed before the pages are named") << "Pass: 3"
-                                                              << "remove B/b.jpg"
-                                                              << "/B";
-    QTest::newRow("photo renamed before the pages are named") << "Pass: 3"
-                                                              << "rename B/b.jpg"
-                                                              << "/B";
-    QTest::newRow("photo added before the pages are written") << "Pass: 4"
+    QTest::newRow("photo added once the section pages list the photos") << "Section entry: "
+                                                                        << "add B/c.jpg"
+                                                                        << "/B";
+    QTest::newRow("photo removed once the section pages list the photos") << "Section entry: "
+                                                                          << "remove B/b.jpg"
+                                                                          << "/B";
+    QTest::newRow("photo renamed once the section pages list the photos") << "Section entry: "
+                                                                          << "rename B/b.jpg"
+                                                                          << "/B";
+    QTest::newRow("photo added before the pages are written") << "Copying: "
                                                               << "add B/c.jpg"
                                                               << "/B";
-    QTest::newRow("photo removed as it is copied") << "Pass: 4 PHOTOS/B/b.jpg"
+    QTest::newRow("photo removed as it is copied") << "Copying: PHOTOS/B/b.jpg"
                                                    << "remove B/b.jpg"
                                                    << "/B changed";
-    QTest::newRow("folder removed before the pages are written") << "Pass: 4"
+    QTest::newRow("folder removed before the pages are written") << "Copying: "
                                                                  << "remove B"
                                                                  << "photos";
-    QTest::newRow("section added after the sections were met") << "Pass: 2"
-                                                               << "add C/c.jpg"
-                                                               << "C";
+    QTest::newRow("section added after the scan") << "Section entry: "
+                                                  << "add C/c.jpg"
+                                                  << "C";
 }
 
 void TestAlbumBuild::treeChangingDuringTheBuildStopsIt()

@@ -43,7 +43,7 @@ public:
     void progress(const QString &line, int done, int total) override
     {
         RecordingHost::progress(line, done, total);
-        if (line.startsWith("Pass: 4") && done == total)
+        if (line.startsWith("Copying: ") && done == total)
             QTest::qSleep(IndexSettleMilliseconds + 30);
     }
 };

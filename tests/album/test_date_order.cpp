@@ -1,7 +1,7 @@
 #include "album/build/album_build.h"
 #include "album/format/photo_names.h"
 #include "album/pages/html_escape.h"
-#include "album/walk/photo_walk.h"
+#include "album/scan/tree_plan.h"
 #include "support/photo_tree.h"
 #include "support/recording_host.h"
 
@@ -167,9 +167,9 @@ void TestDateOrder::sectionsFollowTheOrderChosen()
     RecordingHost host;
     build(dated.tree, byDate, host);
     const QStringList expected = dated.walkOrder(noel);
-    for (int pass = 1; pass <= 4; ++pass)
-        QCOMPARE(host.progressLines.filter(QRegularExpression(QString("^Pass: %1 ").arg(pass))),
-                 QStringList(expected).replaceInStrings(QRegularExpression("^"), QString("Pass: %1 ").arg(pass)));
+    for (const QString step : {"Section entry: ", "Copying: "})
+        QCOMPARE(host.progressLines.filter(QRegularExpression('^' + step)),
+                 QStringList(expected).replaceInStrings(QRegularExpression("^"), step));
     checkSectionOrder(dated.tree.album(), "Noël", stems(noel));
 }
 
@@ -182,7 +182,7 @@ void TestDateOrder::orderHoldsThoughAFileTimeChangesDuringTheBuild()
         QString photo;
         void progress(const QString &line, int number, int total) override
         {
-            if (line.startsWith("Pass: 2 ") && !photo.isEmpty()) {
+            if (line.startsWith("Section entry: ") && !photo.isEmpty()) {
                 setFileTime(photo, "2040-01-01 00:00:00");
                 photo.clear();
             }

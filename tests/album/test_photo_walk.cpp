@@ -1,6 +1,6 @@
 #include "album/build/album_build.h"
 #include "album/files/folder_listing.h"
-#include "album/walk/photo_walk.h"
+#include "album/scan/tree_plan.h"
 #include "support/photo_tree.h"
 #include "support/recording_host.h"
 
@@ -19,7 +19,7 @@ class TestPhotoWalk : public QObject {
 private slots:
     void titles_data();
     void titles();
-    void everyPassMeetsThePhotosInTheSameOrder();
+    void everyStageMeetsThePhotosInTheSameOrder();
     void sameNamedFoldersFormOneSection();
     void coverPhotoTakesNoPartInTheWalk();
     void hiddenAndOtherFilesStayOut();
@@ -44,9 +44,9 @@ RecordingHost build(const AlbumRequest &request)
     return host;
 }
 
-QStringList passLines(const RecordingHost &host, int pass)
+QStringList stepLines(const RecordingHost &host, const QString &step)
 {
-    return host.progressLines.filter(QRegularExpression(QString("^Pass: %1 ").arg(pass)));
+    return host.progressLines.filter(QRegularExpression('^' + step));
 }
 
 QStringList entries(const QString &folder)
@@ -96,7 +96,7 @@ void TestPhotoWalk::titles()
     QCOMPARE(titleFromFileName(file), title);
 }
 
-void TestPhotoWalk::everyPassMeetsThePhotosInTheSameOrder()
+void TestPhotoWalk::everyStageMeetsThePhotosInTheSameOrder()
 {
     PhotoTree tree;
     tree.addPhoto("Summer/IMG_2.jpg");
@@ -108,14 +108,11 @@ void TestPhotoWalk::everyPassMeetsThePhotosInTheSameOrder()
     const QString p = tree.photos();
     const QStringList expected = {p + "/top.jpg", p + "/Summer/IMG_1.JPG", p + "/Summer/IMG_2.jpg",
                                   p + "/Summer/a/a.jpg", p + "/Summer/B/b.jpg"};
-    // The look over the tree before anything is written meets them first, in the same order.
+    // The scan before anything is written meets them first, in the same order.
     QCOMPARE(host.progressLines.mid(0, expected.size()),
              QStringList(expected).replaceInStrings(QRegularExpression("^"), "Checking: "));
-    for (int pass = 1; pass <= 4; ++pass) {
-        QStringList lines = passLines(host, pass);
-        QCOMPARE(lines,
-                 QStringList(expected).replaceInStrings(QRegularExpression("^"), QString("Pass: %1 ").arg(pass)));
-    }
+    for (const QString step : {"Section entry: ", "Copying: "})
+        QCOMPARE(stepLines(host, step), QStringList(expected).replaceInStrings(QRegularExpression("^"), step));
     QCOMPARE(readLines(tree.album() + "/album.htm").filter(".\\Sections\\").size(), 4);
 }
 
@@ -169,7 +166,7 @@ void TestPhotoWalk::albumFolderInsideThePhotosIsNeverWalked()
     for (int round = 0; round < 2; ++round) { // the second build finds the first one's copies
         const RecordingHost host = build(request);
         QCOMPARE(host.notices.size(), 1);
-        QCOMPARE(passLines(host, 4), QStringList({"Pass: 4 " + tree.photos() + "/Trip/a.jpg"}));
+        QCOMPARE(stepLines(host, "Copying: "), QStringList({"Copying: " + tree.photos() + "/Trip/a.jpg"}));
     }
     QCOMPARE(entries(albumFolder + "/Sections"), QStringList({"Trip.htm", "TripTN.htm"}));
 }

@@ -122,7 +122,7 @@ public:
     void progress(const QString &line, int done, int total) override
     {
         RecordingHost::progress(line, done, total);
-        if (filled_ || !line.startsWith("Pass: 4"))
+        if (filled_ || !line.startsWith("Copying: "))
             return;
         filled_ = true;
         QFile file(filler_);

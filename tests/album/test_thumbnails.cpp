@@ -281,7 +281,7 @@ void TestThumbnails::aDamagedPhotoIsNamedQuietly()
     }
 }
 
-// A photo removed after the walk met it is a tree that changed, not a thumbnail's fault.
+// A photo removed after the scan met it is a tree that changed, not a thumbnail's fault.
 void TestThumbnails::aPhotoGoneBeforeItsThumbnailStopsTheBuild()
 {
     struct RemovingHost : RecordingHost {
@@ -289,7 +289,7 @@ void TestThumbnails::aPhotoGoneBeforeItsThumbnailStopsTheBuild()
         void progress(const QString &line, int number, int total) override
         {
             RecordingHost::progress(line, number, total);
-            if (line == "Pass: 2 " + photo)
+            if (line == "Section entry: " + photo)
                 QFile::remove(photo);
         }
     };

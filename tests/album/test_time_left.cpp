@@ -20,21 +20,20 @@ private slots:
 
 namespace {
 
-// The look over the tree and the four walks, each taking exactly what its weight says, at
-// 20 ms per unit of weight and photo: 20 s for the last walk over 1,000 photos.
-const QList<BuildStep> Walks = {BuildStep::Survey, BuildStep::Pass1, BuildStep::Pass2, BuildStep::Pass3,
-                                BuildStep::Pass4};
-const QList<qint64> OnPlan = {2000, 600, 2000, 1000, 20000};
+// The scan and the stages over every photo, each taking exactly what its weight says, at
+// 20 ms per unit of weight and photo: 20 s for the photo stage over 1,000 photos.
+const QList<BuildStep> Steps = {BuildStep::ScanTree, BuildStep::WriteSectionPages, BuildStep::CopyPhotos};
+const QList<qint64> OnPlan = {2600, 2000, 20000};
 
-// Meets photo `photo` of `total` of the step, at `now`; the survey reports no total.
+// Meets photo `photo` of `total` of the step, at `now`; the scan reports no total.
 void meet(TimeLeft &timeLeft, BuildStep step, int photo, int total)
 {
-    timeLeft.progressMet({step, QString(), photo, step == BuildStep::Survey ? 0 : total});
+    timeLeft.progressMet({step, QString(), photo, step == BuildStep::ScanTree ? 0 : total});
 }
 
-// A build of `total` photos in which the walks before `stage` took the time given and the
+// A build of `total` photos in which the steps before `stage` took the time given and the
 // current one has met photo `photo` after `msInStage`; what the estimate says then.
-// Photos of a walk are met evenly over its time.
+// Photos of a step are met evenly over its time.
 QString estimateAt(int total, const QList<qint64> &stageMs, int stage, int photo, qint64 msInStage,
                    bool thumbnails = false)
 {
@@ -45,14 +44,14 @@ QString estimateAt(int total, const QList<qint64> &stageMs, int stage, int photo
         const qint64 start = now;
         for (int k = 1; k <= total; ++k) {
             now = start + stageMs[s] * (k - 1) / total;
-            meet(timeLeft, Walks[s], k, total);
+            meet(timeLeft, Steps[s], k, total);
         }
         now = start + stageMs[s];
     }
     const qint64 start = now;
     for (int k = 1; k <= photo; ++k) {
         now = start + msInStage * (k - 1) / std::max(photo - 1, 1);
-        meet(timeLeft, Walks[stage], k, total);
+        meet(timeLeft, Steps[stage], k, total);
     }
     return timeLeft.text();
 }
@@ -68,22 +67,23 @@ void TestTimeLeft::estimateDuringABuild_data()
     QTest::addColumn<qint64>("msInStage");
     QTest::addColumn<QString>("expected");
     // Photo 501 met: 500 done in the stage.
-    QTest::newRow("the look, with no total yet") << 1000 << OnPlan << 0 << 900 << qint64(5000) << "";
+    QTest::newRow("the scan, with no total yet") << 1000 << OnPlan << 0 << 900 << qint64(5000) << "";
     QTest::newRow("too early to tell") << 1000 << QList<qint64>{200, 60} << 2 << 501 << qint64(100) << "";
-    QTest::newRow("second walk, on plan")
-        << 1000 << OnPlan << 2 << 501 << qint64(1000) << "about 20 s left"; // 25,600 - 3,600 ms
-    QTest::newRow("last walk, on plan") << 1000 << OnPlan << 4 << 501 << qint64(10000) << "about 10 s left";
-    QTest::newRow("last walk just begun goes by the weights")
-        << 1000 << OnPlan << 4 << 51 << qint64(1000) << "about 20 s left"; // 950 x 20 ms
-    // Photos three times as large as the weights assume: the walk's own pace counts.
-    QTest::newRow("last walk slower than planned") << 1000 << OnPlan << 4 << 501 << qint64(30000) << "about 30 s left";
-    // A hundred times the plan: 1,150 units of weight left at 2 s each.
+    QTest::newRow("section entries, on plan")
+        << 1000 << OnPlan << 1 << 501 << qint64(1000) << "about 20 s left"; // 24,600 - 3,600 ms
+    QTest::newRow("photo stage, on plan") << 1000 << OnPlan << 2 << 501 << qint64(10000) << "about 10 s left";
+    QTest::newRow("photo stage just begun goes by the weights")
+        << 1000 << OnPlan << 2 << 51 << qint64(1000) << "about 20 s left"; // 950 x 20 ms
+    // Photos three times as large as the weights assume: the step's own pace counts.
+    QTest::newRow("photo stage slower than planned")
+        << 1000 << OnPlan << 2 << 501 << qint64(30000) << "about 30 s left";
+    // A hundred times the plan: 1,000 units of weight left at 2 s each.
     QTest::newRow("a slow disk from the start")
-        << 1000 << QList<qint64>{200000, 60000} << 2 << 1 << qint64(0) << "about 38 min left";
-    QTest::newRow("last photo of the last walk")
-        << 1000 << OnPlan << 4 << 1000 << qint64(19980) << "a few seconds left";
-    // Photo 1 of 1 in every walk.
-    QTest::newRow("a single photo") << 1 << OnPlan << 4 << 1 << qint64(0) << "about 20 s left";
+        << 1000 << QList<qint64>{260000, 200000} << 2 << 1 << qint64(0) << "about 33 min left";
+    QTest::newRow("last photo of the photo stage")
+        << 1000 << OnPlan << 2 << 1000 << qint64(19980) << "a few seconds left";
+    // Photo 1 of 1 in every step.
+    QTest::newRow("a single photo") << 1 << OnPlan << 2 << 1 << qint64(0) << "about 20 s left";
 }
 
 void TestTimeLeft::estimateDuringABuild()
@@ -97,11 +97,11 @@ void TestTimeLeft::estimateDuringABuild()
     QCOMPARE(estimateAt(total, stageMs, stage, photo, msInStage), expected);
 }
 
-// The second walk on plan, as in "second walk, on plan" (22 s left): the thumbnails to come
-// add their 10 units a photo, 200 s.
+// The section entries on plan, as in "section entries, on plan" (21 s left): the thumbnails to
+// come add their 10 units a photo, 200 s.
 void TestTimeLeft::theThumbnailStageIsWeighedWhenThereIsOne()
 {
-    QCOMPARE(estimateAt(1000, OnPlan, 2, 501, 1000, true), QString("about 4 min left"));
+    QCOMPARE(estimateAt(1000, OnPlan, 1, 501, 1000, true), QString("about 4 min left"));
 }
 
 void TestTimeLeft::oneEstimateForTheWholeBuild_data()
@@ -118,11 +118,11 @@ void TestTimeLeft::oneEstimateForTheWholeBuild()
 {
     QFETCH(bool, thumbnails);
     constexpr int Photos = 100;
-    QList<BuildStep> steps = Walks;
+    QList<BuildStep> steps = Steps;
     QList<qint64> stepMs = OnPlan;
     if (thumbnails) {
-        steps.insert(3, BuildStep::Thumbnails);
-        stepMs.insert(3, 200000); // 10 units a photo
+        steps.insert(2, BuildStep::Thumbnails);
+        stepMs.insert(2, 200000); // 10 units a photo
     }
     const qint64 whole = std::accumulate(stepMs.begin(), stepMs.end(), qint64(0));
     qint64 now = 0;
@@ -146,7 +146,7 @@ void TestTimeLeft::oneEstimateForTheWholeBuild()
     }
     QVERIFY(shown);
     // Closing the section pages at the end.
-    timeLeft.progressMet({BuildStep::SectionPages, QString(), 4, 4});
+    timeLeft.progressMet({BuildStep::CloseSectionPages, QString(), 4, 4});
     QCOMPARE(timeLeft.text(), QString("a few seconds left"));
 }
 

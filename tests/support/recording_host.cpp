@@ -12,8 +12,11 @@ void RecordingHost::progress(const BuildProgress &at)
 {
     QString line;
     switch (at.step) {
-    case BuildStep::Survey:
+    case BuildStep::ScanTree:
         line = QStringLiteral("Checking: ");
+        break;
+    case BuildStep::WriteSectionPages:
+        line = QStringLiteral("Section entry: ");
         break;
     case BuildStep::Thumbnails:
         line = QStringLiteral("Thumbnail: ");
@@ -21,11 +24,12 @@ void RecordingHost::progress(const BuildProgress &at)
     case BuildStep::WebCopies:
         line = QStringLiteral("Web copy: ");
         break;
-    case BuildStep::SectionPages:
+    case BuildStep::CopyPhotos:
+        line = QStringLiteral("Copying: ");
+        break;
+    case BuildStep::CloseSectionPages:
         line = QStringLiteral("Section pages: ");
         break;
-    default:
-        line = QStringLiteral("Pass: %1 ").arg(int(at.step) - (at.step > BuildStep::Thumbnails ? 2 : 0));
     }
     progress(line + at.item, at.number, at.total);
 }

@@ -23,7 +23,7 @@ public:
     void fail(const QString &message) override { failures << message; }
     void setProgressVisible(bool visible) override { progressShown << visible; }
     void progress(const BuildProgress &progress) override;
-    // Each progress as a line naming its step and item ("Checking: ", "Pass: 2 ", "Thumbnail: "),
+    // Each progress as a line naming its step and item ("Checking: ", "Section entry: ", "Thumbnail: "),
     // with the step's count; a test that watches the build overrides this.
     virtual void progress(const QString &line, int number, int total);
     void albumCreated() override { created = true; }

@@ -8,22 +8,22 @@
 #include "album/files/file_system_traits.h"
 #include "album/files/write_mode.h"
 #include "album/files/write_target.h"
-#include "album/format/photo_names.h"
 #include "album/host/build_failure.h"
 #include "album/host/build_host.h"
 #include "album/host/build_report.h"
-#include "album/media/thumbnails.h"
-#include "album/media/web_copies.h"
 #include "album/pages/home_page.h"
 #include "album/pages/page_text.h"
 #include "album/pages/section_pages.h"
 #include "album/pages/style_sheet.h"
 #include "album/pages/viewer_script.h"
-#include "album/pages/walk_state.h"
 #include "album/rebuild/build_context.h"
 #include "album/rebuild/existing_album.h"
 #include "album/rebuild/file_copy.h"
-#include "album/walk/photo_walk.h"
+#include "album/scan/tree_scan.h"
+#include "album/stages/photo_stage.h"
+#include "album/stages/scaled_copy_stages.h"
+#include "album/stages/section_page_stages.h"
+#include "album/stages/stage_inputs.h"
 #include "model/album_plan.h"
 
 #include <QCoreApplication>
@@ -82,48 +82,22 @@ void writeAutorun(BuildContext &build, const AlbumPlan &plan)
     PageText autorun;
     autorun.line("[autorun]");
     autorun.line(QStringLiteral("OPEN=explorer.exe ") + plan.homePageName);
-    writeNewFile(build, plan.albumFolder + QStringLiteral("/autorun.inf"), autorun);
-}
-
-// The thumbnails are a stage of their own after the second pass: that pass gives the photos
-// their album names, which the thumbnails take, and only making a thumbnail shows that its
-// photo can be decoded, which decides what the cell shows. So the pass leaves the thumbnail
-// pages' cells waiting and they are written here, once the thumbnails are made.
-void makeThumbnails(const BuildContext &build, const AlbumPlan &plan, WalkState &walk, BuildHost &host,
-                    BuildReport &report)
-{
-    QSet<QString> undecodable;
-    for (const PhotoJob &job : makeThumbnails(build, plan, walk.photoJobs, host, &report.damaged)) {
-        undecodable.insert(job.photoFile);
-        report.undecodable << job.source;
-    }
-    addThumbnailCells(plan, walk, undecodable);
-}
-
-// After the second pass, as the thumbnails, for the same reason; the cover photo among them,
-// first.
-void makeWebCopies(const BuildContext &build, const AlbumPlan &plan, const WalkState &walk, BuildHost &host,
-                   BuildReport &report)
-{
-    QVector<PhotoJob> jobs;
-    jobs.reserve(walk.photoJobs.size() + 1);
-    if (!plan.coverPhotoPath.isEmpty())
-        jobs.append({plan.coverPhotoPath, plan.coverPhotoName});
-    jobs.append(walk.photoJobs);
-    makeWebCopies(build, plan, jobs, host, report);
+    writeNewFile(build, plan.layout().besideHomePage(QStringLiteral("autorun.inf")), autorun);
 }
 
 // The cover photo is web-sized with the others when they are.
 bool copiedAsItIs(const AlbumPlan &plan, const ChosenCopy &copy)
 {
     return !plan.webSized() || plan.coverPhotoPath.isEmpty()
-        || copy.target != plan.albumFolder + QStringLiteral("/Photos/") + plan.coverPhotoName;
+        || copy.target != plan.layout().file(AlbumFolder::Photos, plan.coverPhotoName);
 }
 
 // Everything from the first copy on; any failure leaves by BuildFailure.
-void buildAlbum(BuildContext &build, const AlbumPlan &plan, PhotoWalk &walker, WalkState &walk,
-                const QString &programFolder, BuildHost &host, BuildReport &report)
+void buildAlbum(const StageInputs &stage, const ExistingAlbum &existing, const QString &programFolder,
+                BuildReport &report)
 {
+    BuildContext &build = stage.build;
+    const AlbumPlan &plan = stage.plan;
     prepareAlbumFolders(build, plan);
     for (const ChosenCopy &copy : chosenCopies(plan, programFolder)) {
         if (copiedAsItIs(plan, copy))
@@ -131,22 +105,18 @@ void buildAlbum(BuildContext &build, const AlbumPlan &plan, PhotoWalk &walker, W
     }
     writeStyleSheet(build, plan);
     writeViewerScript(build, plan);
-    walker.runPass(1);
-    writeHomePage(build, plan, walk);
-    walker.runPass(2);
+    writeHomePage(build, plan, stage.tree);
+    SectionPages sectionPages(build, plan, stage.tree);
+    writeSectionPages(stage, sectionPages);
     if (plan.thumbnails)
-        makeThumbnails(build, plan, walk, host, report);
+        makeThumbnails(stage, sectionPages, report);
     if (plan.webSized())
-        makeWebCopies(build, plan, walk, host, report);
-    walk.photoJobs.clear();
-    walk.sizePhotoTable();
-    walker.runPass(3);
-    walk.resetCounts();
-    walker.runPass(4);
-    // Their list and thumbnail pages were written during the walks; only their ends are left.
-    const int sectionPages = int(2 * (walk.sectionTable.size() - 1));
-    host.progress({BuildStep::SectionPages, plan.albumFolder, sectionPages, sectionPages});
-    closeSectionPages(plan, walk);
+        makeWebCopies(stage, report);
+    copyPhotosAndWritePages(stage, &existing);
+    // The pages link by what the scan met: a tree that changed meanwhile leaves the section
+    // pages unfinished and the index unsaved.
+    checkTreeUnchanged(plan, albumFolderInsideTree(plan), stage.tree);
+    closeSectionPages(stage, sectionPages);
     writeAutorun(build, plan);
 }
 
@@ -164,12 +134,11 @@ Stop notFinished()
 // The files of photos no longer in the tree, known by the old album's page markers; removed
 // only when the user asks for it.
 void handleStaleFiles(const BuildContext &build, const AlbumPlan &plan, const ExistingAlbum &existing,
-                      const WalkState &walk, BuildHost &host, BuildReport &report)
+                      const TreePlan &tree, BuildHost &host, BuildReport &report)
 {
-    WrittenNames photoCopies = walk.photoCopiesWritten;
-    photoCopies.insert(plan.coverPhotoName, build.fileSystem);
-    QStringList stale = existing.staleFiles(build.fileSystem, plan.photosFolder, walk.pagesWritten,
-                                            walk.sectionPageFiles(), photoCopies);
+    const PhotoFilesWritten written = photoFilesWritten(build, plan, tree);
+    QStringList stale = existing.staleFiles(build.fileSystem, plan.photosFolder, written.pages,
+                                            sectionPageFiles(build, tree), written.photoCopies);
     // A photo copy's thumbnails and original have its name, whether or not this build makes them.
     for (qsizetype i = 0, n = stale.size(); i < n; ++i) {
         if (!stale[i].startsWith(QLatin1String("Photos/")))
@@ -202,15 +171,12 @@ std::optional<Stop> runBuild(const AlbumPlan &plan, const BuildRequest &request,
 {
     const QString &programFolder = request.programFolder;
     BuildContext build(plan.albumFolder, plan.fullBuild ? WriteMode::Everything : WriteMode::ChangedOnly);
-    WalkState walk(build);
-    PhotoNames names;
-    PhotoWalk walker(build, plan, walk, names, host);
-    walker.skipFolder(albumFolderInsideTree(plan));
+    TreePlan tree;
     try {
-        const TreeSurvey survey = walker.survey();
-        checkBeforeWriting(plan, programFolder, survey);
-        report.leftOut = survey.leftOut;
-        report.skipped = survey.skipped;
+        tree = scanTree(plan, albumFolderInsideTree(plan), host);
+        checkBeforeWriting(plan, programFolder, tree);
+        report.leftOut = tree.leftOut;
+        report.skipped = tree.skipped;
     } catch (const BuildFailure &failure) {
         return Stop{BuildOutcome::Failed,
                     failure.message
@@ -225,8 +191,7 @@ std::optional<Stop> runBuild(const AlbumPlan &plan, const BuildRequest &request,
                                              : learnFileSystem(build.handles.folderHandle(QStringLiteral("Pages")));
         build.known.loadIndex(); // before the first copy, which asks what its photo was then
         existing = ExistingAlbum::read(build, plan.albumFolder);
-        walker.keepTypedTextOf(&existing);
-        buildAlbum(build, plan, walker, walk, programFolder, host, report);
+        buildAlbum({build, plan, tree, host}, existing, programFolder, report);
     } catch (const BuildFailure &failure) {
         return Stop{BuildOutcome::Failed, failure.message};
     } catch (const BuildCancelled &) {
@@ -234,7 +199,7 @@ std::optional<Stop> runBuild(const AlbumPlan &plan, const BuildRequest &request,
     }
     build.known.save();
     host.setProgressVisible(false); // the work is done: a question or a message may follow
-    handleStaleFiles(build, plan, existing, walk, host, report);
+    handleStaleFiles(build, plan, existing, tree, host, report);
     return std::nullopt;
 }
 

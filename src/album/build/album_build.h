@@ -33,7 +33,7 @@ struct BuildResult {
 
 // The Create Album command: checks the request, asks before building into a folder that
 // holds files, then lays out the album, copies the bitmaps and chosen files, writes the
-// stylesheet and walks the photo tree four times to write every page. The first copy or
+// stylesheet and, from one scan of the photo tree, writes every page. The first copy or
 // write that fails stops the build. Whoever asked applies the result: the build writes into
 // nothing of theirs, so it may run on any thread.
 BuildResult createAlbum(const BuildRequest &request, BuildHost &host);

@@ -3,7 +3,7 @@
 #include "album/build/request_checks.h"
 #include "album/files/album_handles.h"
 #include "album/host/build_failure.h"
-#include "album/walk/photo_walk.h"
+#include "album/scan/tree_plan.h"
 #include "model/album_plan.h"
 #include "model/system_reason.h"
 
@@ -125,11 +125,11 @@ QList<ChosenCopy> chosenCopies(const AlbumPlan &s, const QString &programFolder)
     return copies;
 }
 
-void checkBeforeWriting(const AlbumPlan &plan, const QString &programFolder, const TreeSurvey &survey)
+void checkBeforeWriting(const AlbumPlan &plan, const QString &programFolder, const TreePlan &tree)
 {
-    qint64 needed = survey.photoBytes + survey.photoCount * PageBytesPerPhoto + PageBytesPerAlbum;
+    qint64 needed = tree.photoBytes + tree.photos.size() * PageBytesPerPhoto + PageBytesPerAlbum;
     if (plan.originals)
-        needed += survey.photoBytes;
+        needed += tree.photoBytes;
     for (const ChosenCopy &copy : chosenCopies(plan, programFolder))
         needed += readableSize(copy.source);
     checkWritable(plan.albumFolder);

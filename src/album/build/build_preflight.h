@@ -6,7 +6,7 @@
 namespace lumifolio {
 
 struct AlbumPlan;
-struct TreeSurvey;
+struct TreePlan;
 
 // What a build will copy besides the photos: the navigation bitmaps from the program folder,
 // then the chosen background image, cover photo and sound, each with its target.
@@ -20,6 +20,6 @@ QList<ChosenCopy> chosenCopies(const AlbumPlan &plan, const QString &programFold
 // folder and its own folders can be written, and the disk has room for the copies and pages.
 // A build that would fail on these then fails with the album still as it was. Throws
 // BuildFailure naming the file or folder and the reason.
-void checkBeforeWriting(const AlbumPlan &plan, const QString &programFolder, const TreeSurvey &survey);
+void checkBeforeWriting(const AlbumPlan &plan, const QString &programFolder, const TreePlan &tree);
 
 } // namespace lumifolio

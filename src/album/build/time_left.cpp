@@ -10,15 +10,16 @@ namespace lumifolio {
 
 namespace {
 
-// What one photo costs in each step, next to a photo of the last walk, which copies it and
+// What one photo costs in each step, next to a photo of the photo stage, which copies it and
 // writes its two pages. Measured over 3,000 photos of 2 KB, 300 of 1 MB and 80,000 of 300
-// bytes, first builds and rebuilds: the look 0.05-0.12, the walks 0.01-0.03, 0.02-0.12, 0.03-0.05.
+// bytes, first builds and rebuilds: the look over the tree 0.05-0.12 and the giving of names
+// 0.01-0.03, both now the scan's; the section pages' entries with the photos' sizes 0.02-0.12.
 // A thumbnail of a 4000x3000 photo of 3.3 MB cost about 10 times its copy and pages, on two
 // cores (first builds of 40 such photos with and without thumbnails); the step's own pace soon
 // takes over where photos are smaller or cores more. Closing the section pages costs next to
 // nothing. A web-sized copy of such a photo decodes it whole: about half again a thumbnail.
-constexpr std::array<double, 8> StepWeights = {0.1, 0.03, 0.1, 10.0, 15.0, 0.05, 1.0, 0.0};
-static_assert(int(BuildStep::SectionPages) + 1 == int(StepWeights.size()));
+constexpr std::array<double, 6> StepWeights = {0.13, 0.1, 10.0, 15.0, 1.0, 0.0};
+static_assert(int(BuildStep::CloseSectionPages) + 1 == int(StepWeights.size()));
 
 // Before this the pace is mostly the start of the build, and the figure would jump about.
 constexpr qint64 ShowAfterMs = 3000;

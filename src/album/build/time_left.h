@@ -39,7 +39,7 @@ private:
     bool webCopies_ = false;  // and the step of web-sized photos
     qint64 buildStart_ = -1;
     qint64 stepStart_ = -1;
-    BuildStep step_ = BuildStep::Survey;
+    BuildStep step_ = BuildStep::ScanTree;
     double stepDone_ = -1; // the share of the current step done; -1 while its total is not known
 };
 

@@ -109,19 +109,8 @@ void PhotoNames::reserve(const QString &fileName)
     reserved_.insert(pageKey(fileName));
 }
 
-void PhotoNames::startPass(const QString &coverPhotoName)
+void PhotoNames::takeCoverPhotoName(const QString &coverPhotoName)
 {
-    if (!given_.isEmpty()) {
-        replayed_ = 0;
-        // The names are given: a pass that met another photo than before stops at its folder,
-        // before any name is asked for (PhotoWalk::checkUnchanged).
-        reserved_ = {};
-        taken_ = {};
-        nextSuffix_ = {};
-        return;
-    }
-    taken_ = {};
-    nextSuffix_.clear();
     coverKey_ = key(coverPhotoName);
 }
 
@@ -142,24 +131,7 @@ void PhotoNames::enterFolder(const QStringList &fileNames)
 {
     folderNames_.clear();
     for (const QString &fileName : fileNames)
-        folderNames_.insert(fileName, nextName(fileName));
-}
-
-QString PhotoNames::nextName(const QString &fileName)
-{
-    if (replayed_ >= 0 && replayed_ < given_.size()) {
-        qsizetype at = replayed_;
-        if (unpackText(given_, at) == fileName) {
-            const QString albumName = unpackText(given_, at);
-            replayed_ = at;
-            return albumName.isEmpty() ? fileName : albumName;
-        }
-    }
-    replayed_ = -1; // another photo than before: the walk stops at such a change anyway
-    QString name = nameOf(fileName);
-    packText(given_, fileName);
-    packText(given_, name == fileName ? QString() : name);
-    return name;
+        folderNames_.insert(fileName, nameOf(fileName));
 }
 
 QString PhotoNames::nameOf(const QString &fileName)

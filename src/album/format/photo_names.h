@@ -42,30 +42,23 @@ private:
 // shorter one in the same way.
 class PhotoNames {
 public:
-    // First pass: every photo's own name, so that no photo is later given a name that
-    // another photo still to come carries.
+    // Every photo's own name, first, so that no photo is later given a name that another photo
+    // still to come carries.
     void reserve(const QString &fileName);
-    // At the start of every later pass; the cover photo's name is taken from the start.
-    void startPass(const QString &coverPhotoName);
-    // A folder's photos, the cover photo left out, in name order, as a later pass comes to
-    // the folder. Names are given in this order, whatever order the pages show the photos in:
-    // a section ordered otherwise gives no photo another one's name.
+    // Before the first folder is entered: the cover photo's name is taken from the start.
+    void takeCoverPhotoName(const QString &coverPhotoName);
+    // A folder's photos, the cover photo left out, in name order. Names are given in this
+    // order, whatever order the pages show the photos in: a section ordered otherwise gives no
+    // photo another one's name.
     void enterFolder(const QStringList &fileNames);
-    // The album name of a photo of the folder entered last; the same in every pass.
+    // The album name of a photo of the folder entered last.
     QString albumNameFor(const QString &fileName) const { return folderNames_.value(fileName); }
 
 private:
     bool isFree(const QString &fileName, bool andNotReserved) const;
     void take(const QString &fileName);
-    QString nextName(const QString &fileName);
     QString nameOf(const QString &fileName);
 
-    // The names the first of the later passes gave, in the order given, and how far the
-    // current pass has come: the passes after it meet the same folders with the same photos
-    // and need not work the names out again. Packed (packText): each photo's file name, then its
-    // album name, empty when it is the file name.
-    QByteArray given_;
-    qsizetype replayed_ = -1;             // where the current pass is in given_; -1 while the names are worked out
     QHash<QString, QString> folderNames_; // of the folder entered last, by file name
 
     // Every photo is a .jpg and owns x.jpg, x.htm and x$H.htm: a name is held as x alone, letter

@@ -6,24 +6,10 @@ namespace lumifolio {
 
 namespace {
 
-// The survey and the first three walks read the tree four times; the count of the stage
-// stands for the share of that reading done, in photos, so that it runs once from 0 to the
-// photo count. The survey has no total yet: the walks start from its quarter.
-constexpr int ReadingLooks = 4;
-
-int readingLook(BuildStep step)
-{
-    switch (step) {
-    case BuildStep::Pass1:
-        return 1;
-    case BuildStep::Pass2:
-        return 2;
-    case BuildStep::Pass3:
-        return 3;
-    default:
-        return 0;
-    }
-}
+// The scan and the section pages' entries both read the photos, the entries their sizes; the
+// count of the stage stands for the share of that reading done, in photos, so that it runs once
+// from 0 to the photo count. The scan has no total yet: the entries start from its half.
+constexpr int ReadingLooks = 2;
 
 } // namespace
 
@@ -34,13 +20,15 @@ BuildStage stageOf(BuildStep step)
         return BuildStage::MakingThumbnails;
     case BuildStep::WebCopies:
         return BuildStage::MakingWebCopies;
-    case BuildStep::Pass4:
+    case BuildStep::CopyPhotos:
         return BuildStage::CopyingPhotos;
-    case BuildStep::SectionPages:
+    case BuildStep::CloseSectionPages:
         return BuildStage::WritingPages;
-    default:
-        return BuildStage::ReadingPhotos;
+    case BuildStep::ScanTree:
+    case BuildStep::WriteSectionPages:
+        break;
     }
+    return BuildStage::ReadingPhotos;
 }
 
 QString stageName(BuildStage stage)
@@ -66,7 +54,8 @@ StageCount stageCountOf(const BuildProgress &progress)
         return {};
     if (stageOf(progress.step) != BuildStage::ReadingPhotos)
         return {progress.number, progress.total};
-    const qint64 read = qint64(readingLook(progress.step)) * progress.total + progress.number;
+    const int looksDone = progress.step == BuildStep::WriteSectionPages ? 1 : 0;
+    const qint64 read = qint64(looksDone) * progress.total + progress.number;
     return {int(read / ReadingLooks), progress.total};
 }
 

@@ -4,17 +4,24 @@
 
 namespace lumifolio {
 
-// The steps of a build in their order: the look over the tree, the four walks with the
-// thumbnails and the web-sized photos after the second, and the section pages closed at the end.
-enum class BuildStep { Survey, Pass1, Pass2, Thumbnails, WebCopies, Pass3, Pass4, SectionPages };
+// The steps of a build in their order: the one scan of the tree into a plan, then the stages
+// over the plan, each named for what it does.
+enum class BuildStep {
+    ScanTree,          // lists the tree and checks that every photo can be read
+    WriteSectionPages, // each photo's entry in its section's pages
+    Thumbnails,
+    WebCopies,
+    CopyPhotos, // each photo's copy and its two pages
+    CloseSectionPages
+};
 
 // What the user is told a build is doing; a stage may take several steps.
 enum class BuildStage { ReadingPhotos, MakingThumbnails, MakingWebCopies, CopyingPhotos, WritingPages };
 
 // Where a build is: item `number` of `total` of its step, counted from 1; the total is 0 while
-// the survey has not counted the photos.
+// the scan has not counted the photos.
 struct BuildProgress {
-    BuildStep step = BuildStep::Survey;
+    BuildStep step = BuildStep::ScanTree;
     QString item; // the photo, or the album folder
     int number = 0;
     int total = 0;

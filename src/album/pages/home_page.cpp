@@ -4,12 +4,12 @@
 #include "album/pages/html_escape.h"
 #include "album/pages/page_fragments.h"
 #include "album/pages/page_text.h"
-#include "album/pages/walk_state.h"
+#include "album/scan/tree_plan.h"
 #include "model/album_plan.h"
 
 namespace lumifolio {
 
-void writeHomePage(BuildContext &build, const AlbumPlan &plan, const WalkState &walk)
+void writeHomePage(BuildContext &build, const AlbumPlan &plan, const TreePlan &tree)
 {
     const bool hasCover = !plan.coverPhotoName.isEmpty();
     PageText page;
@@ -23,9 +23,9 @@ void writeHomePage(BuildContext &build, const AlbumPlan &plan, const WalkState &
     bannerOpening(page, plan, R"(.\Sounds\)", !plan.soundPath.isEmpty());
     bannerClosing(page);
     page.line(R"(<p class="section">Sections</p>)");
-    for (qsizetype slot = 1; slot < walk.sectionTable.size(); ++slot) {
-        page.add(R"(<p class="content"><a href=".\Sections\)").add(escapeLink(walk.sectionPageName(slot).toUtf8()));
-        page.add(PageEnding).add(R"(">)").add(escapeHtml(walk.sectionTable[slot].toUtf8())).line("</a></p>");
+    for (const PlannedSection &section : tree.sections) {
+        page.add(R"(<p class="content"><a href=".\Sections\)").add(escapeLink(section.pageName.toUtf8()));
+        page.add(PageEnding).add(R"(">)").add(escapeHtml(section.name.toUtf8())).line("</a></p>");
     }
     if (hasCover) {
         page.add(R"(<p id="photoholder" align="center"><img id=")").add(PhotoImageId).add(R"(" src=".\Photos\)");

@@ -4,10 +4,10 @@ namespace lumifolio {
 
 struct AlbumPlan;
 struct BuildContext;
-struct WalkState;
+struct TreePlan;
 
-// Writes the album's home page: banner, one link per section met in the first pass, and the
-// cover photo when there is one.
-void writeHomePage(BuildContext &build, const AlbumPlan &plan, const WalkState &walk);
+// Writes the album's home page: banner, one link per section of the plan, and the cover photo
+// when there is one.
+void writeHomePage(BuildContext &build, const AlbumPlan &plan, const TreePlan &tree);
 
 } // namespace lumifolio

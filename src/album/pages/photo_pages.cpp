@@ -5,10 +5,11 @@
 #include "album/media/photo_captions.h"
 #include "album/pages/html_escape.h"
 #include "album/pages/page_fragments.h"
+#include "album/pages/page_photo.h"
 #include "album/pages/page_text.h"
-#include "album/pages/walk_state.h"
-#include "album/pages/walked_photo.h"
+#include "album/rebuild/existing_album.h"
 #include "album/rebuild/known_contents.h"
+#include "album/scan/tree_plan.h"
 #include "model/album_plan.h"
 #include "model/path_names.h"
 
@@ -43,7 +44,7 @@ std::vector<NavLink> navLinks(const AlbumPlan &plan, const PhotoPagesJob &job, c
 
 // The title the build derives, unless one was typed in its place: a renamed photo then
 // still gets its new title.
-QString titleMarkup(const WalkedPhoto &photo)
+QString titleMarkup(const PagePhoto &photo)
 {
     const QString derived = shownTitleOf(photo.title);
     if (photo.typedText && !photo.typedText->title.isEmpty() && textOfMarkup(photo.typedText->title) != derived)
@@ -125,22 +126,31 @@ ComposedPage composedPage(QString path, QByteArray bytes, const PageFacts &facts
 
 } // namespace
 
-PhotoPagesJob photoPagesJob(const AlbumPlan &plan, WalkState &walk, const WalkedPhoto &photo)
+PhotoPagesJob photoPagesJob(const AlbumPlan &plan, const TreePlan &tree, const PlannedPhoto &photo,
+                            const ExistingAlbum *existing)
 {
-    const qsizetype slot = walk.requireSection(photo.section);
-    const int position = walk.nextPosition(slot);
-    const QStringList &pages = walk.photoTable.at(slot);
-    PhotoPagesJob job{photo, {}, {}, walk.sectionPageName(slot), {}, {}};
-    if (position >= 2)
-        job.previousPage = pages.at(position - 1);
-    if (position + 1 < pages.size())
-        job.nextPage = pages.at(position + 1);
+    const QString path = tree.pathOf(photo), photoFile = photo.albumName();
+    const PlannedSection &section = tree.sections.at(photo.section);
+    PhotoPagesJob job{{path, photoFile, section.name, titleFromFileName(photo.fileName),
+                       sourceInTree(plan.photosFolder, path), std::nullopt},
+                      {},
+                      {},
+                      section.pageName,
+                      {},
+                      {}};
+    if (existing)
+        job.photo.typedText = existing->textFor(job.photo.source, pageNameOf(photoFile));
+    if (const PlannedPhoto *previous = tree.previousInSection(photo))
+        job.previousPage = pageNameOf(previous->albumName());
+    if (const PlannedPhoto *next = tree.nextInSection(photo))
+        job.nextPage = pageNameOf(next->albumName());
     // The caption typed, kept as typed; else, with captions from the photos, the photo's own
-    // description, as text and marked as not typed (page_facts.h). Read here, on the walk's
+    // description, as text and marked as not typed (page_facts.h). Read here, on the build's
     // thread: the photo's metadata library is not read from several threads at once.
-    job.typedCaption = photo.typedText ? photo.typedText->caption : QString();
+    const std::optional<TypedText> &typed = job.photo.typedText;
+    job.typedCaption = typed ? typed->caption : QString();
     if (job.typedCaption.isEmpty() && plan.captionsFromPhotos) {
-        const QString own = captionOfPhoto(pathInFolder(plan.photosFolder, photo.source));
+        const QString own = captionOfPhoto(pathInFolder(plan.photosFolder, job.photo.source));
         if (!own.isEmpty()) {
             job.captionSpan = photoCaptionSpan(escapeHtml(own));
             return job;

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "album/format/page_facts.h"
+#include "album/pages/page_photo.h"
 #include "album/pages/page_text.h"
-#include "album/pages/walked_photo.h"
 
 #include <QByteArray>
 #include <QString>
@@ -12,13 +12,14 @@
 namespace lumifolio {
 
 struct AlbumPlan;
-struct WalkState;
+struct PlannedPhoto;
+struct TreePlan;
+class ExistingAlbum;
 
-// What a photo's page and its slide-show twin show, gathered where the walk's tables are:
-// the photo, its neighbours in its section and its caption. The pages are composed from it
-// on any thread.
+// What a photo's page and its slide-show twin show: the photo, its neighbours in its section
+// and its caption. The pages are composed from it on any thread.
 struct PhotoPagesJob {
-    WalkedPhoto photo;
+    PagePhoto photo;
     QString previousPage; // page names; empty at the section's ends
     QString nextPage;
     QString sectionPage; // the section's page name
@@ -28,9 +29,10 @@ struct PhotoPagesJob {
     QString typedCaption;
 };
 
-// The photo's next position in its section, with its neighbours from the third pass's page
-// names, and its caption; throws BuildFailure when its section was not met before.
-PhotoPagesJob photoPagesJob(const AlbumPlan &plan, WalkState &walk, const WalkedPhoto &photo);
+// The job of a photo of the plan, with what was typed into its page in the album being
+// rebuilt (existing may be null). Reads the photo's own caption when the album takes it.
+PhotoPagesJob photoPagesJob(const AlbumPlan &plan, const TreePlan &tree, const PlannedPhoto &photo,
+                            const ExistingAlbum *existing);
 
 // The photo's page in the Pages folder, then its twin. Touches nothing shared: safe on any
 // thread.

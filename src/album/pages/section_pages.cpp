@@ -6,9 +6,8 @@
 #include "album/pages/html_escape.h"
 #include "album/pages/page_fragments.h"
 #include "album/pages/page_text.h"
-#include "album/pages/walk_state.h"
-#include "album/pages/walked_photo.h"
 #include "album/rebuild/build_context.h"
+#include "album/scan/tree_plan.h"
 #include "model/album_plan.h"
 
 namespace lumifolio {
@@ -38,10 +37,6 @@ void addPageLink(PageText &text, const QString &photoFile)
     text.add(R"(..\Pages\)").add(escapeLink(pageNameOf(photoFile).toUtf8()));
 }
 
-// What a cell's image shows: the photo itself, or its thumbnail with the one twice as sharp
-// for dense screens.
-enum class CellShows { Photo, Thumbnail };
-
 // A name inside a srcset, whose candidates blanks and commas would part.
 QByteArray srcsetLinkOf(const QString &name)
 {
@@ -50,39 +45,23 @@ QByteArray srcsetLinkOf(const QString &name)
 
 // The image as the page reads without the additions, then its width, a text for those who
 // cannot see it, and lazy loading: a section of thousands of photos opens at once, its layout
-// kept while the images arrive.
-void addCellImage(PageText &text, const WalkState::ThumbnailCell &cell, CellShows shows)
+// kept while the images arrive. With thumbnail, it shows the one twice as sharp on dense screens.
+void addCellImage(PageText &text, const QByteArray &title, const QString &photoFile, QSize image, bool thumbnail)
 {
-    const bool thumbnail = shows == CellShows::Thumbnail;
-    const QByteArray title = cell.title.toUtf8();
     text.add(R"(<img src=")").add(thumbnail ? QByteArrayView(R"(..\Thumbnails\)") : QByteArrayView(R"(..\Photos\)"));
-    text.add(escapeLink(cell.photoFile.toUtf8())).add(R"(" border ="0" height="70" title=")").add(title).add("\"");
-    if (!cell.image.isEmpty())
-        text.add(R"( width=")").add(QByteArray::number(cell.image.width())).add("\"");
+    text.add(escapeLink(photoFile.toUtf8())).add(R"(" border ="0" height="70" title=")").add(title).add("\"");
+    if (!image.isEmpty())
+        text.add(R"( width=")").add(QByteArray::number(image.width())).add("\"");
     text.add(R"( alt=")").add(title).add(R"(" loading="lazy")");
     if (thumbnail)
-        text.add(R"( srcset="..\Thumbnails\2x\)").add(srcsetLinkOf(cell.photoFile)).add(R"( 2x")");
+        text.add(R"( srcset="..\Thumbnails\2x\)").add(srcsetLinkOf(photoFile)).add(R"( 2x")");
     text.add(">");
 }
 
-void appendThumbnailCell(const AlbumPlan &plan, WalkState &walk, const WalkState::ThumbnailCell &cell, CellShows shows)
+// The title as the section's pages show it, escaped.
+QString entryTitleOf(const PlannedPhoto &photo)
 {
-    PageText text(1024);
-    if (cell.position % 5 == 1)
-        text.line("  <tr>");
-    text.line(R"(    <td width="20%">)");
-    text.add(R"(      <a href=")");
-    addPageLink(text, cell.photoFile);
-    text.line(R"(">)");
-    text.add(R"(      <div align="center">)");
-    addCellImage(text, cell, shows);
-    text.line("<br>");
-    text.add(R"(      <div class="content">)").add(cell.title).line("</div></div>");
-    text.line("      </a>");
-    text.line("    </td>");
-    if (cell.position % 5 == 0)
-        text.line("  </tr>");
-    walk.sectionAppends.append(sectionThumbnailPagePath(plan, walk.sectionPageName(cell.slot)), text);
+    return escapeHtml(shownTitleOf(titleFromFileName(photo.fileName)));
 }
 
 } // namespace
@@ -97,65 +76,104 @@ QString sectionThumbnailPagePath(const AlbumPlan &plan, const QString &pageName)
     return plan.albumFolder + QStringLiteral("/Sections/") + pageName + ThumbnailPageEnding;
 }
 
-void openSectionPages(const AlbumPlan &plan, WalkState &walk, const QString &sectionName, const QString &pageName)
+SectionPages::SectionPages(const BuildContext &build, const AlbumPlan &plan, const TreePlan &tree)
+    : build_(build), plan_(plan), tree_(tree), appends_(build)
+{}
+
+void SectionPages::open()
 {
-    const QByteArray link = escapeLink(pageName.toUtf8());
     const QByteArrayView views = R"(..\Bitmaps\views.gif)";
+    for (const PlannedSection &section : tree_.sections) {
+        const QByteArray link = escapeLink(section.pageName.toUtf8());
+        PageText list;
+        writeSectionPageStart(list, plan_, SectionListPageType, section.name,
+                              {R"(.\)" + link + ThumbnailPageEnding.latin1(), TitleKeyPlain, "Thumbnail View", views});
+        appends_.start(sectionListPagePath(plan_, section.pageName), list);
 
-    PageText list;
-    writeSectionPageStart(list, plan, SectionListPageType, sectionName,
-                          {R"(.\)" + link + ThumbnailPageEnding.latin1(), TitleKeyPlain, "Thumbnail View", views});
-    walk.sectionAppends.start(sectionListPagePath(plan, pageName), list);
-
-    PageText thumbnails;
-    writeSectionPageStart(thumbnails, plan, ThumbnailPageType, sectionName,
-                          {R"(.\)" + link + PageEnding.latin1(), TitleKeyPlain, "List View", views});
-    thumbnails.line(R"(<table width="100%"border="1">)");
-    walk.sectionAppends.start(sectionThumbnailPagePath(plan, pageName), thumbnails);
+        PageText thumbnails;
+        writeSectionPageStart(thumbnails, plan_, ThumbnailPageType, section.name,
+                              {R"(.\)" + link + PageEnding.latin1(), TitleKeyPlain, "List View", views});
+        thumbnails.line(R"(<table width="100%"border="1">)");
+        appends_.start(sectionThumbnailPagePath(plan_, section.pageName), thumbnails);
+    }
+    appends_.flush();
 }
 
-void addSectionEntry(const AlbumPlan &plan, WalkState &walk, const WalkedPhoto &photo, QSize shownPhoto)
+void SectionPages::addEntry(qsizetype photo, QSize shownPhoto)
 {
-    const qsizetype slot = walk.requireSection(photo.section);
-    const int position = walk.nextPosition(slot);
-    const QString title = escapeHtml(shownTitleOf(photo.title));
-
+    const PlannedPhoto &planned = tree_.photos.at(photo);
     PageText entry(256);
     entry.add(R"(<p class="content"><a href=")");
-    addPageLink(entry, photo.photoFile);
-    entry.add(R"(">)").add(title).line("</a></p>");
-    walk.sectionAppends.append(sectionListPagePath(plan, walk.sectionPageName(slot)), entry);
+    addPageLink(entry, planned.albumName());
+    entry.add(R"(">)").add(entryTitleOf(planned)).line("</a></p>");
+    appends_.append(sectionListPagePath(plan_, tree_.sections.at(planned.section).pageName), entry);
 
-    const WalkState::ThumbnailCell cell{slot, position, title, photo.photoFile, cellImageSize(shownPhoto)};
-    if (plan.thumbnails)
-        walk.thumbnailCells.append(cell);
+    const QSize image = cellImageSize(shownPhoto);
+    if (plan_.thumbnails)
+        waiting_.append({qint32(photo), image});
     else
-        appendThumbnailCell(plan, walk, cell, CellShows::Photo);
+        appendThumbnailCell(photo, image, CellShows::Photo);
 }
 
-void addThumbnailCells(const AlbumPlan &plan, WalkState &walk, const QSet<QString> &undecodable)
+void SectionPages::addThumbnailCells(const QSet<QString> &undecodable)
 {
-    for (const WalkState::ThumbnailCell &cell : std::as_const(walk.thumbnailCells)) {
-        appendThumbnailCell(plan, walk, cell,
-                            undecodable.contains(cell.photoFile) ? CellShows::Photo : CellShows::Thumbnail);
+    for (const WaitingCell &cell : std::as_const(waiting_)) {
+        const bool decoded = !undecodable.contains(tree_.photos.at(cell.photo).albumName());
+        appendThumbnailCell(cell.photo, cell.image, decoded ? CellShows::Thumbnail : CellShows::Photo);
     }
-    walk.thumbnailCells.clear();
-    walk.sectionAppends.flush();
+    waiting_ = {};
+    appends_.flush();
 }
 
-void closeSectionPages(const AlbumPlan &plan, WalkState &walk)
+void SectionPages::appendThumbnailCell(qsizetype photo, QSize image, CellShows shows)
+{
+    const PlannedPhoto &planned = tree_.photos.at(photo);
+    const int position = planned.indexInSection + 1;
+    const QString photoFile = planned.albumName();
+    PageText text(1024);
+    if (position % 5 == 1)
+        text.line("  <tr>");
+    text.line(R"(    <td width="20%">)");
+    text.add(R"(      <a href=")");
+    addPageLink(text, photoFile);
+    text.line(R"(">)");
+    text.add(R"(      <div align="center">)");
+    const QByteArray title = entryTitleOf(planned).toUtf8();
+    addCellImage(text, title, photoFile, image, shows == CellShows::Thumbnail);
+    text.line("<br>");
+    text.add(R"(      <div class="content">)").add(title).line("</div></div>");
+    text.line("      </a>");
+    text.line("    </td>");
+    if (position % 5 == 0)
+        text.line("  </tr>");
+    appends_.append(sectionThumbnailPagePath(plan_, tree_.sections.at(planned.section).pageName), text);
+}
+
+void SectionPages::close()
 {
     PageText listEnd;
     pageClosing(listEnd);
-    for (qsizetype slot = 1; slot < walk.sectionTable.size(); ++slot)
-        walk.sectionAppends.append(sectionListPagePath(plan, walk.sectionPageName(slot)), listEnd);
+    for (const PlannedSection &section : tree_.sections)
+        appends_.append(sectionListPagePath(plan_, section.pageName), listEnd);
 
     PageText thumbnailEnd;
     thumbnailEnd.line("</table>");
     pageClosing(thumbnailEnd);
-    for (qsizetype slot = 1; slot < walk.sectionTable.size(); ++slot)
-        walk.sectionAppends.append(sectionThumbnailPagePath(plan, walk.sectionPageName(slot)), thumbnailEnd);
-    walk.sectionAppends.finish();
+    for (const PlannedSection &section : tree_.sections)
+        appends_.append(sectionThumbnailPagePath(plan_, section.pageName), thumbnailEnd);
+    appends_.finish();
+}
+
+WrittenNames sectionPageFiles(const BuildContext &build, const TreePlan &tree)
+{
+    const FileSystemTraits &fileSystem = build.fileSystem;
+    WrittenNames files;
+    files.reserve(2 * tree.sections.size());
+    for (const PlannedSection &section : tree.sections) {
+        files.insert(QString(section.pageName + PageEnding), fileSystem);
+        files.insert(QString(section.pageName + ThumbnailPageEnding), fileSystem);
+    }
+    return files;
 }
 
 } // namespace lumifolio

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QHash>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+namespace lumifolio {
+
+// A folder of the tree as the scan listed it; the look at the end of the build lists it again.
+struct PlannedFolder {
+    QString path;
+    size_t photosKey = 0; // of its photos' names as listed, the cover photo among them
+};
+
+// A photo the album shows, as the scan found and named it.
+struct PlannedPhoto {
+    qint32 folder = 0;  // in TreePlan::folders
+    qint32 section = 0; // in TreePlan::sections
+    qint32 indexInSection = 0;
+    QString fileName;
+    QString newName; // its name in the album when that is not its file name; empty otherwise
+    QString albumName() const { return newName.isEmpty() ? fileName : newName; }
+};
+
+// Each folder with photos is a section named as the folder; folders of the same name form
+// one section, its photos in the order met.
+struct PlannedSection {
+    QString name;
+    // Its list page's name less ".htm"; its thumbnail page adds "TN". Usually the section's own
+    // name, but Trip and TripTN, or Trip and trip on a disk that ignores letter case, would
+    // share a page: a later section then gets Trip~2 and so on. So does a section whose name is
+    // too long for its thumbnail page to be a file name, cut to fit.
+    QString pageName;
+    QVector<qint32> photos; // in TreePlan::photos, in the order shown
+};
+
+// What the one scan of the photo tree finds: every photo the album shows, in the order shown
+// (folder by folder, depth first, each folder's own photos before its sub-folders), named as
+// in the album, with its section; and what the album leaves out. The stages of the build
+// work from it; the tree is listed once more only to tell that it changed meanwhile.
+struct TreePlan {
+    QVector<PlannedFolder> folders; // every folder listed, photos or not
+    QVector<PlannedSection> sections;
+    QVector<PlannedPhoto> photos; // the cover photo is not among them
+    // Photos and folders that cannot be taken in, their names not being valid UTF-8.
+    QStringList leftOut;
+    // Files the album leaves out: any but .jpg photos, hidden ones too.
+    QStringList skipped;
+    qint64 photoBytes = 0;
+
+    QString pathOf(const PlannedPhoto &photo) const;
+    // The photos before and after it in its section; null at the section's ends.
+    const PlannedPhoto *previousInSection(const PlannedPhoto &photo) const;
+    const PlannedPhoto *nextInSection(const PlannedPhoto &photo) const;
+
+    // The section of that name, added after the others when there is none yet.
+    qint32 sectionNamed(const QString &name);
+
+private:
+    QString freeSectionPageName(const QString &name);
+
+    QHash<QString, qint32> sectionsByName_;
+    QSet<QString> takenSectionPages_; // both pages of every section, letter case folded
+};
+
+// A photo's title from its file name: leading digits, blanks and punctuation up to "9"
+// dropped, then the four-character extension; "No title" when nothing is left.
+QString titleFromFileName(const QString &fileName);
+
+// A photo's path inside the photos folder, as its pages record it: "2019/Summer/IMG_1.JPG".
+QString sourceInTree(const QString &photosFolder, const QString &photoPath);
+
+} // namespace lumifolio
