@@ -1,19 +1,16 @@
 #pragma once
 
+#include "album/rebuild/work_in_order.h"
+
 #include <QString>
 
-#include <condition_variable>
-#include <deque>
-#include <exception>
 #include <functional>
-#include <mutex>
-#include <thread>
 
 namespace lumifolio {
 
 struct BuildContext;
 
-// Copies photos of the tree into the album (copyPhotoOfTree) on a thread of its own, one after
+// Copies photos of the tree into the album (copyPhotoOfTree) on the build's pool, one after
 // another in the order given, while the walk goes on writing pages: both are mostly the
 // system's work, which two cores then do at once. A copy that fails stops the copying, and its
 // failure is thrown on the walk's thread by the next call. Of the build, a copy reads only what
@@ -25,7 +22,7 @@ class PhotoCopier {
 public:
     PhotoCopier(const BuildContext &build, std::function<bool()> stopRequested);
     // Copies not begun are not made; the one under way is finished first.
-    ~PhotoCopier();
+    ~PhotoCopier() = default;
     PhotoCopier(const PhotoCopier &) = delete;
     PhotoCopier &operator=(const PhotoCopier &) = delete;
 
@@ -36,25 +33,8 @@ public:
     void finish();
 
 private:
-    struct Copy {
-        QString photoPath;
-        QString target;
-    };
-
-    void copyInTurn();
-    void throwFailure();
-    // Waits until ready() holds, asking whether to stop meanwhile.
-    template <typename Ready> void waitUntil(std::unique_lock<std::mutex> &lock, Ready ready);
-
     const BuildContext &build_;
-    const std::function<bool()> stopRequested_;
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    std::deque<Copy> waiting_;
-    bool copying_ = false; // a copy taken from waiting_ is under way
-    bool stopping_ = false;
-    std::exception_ptr failure_;
-    std::thread thread_; // last: it starts once the rest is ready
+    WorkInOrder<void> copies_;
 };
 
 } // namespace lumifolio

@@ -7,6 +7,7 @@
 #include "album/media/photo_copy.h"
 #include "album/rebuild/build_context.h"
 #include "album/rebuild/photo_fingerprint.h"
+#include "album/rebuild/work_in_order.h"
 #include "model/path_names.h"
 #include "model/system_reason.h"
 
@@ -17,19 +18,12 @@
 #include <QImage>
 #include <QImageReader>
 #include <QImageWriter>
-#include <QMutex>
-#include <QScopeGuard>
-#include <QSemaphore>
-#include <QThread>
-#include <QThreadPool>
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <fcntl.h>
-#include <mutex>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -39,8 +33,6 @@ namespace {
 
 // Web-sized photos show no blocks at this quality; thumbnails gain little from less.
 constexpr int JpegQuality = 85;
-// How often the wait for the next photo asks the host whether to stop.
-constexpr int CancelPollMs = 100;
 // Enough of a copy's start to hold its record (JFIF segment, then the record).
 constexpr qsizetype HeadBytes = 192;
 
@@ -299,52 +291,22 @@ QSize sizeFor(QSize shownPhoto, CopyFit fit)
                                        : QSize(scaled(shownPhoto.width()), scaled(shownPhoto.height()));
 }
 
-// The workers take the photos in turn from a shared counter; the build's thread waits for each
-// photo to be done, so that progress and Cancel go on as in the walks, and stops the workers
-// before it leaves by any way.
+// The photos' copies are made on the build's pool, a few photos ahead of the one whose progress
+// is told: progress and Cancel go on as in the walks, and little is held whatever the album's
+// size. Photos are told in walk order, whichever is done first.
 ScaledCopiesDone makeScaledCopies(const BuildContext &build, const QVector<ScaledJob> &jobs, BuildStep step,
                                   BuildHost &host)
 {
     const int total = int(jobs.size());
-    QVector<Result> results(total);
-    std::atomic<int> next{0};
-    std::atomic<bool> stop{false};
-    QMutex doneMutex;
-    QVector<int> doneOrder;
-    doneOrder.reserve(total);
-    QSemaphore done;
-
-    QThreadPool pool;
-    const int workers = std::min(std::max(1, QThread::idealThreadCount()), std::max(1, total));
-    pool.setMaxThreadCount(workers);
-    for (int w = 0; w < workers; ++w) {
-        pool.start([&] {
-            for (int i = next++; i < total && !stop; i = next++) {
-                results[i] = makeCopies(build, jobs[i]);
-                const QMutexLocker lock(&doneMutex);
-                doneOrder.append(i);
-                done.release();
-            }
-        });
-    }
-    const auto stopWorkers = qScopeGuard([&] {
-        stop = true;
-        pool.waitForDone();
-    });
-
+    const std::size_t mostAhead = 2 * std::size_t(std::max(1, build.pool.maxThreadCount()));
+    WorkInOrder<Result> making(build.pool, [&host] { return host.cancelled(); });
+    int started = 0;
     ScaledCopiesDone outcome;
-    for (int k = 0; k < total; ++k) {
-        while (!done.tryAcquire(1, CancelPollMs)) {
-            if (host.cancelled())
-                throw BuildCancelled{};
-        }
-        int i = 0;
-        {
-            const QMutexLocker lock(&doneMutex);
-            i = doneOrder.at(k);
-        }
-        const Result &result = results[i];
-        host.progress({step, jobs[i].source, k + 1, total});
+    for (int i = 0; i < total; ++i) {
+        for (; started < total && making.size() < mostAhead; ++started)
+            making.start([&build, &job = jobs[started]] { return makeCopies(build, job); });
+        const Result result = making.takeOldest();
+        host.progress({step, jobs[i].source, i + 1, total});
         if (result.outcome == Outcome::Vanished)
             treeChanged(folderBeforeLastSeparator(jobs[i].source));
         if (result.outcome == Outcome::Failed)
@@ -357,9 +319,6 @@ ScaledCopiesDone makeScaledCopies(const BuildContext &build, const QVector<Scale
         if (host.cancelled())
             throw BuildCancelled{};
     }
-    // In the order of the walk, whatever order the workers finished in.
-    std::sort(outcome.undecodable.begin(), outcome.undecodable.end());
-    std::sort(outcome.damaged.begin(), outcome.damaged.end());
     return outcome;
 }
 
