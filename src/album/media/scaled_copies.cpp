@@ -3,7 +3,7 @@
 #include "album/files/write_target.h"
 #include "album/host/build_failure.h"
 #include "album/host/build_host.h"
-#include "album/media/jpeg_warnings.h"
+#include "album/media/jpeg_damage.h"
 #include "album/media/photo_copy.h"
 #include "album/rebuild/build_context.h"
 #include "album/rebuild/photo_fingerprint.h"
@@ -122,7 +122,7 @@ struct Decoded {
 Decoded decodeFor(const QString &source, const QVector<CopyFit> &fits)
 {
     Decoded decoded;
-    const JpegWarningsTaken warnings(decoded.damaged);
+    quietJpegReader();
     QImageReader reader(source);
     reader.setAutoTransform(true);
     const QSize stored = reader.size();
@@ -140,6 +140,7 @@ Decoded decodeFor(const QString &source, const QVector<CopyFit> &fits)
         reader.setScaledSize(turned ? largest.transposed() : largest);
     QImage &image = decoded.image;
     image = reader.read();
+    decoded.damaged = !image.isNull() && jpegDataIsDamaged(source);
     // Pages show untagged images as sRGB; a photo in another space would look washed out or
     // garish there. Converted, it needs no profile of its own.
     if (!image.isNull() && image.colorSpace().isValid() && image.colorSpace() != QColorSpace::SRgb)

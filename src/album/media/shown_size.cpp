@@ -1,6 +1,6 @@
 #include "album/media/shown_size.h"
 
-#include "album/media/jpeg_warnings.h"
+#include "album/media/jpeg_damage.h"
 #include "album/media/thumbnail_size.h"
 #include "album/rebuild/known_contents.h"
 
@@ -20,8 +20,7 @@ namespace lumifolio {
 QSize shownSizeOf(const QString &photoPath)
 {
     // A photo that cannot be read gets no size; the copies and thumbnails name it, not the terminal.
-    bool damaged = false;
-    const JpegWarningsTaken warnings(damaged);
+    quietJpegReader();
     QImageReader reader(photoPath, "jpeg");
     const QSize stored = reader.size();
     if (stored.isEmpty())
