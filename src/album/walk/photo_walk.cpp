@@ -171,7 +171,7 @@ void PhotoWalk::measurePhotos(const QString &folder, const QStringList &photos)
     paths.reserve(photos.size());
     for (const QString &name : photos)
         paths << pathInFolder(folder, name);
-    const QVector<QSize> sizes = recalledShownSizesOf(build_.known, paths);
+    const QVector<QSize> sizes = recalledShownSizesOf(build_, paths);
     shownSizes_.reserve(photos.size());
     for (qsizetype i = 0; i < photos.size(); ++i)
         shownSizes_.insert(photos.at(i), sizes.at(i));
