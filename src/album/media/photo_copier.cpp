@@ -1,5 +1,6 @@
 #include "album/media/photo_copier.h"
 
+#include "album/host/build_failure.h"
 #include "album/media/photo_copy.h"
 #include "album/rebuild/build_context.h"
 
@@ -9,27 +10,54 @@ namespace lumifolio {
 
 namespace {
 
-// Copies waiting at most: enough to keep a thread busy, few enough to hold little.
-constexpr std::size_t MostWaiting = 256;
+// Copies per batch: few enough that a stop waits for little, enough that handing a batch over
+// costs little beside making its copies.
+constexpr std::size_t BatchSize = 16;
+// Batches waiting at most: enough to keep a thread busy, few enough to hold little.
+constexpr std::size_t MostWaiting = 16;
 
 } // namespace
 
 PhotoCopier::PhotoCopier(const BuildContext &build, std::function<bool()> stopRequested)
-    : build_(build), copies_(build.pool, std::move(stopRequested), WorkInOrder<void>::InSequence)
-{}
+    : build_(build), copying_(build.pool, std::move(stopRequested), WorkInOrder<void>::InSequence)
+{
+    gathering_.reserve(BatchSize);
+}
+
+PhotoCopier::~PhotoCopier()
+{
+    *stopping_ = true;
+}
 
 void PhotoCopier::copy(const QString &photoPath, const QString &target)
 {
-    copies_.takeFinished();
-    if (copies_.size() >= MostWaiting)
-        copies_.takeOldest();
-    copies_.start([&build = build_, photoPath, target] { copyPhotoOfTree(build, photoPath, target); });
+    copying_.takeFinished();
+    gathering_.push_back({photoPath, target});
+    if (gathering_.size() < BatchSize)
+        return;
+    startCopying();
+    if (copying_.size() > MostWaiting)
+        copying_.takeOldest();
 }
 
 void PhotoCopier::finish()
 {
-    while (!copies_.isEmpty())
-        copies_.takeOldest();
+    if (!gathering_.empty())
+        startCopying();
+    while (!copying_.isEmpty())
+        copying_.takeOldest();
+}
+
+void PhotoCopier::startCopying()
+{
+    copying_.start([&build = build_, stopping = stopping_, copies = std::exchange(gathering_, {})] {
+        for (const Copy &copy : copies) {
+            if (*stopping)
+                throw BuildCancelled{};
+            copyPhotoOfTree(build, copy.photoPath, copy.target);
+        }
+    });
+    gathering_.reserve(BatchSize);
 }
 
 } // namespace lumifolio
