@@ -18,12 +18,17 @@
 #include <QImage>
 #include <QImageReader>
 #include <QImageWriter>
+#include <QScopeGuard>
+#include <QtConcurrent/QtConcurrentMap>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <fcntl.h>
+#include <memory>
+#include <numeric>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -292,21 +297,38 @@ QSize sizeFor(QSize shownPhoto, CopyFit fit)
                                        : QSize(scaled(shownPhoto.width()), scaled(shownPhoto.height()));
 }
 
-// The photos' copies are made on the build's pool, a few photos ahead of the one whose progress
-// is told: progress and Cancel go on as in the walks, and little is held whatever the album's
-// size. Photos are told in walk order, whichever is done first.
+// The photos are mapped to their copies on the build's pool, its threads each going on to the
+// next photo without a wake-up; the build's thread takes them in walk order as they are done,
+// so that progress and Cancel go on as in the walks, and stops the mapping before it leaves by
+// any way. Photos begun are finished; the rest are left.
 ScaledCopiesDone makeScaledCopies(const BuildContext &build, const QVector<ScaledJob> &jobs, BuildStep step,
                                   BuildHost &host)
 {
     const int total = int(jobs.size());
-    const std::size_t mostAhead = 2 * std::size_t(std::max(1, build.pool.maxThreadCount()));
-    WorkInOrder<Result> making(build.pool, [&host] { return host.cancelled(); });
-    int started = 0;
+    QVector<Result> results(total);
+    Result *const into = results.data(); // detached here, once, not by each thread
+    const std::unique_ptr<std::atomic<bool>[]> made(new std::atomic<bool>[std::size_t(total)]());
+    std::atomic<bool> stopping{false};
+    WorkDone done;
+    QVector<int> photos(total);
+    std::iota(photos.begin(), photos.end(), 0);
+    QFuture<void> making = QtConcurrent::map(&build.pool, photos, [&](int i) {
+        if (stopping)
+            return;
+        into[i] = makeCopies(build, jobs[i]);
+        made[std::size_t(i)] = true;
+        done.notify();
+    });
+    const auto stopMaking = qScopeGuard([&] {
+        stopping = true;
+        making.cancel();
+        making.waitForFinished();
+    });
+
     ScaledCopiesDone outcome;
     for (int i = 0; i < total; ++i) {
-        for (; started < total && making.size() < mostAhead; ++started)
-            making.start([&build, &job = jobs[started]] { return makeCopies(build, job); });
-        const Result result = making.takeOldest();
+        done.waitUntil([&] { return made[std::size_t(i)].load(); }, [&host] { return host.cancelled(); });
+        const Result &result = into[i];
         host.progress({step, jobs[i].source, i + 1, total});
         if (result.outcome == Outcome::Vanished)
             treeChanged(folderBeforeLastSeparator(jobs[i].source));
