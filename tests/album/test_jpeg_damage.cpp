@@ -65,9 +65,8 @@ void TestJpegDamage::damageIsToldByTheFileItself()
     QFETCH(bool, damaged);
     QTemporaryDir folder;
     QFile photo(folder.filePath("photo.jpg"));
-    QVERIFY(photo.open(QIODevice::WriteOnly) && photo.write(file) == file.size());
-    photo.close();
-    QCOMPARE(jpegDataIsDamaged(photo.fileName()), damaged);
+    QVERIFY(photo.open(QIODevice::ReadWrite) && photo.write(file) == file.size() && photo.seek(0));
+    QCOMPARE(jpegDataIsDamaged(photo), damaged);
 }
 
 // Large enough to take several reads, with its data full of stuffed bytes.
@@ -82,10 +81,14 @@ void TestJpegDamage::aWholePhotoOfQtsWritingIsNotDamaged()
     QTemporaryDir folder;
     const QString path = folder.filePath("noise.jpg");
     for (const bool progressive : {false, true}) {
-        QImageWriter writer(path, "jpeg");
-        writer.setProgressiveScanWrite(progressive);
-        QVERIFY(writer.write(image));
-        QVERIFY2(!jpegDataIsDamaged(path), progressive ? "progressive" : "baseline");
+        {
+            QImageWriter writer(path, "jpeg");
+            writer.setProgressiveScanWrite(progressive);
+            QVERIFY(writer.write(image));
+        }
+        QFile photo(path);
+        QVERIFY(photo.open(QIODevice::ReadOnly));
+        QVERIFY2(!jpegDataIsDamaged(photo), progressive ? "progressive" : "baseline");
     }
 }
 

@@ -1,6 +1,6 @@
 #include "album/media/jpeg_damage.h"
 
-#include <QFile>
+#include <QIODevice>
 #include <QLoggingCategory>
 
 #include <algorithm>
@@ -26,10 +26,10 @@ bool isRestart(int marker)
     return marker >= FirstRestart && marker < FirstRestart + RestartCount;
 }
 
-// The bytes of a file read a chunk at a time: a photo is read through once, and held in part.
+// The bytes of a photo read a chunk at a time: it is read through once, and held in part.
 class JpegBytes {
 public:
-    explicit JpegBytes(QFile &file) : file_(file) {}
+    explicit JpegBytes(QIODevice &device) : device_(device) {}
 
     // The next byte, or -1 at the end.
     int next()
@@ -94,12 +94,12 @@ private:
     bool fill()
     {
         buffer_.resize(ChunkBytes);
-        size_ = std::max<qint64>(file_.read(buffer_.data(), ChunkBytes), 0);
+        size_ = std::max<qint64>(device_.read(buffer_.data(), ChunkBytes), 0);
         at_ = 0;
         return size_ > 0;
     }
 
-    QFile &file_;
+    QIODevice &device_;
     QByteArray buffer_;
     qsizetype size_ = 0;
     qsizetype at_ = 0;
@@ -132,12 +132,9 @@ void withoutJpegWarnings(QLoggingCategory *category)
 
 } // namespace
 
-bool jpegDataIsDamaged(const QString &path)
+bool jpegDataIsDamaged(QIODevice &jpeg)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    JpegBytes bytes(file);
+    JpegBytes bytes(jpeg);
     if (bytes.next() != 0xff || bytes.next() != StartOfImage)
         return false;
     bool restarts = false;

@@ -128,7 +128,11 @@ Decoded decodeFor(const QString &source, const QVector<CopyFit> &fits)
 {
     Decoded decoded;
     quietJpegReader();
-    QImageReader reader(source);
+    // Opened once for the reader and the check of its damage after it.
+    QFile photo(source);
+    if (!photo.open(QIODevice::ReadOnly))
+        return {};
+    QImageReader reader(&photo);
     reader.setAutoTransform(true);
     const QSize stored = reader.size();
     if (stored.isEmpty())
@@ -145,7 +149,7 @@ Decoded decodeFor(const QString &source, const QVector<CopyFit> &fits)
         reader.setScaledSize(turned ? largest.transposed() : largest);
     QImage &image = decoded.image;
     image = reader.read();
-    decoded.damaged = !image.isNull() && jpegDataIsDamaged(source);
+    decoded.damaged = !image.isNull() && photo.seek(0) && jpegDataIsDamaged(photo);
     // Pages show untagged images as sRGB; a photo in another space would look washed out or
     // garish there. Converted, it needs no profile of its own.
     if (!image.isNull() && image.colorSpace().isValid() && image.colorSpace() != QColorSpace::SRgb)
