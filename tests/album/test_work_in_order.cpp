@@ -1,6 +1,7 @@
 #include "album/rebuild/work_in_order.h"
 
 #include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QSemaphore>
 #include <QThread>
 #include <QtTest>
@@ -17,6 +18,7 @@ private slots:
     void aFailureInSequenceStopsThePiecesAfterIt_data();
     void aFailureInSequenceStopsThePiecesAfterIt();
     void aWaitHearsAStop();
+    void aStopIsHeardThoughOtherWorkKeepsEnding();
     void piecesNotBegunAreNotRunOnceTheWorkGoes();
 };
 
@@ -85,6 +87,29 @@ void TestWorkInOrder::aWaitHearsAStop()
         go.release(); // the piece under way is waited for when the work goes
     }
     QVERIFY(pool.waitForDone(0));
+}
+
+// Pieces ending elsewhere wake the wait far more often than it would run out by itself.
+void TestWorkInOrder::aStopIsHeardThoughOtherWorkKeepsEnding()
+{
+    WorkDone done;
+    std::atomic<bool> waiting{true};
+    std::thread ending([&] {
+        while (waiting) {
+            done.notify();
+            QThread::msleep(5);
+        }
+    });
+    const auto joined = qScopeGuard([&] {
+        waiting = false;
+        ending.join();
+    });
+    QElapsedTimer timer;
+    timer.start();
+    // Done after two seconds, so that a wait that never asks fails rather than hangs.
+    const auto late = [&timer] { return timer.elapsed() > 2000; };
+    QVERIFY_THROWS_EXCEPTION(BuildCancelled, done.waitUntil(late, [] { return true; }));
+    QVERIFY2(timer.elapsed() < 1000, qPrintable(QString::number(timer.elapsed())));
 }
 
 void TestWorkInOrder::piecesNotBegunAreNotRunOnceTheWorkGoes()

@@ -1,5 +1,7 @@
 #include "album/rebuild/work_in_order.h"
 
+#include <QDeadlineTimer>
+
 #include <exception>
 
 namespace lumifolio {
@@ -8,7 +10,7 @@ namespace {
 
 // How often a wait for work asks whether to stop: copies of large photos to a slow card can
 // take minutes.
-constexpr unsigned long StopPollMs = 100;
+constexpr qint64 StopPollMs = 100;
 
 } // namespace
 
@@ -20,9 +22,16 @@ void WorkDone::notify()
 
 void WorkDone::waitUntil(const std::function<bool()> &done, const std::function<bool()> &stopRequested)
 {
+    // Asked by the clock, not only when a wait runs out: other pieces ending wake this too.
+    QDeadlineTimer nextAsk(StopPollMs);
     QMutexLocker lock(&mutex_);
     while (!done()) {
-        if (changed_.wait(&mutex_, StopPollMs) || !stopRequested)
+        changed_.wait(&mutex_, nextAsk);
+        // A piece failed with the one before it ends untold: it is seen here in time too.
+        if (!nextAsk.hasExpired())
+            continue;
+        nextAsk.setRemainingTime(StopPollMs);
+        if (!stopRequested)
             continue;
         lock.unlock();
         if (stopRequested())
