@@ -33,7 +33,9 @@ void PhotoCopier::copy(const QString &photoPath, const QString &target)
 {
     copying_.takeFinished();
     gathering_.push_back({photoPath, target});
-    if (gathering_.size() < BatchSize)
+    // At once when nothing is being copied: large photos are copied while the walk goes on, as
+    // soon as it meets them.
+    if (gathering_.size() < BatchSize && !copying_.isEmpty())
         return;
     startCopying();
     if (copying_.size() > MostWaiting)
