@@ -1,5 +1,6 @@
 #include "album/build/album_build.h"
 #include "album/format/photo_names.h"
+#include "album/media/photo_dates.h"
 #include "album/pages/html_escape.h"
 #include "album/scan/tree_plan.h"
 #include "support/photo_tree.h"
@@ -16,6 +17,8 @@ using namespace lumifolio;
 class TestDateOrder : public QObject {
     Q_OBJECT
 private slots:
+    void exifDatesAreReadAsAClockWithoutAZone_data();
+    void exifDatesAreReadAsAClockWithoutAZone();
     void sectionsFollowTheOrderChosen_data();
     void sectionsFollowTheOrderChosen();
     void orderHoldsThoughAFileTimeChangesDuringTheBuild();
@@ -151,6 +154,51 @@ QStringList stems(QStringList names)
 }
 
 } // namespace
+
+void TestDateOrder::exifDatesAreReadAsAClockWithoutAZone_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("clock"); // empty: no date
+    QTest::newRow("plain") << "2019:07:14 10:00:00"
+                           << "2019-07-14 10:00:00";
+    QTest::newRow("other separators") << "2019-07-14T10:00:00"
+                                      << "2019-07-14 10:00:00";
+    QTest::newRow("more after the seconds") << "2019:07:14 10:00:00.25+02:00"
+                                            << "2019-07-14 10:00:00";
+    // Read as local time in a zone that has summer time, it would be no time at all.
+    QTest::newRow("hour skipped in spring") << "2023:03:26 02:30:00"
+                                            << "2023-03-26 02:30:00";
+    QTest::newRow("clock never set") << "0000:00:00 00:00:00"
+                                     << "";
+    QTest::newRow("blanks") << "    :  :     :  :  "
+                            << "";
+    QTest::newRow("cut short") << "2019:07:14 10:00"
+                               << "";
+    QTest::newRow("no such day") << "2019:02:30 10:00:00"
+                                 << "";
+    QTest::newRow("no such hour") << "2019:07:14 24:00:00"
+                                  << "";
+    QTest::newRow("a blank for a digit") << "2019: 7:14 10:00:00"
+                                         << "";
+    QTest::newRow("a sign") << "2019:+7:14 10:00:00"
+                            << "";
+}
+
+void TestDateOrder::exifDatesAreReadAsAClockWithoutAZone()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, clock);
+    const QByteArray zone = qgetenv("TZ");
+    qputenv("TZ", "Europe/Berlin");
+    const std::optional<qint64> seconds = exifClockSeconds(text);
+    if (zone.isNull())
+        qunsetenv("TZ");
+    else
+        qputenv("TZ", zone);
+    QCOMPARE(seconds.has_value(), !clock.isEmpty());
+    if (seconds)
+        QCOMPARE(QDateTime::fromSecsSinceEpoch(*seconds, Qt::UTC).toString("yyyy-MM-dd HH:mm:ss"), clock);
+}
 
 void TestDateOrder::sectionsFollowTheOrderChosen_data()
 {

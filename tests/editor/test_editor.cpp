@@ -765,8 +765,7 @@ void TestEditor::openForEditEndsInANewWindow()
     dialogs_->answers = {page, int(MessageAnswer::Ok)};
     child<QAction>(window, "openForEditAction").trigger(); // returns once the editor has closed itself
     QCOMPARE(dialogs_->messageTexts(), QStringList{"You have not selected a Lumifolio album page."});
-    QVERIFY(window.picked().homePagePath.isEmpty()
-            && child<QLineEdit>(window, "albumTitleEdit").text().isEmpty());
+    QVERIFY(window.picked().homePagePath.isEmpty() && child<QLineEdit>(window, "albumTitleEdit").text().isEmpty());
     QVERIFY(!child<QMenu>(window, "editMenu").isEnabled());
 }
 

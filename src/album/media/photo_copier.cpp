@@ -2,92 +2,64 @@
 
 #include "album/host/build_failure.h"
 #include "album/media/photo_copy.h"
+#include "album/rebuild/build_context.h"
 
-#include <chrono>
 #include <utility>
 
 namespace lumifolio {
 
 namespace {
 
-// Copies waiting at most: enough to keep the thread busy, few enough to hold little.
-constexpr std::size_t MostWaiting = 256;
-// How often a wait for copies asks whether to stop.
-constexpr std::chrono::milliseconds StopPoll(100);
+// Copies per batch: few enough that a stop waits for little, enough that handing a batch over
+// costs little beside making its copies.
+constexpr std::size_t BatchSize = 16;
+// Batches waiting at most: enough to keep a thread busy, few enough to hold little.
+constexpr std::size_t MostWaiting = 16;
 
 } // namespace
 
 PhotoCopier::PhotoCopier(const BuildContext &build, std::function<bool()> stopRequested)
-    : build_(build), stopRequested_(std::move(stopRequested)), thread_([this] { copyInTurn(); })
-{}
-
-template <typename Ready> void PhotoCopier::waitUntil(std::unique_lock<std::mutex> &lock, Ready ready)
+    : build_(build), copying_(build.pool, std::move(stopRequested), WorkInOrder<void>::InSequence)
 {
-    while (!changed_.wait_for(lock, StopPoll, ready)) {
-        if (stopRequested_())
-            throw BuildCancelled{};
-    }
+    gathering_.reserve(BatchSize);
 }
 
 PhotoCopier::~PhotoCopier()
 {
-    {
-        const std::lock_guard lock(mutex_);
-        stopping_ = true;
-        waiting_.clear();
-    }
-    changed_.notify_all();
-    thread_.join();
+    *stopping_ = true;
 }
 
 void PhotoCopier::copy(const QString &photoPath, const QString &target)
 {
-    std::unique_lock lock(mutex_);
-    waitUntil(lock, [this] { return failure_ || waiting_.size() < MostWaiting; });
-    throwFailure();
-    waiting_.push_back({photoPath, target});
-    lock.unlock();
-    changed_.notify_all();
+    copying_.takeFinished();
+    gathering_.push_back({photoPath, target});
+    // At once when nothing is being copied: large photos are copied while the walk goes on, as
+    // soon as it meets them.
+    if (gathering_.size() < BatchSize && !copying_.isEmpty())
+        return;
+    startCopying();
+    if (copying_.size() > MostWaiting)
+        copying_.takeOldest();
 }
 
 void PhotoCopier::finish()
 {
-    std::unique_lock lock(mutex_);
-    waitUntil(lock, [this] { return failure_ || (waiting_.empty() && !copying_); });
-    throwFailure();
+    if (!gathering_.empty())
+        startCopying();
+    while (!copying_.isEmpty())
+        copying_.takeOldest();
 }
 
-void PhotoCopier::throwFailure()
+void PhotoCopier::startCopying()
 {
-    if (failure_)
-        std::rethrow_exception(failure_);
-}
-
-void PhotoCopier::copyInTurn()
-{
-    std::unique_lock lock(mutex_);
-    for (;;) {
-        changed_.wait(lock, [this] { return stopping_ || !waiting_.empty(); });
-        if (stopping_)
-            return;
-        const Copy next = std::move(waiting_.front());
-        waiting_.pop_front();
-        copying_ = true;
-        lock.unlock();
-        std::exception_ptr failure;
-        try {
-            copyPhotoOfTree(build_, next.photoPath, next.target);
-        } catch (...) {
-            failure = std::current_exception();
+    copying_.start([&build = build_, stopping = stopping_, copies = std::exchange(gathering_, {})] {
+        for (const Copy &copy : copies) {
+            if (*stopping)
+                throw BuildCancelled{};
+            copyPhotoOfTree(build, copy.photoPath, copy.target);
         }
-        lock.lock();
-        copying_ = false;
-        if (failure) {
-            failure_ = failure;
-            waiting_.clear();
-        }
-        changed_.notify_all();
-    }
+    });
+    gathering_.reserve(BatchSize);
 }
 
 } // namespace lumifolio

@@ -1,26 +1,27 @@
 #pragma once
 
+#include "album/rebuild/work_in_order.h"
+
 #include <QString>
 
-#include <condition_variable>
-#include <deque>
-#include <exception>
+#include <atomic>
 #include <functional>
-#include <mutex>
-#include <thread>
+#include <memory>
+#include <vector>
 
 namespace lumifolio {
 
 struct BuildContext;
 
-// Copies photos of the tree into the album (copyPhotoOfTree) on a thread of its own, one after
+// Copies photos of the tree into the album (copyPhotoOfTree) on the build's pool, one after
 // another in the order given, while the walk goes on writing pages: both are mostly the
-// system's work, which two cores then do at once. A copy that fails stops the copying, and its
-// failure is thrown on the walk's thread by the next call. Of the build, a copy reads only what
-// stays as it is while the pass lasts (the album's open folders and disk, the write mode and the
-// folders found empty at the start) and the records of copies, which guard themselves. While
-// the walk waits for copies, it asks stopRequested every tenth of a second: copies of large
-// photos to a slow card can take minutes.
+// system's work, which two cores then do at once. The copies go in batches: one piece of work
+// per copy would cost a thread's wake-up for each of many small photos. A copy that fails stops
+// the copying, and its failure is thrown on the walk's thread by a later call. Of the build, a
+// copy reads only what stays as it is while the pass lasts (the album's open folders and disk,
+// the write mode and the folders found empty at the start) and the records of copies, which
+// guard themselves. While the walk waits for copies, it asks stopRequested every tenth of a
+// second: copies of large photos to a slow card can take minutes.
 class PhotoCopier {
 public:
     PhotoCopier(const BuildContext &build, std::function<bool()> stopRequested);
@@ -41,20 +42,12 @@ private:
         QString target;
     };
 
-    void copyInTurn();
-    void throwFailure();
-    // Waits until ready() holds, asking whether to stop meanwhile.
-    template <typename Ready> void waitUntil(std::unique_lock<std::mutex> &lock, Ready ready);
+    void startCopying();
 
     const BuildContext &build_;
-    const std::function<bool()> stopRequested_;
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    std::deque<Copy> waiting_;
-    bool copying_ = false; // a copy taken from waiting_ is under way
-    bool stopping_ = false;
-    std::exception_ptr failure_;
-    std::thread thread_; // last: it starts once the rest is ready
+    const std::shared_ptr<std::atomic<bool>> stopping_ = std::make_shared<std::atomic<bool>>(false);
+    std::vector<Copy> gathering_;
+    WorkInOrder<void> copying_;
 };
 
 } // namespace lumifolio

@@ -24,28 +24,6 @@ namespace {
 // A photo that cannot be read comes last; the build stops at it anyway.
 constexpr qint64 Unreadable = std::numeric_limits<qint64>::max();
 
-// "YYYY:MM:DD HH:MM:SS" as seconds of a clock without a zone; nothing for the zeros or blanks
-// of a camera whose clock was never set. Any separator is taken: some software writes "-".
-std::optional<qint64> clockSeconds(const std::string &text)
-{
-    if (text.size() < 19)
-        return std::nullopt;
-    const auto number = [&](size_t at, size_t digits) {
-        int value = 0;
-        for (size_t i = at; i < at + digits; ++i) {
-            if (text[i] < '0' || text[i] > '9')
-                return -1;
-            value = value * 10 + (text[i] - '0');
-        }
-        return value;
-    };
-    const QDate date(number(0, 4), number(5, 2), number(8, 2));
-    const QTime time(number(11, 2), number(14, 2), number(17, 2));
-    if (!date.isValid() || !time.isValid())
-        return std::nullopt;
-    return QDateTime(date, time, Qt::UTC).toSecsSinceEpoch();
-}
-
 // DateTimeOriginal of the EXIF segment alone: neither the photo's other metadata nor its image
 // data is read.
 std::optional<qint64> exifDateTaken(int fd)
@@ -60,7 +38,7 @@ std::optional<qint64> exifDateTaken(int fd)
         Exiv2::ExifData data;
         Exiv2::ExifParser::decode(data, reinterpret_cast<const Exiv2::byte *>(exif.constData()), uint32_t(exif.size()));
         const auto taken = data.findKey(Exiv2::ExifKey("Exif.Photo.DateTimeOriginal"));
-        return taken == data.end() ? std::nullopt : clockSeconds(taken->toString());
+        return taken == data.end() ? std::nullopt : exifClockSeconds(QString::fromLatin1(taken->toString().c_str()));
     } catch (...) {
         return std::nullopt;
     }
@@ -88,6 +66,23 @@ qint64 dateTaken(int folderFd, const QString &name)
 }
 
 } // namespace
+
+std::optional<qint64> exifClockSeconds(const QString &text)
+{
+    QString stamp = text.left(19);
+    if (stamp.size() < 19)
+        return std::nullopt;
+    // Any separator is taken: some software writes "-".
+    for (const int at : {4, 7, 13, 16})
+        stamp[at] = QLatin1Char(':');
+    stamp[10] = QLatin1Char(' ');
+    // Read as UTC: read as local time, the hour skipped when clocks go forward would be no time
+    // at all.
+    const QDateTime taken = QDateTime::fromString(stamp + QLatin1Char('Z'), QStringLiteral("yyyy:MM:dd HH:mm:sst"));
+    if (!taken.isValid())
+        return std::nullopt;
+    return taken.toSecsSinceEpoch();
+}
 
 QStringList PhotoDates::inDateOrder(const QString &folder, const QStringList &photos)
 {

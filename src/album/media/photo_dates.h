@@ -4,7 +4,13 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace lumifolio {
+
+// An EXIF date and time, "YYYY:MM:DD HH:MM:SS", as seconds of a clock without a zone; nothing for
+// the zeros or blanks of a camera whose clock was never set, or for what is no date.
+std::optional<qint64> exifClockSeconds(const QString &text);
 
 // When photos were taken, for ordering a section by it: a photo's EXIF DateTimeOriginal, else
 // its file's modification time, both as the clock where it was taken read (EXIF holds no zone;

@@ -3,12 +3,13 @@
 #include "album/files/write_target.h"
 #include "album/host/build_failure.h"
 #include "album/host/build_host.h"
-#include "album/media/jpeg_warnings.h"
+#include "album/media/jpeg_damage.h"
 #include "album/media/photo_copy.h"
 #include "album/rebuild/build_context.h"
 #include "album/rebuild/current_outputs.h"
 #include "album/rebuild/jpeg_comment.h"
 #include "album/rebuild/photo_fingerprint.h"
+#include "album/rebuild/work_in_order.h"
 #include "model/path_names.h"
 #include "model/system_reason.h"
 
@@ -19,11 +20,8 @@
 #include <QImage>
 #include <QImageReader>
 #include <QImageWriter>
-#include <QMutex>
 #include <QScopeGuard>
-#include <QSemaphore>
-#include <QThread>
-#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentMap>
 
 #include <algorithm>
 #include <atomic>
@@ -31,7 +29,8 @@
 #include <cmath>
 #include <cstring>
 #include <fcntl.h>
-#include <mutex>
+#include <memory>
+#include <numeric>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -41,8 +40,6 @@ namespace {
 
 // Web-sized photos show no blocks at this quality; thumbnails gain little from less.
 constexpr int JpegQuality = 85;
-// How often the wait for the next photo asks the host whether to stop.
-constexpr int CancelPollMs = 100;
 
 enum class Outcome { Made, Kept, Undecodable, Vanished, Failed };
 
@@ -76,8 +73,12 @@ struct Decoded {
 Decoded decodeFor(const QString &source, const QVector<CopyFit> &fits)
 {
     Decoded decoded;
-    const JpegWarningsTaken warnings(decoded.damaged);
-    QImageReader reader(source);
+    quietJpegReader();
+    // Opened once for the reader and the check of its damage after it.
+    QFile photo(source);
+    if (!photo.open(QIODevice::ReadOnly))
+        return {};
+    QImageReader reader(&photo);
     reader.setAutoTransform(true);
     const QSize stored = reader.size();
     if (stored.isEmpty())
@@ -94,6 +95,7 @@ Decoded decodeFor(const QString &source, const QVector<CopyFit> &fits)
         reader.setScaledSize(turned ? largest.transposed() : largest);
     QImage &image = decoded.image;
     image = reader.read();
+    decoded.damaged = !image.isNull() && photo.seek(0) && jpegDataIsDamaged(photo);
     // Pages show untagged images as sRGB; a photo in another space would look washed out or
     // garish there. Converted, it needs no profile of its own.
     if (!image.isNull() && image.colorSpace().isValid() && image.colorSpace() != QColorSpace::SRgb)
@@ -243,52 +245,39 @@ QSize sizeFor(QSize shownPhoto, CopyFit fit)
                                        : QSize(scaled(shownPhoto.width()), scaled(shownPhoto.height()));
 }
 
-// The workers take the photos in turn from a shared counter; the build's thread waits for each
-// photo to be done, so that progress and Cancel go on as in the walks, and stops the workers
-// before it leaves by any way.
+// The photos are mapped to their copies on the build's pool, its threads each going on to the
+// next photo without a wake-up; the build's thread takes them in walk order as they are done,
+// so that progress and Cancel go on as in the walks, and stops the mapping before it leaves by
+// any way. Photos begun are finished; the rest are left.
 ScaledCopiesDone makeScaledCopies(const BuildContext &build, const QVector<ScaledJob> &jobs, BuildStep step,
                                   BuildHost &host)
 {
     const int total = int(jobs.size());
     QVector<Result> results(total);
-    std::atomic<int> next{0};
-    std::atomic<bool> stop{false};
-    QMutex doneMutex;
-    QVector<int> doneOrder;
-    doneOrder.reserve(total);
-    QSemaphore done;
-
-    QThreadPool pool;
-    const int workers = std::min(std::max(1, QThread::idealThreadCount()), std::max(1, total));
-    pool.setMaxThreadCount(workers);
-    for (int w = 0; w < workers; ++w) {
-        pool.start([&] {
-            for (int i = next++; i < total && !stop; i = next++) {
-                results[i] = makeCopies(build, jobs[i]);
-                const QMutexLocker lock(&doneMutex);
-                doneOrder.append(i);
-                done.release();
-            }
-        });
-    }
-    const auto stopWorkers = qScopeGuard([&] {
-        stop = true;
-        pool.waitForDone();
+    Result *const into = results.data(); // detached here, once, not by each thread
+    const std::unique_ptr<std::atomic<bool>[]> made(new std::atomic<bool>[std::size_t(total)]());
+    std::atomic<bool> stopping{false};
+    WorkDone done;
+    QVector<int> photos(total);
+    std::iota(photos.begin(), photos.end(), 0);
+    QFuture<void> making = QtConcurrent::map(&build.pool, photos, [&](int i) {
+        if (stopping)
+            return;
+        into[i] = makeCopies(build, jobs[i]);
+        made[std::size_t(i)] = true;
+        done.notify();
+    });
+    const auto stopMaking = qScopeGuard([&] {
+        stopping = true;
+        making.cancel();
+        making.waitForFinished();
     });
 
     ScaledCopiesDone outcome;
-    for (int k = 0; k < total; ++k) {
-        while (!done.tryAcquire(1, CancelPollMs)) {
-            if (host.cancelled())
-                throw BuildCancelled{};
-        }
-        int i = 0;
-        {
-            const QMutexLocker lock(&doneMutex);
-            i = doneOrder.at(k);
-        }
-        const Result &result = results[i];
-        host.progress({step, jobs[i].source, k + 1, total});
+    for (int i = 0; i < total; ++i) {
+        done.waitUntil([&] { return made[std::size_t(i)].load(); }, [&host] { return host.cancelled(); });
+        const Result &result = into[i];
+        host.progress({step, jobs[i].source, i + 1, total});
         if (result.outcome == Outcome::Vanished)
             treeChanged(folderBeforeLastSeparator(jobs[i].source));
         if (result.outcome == Outcome::Failed)
@@ -301,9 +290,6 @@ ScaledCopiesDone makeScaledCopies(const BuildContext &build, const QVector<Scale
         if (host.cancelled())
             throw BuildCancelled{};
     }
-    // In the order of the walk, whatever order the workers finished in.
-    std::sort(outcome.undecodable.begin(), outcome.undecodable.end());
-    std::sort(outcome.damaged.begin(), outcome.damaged.end());
     return outcome;
 }
 

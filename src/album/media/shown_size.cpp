@@ -1,15 +1,14 @@
 #include "album/media/shown_size.h"
 
-#include "album/media/jpeg_warnings.h"
+#include "album/media/jpeg_damage.h"
 #include "album/media/thumbnail_size.h"
-#include "album/rebuild/known_contents.h"
+#include "album/rebuild/build_context.h"
 
 #include <QFile>
 #include <QImageReader>
-#include <QThread>
-#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentMap>
 
-#include <atomic>
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -20,8 +19,7 @@ namespace lumifolio {
 QSize shownSizeOf(const QString &photoPath)
 {
     // A photo that cannot be read gets no size; the copies and thumbnails name it, not the terminal.
-    bool damaged = false;
-    const JpegWarningsTaken warnings(damaged);
+    quietJpegReader();
     QImageReader reader(photoPath, "jpeg");
     const QSize stored = reader.size();
     if (stored.isEmpty())
@@ -39,37 +37,33 @@ std::optional<FileState> stateOfPhoto(const QString &photoPath)
     return stateOf(info);
 }
 
-// Photos per helping thread, below which the threads would cost more than they spare.
-constexpr std::size_t PhotosPerThread = 16;
+// Photos below which threads would cost more than they spare.
+constexpr std::size_t PhotosForThreads = 16;
 
 struct Unmeasured {
     qsizetype index; // among the photos asked about
     FileState state;
 };
 
-// Reads the sizes of the photos at the indexes, taking them in turn on this thread and on as
-// many more as there are further cores.
-void measureAll(const QStringList &photoPaths, const std::vector<Unmeasured> &unmeasured, QVector<QSize> &sizes)
+// Reads the sizes of the photos at the indexes.
+void measureAll(QThreadPool &pool, const QStringList &photoPaths, std::vector<Unmeasured> &unmeasured,
+                QVector<QSize> &sizes)
 {
-    std::atomic<std::size_t> next{0};
     QSize *const into = sizes.data(); // detached here, once, not by each thread
-    const auto measure = [&] {
-        for (std::size_t i = next++; i < unmeasured.size(); i = next++)
-            into[unmeasured[i].index] = shownSizeOf(photoPaths.at(unmeasured[i].index));
+    const auto measure = [&photoPaths, into](const Unmeasured &photo) {
+        into[photo.index] = shownSizeOf(photoPaths.at(photo.index));
     };
-    const int helpers = int(std::min<std::size_t>(std::size_t(std::max(QThread::idealThreadCount() - 1, 0)),
-                                                  unmeasured.size() / PhotosPerThread));
-    QThreadPool pool;
-    for (int i = 0; i < helpers; ++i)
-        pool.start(measure);
-    measure();
-    pool.waitForDone();
+    if (unmeasured.size() < PhotosForThreads)
+        std::for_each(unmeasured.begin(), unmeasured.end(), measure);
+    else
+        QtConcurrent::blockingMap(&pool, unmeasured, measure);
 }
 
 } // namespace
 
-QVector<QSize> recalledShownSizesOf(KnownContents &known, const QStringList &photoPaths)
+QVector<QSize> recalledShownSizesOf(BuildContext &build, const QStringList &photoPaths)
 {
+    KnownContents &known = build.known;
     QVector<QSize> sizes(photoPaths.size());
     std::vector<Unmeasured> unmeasured;
     for (qsizetype i = 0; i < photoPaths.size(); ++i) {
@@ -81,7 +75,7 @@ QVector<QSize> recalledShownSizesOf(KnownContents &known, const QStringList &pho
         else
             unmeasured.push_back({i, *state});
     }
-    measureAll(photoPaths, unmeasured, sizes);
+    measureAll(build.pool, photoPaths, unmeasured, sizes);
     for (const Unmeasured &photo : unmeasured)
         known.rememberShownSize(photoPaths.at(photo.index), photo.state, sizes.at(photo.index));
     return sizes;

@@ -1,9 +1,7 @@
 #include "album/pages/photo_page_writer.h"
 
-#include <QThread>
+#include "album/rebuild/build_context.h"
 
-#include <algorithm>
-#include <memory>
 #include <utility>
 
 namespace lumifolio {
@@ -17,17 +15,10 @@ constexpr std::size_t BatchesAhead = 4;
 
 } // namespace
 
-PhotoPageWriter::PhotoPageWriter(BuildContext &build, const AlbumPlan &plan) : build_(build), plan_(plan)
+PhotoPageWriter::PhotoPageWriter(BuildContext &build, const AlbumPlan &plan)
+    : build_(build), plan_(plan), composing_(build.pool)
 {
-    // As many as there are cores: a first build's writing thread mostly waits for the system,
-    // and a rebuild's has little to write.
-    composers_.setMaxThreadCount(QThread::idealThreadCount());
     gathering_.reserve(BatchSize);
-}
-
-PhotoPageWriter::~PhotoPageWriter()
-{
-    composers_.waitForDone();
 }
 
 void PhotoPageWriter::add(PhotoPagesJob job)
@@ -44,14 +35,13 @@ void PhotoPageWriter::finish()
 {
     if (!gathering_.empty())
         startComposing();
-    while (!composing_.empty())
+    while (!composing_.isEmpty())
         writeOldest();
 }
 
 void PhotoPageWriter::startComposing()
 {
-    using Composing = std::packaged_task<std::vector<ComposedPage>()>;
-    auto batch = std::make_shared<Composing>([&plan = plan_, jobs = std::exchange(gathering_, {})] {
+    composing_.start([&plan = plan_, jobs = std::exchange(gathering_, {})] {
         std::vector<ComposedPage> pages;
         pages.reserve(2 * jobs.size());
         for (const PhotoPagesJob &job : jobs) {
@@ -61,14 +51,11 @@ void PhotoPageWriter::startComposing()
         return pages;
     });
     gathering_.reserve(BatchSize);
-    composing_.push_back(batch->get_future());
-    composers_.start([batch] { (*batch)(); });
 }
 
 void PhotoPageWriter::writeOldest()
 {
-    const std::vector<ComposedPage> pages = composing_.front().get();
-    composing_.pop_front();
+    const std::vector<ComposedPage> pages = composing_.takeOldest();
     for (const ComposedPage &page : pages)
         writeComposedPage(build_, page);
 }

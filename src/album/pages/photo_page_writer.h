@@ -3,10 +3,8 @@
 #include "album/pages/page_text.h"
 #include "album/pages/photo_pages.h"
 
-#include <QThreadPool>
+#include "album/rebuild/work_in_order.h"
 
-#include <deque>
-#include <future>
 #include <vector>
 
 namespace lumifolio {
@@ -14,16 +12,16 @@ namespace lumifolio {
 struct AlbumPlan;
 struct BuildContext;
 
-// Writes the photos' pages in the order the walk gives them, and composes them meanwhile on
-// threads of its own: the walk's thread writes pages, mostly the system's work, while the next
-// photos' pages are composed, so that a build on two cores does both at once. The pages are the same, byte for byte and
-// in the same order, as if each were composed and written in turn. A few batches wait at most, whatever the album's
-// size.
+// Writes the photos' pages in the order the walk gives them, and composes them meanwhile on the
+// build's pool: the walk's thread writes pages, mostly the system's work, while the next photos'
+// pages are composed, so that a build on two cores does both at once. The pages are the same,
+// byte for byte and in the same order, as if each were composed and written in turn. A few
+// batches wait at most, whatever the album's size.
 class PhotoPageWriter {
 public:
     PhotoPageWriter(BuildContext &build, const AlbumPlan &plan);
     // Waits for the composing under way; pages not written by then are not written.
-    ~PhotoPageWriter();
+    ~PhotoPageWriter() = default;
     PhotoPageWriter(const PhotoPageWriter &) = delete;
     PhotoPageWriter &operator=(const PhotoPageWriter &) = delete;
 
@@ -39,8 +37,7 @@ private:
     BuildContext &build_;
     const AlbumPlan &plan_;
     std::vector<PhotoPagesJob> gathering_;
-    std::deque<std::future<std::vector<ComposedPage>>> composing_;
-    QThreadPool composers_; // last, so that it is gone, its threads done, before the rest
+    WorkInOrder<std::vector<ComposedPage>> composing_;
 };
 
 } // namespace lumifolio

@@ -7,6 +7,7 @@
 #include "album/rebuild/photo_fingerprint.h"
 
 #include <QString>
+#include <QThreadPool>
 
 namespace lumifolio {
 
@@ -30,6 +31,9 @@ struct BuildContext {
     FileSystemTraits fileSystem;
     KnownContents known;
     PhotoDisks photoDisks; // what the disks of the photos keep, as the copies ask
+    // The threads the build's work runs on besides its own, as many as there are cores. Last,
+    // so that its work is done before the rest goes; mutable, for it is no state of the build.
+    mutable QThreadPool pool;
 };
 
 } // namespace lumifolio

@@ -19,7 +19,7 @@ void writeSectionPages(const StageInputs &stage, SectionPages &pages)
         QStringList paths;
         for (end = first; end < photos.size() && photos.at(end).folder == photos.at(first).folder; ++end)
             paths << stage.tree.pathOf(photos.at(end));
-        const QVector<QSize> sizes = recalledShownSizesOf(stage.build.known, paths);
+        const QVector<QSize> sizes = recalledShownSizesOf(stage.build, paths);
         for (qsizetype photo = first; photo < end; ++photo) {
             reachPhoto(stage, BuildStep::WriteSectionPages, photo);
             pages.addEntry(photo, sizes.at(photo - first));
