@@ -56,9 +56,9 @@ QString AlbumLayout::file(AlbumFolder folder, const QString &fileName) const
     return albumFolder_ + QLatin1Char('/') + pathOf(folder, fileName);
 }
 
-QString AlbumLayout::besideHomePage(const QString &fileName) const
+QString AlbumLayout::inAlbum(const QString &relativePath) const
 {
-    return albumFolder_ + QLatin1Char('/') + fileName;
+    return albumFolder_ + QLatin1Char('/') + relativePath;
 }
 
 } // namespace lumifolio

@@ -27,8 +27,9 @@ public:
     const QString &albumFolder() const { return albumFolder_; }
     QString folder(AlbumFolder folder) const;
     QString file(AlbumFolder folder, const QString &fileName) const;
-    // A file beside the home page.
-    QString besideHomePage(const QString &fileName) const;
+    // A path inside the album folder, from its path relative to it ("autorun.inf",
+    // "Thumbnails/2x/IMG_1.jpg").
+    QString inAlbum(const QString &relativePath) const;
 
 private:
     QString albumFolder_;

@@ -82,7 +82,7 @@ void writeAutorun(BuildContext &build, const AlbumPlan &plan)
     PageText autorun;
     autorun.line("[autorun]");
     autorun.line(QStringLiteral("OPEN=explorer.exe ") + plan.homePageName);
-    writeNewFile(build, plan.layout().besideHomePage(QStringLiteral("autorun.inf")), autorun);
+    writeNewFile(build, plan.layout().inAlbum(QStringLiteral("autorun.inf")), autorun);
 }
 
 // The cover photo is web-sized with the others when they are.
@@ -140,12 +140,14 @@ void handleStaleFiles(const BuildContext &build, const AlbumPlan &plan, const Ex
     QStringList stale = existing.staleFiles(build.fileSystem, plan.photosFolder, written.pages,
                                             sectionPageFiles(build, tree), written.photoCopies);
     // A photo copy's thumbnails and original have its name, whether or not this build makes them.
+    const QString photos = AlbumLayout::pathOf(AlbumFolder::Photos, QString());
     for (qsizetype i = 0, n = stale.size(); i < n; ++i) {
-        if (!stale[i].startsWith(QLatin1String("Photos/")))
+        if (!stale[i].startsWith(photos))
             continue;
-        for (const char *folder : {"Thumbnails/", "Thumbnails/2x/", "Originals/"}) {
-            const QString namesake = QLatin1String(folder) + stale[i].mid(7);
-            const FileInFolder located = build.handles.locate(plan.albumFolder + QLatin1Char('/') + namesake);
+        for (const AlbumFolder folder :
+             {AlbumFolder::Thumbnails, AlbumFolder::LargeThumbnails, AlbumFolder::Originals}) {
+            const QString namesake = AlbumLayout::pathOf(folder, stale[i].mid(photos.size()));
+            const FileInFolder located = build.handles.locate(plan.layout().inAlbum(namesake));
             struct stat info {};
             if (::fstatat(located.folder, located.name.constData(), &info, AT_SYMLINK_NOFOLLOW) == 0)
                 stale << namesake;
@@ -158,7 +160,7 @@ void handleStaleFiles(const BuildContext &build, const AlbumPlan &plan, const Ex
         return;
     }
     for (const QString &file : stale) {
-        const FileInFolder located = build.handles.locate(plan.albumFolder + QLatin1Char('/') + file);
+        const FileInFolder located = build.handles.locate(plan.layout().inAlbum(file));
         if (::unlinkat(located.folder, located.name.constData(), 0) == 0)
             ++report.staleRemoved;
         else
@@ -187,8 +189,9 @@ std::optional<Stop> runBuild(const AlbumPlan &plan, const BuildRequest &request,
     ExistingAlbum existing;
     try {
         build.handles.open(plan.albumFolder, plan.thumbnails, plan.originals);
-        build.fileSystem = request.albumDisk ? *request.albumDisk
-                                             : learnFileSystem(build.handles.folderHandle(QStringLiteral("Pages")));
+        build.fileSystem = request.albumDisk
+            ? *request.albumDisk
+            : learnFileSystem(build.handles.folderHandle(AlbumLayout::nameOf(AlbumFolder::Pages)));
         build.known.loadIndex(); // before the first copy, which asks what its photo was then
         existing = ExistingAlbum::read(build, plan.albumFolder);
         buildAlbum({build, plan, tree, host}, existing, programFolder, report);

@@ -2,6 +2,7 @@
 
 #include "album/media/thumbnail_size.h"
 #include "album/rebuild/build_context.h"
+#include "model/album_layout.h"
 #include "model/album_plan.h"
 
 #include <QFile>
@@ -12,14 +13,14 @@ namespace lumifolio {
 
 QString thumbnail1xPath(const QString &albumFolder, const QString &photoFile)
 {
-    return albumFolder + QStringLiteral("/Thumbnails/") + photoFile;
+    return AlbumLayout(albumFolder).file(AlbumFolder::Thumbnails, photoFile);
 }
 
 // In a folder of their own, under the photo's name: a suffix could take a name past what the
 // file system allows.
 QString thumbnail2xPath(const QString &albumFolder, const QString &photoFile)
 {
-    return albumFolder + QStringLiteral("/Thumbnails/2x/") + photoFile;
+    return AlbumLayout(albumFolder).file(AlbumFolder::LargeThumbnails, photoFile);
 }
 
 QVector<PhotoJob> makeThumbnails(const BuildContext &build, const AlbumPlan &plan, const QVector<PhotoJob> &jobs,

@@ -14,7 +14,7 @@ void makeWebCopies(const BuildContext &build, const AlbumPlan &plan, const QVect
     for (const PhotoJob &job : jobs)
         scaled.append(
             {job.source,
-             {{plan.albumFolder + QStringLiteral("/Photos/") + job.photoFile, {CopyFit::LongEdge, plan.photoSize}}}});
+             {{plan.layout().file(AlbumFolder::Photos, job.photoFile), {CopyFit::LongEdge, plan.photoSize}}}});
     const ScaledCopiesDone done = makeScaledCopies(build, scaled, BuildStep::WebCopies, host);
     for (const int i : done.undecodable) {
         copyPhotoOfTree(build, jobs[i].source, scaled[i].targets.first().path);

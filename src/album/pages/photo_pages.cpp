@@ -165,7 +165,7 @@ std::array<ComposedPage, 2> composePhotoPages(const AlbumPlan &plan, const Photo
 {
     const QString &photoFile = job.photo.photoFile;
     const QString pageName = pageNameOf(photoFile), showPageName = showPageNameOf(photoFile);
-    const QString pagesFolder = plan.albumFolder + QStringLiteral("/Pages/");
+    const QString pagesFolder = plan.layout().folder(AlbumFolder::Pages) + QLatin1Char('/');
     const QString title = titleMarkup(job.photo);
     const SharedPieces pieces = sharedPieces(job, title);
     const QByteArray slideTarget = job.nextPage.isEmpty()

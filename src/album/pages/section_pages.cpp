@@ -68,12 +68,12 @@ QString entryTitleOf(const PlannedPhoto &photo)
 
 QString sectionListPagePath(const AlbumPlan &plan, const QString &pageName)
 {
-    return plan.albumFolder + QStringLiteral("/Sections/") + pageName + PageEnding;
+    return plan.layout().file(AlbumFolder::Sections, pageName + PageEnding);
 }
 
 QString sectionThumbnailPagePath(const AlbumPlan &plan, const QString &pageName)
 {
-    return plan.albumFolder + QStringLiteral("/Sections/") + pageName + ThumbnailPageEnding;
+    return plan.layout().file(AlbumFolder::Sections, pageName + ThumbnailPageEnding);
 }
 
 SectionPages::SectionPages(const BuildContext &build, const AlbumPlan &plan, const TreePlan &tree)

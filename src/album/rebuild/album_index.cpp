@@ -1,5 +1,6 @@
 #include "album/rebuild/album_index.h"
 
+#include "album/files/file_state.h"
 #include "album/rebuild/text_key.h"
 #include "model/regular_file.h"
 
@@ -225,7 +226,7 @@ qint64 nowNs()
 {
     struct timespec now {};
     ::clock_gettime(CLOCK_REALTIME, &now);
-    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+    return nanosecondsOf(now);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "album/host/build_failure.h"
 #include "album/rebuild/build_context.h"
 #include "album/rebuild/text_key.h"
+#include "model/album_layout.h"
 #include "model/path_names.h"
 
 #include <QCoreApplication>
@@ -126,9 +127,10 @@ ExistingAlbum ExistingAlbum::read(BuildContext &build, const QString &albumFolde
 {
     ExistingAlbum album;
     album.ignoresCase_ = build.fileSystem.ignoresCase;
-    const QString pages = albumFolder + QStringLiteral("/Pages/");
+    const AlbumLayout layout(albumFolder);
+    const QString pages = layout.folder(AlbumFolder::Pages) + QLatin1Char('/');
     QSet<QString> twins;
-    const int pagesFd = build.handles.folderHandle(QStringLiteral("Pages"));
+    const int pagesFd = build.handles.folderHandle(AlbumLayout::nameOf(AlbumFolder::Pages));
     for (const QString &name : pageFilesOf(pages)) {
         PageFacts facts = factsOf(build, pagesFd, pages, name);
         if (facts.pageType == SlideShowPageType)
@@ -143,7 +145,7 @@ ExistingAlbum ExistingAlbum::read(BuildContext &build, const QString &albumFolde
     }
     twins = {};
     album.indexPhotoPages();
-    const QString sections = albumFolder + QStringLiteral("/Sections/");
+    const QString sections = layout.folder(AlbumFolder::Sections) + QLatin1Char('/');
     for (const QString &name : pageFilesOf(sections)) {
         const QString type = readPage(build, sections + name).pageType;
         if (type == SectionListPageType || type == ThumbnailPageType)
@@ -237,15 +239,15 @@ QStringList ExistingAlbum::staleFiles(const FileSystemTraits &fileSystem, const 
         // A photo still in the tree keeps the pages that show it, whatever became of their names.
         if (!photo.source.isEmpty() && QFileInfo::exists(pathInFolder(photosFolder, photo.source)))
             continue;
-        stale << QStringLiteral("Pages/") + photo.pageName;
+        stale << AlbumLayout::pathOf(AlbumFolder::Pages, photo.pageName);
         if (!photo.twinName.isEmpty() && !pagesWritten.contains(photo.twinName, fileSystem))
-            stale << QStringLiteral("Pages/") + photo.twinName;
+            stale << AlbumLayout::pathOf(AlbumFolder::Pages, photo.twinName);
         if (!photoCopiesWritten.contains(photo.photoCopy, fileSystem))
-            stale << QStringLiteral("Photos/") + photo.photoCopy;
+            stale << AlbumLayout::pathOf(AlbumFolder::Photos, photo.photoCopy);
     }
     for (const QString &name : sectionPages_) {
         if (!sectionPagesWritten.contains(name, fileSystem))
-            stale << QStringLiteral("Sections/") + name;
+            stale << AlbumLayout::pathOf(AlbumFolder::Sections, name);
     }
     stale.removeDuplicates();
     return stale;

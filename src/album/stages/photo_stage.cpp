@@ -18,9 +18,9 @@ namespace {
 void copyPhoto(PhotoCopier &copier, const AlbumPlan &plan, const QString &photoPath, const QString &photoFile)
 {
     if (!plan.webSized())
-        copier.copy(photoPath, plan.albumFolder + QStringLiteral("/Photos/") + photoFile);
+        copier.copy(photoPath, plan.layout().file(AlbumFolder::Photos, photoFile));
     if (plan.originals)
-        copier.copy(photoPath, plan.albumFolder + QStringLiteral("/Originals/") + photoFile);
+        copier.copy(photoPath, plan.layout().file(AlbumFolder::Originals, photoFile));
 }
 
 } // namespace
