@@ -77,16 +77,21 @@ void TestWorkInOrder::aWaitHearsAStop()
 {
     QThreadPool pool;
     QSemaphore go;
+    std::atomic<bool> pieceEnded{false};
     {
         WorkInOrder<void> work(pool, [] { return true; });
-        work.start([&go] { go.acquire(); });
+        work.start([&go, &pieceEnded] {
+            go.acquire();
+            pieceEnded = true;
+        });
         QElapsedTimer timer;
         timer.start();
         QVERIFY_THROWS_EXCEPTION(BuildCancelled, work.takeOldest());
         QVERIFY2(timer.elapsed() < 1000, qPrintable(QString::number(timer.elapsed())));
         go.release(); // the piece under way is waited for when the work goes
     }
-    QVERIFY(pool.waitForDone(0));
+    // The pool's thread may still be on its way back to the pool; the piece itself is over.
+    QVERIFY(pieceEnded);
 }
 
 // Pieces ending elsewhere wake the wait far more often than it would run out by itself.
