@@ -5,9 +5,10 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME lumifolio)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "photo album maker: HTML albums for a disk or a CD from folders of JPEG photos")
+# One string: two would be joined into a list, with a ";" between them in the package.
 set(CPACK_PACKAGE_DESCRIPTION
-    "Lumifolio turns a folder tree of JPEG photos into a static HTML photo album that can be\n"
-    "browsed from a disk or a CD, with a window and a command line (lumifolio-cli).")
+    "Lumifolio turns a folder tree of JPEG photos into a static HTML photo album that can be
+browsed from a disk or a CD, with a window and a command line (lumifolio-cli).")
 set(CPACK_PACKAGE_CONTACT "Lumifolio maintainers <maintainers@lumifolio.invalid>")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

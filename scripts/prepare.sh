@@ -11,6 +11,8 @@ scripts/install_packages.sh "${PACKAGES[@]}"
 cmake_args=(-DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}")
 # CI sets LUMIFOLIO_WARNINGS_AS_ERRORS=ON; left unset, build/ keeps the value it was configured with.
 [ -z "${LUMIFOLIO_WARNINGS_AS_ERRORS:-}" ] || cmake_args+=(-DLUMIFOLIO_WARNINGS_AS_ERRORS="$LUMIFOLIO_WARNINGS_AS_ERRORS")
+# ./test.sh sets BUILD_TESTING=ON: a build/ configured without the tests gets them back.
+[ -z "${BUILD_TESTING:-}" ] || cmake_args+=(-DBUILD_TESTING="$BUILD_TESTING")
 cmake -S . -B build -G Ninja "${cmake_args[@]}" >/dev/null
 if [ $# -gt 0 ]; then
   cmake --build build --target "$@"

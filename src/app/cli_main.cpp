@@ -45,11 +45,11 @@ int main(int argc, char *argv[])
     if (arguments.isEmpty())
         return usageError(QString());
     const QString command = arguments.takeFirst();
-    if (command == QLatin1String("--help") || command == QLatin1String("help")) {
+    if (command == QLatin1String("--help") || command == QLatin1String("-h") || command == QLatin1String("help")) {
         QTextStream(stdout) << cliUsage();
         return 0;
     }
-    if (command == QLatin1String("--version")) {
+    if (command == QLatin1String("--version") || command == QLatin1String("-v")) {
         QTextStream(stdout) << "lumifolio-cli " << ProgramVersion << "\n";
         return 0;
     }

@@ -156,13 +156,17 @@ void TestCli::usageErrors()
 
 void TestCli::helpAndVersionGoToStandardOutput()
 {
-    const Run run = cli({"--help"});
-    QCOMPARE(run.exitCode, 0);
-    QVERIFY(run.out.contains("--colour NAME=#RRGGBB"));
+    for (const char *help : {"--help", "-h"}) {
+        const Run run = cli({help});
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY(run.out.contains("--colour NAME=#RRGGBB"));
+    }
     // The version of the build, in the form the manual page's maker reads.
-    const Run version = cli({"--version"});
-    QCOMPARE(version.exitCode, 0);
-    QCOMPARE(version.out, QString("lumifolio-cli " LUMIFOLIO_PROJECT_VERSION "\n"));
+    for (const char *asked : {"--version", "-v"}) {
+        const Run version = cli({asked});
+        QCOMPARE(version.exitCode, 0);
+        QCOMPARE(version.out, QString("lumifolio-cli " LUMIFOLIO_PROJECT_VERSION "\n"));
+    }
 }
 
 // The language of LC_ALL, else LC_MESSAGES, else LANG; German where it is German, else English.
