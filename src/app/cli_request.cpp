@@ -3,7 +3,6 @@
 #include "cli_options.h"
 
 #include "model/html_colour.h"
-#include "model/path_names.h"
 #include "model/picker_rules.h"
 
 #include <QCommandLineParser>

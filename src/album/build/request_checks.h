@@ -19,7 +19,7 @@ struct Refusal {
 
 std::optional<Refusal> refusalOf(const AlbumPlan &plan);
 
-// Where the album folder lies inside the photo tree, the path by which the walk would meet
+// Where the album folder lies inside the photo tree, the path by which the scan would meet
 // it; empty otherwise.
 QString albumFolderInsideTree(const AlbumPlan &plan);
 

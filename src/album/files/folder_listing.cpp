@@ -74,7 +74,7 @@ std::u32string foldedForCompare(const QString &name)
 } // namespace
 
 // Each name folded once rather than at every comparison: a folder of thousands of photos is
-// sorted in every pass.
+// sorted at the scan and again at the last look.
 void sortForWalk(QStringList &names)
 {
     std::vector<std::pair<std::u32string, QString>> keyed;

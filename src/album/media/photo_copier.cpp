@@ -33,7 +33,7 @@ void PhotoCopier::copy(const QString &photoPath, const QString &target)
 {
     copying_.takeFinished();
     gathering_.push_back({photoPath, target});
-    // At once when nothing is being copied: large photos are copied while the walk goes on, as
+    // At once when nothing is being copied: large photos are copied while the stage goes on, as
     // soon as it meets them.
     if (gathering_.size() < BatchSize && !copying_.isEmpty())
         return;

@@ -14,13 +14,13 @@ namespace lumifolio {
 struct BuildContext;
 
 // Copies photos of the tree into the album (copyPhotoOfTree) on the build's pool, one after
-// another in the order given, while the walk goes on writing pages: both are mostly the
+// another in the order given, while the photo stage goes on writing pages: both are mostly the
 // system's work, which two cores then do at once. The copies go in batches: one piece of work
 // per copy would cost a thread's wake-up for each of many small photos. A copy that fails stops
-// the copying, and its failure is thrown on the walk's thread by a later call. Of the build, a
-// copy reads only what stays as it is while the pass lasts (the album's open folders and disk,
+// the copying, and its failure is thrown on the build's thread by a later call. Of the build, a
+// copy reads only what stays as it is while the stage lasts (the album's open folders and disk,
 // the write mode and the folders found empty at the start) and the records of copies, which
-// guard themselves. While the walk waits for copies, it asks stopRequested every tenth of a
+// guard themselves. While the stage waits for copies, it asks stopRequested every tenth of a
 // second: copies of large photos to a slow card can take minutes.
 class PhotoCopier {
 public:

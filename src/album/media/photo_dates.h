@@ -19,7 +19,7 @@ class PhotoDates {
 public:
     // A folder's photos (names, in name order) ordered by date taken, those of one date in the
     // order given. A photo's date is read the first time it is asked for and kept for the
-    // build: every pass orders a folder alike, though a file time may change meanwhile, and
+    // build: the scan and any later look order a folder alike, though a file time may change, and
     // no photo's metadata is read twice.
     QStringList inDateOrder(const QString &folder, const QStringList &photos);
 

@@ -12,8 +12,8 @@ namespace lumifolio {
 struct AlbumPlan;
 struct BuildContext;
 
-// Writes the photos' pages in the order the walk gives them, and composes them meanwhile on the
-// build's pool: the walk's thread writes pages, mostly the system's work, while the next photos'
+// Writes the photos' pages in the order the plan gives them, and composes them meanwhile on the
+// build's pool: the build's thread writes pages, mostly the system's work, while the next photos'
 // pages are composed, so that a build on two cores does both at once. The pages are the same,
 // byte for byte and in the same order, as if each were composed and written in turn. A few
 // batches wait at most, whatever the album's size.
