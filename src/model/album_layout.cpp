@@ -2,12 +2,12 @@
 
 namespace lumifolio {
 
-const std::array<AlbumFolder, 9> &AlbumLayout::folders()
+const std::array<AlbumFolder, 10> &AlbumLayout::folders()
 {
-    static const std::array<AlbumFolder, 9> All = {
-        AlbumFolder::Bitmaps,    AlbumFolder::Photos,          AlbumFolder::Pages,
-        AlbumFolder::Sections,   AlbumFolder::Sounds,          AlbumFolder::Styles,
-        AlbumFolder::Thumbnails, AlbumFolder::LargeThumbnails, AlbumFolder::Originals};
+    static const std::array<AlbumFolder, 10> All = {
+        AlbumFolder::Bitmaps,   AlbumFolder::Photos, AlbumFolder::Pages,      AlbumFolder::Sections,
+        AlbumFolder::Sounds,    AlbumFolder::Styles, AlbumFolder::Thumbnails, AlbumFolder::LargeThumbnails,
+        AlbumFolder::Originals, AlbumFolder::Videos};
     return All;
 }
 
@@ -32,6 +32,8 @@ QString AlbumLayout::nameOf(AlbumFolder folder)
         return QStringLiteral("Thumbnails/2x");
     case AlbumFolder::Originals:
         return QStringLiteral("Originals");
+    case AlbumFolder::Videos:
+        return QStringLiteral("Videos");
     }
     Q_UNREACHABLE();
 }

@@ -7,7 +7,18 @@
 namespace lumifolio {
 
 // The folders an album keeps beside its home page, which its pages link into by these names.
-enum class AlbumFolder { Bitmaps, Photos, Pages, Sections, Sounds, Styles, Thumbnails, LargeThumbnails, Originals };
+enum class AlbumFolder {
+    Bitmaps,
+    Photos,
+    Pages,
+    Sections,
+    Sounds,
+    Styles,
+    Thumbnails,
+    LargeThumbnails,
+    Originals,
+    Videos
+};
 
 // Where an album's files lie: every path into the album's own folders is made here, so that
 // their names are spelt in one place.
@@ -16,7 +27,7 @@ public:
     explicit AlbumLayout(const QString &albumFolder) : albumFolder_(albumFolder) {}
 
     // Every folder, parents before the folders inside them.
-    static const std::array<AlbumFolder, 9> &folders();
+    static const std::array<AlbumFolder, 10> &folders();
     // The folder's path from the album folder, as pages link to it: "Photos", "Thumbnails/2x".
     static QString nameOf(AlbumFolder folder);
     // The folder the album does not need when the option that fills it is off, else nothing.

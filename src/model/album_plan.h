@@ -48,6 +48,8 @@ struct AlbumPlan {
     bool originals = false;
     // The photos of a section in the order they were taken, rather than by name.
     bool orderByDate = false;
+    // The tree's videos are entries of their sections, each with its pages, beside the photos.
+    bool videos = true;
 
     // Every file written again, not only those that changed.
     bool fullBuild = false;

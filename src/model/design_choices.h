@@ -28,6 +28,7 @@ struct DesignChoices {
     bool originals = false;          // the untouched photos go along, linked from their pages
     bool orderByDate = false;        // a section's photos in the order they were taken
     int photoSize = 0;               // long edge of the photos' copies; 0 keeps the originals
+    bool videos = true;              // the tree's videos get pages of their own
 };
 
 // The seven colours, in the order the design is taken and stored: the name the plan store

@@ -48,6 +48,8 @@ bool madeByTheBuild(AlbumFolder folder, bool withThumbnails, bool withOriginals)
 {
     if (AlbumLayout::onlyWithThumbnails(folder))
         return withThumbnails;
+    if (folder == AlbumFolder::Videos)
+        return false; // made by the stage that puts the first video there
     return folder != AlbumFolder::Originals || withOriginals;
 }
 

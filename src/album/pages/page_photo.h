@@ -2,6 +2,7 @@
 
 #include "album/format/page_facts.h"
 
+#include <QSize>
 #include <QString>
 
 #include <optional>
@@ -18,6 +19,15 @@ struct PagePhoto {
     // rebuilt.
     QString source;
     std::optional<TypedText> typedText;
+    // A video's page shows the video in the photo's place, photoFile being its poster frame; a
+    // Live Photo's page offers its clip. The name in the album's Videos folder; empty for a
+    // still photo.
+    QString videoFile;
+    bool live = false; // videoFile is the photo's Live clip, not what the page shows
+    QSize videoSize;   // as shown, upright; empty when not known
+    // Its name in the album's Originals folder: photoFile, unless the photo is of another kind
+    // than JPEG and was made into one.
+    QString originalFile;
 };
 
 } // namespace lumifolio

@@ -14,13 +14,23 @@ struct PlannedFolder {
     size_t photosKey = 0; // of its photos' names as listed, the cover photo among them
 };
 
-// A photo the album shows, as the scan found and named it.
+// What a file of the tree becomes in the album. A JPEG is copied (or web-sized); any other
+// picture (HEIC, HEIF, AVIF, PNG, WebP) is shown as a JPEG made of it; a video is shown in a
+// page of its own, its frame from about a tenth in made into a JPEG for its poster and
+// thumbnails. Each one's album name ends in ".jpg": the name of that JPEG.
+enum class PhotoKind : quint8 { Jpeg, Picture, Video };
+
+// A photo (or video) the album shows, as the scan found and named it.
 struct PlannedPhoto {
     qint32 folder = 0;  // in TreePlan::folders
     qint32 section = 0; // in TreePlan::sections
     qint32 indexInSection = 0;
     QString fileName;
     QString newName; // its name in the album when that is not its file name; empty otherwise
+    PhotoKind kind = PhotoKind::Jpeg;
+    // A Live Photo's clip: the file name of the short video beside the photo in its folder,
+    // which its page plays in the photo's place and the album shows nowhere else.
+    QString liveClip;
     QString albumName() const { return newName.isEmpty() ? fileName : newName; }
 };
 
