@@ -25,6 +25,15 @@ void takeDesignValues(AlbumPlan &plan, const DesignChoices &design)
 
 } // namespace
 
+bool AlbumPlan::coverIsConverted() const
+{
+    for (const char *ending : {".heic", ".heif", ".hif", ".avif"}) {
+        if (coverPhotoPath.endsWith(QLatin1String(ending), Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
+}
+
 AlbumPlan planAlbum(const AlbumRequest &request)
 {
     AlbumPlan plan;
@@ -35,6 +44,9 @@ AlbumPlan planAlbum(const AlbumRequest &request)
     plan.albumFolder = folderBeforeLastSeparator(request.homePagePath);
     plan.coverPhotoPath = request.coverPhotoPath;
     plan.coverPhotoName = nameAfterLastSeparator(request.coverPhotoPath);
+    if (plan.coverIsConverted())
+        plan.coverPhotoName = plan.coverPhotoName.left(plan.coverPhotoName.lastIndexOf(QLatin1Char('.')))
+            + QLatin1String(".jpg");
     plan.soundPath = request.soundPath;
     plan.soundName = nameAfterLastSeparator(request.soundPath);
     plan.loopSound = request.loopSound;

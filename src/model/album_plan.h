@@ -57,6 +57,9 @@ struct AlbumPlan {
     bool removeStale = false;
 
     AlbumLayout layout() const { return AlbumLayout(albumFolder); }
+    // Whether the cover photo is a HEIF picture, which browsers do not show: the album has a
+    // JPEG made of it, under coverPhotoName.
+    bool coverIsConverted() const;
 };
 
 // The plan of a request: the album folder and the home page's name from its path, the names of

@@ -33,7 +33,7 @@ public:
     void fail(const QString &message) override;
     void setProgressVisible(bool visible) override;
     void progress(const BuildProgress &progress) override;
-    void stepsPlanned(bool thumbnails, bool webCopies) override { timeLeft_.planSteps(thumbnails, webCopies); }
+    void stepsPlanned(const OptionalSteps &steps) override { timeLeft_.planSteps(steps); }
     void albumCreated() override;
     bool removeStale(int count) override;
     bool cancelled() override { return cancelRequested_.load(std::memory_order_relaxed); }

@@ -39,7 +39,7 @@ QString estimateAt(int total, const QList<qint64> &stageMs, int stage, int photo
 {
     qint64 now = 0;
     TimeLeft timeLeft([&now] { return now; });
-    timeLeft.planSteps(thumbnails, false);
+    timeLeft.planSteps({thumbnails, false});
     for (int s = 0; s < stage; ++s) {
         const qint64 start = now;
         for (int k = 1; k <= total; ++k) {
@@ -127,7 +127,7 @@ void TestTimeLeft::oneEstimateForTheWholeBuild()
     const qint64 whole = std::accumulate(stepMs.begin(), stepMs.end(), qint64(0));
     qint64 now = 0;
     TimeLeft timeLeft([&now] { return now; });
-    timeLeft.planSteps(thumbnails, false);
+    timeLeft.planSteps({thumbnails, false});
     bool shown = false;
     for (qsizetype s = 0; s < steps.size(); ++s) {
         const qint64 start = now;

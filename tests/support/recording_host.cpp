@@ -24,6 +24,12 @@ void RecordingHost::progress(const BuildProgress &at)
     case BuildStep::WebCopies:
         line = QStringLiteral("Web copy: ");
         break;
+    case BuildStep::ConvertPictures:
+        line = QStringLiteral("Converting: ");
+        break;
+    case BuildStep::ConvertVideos:
+        line = at.itemPercent < 0 ? QStringLiteral("Video: ") : QStringLiteral("Video part: ");
+        break;
     case BuildStep::CopyPhotos:
         line = QStringLiteral("Copying: ");
         break;

@@ -21,6 +21,7 @@
 #include "album/rebuild/file_copy.h"
 #include "album/scan/tree_scan.h"
 #include "album/stages/photo_stage.h"
+#include "album/stages/conversion_stages.h"
 #include "album/stages/scaled_copy_stages.h"
 #include "album/stages/section_page_stages.h"
 #include "album/stages/stage_inputs.h"
@@ -88,6 +89,8 @@ void writeAutorun(BuildContext &build, const AlbumPlan &plan)
 // The cover photo is web-sized with the others when they are.
 bool copiedAsItIs(const AlbumPlan &plan, const ChosenCopy &copy)
 {
+    if (plan.coverIsConverted() && copy.target == plan.layout().file(AlbumFolder::Photos, plan.coverPhotoName))
+        return false;
     return !plan.webSized() || plan.coverPhotoPath.isEmpty()
         || copy.target != plan.layout().file(AlbumFolder::Photos, plan.coverPhotoName);
 }
@@ -112,7 +115,11 @@ void buildAlbum(const StageInputs &stage, const ExistingAlbum &existing, const Q
         makeThumbnails(stage, sectionPages, report);
     if (plan.webSized())
         makeWebCopies(stage, report);
-    copyPhotosAndWritePages(stage, &existing);
+    if (convertsPictures(plan, stage.tree))
+        convertPictures(stage, report);
+    if (!stage.tree.videos.isEmpty())
+        publishVideos(stage, report);
+    copyPhotosAndWritePages(stage, &existing, report);
     // The pages link by what the scan met: a tree that changed meanwhile leaves the section
     // pages unfinished and the index unsaved.
     checkTreeUnchanged(plan, albumFolderInsideTree(plan), stage.tree);
@@ -131,6 +138,25 @@ Stop notFinished()
     return {BuildOutcome::Cancelled, QCoreApplication::translate("Album", "The album was not finished.")};
 }
 
+// What may go with a photo copy of the name, whether or not this build makes it: its
+// thumbnails and original have its name, the untouched file of a picture made into a JPEG its
+// own extension, a video or a Live Photo's clip its name as a video.
+QStringList namesakesOf(const QString &photoFile)
+{
+    QStringList namesakes;
+    for (const AlbumFolder folder : {AlbumFolder::Thumbnails, AlbumFolder::LargeThumbnails, AlbumFolder::Originals})
+        namesakes << AlbumLayout::pathOf(folder, photoFile);
+    const QString base = photoFile.left(photoFile.lastIndexOf(QLatin1Char('.')));
+    for (const char *ending : {".mp4", ".webm"})
+        namesakes << AlbumLayout::pathOf(AlbumFolder::Videos, base + QLatin1String(ending));
+    for (const char *ending : {".heic", ".heif", ".hif", ".avif", ".png", ".webp"}) {
+        const QString extension = QLatin1String(ending);
+        namesakes << AlbumLayout::pathOf(AlbumFolder::Originals, base + extension)
+                  << AlbumLayout::pathOf(AlbumFolder::Originals, base + extension.toUpper());
+    }
+    return namesakes;
+}
+
 // The files of photos no longer in the tree, known by the old album's page markers; removed
 // only when the user asks for it.
 void handleStaleFiles(const BuildContext &build, const AlbumPlan &plan, const ExistingAlbum &existing,
@@ -139,14 +165,11 @@ void handleStaleFiles(const BuildContext &build, const AlbumPlan &plan, const Ex
     const PhotoFilesWritten written = photoFilesWritten(build, plan, tree);
     QStringList stale = existing.staleFiles(build.fileSystem, plan.photosFolder, written.pages,
                                             sectionPageFiles(build, tree), written.photoCopies);
-    // A photo copy's thumbnails and original have its name, whether or not this build makes them.
     const QString photos = AlbumLayout::pathOf(AlbumFolder::Photos, QString());
     for (qsizetype i = 0, n = stale.size(); i < n; ++i) {
         if (!stale[i].startsWith(photos))
             continue;
-        for (const AlbumFolder folder :
-             {AlbumFolder::Thumbnails, AlbumFolder::LargeThumbnails, AlbumFolder::Originals}) {
-            const QString namesake = AlbumLayout::pathOf(folder, stale[i].mid(photos.size()));
+        for (const QString &namesake : namesakesOf(stale[i].mid(photos.size()))) {
             const FileInFolder located = build.handles.locate(plan.layout().inAlbum(namesake));
             struct stat info {};
             if (::fstatat(located.folder, located.name.constData(), &info, AT_SYMLINK_NOFOLLOW) == 0)
@@ -177,8 +200,10 @@ std::optional<Stop> runBuild(const AlbumPlan &plan, const BuildRequest &request,
     try {
         tree = scanTree(plan, albumFolderInsideTree(plan), host);
         checkBeforeWriting(plan, programFolder, tree);
+        host.stepsPlanned({plan.thumbnails, plan.webSized(), convertsPictures(plan, tree), !tree.videos.isEmpty()});
         report.leftOut = tree.leftOut;
         report.skipped = tree.skipped;
+        report.unshown = tree.unshown;
     } catch (const BuildFailure &failure) {
         return Stop{BuildOutcome::Failed,
                     failure.message
@@ -188,7 +213,7 @@ std::optional<Stop> runBuild(const AlbumPlan &plan, const BuildRequest &request,
     }
     ExistingAlbum existing;
     try {
-        build.handles.open(plan.albumFolder, plan.thumbnails, plan.originals);
+        build.handles.open(plan.albumFolder, plan.thumbnails, plan.originals, !tree.videos.isEmpty());
         build.fileSystem = request.albumDisk
             ? *request.albumDisk
             : learnFileSystem(build.handles.folderHandle(AlbumLayout::nameOf(AlbumFolder::Pages)));
@@ -232,7 +257,6 @@ BuildResult createAlbum(const BuildRequest &request, BuildHost &host)
         return {BuildOutcome::Declined, std::nullopt};
     }
     host.setProgressVisible(true);
-    host.stepsPlanned(plan.thumbnails, plan.webSized());
     BuildReport report;
     if (const std::optional<Stop> stop = runBuild(plan, request, host, report)) {
         host.setProgressVisible(false);
@@ -240,8 +264,9 @@ BuildResult createAlbum(const BuildRequest &request, BuildHost &host)
         return {stop->outcome, plan};
     }
     host.albumCreated();
-    if (!report.undecodable.isEmpty() || !report.damaged.isEmpty() || !report.unsized.isEmpty())
-        host.warn(undecodablePhotosText(report.undecodable, report.damaged, report.unsized));
+    if (!report.undecodable.isEmpty() || !report.damaged.isEmpty() || !report.unsized.isEmpty()
+        || !report.unshown.isEmpty())
+        host.warn(undecodablePhotosText(report.undecodable, report.damaged, report.unsized, report.unshown));
     host.inform(completionMessage(plan.albumFolder, report));
     host.filesSkipped(report.skipped);
     return {BuildOutcome::Completed, plan};

@@ -18,7 +18,9 @@ namespace {
 // cores (first builds of 40 such photos with and without thumbnails); the step's own pace soon
 // takes over where photos are smaller or cores more. Closing the section pages costs next to
 // nothing. A web-sized copy of such a photo decodes it whole: about half again a thumbnail.
-constexpr std::array<double, 6> StepWeights = {0.13, 0.1, 10.0, 15.0, 1.0, 0.0};
+// The conversions count for the whole tree although only some of its files take them: a
+// phone's folder holds mostly pictures to convert, and a video takes many photos' time.
+constexpr std::array<double, 8> StepWeights = {0.13, 0.1, 10.0, 15.0, 20.0, 40.0, 1.0, 0.0};
 static_assert(int(BuildStep::CloseSectionPages) + 1 == int(StepWeights.size()));
 
 // Before this the pace is mostly the start of the build, and the figure would jump about.
@@ -37,7 +39,8 @@ TimeLeft::Clock steadyClock()
 
 double TimeLeft::weightOf(BuildStep step) const
 {
-    if ((step == BuildStep::Thumbnails && !thumbnails_) || (step == BuildStep::WebCopies && !webCopies_))
+    if ((step == BuildStep::Thumbnails && !steps_.thumbnails) || (step == BuildStep::WebCopies && !steps_.webCopies)
+        || (step == BuildStep::ConvertPictures && !steps_.pictures) || (step == BuildStep::ConvertVideos && !steps_.videos))
         return 0.0;
     return StepWeights[size_t(step)];
 }
@@ -54,10 +57,9 @@ double TimeLeft::weightOfSteps(int from, int to) const
 TimeLeft::TimeLeft(Clock clock) : clock_(clock ? std::move(clock) : steadyClock())
 {}
 
-void TimeLeft::planSteps(bool thumbnails, bool webCopies)
+void TimeLeft::planSteps(const OptionalSteps &steps)
 {
-    thumbnails_ = thumbnails;
-    webCopies_ = webCopies;
+    steps_ = steps;
 }
 
 void TimeLeft::progressMet(const BuildProgress &progress)

@@ -20,7 +20,7 @@ public:
     explicit TimeLeft(Clock clock = {});
 
     // Which of the steps that only some builds have this one has; none unless told.
-    void planSteps(bool thumbnails, bool webCopies);
+    void planSteps(const OptionalSteps &steps);
     void progressMet(const BuildProgress &progress);
     // Milliseconds left, or -1 while it is too early to tell.
     qint64 millisecondsLeft() const;
@@ -35,8 +35,7 @@ private:
     double weightOfSteps(int from, int to) const;
 
     Clock clock_;
-    bool thumbnails_ = false; // whether the build under way has the thumbnail step
-    bool webCopies_ = false;  // and the step of web-sized photos
+    OptionalSteps steps_; // which of them the build under way takes
     qint64 buildStart_ = -1;
     qint64 stepStart_ = -1;
     BuildStep step_ = BuildStep::ScanTree;

@@ -44,12 +44,12 @@ int openOwnFolder(int parent, const QString &albumFolder, const QString &name, b
 }
 
 // Whether the build makes the folder when it is missing: some only when it puts files there.
-bool madeByTheBuild(AlbumFolder folder, bool withThumbnails, bool withOriginals)
+bool madeByTheBuild(AlbumFolder folder, bool withThumbnails, bool withOriginals, bool withVideos)
 {
     if (AlbumLayout::onlyWithThumbnails(folder))
         return withThumbnails;
     if (folder == AlbumFolder::Videos)
-        return false; // made by the stage that puts the first video there
+        return withVideos;
     return folder != AlbumFolder::Originals || withOriginals;
 }
 
@@ -96,7 +96,7 @@ AlbumHandles::~AlbumHandles()
     closeAll();
 }
 
-void AlbumHandles::open(const QString &albumFolder, bool withThumbnails, bool withOriginals)
+void AlbumHandles::open(const QString &albumFolder, bool withThumbnails, bool withOriginals, bool withVideos)
 {
     closeAll();
     // The album folder itself is where the user chose to have it, a link on the way included.
@@ -108,7 +108,7 @@ void AlbumHandles::open(const QString &albumFolder, bool withThumbnails, bool wi
     albumPrefix_ = albumFolder + QLatin1Char('/');
     for (const AlbumFolder folder : AlbumLayout::folders()) {
         const QString name = AlbumLayout::nameOf(folder);
-        const bool make = madeByTheBuild(folder, withThumbnails, withOriginals);
+        const bool make = madeByTheBuild(folder, withThumbnails, withOriginals, withVideos);
         const qsizetype slash = name.lastIndexOf(QLatin1Char('/'));
         const int parent = slash < 0 ? album_ : own_.value(name.left(slash), -1);
         if (parent < 0)

@@ -27,11 +27,11 @@ public:
     AlbumHandles(const AlbumHandles &) = delete;
     AlbumHandles &operator=(const AlbumHandles &) = delete;
 
-    // Opens the album folder as the user named it and its own folders (Thumbnails and
-    // Originals when the build makes them or the album has them), making those that are
+    // Opens the album folder as the user named it and its own folders (Thumbnails, Originals
+    // and Videos when the build makes them or the album has them), making those that are
     // missing. Throws BuildFailure naming a folder
     // that is a link, or that cannot be made or opened.
-    void open(const QString &albumFolder, bool withThumbnails, bool withOriginals = false);
+    void open(const QString &albumFolder, bool withThumbnails, bool withOriginals = false, bool withVideos = false);
 
     // The file at the path: inside the open album folder or one of its own folders, by that
     // folder and its name; anywhere else by its path.

@@ -127,17 +127,20 @@ void PhotoNames::take(const QString &fileName)
     taken_.insert(pageKey(fileName));
 }
 
-void PhotoNames::enterFolder(const QStringList &fileNames)
+QStringList PhotoNames::nameFolder(const QVector<NameWish> &wishes)
 {
-    folderNames_.clear();
-    for (const QString &fileName : fileNames)
-        folderNames_.insert(fileName, nameOf(fileName));
+    QStringList names;
+    names.reserve(wishes.size());
+    for (const NameWish &wish : wishes)
+        names << nameOf(wish);
+    return names;
 }
 
-QString PhotoNames::nameOf(const QString &fileName)
+QString PhotoNames::nameOf(const NameWish &wish)
 {
+    const QString &fileName = wish.name;
     const QString stem = fileName.chopped(4), extension = fileName.right(4);
-    if (fitsFileName(stem, ShowPageEnding) && isFree(fileName, false)) {
+    if (fitsFileName(stem, ShowPageEnding) && isFree(fileName, !wish.own)) {
         take(fileName);
         return fileName;
     }

@@ -33,6 +33,14 @@ private:
     qsizetype size_ = 0;
 };
 
+// The name a photo would have in the album: its own, or for a picture of another kind or a
+// video the name of the JPEG the album shows of it ("IMG_1.HEIC" would be "IMG_1.jpg"), which
+// gives way to any photo's own name anywhere in the tree.
+struct NameWish {
+    QString name;
+    bool own = true;
+};
+
 // The names a photo gets in the album. All photos share one "Photos" folder and one "Pages"
 // folder, so a photo whose files another one already has is given a name of its own there:
 // the first met keeps its name, a later one becomes IMG_0001~2.JPG and so on. A photo owns
@@ -47,19 +55,15 @@ public:
     void reserve(const QString &fileName);
     // Before the first folder is entered: the cover photo's name is taken from the start.
     void takeCoverPhotoName(const QString &coverPhotoName);
-    // A folder's photos, the cover photo left out, in name order. Names are given in this
-    // order, whatever order the pages show the photos in: a section ordered otherwise gives no
-    // photo another one's name.
-    void enterFolder(const QStringList &fileNames);
-    // The album name of a photo of the folder entered last.
-    QString albumNameFor(const QString &fileName) const { return folderNames_.value(fileName); }
+    // A folder's photos, the cover photo left out, in name order: the album names of the
+    // wishes, in their order. Names are given in this order, whatever order the pages show the
+    // photos in: a section ordered otherwise gives no photo another one's name.
+    QStringList nameFolder(const QVector<NameWish> &wishes);
 
 private:
     bool isFree(const QString &fileName, bool andNotReserved) const;
     void take(const QString &fileName);
-    QString nameOf(const QString &fileName);
-
-    QHash<QString, QString> folderNames_; // of the folder entered last, by file name
+    QString nameOf(const NameWish &wish);
 
     // Every photo is a .jpg and owns x.jpg, x.htm and x$H.htm: a name is held as x alone, letter
     // case folded, and stands for all three; only the cover photo has a name without pages.

@@ -31,7 +31,7 @@ public:
     virtual void progress(const BuildProgress &progress) = 0;
     // Before the first progress: whether the build has the steps that only some builds have,
     // so that a host counting the time left weighs them.
-    virtual void stepsPlanned(bool /*thumbnails*/, bool /*webCopies*/) {}
+    virtual void stepsPlanned(const OptionalSteps & /*steps*/) {}
     // The album is complete: the editor may be offered from now on.
     virtual void albumCreated() {}
     // After the completion message: the files of the photo tree the album left out.

@@ -20,6 +20,10 @@ BuildStage stageOf(BuildStep step)
         return BuildStage::MakingThumbnails;
     case BuildStep::WebCopies:
         return BuildStage::MakingWebCopies;
+    case BuildStep::ConvertPictures:
+        return BuildStage::ConvertingPhotos;
+    case BuildStep::ConvertVideos:
+        return BuildStage::ConvertingVideos;
     case BuildStep::CopyPhotos:
         return BuildStage::CopyingPhotos;
     case BuildStep::CloseSectionPages:
@@ -40,6 +44,10 @@ QString stageName(BuildStage stage)
         return QCoreApplication::translate("Album", "Making thumbnails");
     case BuildStage::MakingWebCopies:
         return QCoreApplication::translate("Album", "Making web-sized photos");
+    case BuildStage::ConvertingPhotos:
+        return QCoreApplication::translate("Album", "Converting photos");
+    case BuildStage::ConvertingVideos:
+        return QCoreApplication::translate("Album", "Converting videos");
     case BuildStage::CopyingPhotos:
         return QCoreApplication::translate("Album", "Copying photos");
     case BuildStage::WritingPages:
@@ -63,9 +71,11 @@ QString stageText(const BuildProgress &progress)
 {
     const QString name = stageName(stageOf(progress.step));
     const StageCount count = stageCountOf(progress);
-    return count.total > 0
-        ? QCoreApplication::translate("Album", "%1 %2 of %3").arg(name).arg(count.done).arg(count.total)
-        : name;
+    if (count.total <= 0)
+        return name;
+    const QString counted = QCoreApplication::translate("Album", "%1 %2 of %3").arg(name).arg(count.done).arg(count.total);
+    return progress.itemPercent < 0 ? counted
+                                    : QCoreApplication::translate("Album", "%1 (%2 %)").arg(counted).arg(progress.itemPercent);
 }
 
 } // namespace lumifolio

@@ -11,12 +11,30 @@ enum class BuildStep {
     WriteSectionPages, // each photo's entry in its section's pages
     Thumbnails,
     WebCopies,
-    CopyPhotos, // each photo's copy and its two pages
+    ConvertPictures, // the JPEGs the pages show of other pictures, and the videos' posters
+    ConvertVideos,   // the videos as browsers play them
+    CopyPhotos,      // each photo's copy and its two pages
     CloseSectionPages
 };
 
 // What the user is told a build is doing; a stage may take several steps.
-enum class BuildStage { ReadingPhotos, MakingThumbnails, MakingWebCopies, CopyingPhotos, WritingPages };
+enum class BuildStage {
+    ReadingPhotos,
+    MakingThumbnails,
+    MakingWebCopies,
+    ConvertingPhotos,
+    ConvertingVideos,
+    CopyingPhotos,
+    WritingPages
+};
+
+// The steps that only some builds take.
+struct OptionalSteps {
+    bool thumbnails = false;
+    bool webCopies = false;
+    bool pictures = false; // pictures other than JPEGs, or videos, to make JPEGs of
+    bool videos = false;
+};
 
 // Where a build is: item `number` of `total` of its step, counted from 1; the total is 0 while
 // the scan has not counted the photos.
@@ -25,6 +43,7 @@ struct BuildProgress {
     QString item; // the photo, or the album folder
     int number = 0;
     int total = 0;
+    int itemPercent = -1; // how far the item is, where one item takes long; -1 when not told
 };
 
 // The first or the last item of its step: a host that shows only some items shows these.

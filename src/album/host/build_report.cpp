@@ -72,6 +72,18 @@ QString damagedLines(const QStringList &photos)
         photos);
 }
 
+QString unshownLines(const QStringList &files)
+{
+    return namedLines(
+        countedText(files.size(),
+                    QCoreApplication::translate("Album",
+                                                "1 photo or video could not be read, so the album cannot show it:"),
+                    QCoreApplication::translate("Album",
+                                                "%1 photos or videos could not be read, so the album cannot show "
+                                                "them:")),
+        files);
+}
+
 } // namespace
 
 QString countedText(qsizetype count, const QString &one, const QString &many)
@@ -102,11 +114,13 @@ QString completionMessage(const QString &albumFolder, const BuildReport &report)
 
 QString skippedFilesText(int count)
 {
-    return countedText(count, QCoreApplication::translate("Album", "1 file was not included: only .jpg photos are."),
-                       QCoreApplication::translate("Album", "%1 files were not included: only .jpg photos are."));
+    return countedText(count,
+                       QCoreApplication::translate("Album", "1 file was not included: only photos and videos are."),
+                       QCoreApplication::translate("Album", "%1 files were not included: only photos and videos are."));
 }
 
-QString undecodablePhotosText(const QStringList &photos, const QStringList &damaged, const QStringList &unsized)
+QString undecodablePhotosText(const QStringList &photos, const QStringList &damaged, const QStringList &unsized,
+                              const QStringList &unshown)
 {
     QStringList paragraphs;
     if (!photos.isEmpty())
@@ -115,6 +129,8 @@ QString undecodablePhotosText(const QStringList &photos, const QStringList &dama
         paragraphs << damagedLines(damaged);
     if (!unsized.isEmpty())
         paragraphs << unsizedLines(unsized);
+    if (!unshown.isEmpty())
+        paragraphs << unshownLines(unshown);
     return paragraphs.join(QStringLiteral("\n\n"));
 }
 

@@ -18,20 +18,25 @@ struct BuildReport {
     QStringList unsized;
     // Photos whose picture data is damaged: their thumbnails show what could be read.
     QStringList damaged;
-    // Files of the photo tree the album leaves out: any but .jpg photos, hidden ones too.
+    // Files of the photo tree the album leaves out: neither photos nor videos, hidden ones too.
     QStringList skipped;
+    // Photos and videos the album cannot show, each with why: "2019/IMG_4.MOV: no video stream".
+    QStringList unshown;
+    // Files published as they were taken that carry the place they were taken.
+    int photosWithLocation = 0;
+    int videosWithLocation = 0;
 };
 
 // "The album has been created in FOLDER", and what else the user should know.
 QString completionMessage(const QString &albumFolder, const BuildReport &report);
 
-// "N files were not included: only .jpg photos are", empty for none.
+// "N files were not included: only photos and videos are", empty for none.
 QString skippedFilesText(int count);
 
-// The warning naming the photos no thumbnail could be made of, those that are damaged, and those
-// no web-sized copy could be made of.
+// The warning naming the photos no thumbnail could be made of, those that are damaged, those
+// no web-sized copy could be made of, and the photos and videos the album cannot show.
 QString undecodablePhotosText(const QStringList &photos, const QStringList &damaged = {},
-                              const QStringList &unsized = {});
+                              const QStringList &unsized = {}, const QStringList &unshown = {});
 
 // "N pages and photo copies of photos no longer in the Photos Folder are still in the album."
 QString staleFilesKeptText(int count);

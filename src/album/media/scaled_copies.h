@@ -15,6 +15,7 @@ struct BuildContext;
 struct PhotoJob {
     QString source;
     QString photoFile;
+    bool video = false; // a frame of it stands for it
 };
 
 // How big a scaled copy is, from the size its photo shows at: at most `pixels` high, or at most

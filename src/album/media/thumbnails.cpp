@@ -29,9 +29,12 @@ QVector<PhotoJob> makeThumbnails(const BuildContext &build, const AlbumPlan &pla
     QVector<ScaledJob> scaled;
     scaled.reserve(jobs.size());
     for (const PhotoJob &job : jobs) {
-        scaled.append({job.source,
-                       {{thumbnail2xPath(plan.albumFolder, job.photoFile), {CopyFit::Height, ThumbnailHeight2x}},
-                        {thumbnail1xPath(plan.albumFolder, job.photoFile), {CopyFit::Height, ThumbnailHeight1x}}}});
+        ScaledJob &made = scaled.emplace_back();
+        made.source = job.source;
+        made.targets = {{thumbnail2xPath(plan.albumFolder, job.photoFile), {CopyFit::Height, ThumbnailHeight2x}},
+                        {thumbnail1xPath(plan.albumFolder, job.photoFile), {CopyFit::Height, ThumbnailHeight1x}}};
+        for (ScaledTarget &target : made.targets)
+            target.playMark = job.video; // a video's thumbnail says it is one
     }
     const ScaledCopiesDone done = makeScaledCopies(build, scaled, BuildStep::Thumbnails, host);
     QVector<PhotoJob> undecodable;

@@ -124,6 +124,20 @@ ComposedPage composedPage(QString path, QByteArray bytes, const PageFacts &facts
     return {std::move(path), std::move(bytes), hash, packFacts(facts)};
 }
 
+// A video's page shows it, a Live Photo's page offers its clip; a picture made into a JPEG
+// links its untouched file among the originals.
+void showVideoOrOriginal(const AlbumPlan &plan, const TreePlan &tree, const PlannedPhoto &photo, PagePhoto &shown)
+{
+    if (photo.kind == PhotoKind::Picture && plan.originals)
+        shown.originalFile = originalNameOf(photo);
+    if (photo.video < 0)
+        return;
+    const VideoFacts &video = tree.videos.at(photo.video);
+    shown.videoFile = videoNameOf(photo, video);
+    shown.live = !photo.liveClip.isEmpty();
+    shown.videoSize = video.shownSize;
+}
+
 } // namespace
 
 PhotoPagesJob photoPagesJob(const AlbumPlan &plan, const TreePlan &tree, const PlannedPhoto &photo,
@@ -131,13 +145,14 @@ PhotoPagesJob photoPagesJob(const AlbumPlan &plan, const TreePlan &tree, const P
 {
     const QString path = tree.pathOf(photo), photoFile = photo.albumName();
     const PlannedSection &section = tree.sections.at(photo.section);
-    PhotoPagesJob job{{path, photoFile, section.name, titleFromFileName(photo.fileName),
+    PhotoPagesJob job{{path, photoFile, section.name, titleFromFileName(photo.nameAsJpeg()),
                        sourceInTree(plan.photosFolder, path), std::nullopt},
                       {},
                       {},
                       section.pageName,
                       {},
                       {}};
+    showVideoOrOriginal(plan, tree, photo, job.photo);
     if (existing)
         job.photo.typedText = existing->textFor(job.photo.source, pageNameOf(photoFile));
     if (const PlannedPhoto *previous = tree.previousInSection(photo))

@@ -61,7 +61,7 @@ void addCellImage(PageText &text, const QByteArray &title, const QString &photoF
 // The title as the section's pages show it, escaped.
 QString entryTitleOf(const PlannedPhoto &photo)
 {
-    return escapeHtml(shownTitleOf(titleFromFileName(photo.fileName)));
+    return escapeHtml(shownTitleOf(titleFromFileName(photo.nameAsJpeg())));
 }
 
 } // namespace

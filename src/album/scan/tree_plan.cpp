@@ -6,6 +6,16 @@
 
 namespace lumifolio {
 
+namespace {
+
+QString extensionOf(const QString &fileName)
+{
+    const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
+    return dot > 0 ? fileName.mid(dot) : QString();
+}
+
+} // namespace
+
 QString TreePlan::pathOf(const PlannedPhoto &photo) const
 {
     return pathInFolder(folders.at(photo.folder).path, photo.fileName);
@@ -50,6 +60,32 @@ QString TreePlan::freeSectionPageName(const QString &name)
     takenSectionPages_.insert(pageName.toCaseFolded());
     takenSectionPages_.insert(pageName.toCaseFolded() + QLatin1String("tn"));
     return pageName;
+}
+
+QString PlannedPhoto::nameAsJpeg() const
+{
+    if (kind == PhotoKind::Jpeg)
+        return fileName;
+    return fileName.chopped(extensionOf(fileName).size()) + QLatin1String(".jpg");
+}
+
+QString TreePlan::videoPathOf(const PlannedPhoto &photo) const
+{
+    if (photo.video < 0)
+        return QString();
+    return photo.liveClip.isEmpty() ? pathOf(photo) : pathInFolder(folders.at(photo.folder).path, photo.liveClip);
+}
+
+QString videoNameOf(const PlannedPhoto &photo, const VideoFacts &video)
+{
+    const QString &file = photo.liveClip.isEmpty() ? photo.fileName : photo.liveClip;
+    const bool webm = video.playsInBrowsers && file.endsWith(QLatin1String(".webm"), Qt::CaseInsensitive);
+    return photo.albumName().chopped(4) + (webm ? QLatin1String(".webm") : QLatin1String(".mp4"));
+}
+
+QString originalNameOf(const PlannedPhoto &photo)
+{
+    return photo.albumName().chopped(4) + extensionOf(photo.fileName);
 }
 
 QString titleFromFileName(const QString &fileName)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "album/media/video_probe.h"
+
 #include <QHash>
 #include <QSet>
 #include <QString>
@@ -31,7 +33,11 @@ struct PlannedPhoto {
     // A Live Photo's clip: the file name of the short video beside the photo in its folder,
     // which its page plays in the photo's place and the album shows nowhere else.
     QString liveClip;
+    qint32 video = -1; // of the video or the clip, in TreePlan::videos; -1 for none
     QString albumName() const { return newName.isEmpty() ? fileName : newName; }
+    // Its file name as the album's names and titles take it: a JPEG's own, any other's as the
+    // name of the JPEG the album shows of it (IMG_1.HEIC as IMG_1.jpg).
+    QString nameAsJpeg() const;
 };
 
 // Each folder with photos is a section named as the folder; folders of the same name form
@@ -54,13 +60,19 @@ struct TreePlan {
     QVector<PlannedFolder> folders; // every folder listed, photos or not
     QVector<PlannedSection> sections;
     QVector<PlannedPhoto> photos; // the cover photo is not among them
+    QVector<VideoFacts> videos;   // of the videos and Live Photos' clips, as probed
+    // Photos and videos that cannot be shown, each with why: "2019/IMG_4.MOV: no video stream".
+    QStringList unshown;
     // Photos and folders that cannot be taken in, their names not being valid UTF-8.
     QStringList leftOut;
-    // Files the album leaves out: any but .jpg photos, hidden ones too.
+    // Files the album leaves out: neither photos nor videos, hidden ones too; videos too when
+    // the album takes none.
     QStringList skipped;
     qint64 photoBytes = 0;
 
     QString pathOf(const PlannedPhoto &photo) const;
+    // The video a video's page shows, or a Live Photo's clip; empty for none.
+    QString videoPathOf(const PlannedPhoto &photo) const;
     // The photos before and after it in its section; null at the section's ends.
     const PlannedPhoto *previousInSection(const PlannedPhoto &photo) const;
     const PlannedPhoto *nextInSection(const PlannedPhoto &photo) const;
@@ -74,6 +86,13 @@ private:
     QHash<QString, qint32> sectionsByName_;
     QSet<QString> takenSectionPages_; // both pages of every section, letter case folded
 };
+
+// The name in the album's Videos folder of the video a video's page shows, or of a Live
+// Photo's clip: the photo's album name with ".webm" for a WebM that plays as it is, else ".mp4".
+QString videoNameOf(const PlannedPhoto &photo, const VideoFacts &video);
+// The name in the album's Originals folder of a picture made into a JPEG: its album name with
+// its own extension, "IMG_1.HEIC".
+QString originalNameOf(const PlannedPhoto &photo);
 
 // A photo's title from its file name: leading digits, blanks and punctuation up to "9"
 // dropped, then the four-character extension; "No title" when nothing is left.

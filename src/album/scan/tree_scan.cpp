@@ -6,6 +6,7 @@
 #include "album/host/build_host.h"
 #include "album/media/photo_copy.h"
 #include "album/media/photo_dates.h"
+#include "album/media/video_probe.h"
 #include "model/album_plan.h"
 #include "model/path_names.h"
 #include "model/system_reason.h"
@@ -17,6 +18,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <functional>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -24,20 +26,51 @@ namespace lumifolio {
 
 namespace {
 
-bool isPhoto(const QString &name)
+const QLatin1String PictureEndings[] = {QLatin1String(".heic"), QLatin1String(".heif"), QLatin1String(".hif"),
+                                        QLatin1String(".avif"), QLatin1String(".png"),  QLatin1String(".webp")};
+
+// What the album makes of a file of the tree, by its name; nothing for one it leaves out.
+std::optional<PhotoKind> kindOfFile(const QString &name, bool withVideos)
 {
-    return name.endsWith(QLatin1String(".jpg"), Qt::CaseInsensitive);
+    if (name.endsWith(QLatin1String(".jpg"), Qt::CaseInsensitive))
+        return PhotoKind::Jpeg;
+    for (const QLatin1String ending : PictureEndings) {
+        if (name.endsWith(ending, Qt::CaseInsensitive))
+            return PhotoKind::Picture;
+    }
+    if (withVideos && isVideoFile(name))
+        return PhotoKind::Video;
+    return std::nullopt;
 }
 
-QStringList photosOf(const FolderListing &listing)
+// The files of the folder that the album takes, with what it makes of each, in name order.
+QVector<std::pair<QString, PhotoKind>> entriesOf(const FolderListing &listing, bool withVideos)
 {
-    QStringList photos;
+    QVector<std::pair<QString, PhotoKind>> entries;
     for (const QString &name : listing.files) {
-        if (isPhoto(name))
-            photos << name;
+        if (const std::optional<PhotoKind> kind = kindOfFile(name, withVideos))
+            entries.append({name, *kind});
     }
-    return photos;
+    return entries;
 }
+
+QStringList namesOf(const QVector<std::pair<QString, PhotoKind>> &entries)
+{
+    QStringList names;
+    names.reserve(entries.size());
+    for (const auto &entry : entries)
+        names << entry.first;
+    return names;
+}
+
+QString baseNameOf(const QString &fileName)
+{
+    const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
+    return (dot > 0 ? fileName.left(dot) : fileName).toCaseFolded();
+}
+
+// A Live Photo's clip is this short at most; a longer video of the photo's name is a video.
+constexpr double LiveClipSeconds = 10;
 
 size_t keyOf(const QStringList &photos)
 {
@@ -69,7 +102,12 @@ public:
 private:
     void noteLeftOut(const QString &folder, const FolderListing &listing);
     void checkReadable(int folderFd, const QString &photoPath, const QString &fileName);
-    QStringList inNameOrder(qsizetype first, qsizetype end) const;
+    // Probes the folder's videos; those that cannot be shown are told and left out, a Live
+    // Photo's clip is given to its photo. The video facts, by file name.
+    QHash<QString, qint32> probeVideos(const QString &folder,
+                                       const QVector<std::pair<QString, PhotoKind>> &entries,
+                                       QHash<QString, QString> &clipsOfPhotos);
+    QVector<NameWish> wishesInNameOrder(qsizetype first, qsizetype end, QVector<qsizetype> &order) const;
 
     const AlbumPlan &plan_;
     BuildHost &host_;
@@ -82,10 +120,11 @@ private:
 void TreeScanner::scanFolder(const QString &folder, const FolderListing &listing)
 {
     noteLeftOut(folder, listing);
-    const QStringList photos = photosOf(listing);
+    const QVector<std::pair<QString, PhotoKind>> entries = entriesOf(listing, plan_.videos);
+    const QStringList names = namesOf(entries);
     const auto folderIndex = qint32(tree_.folders.size());
-    tree_.folders.append({folder, keyOf(photos)});
-    if (photos.isEmpty())
+    tree_.folders.append({folder, keyOf(names)});
+    if (entries.isEmpty())
         return;
     // Each photo is asked about by its name within the open folder: tens of thousands of photos
     // would each cost a look-up of the whole path.
@@ -94,31 +133,78 @@ void TreeScanner::scanFolder(const QString &folder, const FolderListing &listing
         if (folderFd >= 0)
             ::close(folderFd);
     });
+    QHash<QString, QString> clipsOfPhotos;
+    const QHash<QString, qint32> videos = probeVideos(folder, entries, clipsOfPhotos);
+    QHash<QString, PhotoKind> kinds;
+    for (const auto &entry : entries)
+        kinds.insert(entry.first, entry.second);
+    for (const QString &clip : std::as_const(clipsOfPhotos))
+        kinds.remove(clip); // no entry of its own
     const QString sectionName = nameAfterLastSeparator(folder);
-    for (const QString &name : plan_.orderByDate ? dates_.inDateOrder(folder, photos) : photos) {
+    for (const QString &name : plan_.orderByDate ? dates_.inDateOrder(folder, names) : names) {
         if (host_.cancelled())
             throw BuildCancelled{};
         const QString path = pathInFolder(folder, name);
         host_.progress({BuildStep::ScanTree, path, ++photosMet_, 0});
-        if (path == plan_.coverPhotoPath)
+        const auto kind = kinds.constFind(name);
+        if (kind == kinds.constEnd() || path == plan_.coverPhotoPath
+            || (*kind == PhotoKind::Video && !videos.contains(name)))
             continue;
-        checkReadable(folderFd >= 0 ? folderFd : AT_FDCWD, path, name);
-        names_.reserve(name);
-        const qint32 section = tree_.sectionNamed(sectionName);
-        QVector<qint32> &inSection = tree_.sections[section].photos;
-        tree_.photos.append({folderIndex, section, qint32(inSection.size()), name, {}});
+        const int at = folderFd >= 0 ? folderFd : AT_FDCWD;
+        checkReadable(at, path, name);
+        PlannedPhoto photo{folderIndex, 0, 0, name, {}, *kind, clipsOfPhotos.value(name), videos.value(name, -1)};
+        if (!photo.liveClip.isEmpty()) {
+            checkReadable(at, pathInFolder(folder, photo.liveClip), photo.liveClip);
+            photo.video = videos.value(photo.liveClip);
+        }
+        if (*kind == PhotoKind::Jpeg)
+            names_.reserve(name);
+        photo.section = tree_.sectionNamed(sectionName);
+        QVector<qint32> &inSection = tree_.sections[photo.section].photos;
+        photo.indexInSection = qint32(inSection.size());
+        tree_.photos.append(photo);
         inSection.append(qint32(tree_.photos.size() - 1));
     }
+}
+
+QHash<QString, qint32> TreeScanner::probeVideos(const QString &folder,
+                                                const QVector<std::pair<QString, PhotoKind>> &entries,
+                                                QHash<QString, QString> &clipsOfPhotos)
+{
+    QHash<QString, QString> stillsByBase;
+    for (const auto &[name, kind] : entries) {
+        if (kind != PhotoKind::Video)
+            stillsByBase.insert(baseNameOf(name), name);
+    }
+    QHash<QString, qint32> videos;
+    for (const auto &[name, kind] : entries) {
+        if (kind != PhotoKind::Video)
+            continue;
+        const QString path = pathInFolder(folder, name);
+        QString reason;
+        const std::optional<VideoFacts> facts = probeVideo(path, &reason);
+        if (!facts) {
+            tree_.unshown << path + QLatin1String(": ") + reason;
+            continue;
+        }
+        const QString still = stillsByBase.value(baseNameOf(name));
+        if (!still.isEmpty() && name.endsWith(QLatin1String(".mov"), Qt::CaseInsensitive)
+            && facts->seconds < LiveClipSeconds && !clipsOfPhotos.contains(still))
+            clipsOfPhotos.insert(still, name);
+        videos.insert(name, qint32(tree_.videos.size()));
+        tree_.videos.append(*facts);
+    }
+    return videos;
 }
 
 void TreeScanner::noteLeftOut(const QString &folder, const FolderListing &listing)
 {
     for (const QString &name : listing.undecodable) {
-        if (name.endsWith(QLatin1Char('/')) || isPhoto(name))
+        if (name.endsWith(QLatin1Char('/')) || kindOfFile(name, plan_.videos))
             tree_.leftOut << pathInFolder(folder, name);
     }
     for (const QString &name : listing.files) {
-        if (!isPhoto(name))
+        if (!kindOfFile(name, plan_.videos))
             tree_.skipped << pathInFolder(folder, name);
     }
     for (const QString &name : listing.hiddenFiles)
@@ -146,24 +232,37 @@ void TreeScanner::nameAlbumFiles()
         end = first;
         while (end < photos.size() && photos.at(end).folder == photos.at(first).folder)
             ++end;
-        names_.enterFolder(inNameOrder(first, end));
-        for (qsizetype i = first; i < end; ++i) {
-            const QString albumName = names_.albumNameFor(photos.at(i).fileName);
-            if (albumName != photos.at(i).fileName)
-                photos[i].newName = albumName;
+        QVector<qsizetype> order;
+        const QStringList albumNames = names_.nameFolder(wishesInNameOrder(first, end, order));
+        for (qsizetype i = 0; i < order.size(); ++i) {
+            PlannedPhoto &photo = photos[order.at(i)];
+            if (albumNames.at(i) != photo.fileName)
+                photo.newName = albumNames.at(i);
         }
     }
 }
 
-QStringList TreeScanner::inNameOrder(qsizetype first, qsizetype end) const
+// The wishes of the photos from first to end, in the order of their file names; order gets
+// the photo of each.
+QVector<NameWish> TreeScanner::wishesInNameOrder(qsizetype first, qsizetype end, QVector<qsizetype> &order) const
 {
+    const QVector<PlannedPhoto> &photos = tree_.photos;
     QStringList names;
-    names.reserve(end - first);
-    for (qsizetype i = first; i < end; ++i)
-        names << tree_.photos.at(i).fileName;
+    QHash<QString, qsizetype> photoNamed;
+    for (qsizetype i = first; i < end; ++i) {
+        names << photos.at(i).fileName;
+        photoNamed.insert(photos.at(i).fileName, i);
+    }
     if (plan_.orderByDate)
         sortForWalk(names);
-    return names;
+    QVector<NameWish> wishes;
+    wishes.reserve(names.size());
+    for (const QString &name : std::as_const(names)) {
+        const PlannedPhoto &photo = photos.at(photoNamed.value(name));
+        order.append(photoNamed.value(name));
+        wishes.append({photo.nameAsJpeg(), photo.kind == PhotoKind::Jpeg});
+    }
+    return wishes;
 }
 
 } // namespace
@@ -186,7 +285,7 @@ void checkTreeUnchanged(const AlbumPlan &plan, const QString &skipFolder, const 
     qsizetype met = 0;
     forEachFolder(plan.photosFolder, skipFolder, [&](const QString &folder, const FolderListing &listing) {
         const auto found = scanned.constFind(folder);
-        if (found == scanned.constEnd() || *found != keyOf(photosOf(listing)))
+        if (found == scanned.constEnd() || *found != keyOf(namesOf(entriesOf(listing, plan.videos))))
             treeChanged(folder);
         ++met;
     });

@@ -2,6 +2,8 @@
 
 #include "album/format/photo_names.h"
 #include "album/host/build_host.h"
+#include "album/host/build_report.h"
+#include "album/media/photo_location.h"
 #include "album/media/photo_copier.h"
 #include "album/pages/photo_page_writer.h"
 #include "album/pages/photo_pages.h"
@@ -14,18 +16,29 @@ namespace lumifolio {
 
 namespace {
 
-// Web-sized copies are made already; the untouched photo goes to Originals.
-void copyPhoto(PhotoCopier &copier, const AlbumPlan &plan, const QString &photoPath, const QString &photoFile)
+// Web-sized copies and the JPEGs of other pictures are made already; the untouched photo goes
+// to Originals. A video's own file is in the Videos folder.
+void copyPhoto(PhotoCopier &copier, const AlbumPlan &plan, const QString &photoPath, const PlannedPhoto &photo)
 {
-    if (!plan.webSized())
-        copier.copy(photoPath, plan.layout().file(AlbumFolder::Photos, photoFile));
+    if (photo.kind == PhotoKind::Video)
+        return;
+    const bool jpeg = photo.kind == PhotoKind::Jpeg;
+    if (jpeg && !plan.webSized())
+        copier.copy(photoPath, plan.layout().file(AlbumFolder::Photos, photo.albumName()));
     if (plan.originals)
-        copier.copy(photoPath, plan.layout().file(AlbumFolder::Originals, photoFile));
+        copier.copy(photoPath,
+                    plan.layout().file(AlbumFolder::Originals, jpeg ? photo.albumName() : originalNameOf(photo)));
+}
+
+// Published as it was taken, with the place it was taken in it.
+bool publishedWithLocation(const AlbumPlan &plan, const PlannedPhoto &photo, const QString &photoPath)
+{
+    return !plan.webSized() && photo.kind == PhotoKind::Jpeg && carriesLocation(photoPath);
 }
 
 } // namespace
 
-void copyPhotosAndWritePages(const StageInputs &stage, const ExistingAlbum *existing)
+void copyPhotosAndWritePages(const StageInputs &stage, const ExistingAlbum *existing, BuildReport &report)
 {
     BuildHost &host = stage.host;
     PhotoCopier copier(stage.build, [&host] { return host.cancelled(); });
@@ -40,7 +53,9 @@ void copyPhotosAndWritePages(const StageInputs &stage, const ExistingAlbum *exis
         }
         reachPhoto(stage, BuildStep::CopyPhotos, photo);
         const PlannedPhoto &planned = photos.at(photo);
-        copyPhoto(copier, stage.plan, stage.tree.pathOf(planned), planned.albumName());
+        const QString photoPath = stage.tree.pathOf(planned);
+        copyPhoto(copier, stage.plan, photoPath, planned);
+        report.photosWithLocation += publishedWithLocation(stage.plan, planned, photoPath) ? 1 : 0;
         writer.add(photoPagesJob(stage.plan, stage.tree, planned, existing));
     }
     writer.finish();

@@ -15,12 +15,14 @@ namespace lumifolio {
 
 namespace {
 
-// The plan's photos, after the jobs given.
-QVector<PhotoJob> jobsOf(const TreePlan &tree, QVector<PhotoJob> jobs = {})
+// The plan's photos, after the jobs given: all of them, or only the JPEGs.
+QVector<PhotoJob> jobsOf(const TreePlan &tree, bool onlyJpegs, QVector<PhotoJob> jobs = {})
 {
     jobs.reserve(jobs.size() + tree.photos.size());
-    for (const PlannedPhoto &photo : tree.photos)
-        jobs.append({tree.pathOf(photo), photo.albumName()});
+    for (const PlannedPhoto &photo : tree.photos) {
+        if (!onlyJpegs || photo.kind == PhotoKind::Jpeg)
+            jobs.append({tree.pathOf(photo), photo.albumName(), photo.kind == PhotoKind::Video});
+    }
     return jobs;
 }
 
@@ -30,9 +32,11 @@ void makeThumbnails(const StageInputs &stage, SectionPages &pages, BuildReport &
 {
     QSet<QString> undecodable;
     for (const PhotoJob &job :
-         makeThumbnails(stage.build, stage.plan, jobsOf(stage.tree), stage.host, &report.damaged)) {
+         makeThumbnails(stage.build, stage.plan, jobsOf(stage.tree, false), stage.host, &report.damaged)) {
         undecodable.insert(job.photoFile);
-        report.undecodable << job.source;
+        // The JPEG made of any other is what its pages show; when that cannot be made, it is told.
+        if (job.source.endsWith(QLatin1String(".jpg"), Qt::CaseInsensitive))
+            report.undecodable << job.source;
     }
     pages.addThumbnailCells(undecodable);
 }
@@ -43,7 +47,7 @@ void makeWebCopies(const StageInputs &stage, BuildReport &report)
     QVector<PhotoJob> cover;
     if (!plan.coverPhotoPath.isEmpty())
         cover.append({plan.coverPhotoPath, plan.coverPhotoName});
-    makeWebCopies(stage.build, plan, jobsOf(stage.tree, cover), stage.host, report);
+    makeWebCopies(stage.build, plan, jobsOf(stage.tree, true, cover), stage.host, report);
 }
 
 } // namespace lumifolio
