@@ -16,7 +16,7 @@ set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Loaded or started, not linked, so dpkg-shlibdeps cannot see them: the help's database driver
 # and the browser engine's helper process.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6sql6-sqlite, libqt6webenginecore6-bin")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6sql6-sqlite, libqt6webenginecore6-bin, qt6-image-formats-plugins")
 # Qt's own German (and other) texts for the standard buttons and file dialogs; the program's
 # own translations are in the package.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
