@@ -71,8 +71,9 @@ void TimeLeft::progressMet(const BuildProgress &progress)
         step_ = progress.step;
         stepStart_ = now;
     }
-    // The item just met is not done yet.
-    stepDone_ = progress.total > 0 ? double(progress.number - 1) / progress.total : -1;
+    // The item just met is not done yet, unless it says how far it is.
+    const double itemDone = progress.itemPercent > 0 ? progress.itemPercent / 100.0 : 0.0;
+    stepDone_ = progress.total > 0 ? (progress.number - 1 + itemDone) / progress.total : -1;
 }
 
 qint64 TimeLeft::millisecondsLeft() const
