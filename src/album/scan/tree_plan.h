@@ -68,7 +68,8 @@ struct TreePlan {
     // Files the album leaves out: neither photos nor videos, hidden ones too; videos too when
     // the album takes none.
     QStringList skipped;
-    qint64 photoBytes = 0;
+    qint64 photoBytes = 0;      // of the photos and videos as they are
+    qint64 conversionBytes = 0; // estimated, of what is made of the pictures and videos
 
     QString pathOf(const PlannedPhoto &photo) const;
     // The video a video's page shows, or a Live Photo's clip; empty for none.

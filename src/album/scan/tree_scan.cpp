@@ -7,6 +7,7 @@
 #include "album/media/photo_copy.h"
 #include "album/media/photo_dates.h"
 #include "album/media/video_probe.h"
+#include "album/media/video_publish.h"
 #include "model/album_plan.h"
 #include "model/path_names.h"
 #include "model/system_reason.h"
@@ -69,6 +70,9 @@ QString baseNameOf(const QString &fileName)
     return (dot > 0 ? fileName.left(dot) : fileName).toCaseFolded();
 }
 
+// A JPEG made of a HEIC at quality 92 takes about twice its bytes.
+constexpr qint64 PictureGrowth = 2;
+
 // A Live Photo's clip is this short at most; a longer video of the photo's name is a video.
 constexpr double LiveClipSeconds = 10;
 
@@ -101,12 +105,15 @@ public:
 
 private:
     void noteLeftOut(const QString &folder, const FolderListing &listing);
-    void checkReadable(int folderFd, const QString &photoPath, const QString &fileName);
+    // Its size in bytes, counted among the photos'.
+    qint64 checkReadable(int folderFd, const QString &photoPath, const QString &fileName);
     // Probes the folder's videos; those that cannot be shown are told and left out, a Live
     // Photo's clip is given to its photo. The video facts, by file name.
     QHash<QString, qint32> probeVideos(const QString &folder,
                                        const QVector<std::pair<QString, PhotoKind>> &entries,
                                        QHash<QString, QString> &clipsOfPhotos);
+    // What the video takes in the album, by its estimate.
+    qint64 publishedBytes(qint32 video, qint64 sourceBytes) const;
     QVector<NameWish> wishesInNameOrder(qsizetype first, qsizetype end, QVector<qsizetype> &order) const;
 
     const AlbumPlan &plan_;
@@ -151,14 +158,19 @@ void TreeScanner::scanFolder(const QString &folder, const FolderListing &listing
             || (*kind == PhotoKind::Video && !videos.contains(name)))
             continue;
         const int at = folderFd >= 0 ? folderFd : AT_FDCWD;
-        checkReadable(at, path, name);
+        const qint64 bytes = checkReadable(at, path, name);
+        if (*kind == PhotoKind::Picture)
+            tree_.conversionBytes += PictureGrowth * bytes;
         PlannedPhoto photo{folderIndex, 0, 0, name, {}, *kind, clipsOfPhotos.value(name), videos.value(name, -1)};
         if (!photo.liveClip.isEmpty()) {
-            checkReadable(at, pathInFolder(folder, photo.liveClip), photo.liveClip);
             photo.video = videos.value(photo.liveClip);
+            tree_.conversionBytes += publishedBytes(
+                photo.video, checkReadable(at, pathInFolder(folder, photo.liveClip), photo.liveClip));
         }
         if (*kind == PhotoKind::Jpeg)
             names_.reserve(name);
+        if (*kind == PhotoKind::Video)
+            tree_.conversionBytes += publishedBytes(photo.video, bytes);
         photo.section = tree_.sectionNamed(sectionName);
         QVector<qint32> &inSection = tree_.sections[photo.section].photos;
         photo.indexInSection = qint32(inSection.size());
@@ -212,7 +224,7 @@ void TreeScanner::noteLeftOut(const QString &folder, const FolderListing &listin
 }
 
 // The photo by its name within the open folder, or by its path when the folder is AT_FDCWD.
-void TreeScanner::checkReadable(int folderFd, const QString &photoPath, const QString &fileName)
+qint64 TreeScanner::checkReadable(int folderFd, const QString &photoPath, const QString &fileName)
 {
     const QByteArray path = QFile::encodeName(folderFd == AT_FDCWD ? photoPath : fileName);
     struct stat info {};
@@ -221,6 +233,13 @@ void TreeScanner::checkReadable(int folderFd, const QString &photoPath, const QS
         throw BuildFailure{QCoreApplication::translate("Album", "Could not read the photo %1: %2")
                                .arg(photoPath, systemReason(errno))};
     tree_.photoBytes += info.st_size;
+    return info.st_size;
+}
+
+qint64 TreeScanner::publishedBytes(qint32 video, qint64 sourceBytes) const
+{
+    const VideoPublishing how{plan_.photoSize, plan_.webSized()};
+    return estimatedPublishedBytes(tree_.videos.at(video), how, sourceBytes);
 }
 
 // Folder by folder, in the order of their names whatever order the pages show them in.
