@@ -68,7 +68,7 @@ struct TreePlan {
     // Files the album leaves out: neither photos nor videos, hidden ones too; videos too when
     // the album takes none.
     QStringList skipped;
-    qint64 photoBytes = 0;      // of the photos and videos as they are
+    qint64 photoBytes = 0;      // of the photos as they are
     qint64 conversionBytes = 0; // estimated, of what is made of the pictures and videos
 
     QString pathOf(const PlannedPhoto &photo) const;

@@ -105,7 +105,7 @@ public:
 
 private:
     void noteLeftOut(const QString &folder, const FolderListing &listing);
-    // Its size in bytes, counted among the photos'.
+    // Its size in bytes.
     qint64 checkReadable(int folderFd, const QString &photoPath, const QString &fileName);
     // Probes the folder's videos; those that cannot be shown are told and left out, a Live
     // Photo's clip is given to its photo. The video facts, by file name.
@@ -159,6 +159,8 @@ void TreeScanner::scanFolder(const QString &folder, const FolderListing &listing
             continue;
         const int at = folderFd >= 0 ? folderFd : AT_FDCWD;
         const qint64 bytes = checkReadable(at, path, name);
+        if (*kind != PhotoKind::Video) // copied as it is, into Photos or Originals
+            tree_.photoBytes += bytes;
         if (*kind == PhotoKind::Picture)
             tree_.conversionBytes += PictureGrowth * bytes;
         PlannedPhoto photo{folderIndex, 0, 0, name, {}, *kind, clipsOfPhotos.value(name), videos.value(name, -1)};
@@ -232,7 +234,6 @@ qint64 TreeScanner::checkReadable(int folderFd, const QString &photoPath, const 
         || ::faccessat(folderFd, path.constData(), R_OK, AT_EACCESS) != 0)
         throw BuildFailure{QCoreApplication::translate("Album", "Could not read the photo %1: %2")
                                .arg(photoPath, systemReason(errno))};
-    tree_.photoBytes += info.st_size;
     return info.st_size;
 }
 
