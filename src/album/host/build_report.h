@@ -20,10 +20,18 @@ struct BuildReport {
     QStringList damaged;
     // Files of the photo tree the album leaves out: any but .jpg photos, hidden ones too.
     QStringList skipped;
+    // Photos and videos whose files in the album tell where they were taken (GPS in a photo,
+    // a location in a video's metadata): none where a Photo Size leaves it out.
+    int photosWithLocation = 0;
+    int videosWithLocation = 0;
 };
 
 // "The album has been created in FOLDER", and what else the user should know.
 QString completionMessage(const QString &albumFolder, const BuildReport &report);
+
+// "N photos and M videos in this album carry the place they were taken; choose a Photo Size to
+// leave it out.", in the forms for photos only, videos only, and empty for none.
+QString locationNoticeText(int photos, int videos);
 
 // "N files were not included: only .jpg photos are", empty for none.
 QString skippedFilesText(int count);
