@@ -131,8 +131,6 @@ void MainWindow::setUpOptions()
         box->setObjectName(name.left(1).toLower() + name.mid(1) + QStringLiteral("Check"));
         const QString help = QCoreApplication::translate("DesignOption", option.help);
         box->setToolTip(help.left(1).toUpper() + help.mid(1) + QLatin1Char('.'));
-        // As the built-in design has it: a saved design that lacks the option leaves it so.
-        box->setChecked(option.onByDefault());
         optionFields_.push_back({box, option.value});
         ui_->viewersGrid->addWidget(box, 1 + index / PerRow, index % PerRow);
         // Made after the form's controls, it would come last to Tab: it takes its place in the frame.
