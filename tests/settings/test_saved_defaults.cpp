@@ -54,21 +54,18 @@ const QList<QPair<QString, QVariant>> BuiltInValues = {
     {"PhotoSize", 0},
     {"Tips", 1},
 };
-const QStringList DesignNames = {"BackImage",
-                                 "BackColour",
-                                 "TitleForeground",
-                                 "SectionForeground",
-                                 "SectionBackground",
-                                 "LinkColour",
-                                 "ContentForeground",
-                                 "ContentBackground",
-                                 "Font",
-                                 "Thumbnails",
-                                 "CaptionsFromPhotos",
-                                 "Originals",
-                                 "OrderByDate",
-                                 "Videos",
-                                 "PhotoSize"};
+
+// The design's names, in their stored order: all but "Tips".
+QStringList designNames()
+{
+    QStringList names;
+    for (const auto &[name, value] : BuiltInValues) {
+        if (name != "Tips")
+            names << name;
+    }
+    return names;
+}
+const QStringList DesignNames = designNames();
 
 QVariant designValue(const DesignChoices &design, const QString &name)
 {
