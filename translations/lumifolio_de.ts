@@ -512,9 +512,9 @@ Options:
         <translation>Aufruf: lumifolio-cli build --title TEXT --photos ORDNER --save-as DATEI [OPTION]...
   oder:  lumifolio-cli --help | --version
 
-Erstellt ein HTML-Fotoalbum aus den Fotos und Videos unter ORDNER, mit seiner Startseite in DATEI.
-Was nicht angegeben ist (Schrift, Farben, Hintergrundbild, Optionen), ist der im Fenster
-gespeicherte Standard.
+Erstellt ein HTML-Fotoalbum aus den Fotos und Videos unter ORDNER, mit seiner Startseite
+in DATEI. Was nicht angegeben ist (Schrift, Farben, Hintergrundbild, Optionen), ist der im
+Fenster gespeicherte Standard.
 
 Optionen:
 </translation>
