@@ -16,5 +16,15 @@ qt_add_translations(lumifolio
   INCLUDE_DIRECTORIES ${PROJECT_SOURCE_DIR}/src
   LUPDATE_OPTIONS ${LUMIFOLIO_LUPDATE_OPTIONS}
   QM_FILES_OUTPUT_VARIABLE LUMIFOLIO_QM_FILES)
+
+# English needs a translation too, for the plural forms of the texts that count ("%n photo(s)"):
+# lumifolio_en.ts holds only those (`lupdate -pluralonly`), and the programs read it under any
+# other translation. Built with the others.
+set(LUMIFOLIO_PLURALS_TS ${PROJECT_SOURCE_DIR}/translations/lumifolio_en.ts)
+set_source_files_properties(${LUMIFOLIO_PLURALS_TS} PROPERTIES OUTPUT_LOCATION ${LUMIFOLIO_PROGRAM_DIR}/translations)
+qt_add_translation(LUMIFOLIO_PLURALS_QM ${LUMIFOLIO_PLURALS_TS})
+add_custom_target(lumifolio_plural_forms DEPENDS ${LUMIFOLIO_PLURALS_QM})
+add_dependencies(lumifolio_lrelease lumifolio_plural_forms)
+
 add_dependencies(lumifolio-cli lumifolio_lrelease)
-install(FILES ${LUMIFOLIO_QM_FILES} DESTINATION ${LUMIFOLIO_INSTALL_DIR}/translations)
+install(FILES ${LUMIFOLIO_QM_FILES} ${LUMIFOLIO_PLURALS_QM} DESTINATION ${LUMIFOLIO_INSTALL_DIR}/translations)

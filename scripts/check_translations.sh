@@ -14,7 +14,10 @@ for ts in "$root"/translations/*.ts; do
   # texts that are gone "vanished" or "obsolete".
   copy="$work/$(basename "$ts")"
   cp "$ts" "$copy"
-  "$lupdate" -silent -locations none "$root/src" -ts "$copy"
+  # The English one holds only the plural forms of the texts that count.
+  only=()
+  [[ "$ts" != *_en.ts ]] || only=(-pluralonly)
+  "$lupdate" -silent -locations none "${only[@]}" "$root/src" -ts "$copy"
   if grep -qE 'type="(unfinished|vanished|obsolete)"' "$copy"; then
     echo "${ts#"$root"/} is not up to date with src/ (run the lumifolio_lupdate target, then translate):"
     grep -B3 -E 'type="(unfinished|vanished|obsolete)"' "$copy" | grep -E '<source>|<name>|type=' || true

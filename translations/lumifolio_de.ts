@@ -261,6 +261,38 @@ Im Editor eingegebene Bildunterschriften und Titel bleiben erhalten.</translatio
         <source>The sound file %1 is not a sound.</source>
         <translation>Die Audiodatei %1 ist kein Ton.</translation>
     </message>
+    <message>
+        <source>%1 and %2 in this album carry the place they were taken; choose a Photo Size to leave it out.</source>
+        <translation>%1 und %2 in diesem Album enthalten den Ort der Aufnahme; wählen Sie eine Fotogröße, um ihn wegzulassen.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n photo(s)</source>
+        <translation>
+            <numerusform>%n Foto</numerusform>
+            <numerusform>%n Fotos</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n video(s)</source>
+        <translation>
+            <numerusform>%n Video</numerusform>
+            <numerusform>%n Videos</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n photo(s) in this album carry the place they were taken; choose a Photo Size to leave it out.</source>
+        <translation>
+            <numerusform>%n Foto in diesem Album enthält den Ort der Aufnahme; wählen Sie eine Fotogröße, um ihn wegzulassen.</numerusform>
+            <numerusform>%n Fotos in diesem Album enthalten den Ort der Aufnahme; wählen Sie eine Fotogröße, um ihn wegzulassen.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n video(s) in this album carry the place they were taken; choose a Photo Size to leave it out.</source>
+        <translation>
+            <numerusform>%n Video in diesem Album enthält den Ort der Aufnahme; wählen Sie eine Fotogröße, um ihn wegzulassen.</numerusform>
+            <numerusform>%n Videos in diesem Album enthalten den Ort der Aufnahme; wählen Sie eine Fotogröße, um ihn wegzulassen.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>CommandLine</name>
@@ -465,14 +497,14 @@ Hier kann keine Antwort gelesen werden, daher lautet die Antwort Nein (--yes ant
         <translation>entfernt die Seiten und Fotokopien, die nicht mehr in ORDNER sind</translation>
     </message>
     <message>
-        <source>names each file of DIR the album leaves out (any but .jpg photos)</source>
-        <translation>nennt jede Datei in ORDNER, die das Album auslässt (alles außer .jpg-Fotos)</translation>
+        <source>names each file of DIR the album leaves out (not photos or videos)</source>
+        <translation>nennt jede Datei in ORDNER, die das Album auslässt (weder Fotos noch Videos)</translation>
     </message>
     <message>
         <source>Usage: lumifolio-cli build --title TEXT --photos DIR --save-as FILE [OPTION]...
   or:  lumifolio-cli --help | --version
 
-Makes an HTML photo album of the JPEG photos below DIR, with its home page at FILE.
+Makes an HTML photo album of the photos and videos below DIR, with its home page at FILE.
 What is not given (font, colours, background image, options) is the window&apos;s saved default.
 
 Options:
@@ -480,9 +512,9 @@ Options:
         <translation>Aufruf: lumifolio-cli build --title TEXT --photos ORDNER --save-as DATEI [OPTION]...
   oder:  lumifolio-cli --help | --version
 
-Erstellt ein HTML-Fotoalbum aus den JPEG-Fotos unter ORDNER, mit seiner Startseite in DATEI.
-Was nicht angegeben ist (Schrift, Farben, Hintergrundbild, Optionen), ist der im Fenster
-gespeicherte Standard.
+Erstellt ein HTML-Fotoalbum aus den Fotos und Videos unter ORDNER, mit seiner Startseite
+in DATEI. Was nicht angegeben ist (Schrift, Farben, Hintergrundbild, Optionen), ist der im
+Fenster gespeicherte Standard.
 
 Optionen:
 </translation>
@@ -521,6 +553,18 @@ Optionen:
     <message>
         <source>orders the photos of a section by the date they were taken, then by file time and name</source>
         <translation>ordnet die Fotos eines Abschnitts nach ihrem Aufnahmedatum, dann nach Dateizeit und Name</translation>
+    </message>
+    <message>
+        <source>&amp;Videos</source>
+        <translation>&amp;Videos</translation>
+    </message>
+    <message>
+        <source>puts the tree&apos;s videos in the album, each with its page; those browsers cannot play are converted to H.264 MP4</source>
+        <translation>nimmt die Videos des Ordnerbaums ins Album auf, jedes mit seiner Seite; was Browser nicht abspielen können, wird in H.264-MP4 umgewandelt</translation>
+    </message>
+    <message>
+        <source>leaves the tree&apos;s videos out of the album</source>
+        <translation>lässt die Videos des Ordnerbaums im Album weg</translation>
     </message>
 </context>
 <context>
@@ -723,6 +767,22 @@ Optionen:
     <message>
         <source>Building from a Terminal</source>
         <translation>Im Terminal erstellen</translation>
+    </message>
+    <message>
+        <source>Photos and videos from phones</source>
+        <translation>Fotos und Videos vom Handy</translation>
+    </message>
+    <message>
+        <source>Videos</source>
+        <translation>Videos</translation>
+    </message>
+    <message>
+        <source>Live Photos</source>
+        <translation>Live Photos</translation>
+    </message>
+    <message>
+        <source>The place a photo was taken</source>
+        <translation>Der Ort der Aufnahme</translation>
     </message>
 </context>
 <context>

@@ -48,18 +48,22 @@ QString photoSizeHelp()
         .arg(LargestPhotoSize);
 }
 
-// The options of the design that have a switch of their own, each with its "no-" form.
+// The options of the design that have a switch of their own: first the switch away from the
+// built-in design, with what it does, then the one back to it.
 void addDesignSwitches(QList<QCommandLineOption> &options)
 {
     for (const DesignOption &option : designOptions()) {
         if (!option.option)
             continue;
-        const QString name = QLatin1String(option.option);
-        options << QCommandLineOption(name, QCoreApplication::translate("DesignOption", option.help))
-                << QCommandLineOption(QStringLiteral("no-") + name,
+        const QString name = QLatin1String(option.option), negated = QStringLiteral("no-") + name;
+        const bool onByDefault = option.onByDefault();
+        const QString away = onByDefault ? negated : name;
+        options << QCommandLineOption(
+            away, QCoreApplication::translate("DesignOption", onByDefault ? option.offHelp : option.help))
+                << QCommandLineOption(onByDefault ? name : negated,
                                       QCoreApplication::translate(
                                           "CommandLine", "turns --%1 off, also when the saved defaults have it on")
-                                          .arg(name));
+                                          .arg(away));
     }
 }
 
@@ -135,7 +139,7 @@ QList<QCommandLineOption> buildOptions()
         << flag("remove-stale",
                 QT_TRANSLATE_NOOP("CommandLine", "removes the pages and copies of photos that are no longer in DIR"))
         << flag("verbose",
-                QT_TRANSLATE_NOOP("CommandLine", "names each file of DIR the album leaves out (any but .jpg photos)"));
+                QT_TRANSLATE_NOOP("CommandLine", "names each file of DIR the album leaves out (not photos or videos)"));
     return options;
 }
 
@@ -146,7 +150,7 @@ QString cliUsage()
         "Usage: lumifolio-cli build --title TEXT --photos DIR --save-as FILE [OPTION]...\n"
         "  or:  lumifolio-cli --help | --version\n"
         "\n"
-        "Makes an HTML photo album of the JPEG photos below DIR, with its home page at FILE.\n"
+        "Makes an HTML photo album of the photos and videos below DIR, with its home page at FILE.\n"
         "What is not given (font, colours, background image, options) is the window's saved "
         "default.\n"
         "\n"

@@ -24,7 +24,15 @@ bool install(const QString &name, const QString &folder)
 
 bool installTranslations(const QString &programFolder)
 {
-    const bool own = install(QStringLiteral("lumifolio"), programFolder + QStringLiteral("/translations"));
+    const QString folder = programFolder + QStringLiteral("/translations");
+    // The English plural forms ("1 photo", "2 photos") first: a translation installed after
+    // them comes before them, and a language without one reads proper English.
+    auto *plurals = new QTranslator(QCoreApplication::instance());
+    if (!plurals->load(QStringLiteral("lumifolio_en"), folder) || !QCoreApplication::installTranslator(plurals))
+        delete plurals;
+    if (QLocale::system().language() == QLocale::English)
+        return false;
+    const bool own = install(QStringLiteral("lumifolio"), folder);
     // Qt's own only with ours: a dialog half in German, half in English reads worse than English.
     if (own)
         install(QStringLiteral("qtbase"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));

@@ -37,6 +37,12 @@ const std::vector<DesignOption> &designOptions()
          QT_TRANSLATE_NOOP("DesignOption",
                            "orders the photos of a section by the date they were taken, then by file time and name"),
          &DesignChoices::orderByDate, &AlbumPlan::orderByDate},
+        {"Videos", "videos", QT_TRANSLATE_NOOP("DesignOption", "&Videos"),
+         QT_TRANSLATE_NOOP("DesignOption",
+                           "puts the tree's videos in the album, each with its page; those browsers cannot play "
+                           "are converted to H.264 MP4"),
+         &DesignChoices::videos, &AlbumPlan::videos,
+         QT_TRANSLATE_NOOP("DesignOption", "leaves the tree's videos out of the album")},
     };
     return Options;
 }

@@ -22,7 +22,8 @@ struct DesignChoices {
     quint32 contentForeground = 0x800000;
     quint32 contentBackground = 0xE0E0E0;
     QString fontStyle;
-    // Options of the program's own, off in the built-in design so that pages stay as they were.
+    // Options of the program's own, off in the built-in design so that pages stay as they were;
+    // videos are on, an album of JPEG photos being the same either way.
     bool thumbnails = false;         // thumbnail pages show small copies made for them
     bool captionsFromPhotos = false; // an empty caption takes the photo's own description
     bool originals = false;          // the untouched photos go along, linked from their pages
@@ -44,7 +45,8 @@ const std::vector<DesignColour> &designColours();
 // The on/off options, in the order they are stored after the font: the name the plan store
 // knows each by, the command-line option (its "no-" form turns it off; null where the command
 // line names the choice with a value), the window's check box and what the option does, for the
-// check box's tooltip and the command line's usage. Those two texts are in English: shown,
+// check box's tooltip and the command line's usage. An option on in the built-in design also
+// says what its "no-" form does, the switch its users want. Those texts are in English: shown,
 // they go through QCoreApplication::translate("DesignOption", ...).
 struct DesignOption {
     const char *name;
@@ -53,6 +55,9 @@ struct DesignOption {
     const char *help;
     bool DesignChoices::*value;
     bool AlbumPlan::*setting;
+    const char *offHelp = nullptr;
+
+    bool onByDefault() const { return DesignChoices().*value; }
 };
 const std::vector<DesignOption> &designOptions();
 

@@ -7,9 +7,9 @@ namespace lumifolio {
 class Preferences;
 struct DesignChoices;
 
-// The saved design, as fifteen values of the preferences, in the order a load reads them:
+// The saved design, as sixteen values of the preferences, in the order a load reads them:
 // "BackImage" (text), the seven colours of designColours() (numbers 0x00BBGGRR), "Font"
-// (text), the four options of designOptions() (numbers, 1 for on), "PhotoSize" (number) and
+// (text), the five options of designOptions() (numbers, 1 for on), "PhotoSize" (number) and
 // "Tips" (number, 1 to show the start-up tips).
 
 // Start-up and File > New: each value in order is read into its place; a value that cannot be
@@ -18,7 +18,7 @@ struct DesignChoices;
 // is told of first, a damaged one moved aside.
 void loadDefaults(Preferences &preferences, DesignChoices &design, qint32 &showTips);
 
-// Saves the design's fourteen values (all but "Tips"), each attempt made whatever became of the
+// Saves the design's fifteen values (all but "Tips"), each attempt made whatever became of the
 // one before; whether all were saved (the user has been told of each that was not).
 bool saveCurrentSettingsAsDefault(Preferences &preferences, const DesignChoices &design);
 

@@ -50,14 +50,22 @@ const QList<QPair<QString, QVariant>> BuiltInValues = {
     {"CaptionsFromPhotos", 0},
     {"Originals", 0},
     {"OrderByDate", 0},
+    {"Videos", 1},
     {"PhotoSize", 0},
     {"Tips", 1},
 };
-const QStringList DesignNames = {"BackImage",         "BackColour",         "TitleForeground",
-                                 "SectionForeground", "SectionBackground",  "LinkColour",
-                                 "ContentForeground", "ContentBackground",  "Font",
-                                 "Thumbnails",        "CaptionsFromPhotos", "Originals",
-                                 "OrderByDate",       "PhotoSize"};
+
+// The design's names, in their stored order: all but "Tips".
+QStringList designNames()
+{
+    QStringList names;
+    for (const auto &[name, value] : BuiltInValues) {
+        if (name != "Tips")
+            names << name;
+    }
+    return names;
+}
+const QStringList DesignNames = designNames();
 
 QVariant designValue(const DesignChoices &design, const QString &name)
 {
@@ -98,7 +106,7 @@ DesignChoices customDesign()
 {
     DesignChoices design = distinctDesign("/home/ann/Pictures/paper.jpg");
     for (const DesignOption &option : designOptions())
-        design.*option.value = true;
+        design.*option.value = !option.onByDefault();
     design.photoSize = 2048;
     return design;
 }
@@ -112,7 +120,7 @@ DesignChoices heldDesign()
         design.*colour.value = 0x123456;
     design.fontStyle = "Held";
     for (const DesignOption &option : designOptions())
-        design.*option.value = true; // unlike the built-in design
+        design.*option.value = !option.onByDefault(); // unlike the built-in design
     design.photoSize = 1600;
     return design;
 }

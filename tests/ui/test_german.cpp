@@ -63,11 +63,11 @@ QString shownText(QObject &control)
     qFatal("%s shows no text this test knows", control.metaObject()->className());
 }
 
-// Placeholders (%1) and keyboard accelerators (&x, not &&) of a text, sorted.
+// Placeholders (%1, and %n of a count) and keyboard accelerators (&x, not &&) of a text, sorted.
 QStringList filledIn(const QString &text)
 {
     QStringList marks;
-    static const QRegularExpression Mark(QStringLiteral("%[0-9]+|&&|&[^&\\s]"));
+    static const QRegularExpression Mark(QStringLiteral("%[0-9]+|%n|&&|&[^&\\s]"));
     for (QRegularExpressionMatchIterator it = Mark.globalMatch(text); it.hasNext();) {
         const QString mark = it.next().captured();
         if (mark != QLatin1String("&&"))
@@ -224,7 +224,7 @@ void TestGerman::helpContentsInGerman()
 }
 
 // A translation that drops a %1 loses a file name from its message; one that drops an & loses
-// a control's key.
+// a control's key; a plural form that drops its %n loses the count.
 void TestGerman::translationKeepsWhatTheProgramFillsIn_data()
 {
     QTest::addColumn<QString>("source");
@@ -233,17 +233,27 @@ void TestGerman::translationKeepsWhatTheProgramFillsIn_data()
     if (!file.open(QIODevice::ReadOnly))
         QFAIL("translations/lumifolio_de.ts cannot be read");
     QString context, source;
-    for (QXmlStreamReader reader(&file); !reader.atEnd();) {
+    bool counts = false;
+    int form = 0;
+    QXmlStreamReader reader(&file);
+    while (!reader.atEnd()) {
         if (reader.readNext() != QXmlStreamReader::StartElement)
             continue;
+        const QString row = context + ": " + QString(source).left(60).replace('\n', ' ');
         if (reader.name() == QLatin1String("name"))
             context = reader.readElementText();
+        else if (reader.name() == QLatin1String("message"))
+            counts = reader.attributes().value("numerus") == QLatin1String("yes");
         else if (reader.name() == QLatin1String("source"))
             source = reader.readElementText();
+        else if (reader.name() == QLatin1String("translation") && !counts)
+            QTest::newRow(qPrintable(row)) << source << reader.readElementText();
         else if (reader.name() == QLatin1String("translation"))
-            QTest::newRow(qPrintable(context + ": " + source.left(60).replace('\n', ' ')))
-                << source << reader.readElementText();
+            form = 0;
+        else if (reader.name() == QLatin1String("numerusform"))
+            QTest::newRow(qPrintable(row + QString(" (form %1)").arg(++form))) << source << reader.readElementText();
     }
+    QVERIFY2(!reader.hasError(), qPrintable(reader.errorString()));
 }
 
 void TestGerman::translationKeepsWhatTheProgramFillsIn()

@@ -1,3 +1,5 @@
+#include "model/album_plan.h"
+#include "model/design_choices.h"
 #include "model/path_names.h"
 #include "scripted_dialogs.h"
 #include "settings/preferences.h"
@@ -28,6 +30,7 @@
 #include <QToolBar>
 #include <QtTest>
 
+#include <algorithm>
 #include <sys/stat.h>
 
 using namespace lumifolio;
@@ -39,6 +42,8 @@ private slots:
     void firstStartShowsTheBuiltInDesignAndStoresIt();
     void deletedValueComesBackWithItsDefault();
     void saveAndRestoreDefaults();
+    void optionBoxFillsTheRequest_data();
+    void optionBoxFillsTheRequest();
     void storeThatCannotBeOpenedTellsEveryValue();
     void damagedStoreIsSetAsideAndToldOf();
     void controlsAsTheUserSeesThem();
@@ -213,11 +218,39 @@ void TestMainWindow::saveAndRestoreDefaults()
     QCOMPARE(stored("Tips").toInt(), 0); // the tips choice is not the design's
 }
 
+// A saved design from before an option was known lacks it: the option starts as the built-in
+// design has it, on or off, and the box then decides.
+void TestMainWindow::optionBoxFillsTheRequest_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("onAtFirst");
+    QTest::newRow("Videos, on by default") << "Videos" << true;
+    QTest::newRow("Originals, off by default") << "Originals" << false;
+}
+
+void TestMainWindow::optionBoxFillsTheRequest()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, onAtFirst);
+    const auto option = std::find_if(designOptions().begin(), designOptions().end(),
+                                     [&](const DesignOption &o) { return name == o.name; });
+    QVERIFY(option != designOptions().end());
+    preferences_->setNumber("BackColour", 0x123456);
+    MainWindow &w = window();
+    QCheckBox &box = child<QCheckBox>(w, qPrintable(name.left(1).toLower() + name.mid(1) + "Check"));
+    QCOMPARE(box.isChecked(), onAtFirst);
+    QCOMPARE(w.currentRequest().design.*option->value, onAtFirst);
+    QCOMPARE(stored(name), QVariant(onAtFirst ? 1 : 0));
+    box.click();
+    QCOMPARE(w.currentRequest().design.*option->value, !onAtFirst);
+    QCOMPARE(planAlbum(w.currentRequest()).*option->setting, !onAtFirst);
+}
+
 void TestMainWindow::storeThatCannotBeOpenedTellsEveryValue()
 {
     MainWindow &w = window();
     QVERIFY(preferences_->removeAll());
-    const int savedValues = 14; // background image, seven colours, font, four options, photo size
+    const int savedValues = 15; // background image, seven colours, font, five options, photo size
     dialogs_->answers = QList<QVariant>(savedValues, answer(MessageAnswer::Ok));
     child<QAction>(w, "saveDefaultsAction").trigger();
     QCOMPARE(dialogs_->asked.size(), savedValues);
@@ -333,7 +366,7 @@ void TestMainWindow::controlsCarryTheirNames()
         {&QComboBox::staticMetaObject, {"fontCombo", "photoSizeCombo"}},
         {&QCheckBox::staticMetaObject,
          {"loopSoundCheck", "coverPageOnlyCheck", "thumbnailsCheck", "captionsFromPhotosCheck", "originalsCheck",
-          "orderByDateCheck"}},
+          "orderByDateCheck", "videosCheck"}},
         {&QLabel::staticMetaObject,
          {"albumTitleLabel", "photosFolderLabel", "homePageLabel", "coverPhotoLabel", "backgroundImageLabel",
           "backgroundColourLabel", "titleColourLabel", "sectionColourLabel", "sectionBackgroundLabel",

@@ -109,7 +109,31 @@ QString completionMessage(const QString &albumFolder, const BuildReport &report)
                               "removed."));
     if (report.staleKept > 0)
         message += QStringLiteral("\n\n") + staleFilesKeptText(report.staleKept);
+    const QString location = locationNoticeText(report.photosWithLocation, report.videosWithLocation);
+    if (!location.isEmpty())
+        message += QStringLiteral("\n\n") + location;
     return message;
+}
+
+// Plural forms by Qt's rules for each language; the English ones come from the program's
+// English translation, which holds only those.
+QString locationNoticeText(int photos, int videos)
+{
+    if (photos > 0 && videos > 0)
+        return QCoreApplication::translate(
+                   "Album",
+                   "%1 and %2 in this album carry the place they were taken; choose a Photo Size to leave it out.")
+            .arg(QCoreApplication::translate("Album", "%n photo(s)", nullptr, photos),
+                 QCoreApplication::translate("Album", "%n video(s)", nullptr, videos));
+    if (photos > 0)
+        return QCoreApplication::translate(
+            "Album", "%n photo(s) in this album carry the place they were taken; choose a Photo Size to leave it out.",
+            nullptr, photos);
+    if (videos > 0)
+        return QCoreApplication::translate(
+            "Album", "%n video(s) in this album carry the place they were taken; choose a Photo Size to leave it out.",
+            nullptr, videos);
+    return QString();
 }
 
 QString skippedFilesText(int count)

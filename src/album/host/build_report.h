@@ -22,13 +22,18 @@ struct BuildReport {
     QStringList skipped;
     // Photos and videos the album cannot show, each with why: "2019/IMG_4.MOV: no video stream".
     QStringList unshown;
-    // Files published as they were taken that carry the place they were taken.
+    // Photos and videos whose files in the album tell where they were taken (GPS in a photo,
+    // a location in a video's metadata): none where a Photo Size leaves it out.
     int photosWithLocation = 0;
     int videosWithLocation = 0;
 };
 
 // "The album has been created in FOLDER", and what else the user should know.
 QString completionMessage(const QString &albumFolder, const BuildReport &report);
+
+// "N photos and M videos in this album carry the place they were taken; choose a Photo Size to
+// leave it out.", in the forms for photos only, videos only, and empty for none.
+QString locationNoticeText(int photos, int videos);
 
 // "N files were not included: only photos and videos are", empty for none.
 QString skippedFilesText(int count);
