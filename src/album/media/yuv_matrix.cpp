@@ -1,0 +1,19 @@
+#include "album/media/yuv_matrix.h"
+
+extern "C" {
+#include <libavutil/frame.h>
+#include <libswscale/swscale.h>
+}
+
+namespace lumifolio {
+
+void useFrameMatrix(SwsContext *scaler, const AVFrame *frame, bool toRgb)
+{
+    // swscale's SWS_CS_* numbers are those of AVColorSpace; an unknown one reads as BT.601.
+    const int source = frame->colorspace == AVCOL_SPC_UNSPECIFIED ? SWS_CS_DEFAULT : int(frame->colorspace);
+    const int sourceFull = frame->color_range == AVCOL_RANGE_JPEG ? 1 : 0;
+    sws_setColorspaceDetails(scaler, sws_getCoefficients(source), sourceFull, sws_getCoefficients(SWS_CS_ITU709),
+                             toRgb ? 1 : 0, 0, 1 << 16, 1 << 16);
+}
+
+} // namespace lumifolio
