@@ -2,6 +2,7 @@
 
 #include "album/media/jpeg_damage.h"
 #include "album/media/thumbnail_size.h"
+#include "album/media/video_probe.h"
 #include "album/rebuild/build_context.h"
 
 #include <QFile>
@@ -16,6 +17,21 @@
 
 namespace lumifolio {
 
+namespace {
+
+// The size a video's frames show at, or a picture of another kind than JPEG.
+QSize otherShownSizeOf(const QString &path)
+{
+    if (isVideoFile(path)) {
+        QString reason; // told by the scan, which leaves such a video out
+        const std::optional<VideoFacts> video = probeVideo(path, &reason);
+        return video ? video->shownSize : QSize();
+    }
+    return QSize();
+}
+
+} // namespace
+
 QSize shownSizeOf(const QString &photoPath)
 {
     // A photo that cannot be read gets no size; the copies and thumbnails name it, not the terminal.
@@ -23,7 +39,7 @@ QSize shownSizeOf(const QString &photoPath)
     QImageReader reader(photoPath, "jpeg");
     const QSize stored = reader.size();
     if (stored.isEmpty())
-        return {};
+        return otherShownSizeOf(photoPath);
     return reader.transformation().testFlag(QImageIOHandler::TransformationRotate90) ? stored.transposed() : stored;
 }
 

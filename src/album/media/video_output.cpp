@@ -139,6 +139,8 @@ int VideoOutput::attach(AVFormatContext *muxer)
     muxer->opaque = this;
     muxer->io_open = openReading;
     muxer->io_close2 = closeReading;
+    if (!record_.isEmpty())
+        av_dict_set(&muxer->metadata, "comment", record_.constData(), 0);
     return 0;
 }
 

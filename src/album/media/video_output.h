@@ -22,6 +22,9 @@ public:
     int create();
     // The open temporary file, for plain writes.
     int descriptor() const { return fd_; }
+    // What the file is to record of what it was made from, in its container's comment
+    // (video_record.h); written by the muxer attached after.
+    void setRecord(const QByteArray &record) { record_ = record; }
     // Makes the muxer write into the temporary file, and read it back for the second pass
     // that moves an MP4's index to its front. 0, or FFmpeg's error.
     int attach(AVFormatContext *muxer);
@@ -44,6 +47,7 @@ private:
     Stream *stream_ = nullptr; // the muxer's writing into fd_
     AVIOContext *io_ = nullptr;
     bool placed_ = false;
+    QByteArray record_;
 };
 
 } // namespace lumifolio

@@ -86,6 +86,7 @@ PublishedVideo publishVideo(const QString &source, int targetFolder, const QByte
         return published;
     }
     VideoOutput output(targetFolder, targetName);
+    output.setRecord(how.record);
     if (const int error = output.create()) {
         published.reason = systemReason(error);
         return published;

@@ -13,6 +13,8 @@ struct VideoFacts;
 struct VideoPublishing {
     int maxLongEdge = 0;       // 0: no limit of its own (converted videos are still at most 1080p)
     bool dropMetadata = false; // no location, dates or camera in the album's file
+    // What a remuxed or converted file records of what it was made from (video_record.h).
+    QByteArray record;
 };
 
 enum class VideoWay { Copied, Remuxed, Converted };

@@ -78,9 +78,7 @@ QString TreePlan::videoPathOf(const PlannedPhoto &photo) const
 
 QString videoNameOf(const PlannedPhoto &photo, const VideoFacts &video)
 {
-    const QString &file = photo.liveClip.isEmpty() ? photo.fileName : photo.liveClip;
-    const bool webm = video.playsInBrowsers && file.endsWith(QLatin1String(".webm"), Qt::CaseInsensitive);
-    return photo.albumName().chopped(4) + (webm ? QLatin1String(".webm") : QLatin1String(".mp4"));
+    return photo.albumName().chopped(4) + albumVideoExtension(video);
 }
 
 QString originalNameOf(const PlannedPhoto &photo)

@@ -89,7 +89,7 @@ private:
 };
 
 // The name in the album's Videos folder of the video a video's page shows, or of a Live
-// Photo's clip: the photo's album name with ".webm" for a WebM that plays as it is, else ".mp4".
+// Photo's clip: the photo's album name with the extension the video takes in the album.
 QString videoNameOf(const PlannedPhoto &photo, const VideoFacts &video);
 // The name in the album's Originals folder of a picture made into a JPEG: its album name with
 // its own extension, "IMG_1.HEIC".

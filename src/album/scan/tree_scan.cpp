@@ -239,7 +239,7 @@ qint64 TreeScanner::checkReadable(int folderFd, const QString &photoPath, const 
 
 qint64 TreeScanner::publishedBytes(qint32 video, qint64 sourceBytes) const
 {
-    const VideoPublishing how{plan_.photoSize, plan_.webSized()};
+    const VideoPublishing how{plan_.photoSize, plan_.webSized(), {}};
     return estimatedPublishedBytes(tree_.videos.at(video), how, sourceBytes);
 }
 

@@ -6,6 +6,7 @@
 #include "album/host/build_report.h"
 #include "album/media/photo_copy.h"
 #include "album/media/scaled_copies.h"
+#include "album/media/video_probe.h"
 #include "album/media/video_publish.h"
 #include "album/media/video_record.h"
 #include "album/rebuild/build_context.h"
@@ -85,18 +86,6 @@ void convertPictures(const StageInputs &stage, BuildReport &report)
 
 namespace {
 
-// Where a video goes as it is, byte for byte: it plays, its container is the one its album
-// name says, and it may keep what it carries.
-bool copiedAsItIs(const QString &source, const QString &albumName, const VideoFacts &video, bool dropMetadata)
-{
-    if (!video.playsInBrowsers || dropMetadata)
-        return false;
-    if (albumName.endsWith(QLatin1String(".webm")))
-        return source.endsWith(QLatin1String(".webm"), Qt::CaseInsensitive);
-    return source.endsWith(QLatin1String(".mp4"), Qt::CaseInsensitive)
-        || source.endsWith(QLatin1String(".m4v"), Qt::CaseInsensitive);
-}
-
 // What a made video is made from, as its record spells it: the video's fingerprint and how it
 // was made.
 QByteArray videoInputs(const BuildContext &build, const QString &source, const VideoPublishing &how)
@@ -136,8 +125,9 @@ void VideoPublisher::publish(const PlannedPhoto &photo, int number, int total)
     const QString target = plan.layout().file(AlbumFolder::Videos, albumName);
     const BuildProgress progress{BuildStep::ConvertVideos, source, number, total};
     stage_.host.progress(progress);
-    const VideoPublishing how{plan.photoSize, plan.webSized()};
-    if (copiedAsItIs(source, albumName, video, how.dropMetadata)) {
+    const VideoPublishing how{plan.photoSize, plan.webSized(), {}};
+    // A video copied as it is is recorded as any copy of a photo.
+    if (publishingWay(source, video, how) == VideoWay::Copied) {
         copyPhotoOfTree(stage_.build, source, target);
         if (video.carriesLocation)
             ++report_.videosWithLocation;
