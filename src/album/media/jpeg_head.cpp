@@ -86,4 +86,19 @@ QByteArray jpegExif(int fd)
     return head.bytes().mid(at + 4 + mark.size(), length - 2 - mark.size());
 }
 
+QVector<QByteArray> jpegApp1Contents(int fd)
+{
+    Head head(fd);
+    QVector<QByteArray> contents;
+    const auto collect = [&](uchar kind, qsizetype at) {
+        const qsizetype length = head.at(at + 2) << 8 | head.at(at + 3);
+        if (kind == 0xe1 && length > 2 && head.has(at + 2 + length))
+            contents.append(head.bytes().mid(at + 4, length - 2));
+        return false;
+    };
+    if (walkSegments(head, collect) < 0)
+        return {};
+    return contents;
+}
+
 } // namespace lumifolio

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QVector>
 
 namespace lumifolio {
 
@@ -13,5 +14,9 @@ QByteArray jpegHead(int fd);
 // The TIFF bytes of the open JPEG's EXIF segment (APP1, "Exif\0\0"), read no further than
 // that segment's end; empty when it has none.
 QByteArray jpegExif(int fd);
+
+// The contents of the open JPEG's APP1 segments (EXIF, XMP), in file order, read no further
+// than its image data; none when it is not laid out so.
+QVector<QByteArray> jpegApp1Contents(int fd);
 
 } // namespace lumifolio

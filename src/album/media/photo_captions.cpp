@@ -1,13 +1,12 @@
 #include "album/media/photo_captions.h"
 
-#include "album/media/jpeg_head.h"
+#include "album/media/exiv2_setup.h"
+#include "album/media/photo_metadata.h"
 
-#include <QFile>
 #include <QStringDecoder>
 
 #include <exiv2/exiv2.hpp>
 
-#include <mutex>
 #include <string>
 
 namespace lumifolio {
@@ -61,41 +60,22 @@ QString iptcText(const Exiv2::IptcData &iptc, const std::string &bytes)
     return utf8OrLatin1(bytes);
 }
 
-// The start of a JPEG up to its image data; empty when it is not laid out so. Given in memory,
-// exiv2 reads a photo with little metadata five times faster than from its path, which it
-// opens three times over.
-QByteArray jpegHeadOfFile(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        return QByteArray();
-    return jpegHead(file.handle());
-}
-
 QString readCaption(const QString &path)
 {
-    // Anything but a plain JPEG, exiv2 reads from its path.
-    const QByteArray head = jpegHeadOfFile(path);
-    const auto image = head.isEmpty()
-        ? Exiv2::ImageFactory::open(QFile::encodeName(path).toStdString())
-        : Exiv2::ImageFactory::open(reinterpret_cast<const Exiv2::byte *>(head.constData()), long(head.size()));
-    if (!image.get())
-        return QString();
-    image->readMetadata();
-
-    const Exiv2::ExifData &exif = image->exifData();
+    const PhotoMetadata metadata = readPhotoMetadata(path);
+    const Exiv2::ExifData &exif = metadata.exif;
     const auto description = exif.findKey(Exiv2::ExifKey("Exif.Image.ImageDescription"));
     if (description != exif.end()) {
         if (QString text = cleaned(utf8OrLatin1(description->toString())); !text.isEmpty())
             return text;
     }
-    const Exiv2::IptcData &iptc = image->iptcData();
+    const Exiv2::IptcData &iptc = metadata.iptc;
     const auto caption = iptc.findKey(Exiv2::IptcKey("Iptc.Application2.Caption"));
     if (caption != iptc.end()) {
         if (QString text = cleaned(iptcText(iptc, caption->toString())); !text.isEmpty())
             return text;
     }
-    const Exiv2::XmpData &xmp = image->xmpData();
+    const Exiv2::XmpData &xmp = metadata.xmp;
     const auto xmpDescription = xmp.findKey(Exiv2::XmpKey("Xmp.dc.description"));
     if (xmpDescription != xmp.end()) {
         const auto *alternatives = dynamic_cast<const Exiv2::LangAltValue *>(&xmpDescription->value());
@@ -109,11 +89,7 @@ QString readCaption(const QString &path)
 
 QString captionOfPhoto(const QString &path)
 {
-    static std::once_flag prepared;
-    std::call_once(prepared, [] {
-        Exiv2::LogMsg::setLevel(Exiv2::LogMsg::mute); // a damaged photo is no news to print
-        Exiv2::XmpParser::initialize();
-    });
+    prepareExiv2();
     // exiv2 throws at whatever it cannot read, and not only its own errors: a photo whose
     // metadata cannot be read has no caption, and the build goes on.
     try {

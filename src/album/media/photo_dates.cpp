@@ -1,6 +1,9 @@
 #include "album/media/photo_dates.h"
 
+#include "album/media/exiv2_setup.h"
 #include "album/media/jpeg_head.h"
+#include "album/media/photo_metadata.h"
+#include "album/media/picture_format.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -12,7 +15,6 @@
 #include <ctime>
 #include <fcntl.h>
 #include <limits>
-#include <mutex>
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -24,21 +26,39 @@ namespace {
 // A photo that cannot be read comes last; the build stops at it anyway.
 constexpr qint64 Unreadable = std::numeric_limits<qint64>::max();
 
-// DateTimeOriginal of the EXIF segment alone: neither the photo's other metadata nor its image
-// data is read.
-std::optional<qint64> exifDateTaken(int fd)
+std::optional<qint64> dateIn(const Exiv2::ExifData &exif)
 {
-    static std::once_flag prepared;
-    std::call_once(prepared, [] { Exiv2::LogMsg::setLevel(Exiv2::LogMsg::mute); });
+    const auto taken = exif.findKey(Exiv2::ExifKey("Exif.Photo.DateTimeOriginal"));
+    return taken == exif.end() ? std::nullopt : exifClockSeconds(QString::fromLatin1(taken->toString().c_str()));
+}
+
+// DateTimeOriginal of a JPEG's EXIF segment alone: neither the photo's other metadata nor its
+// image data is read.
+std::optional<qint64> jpegDateTaken(int fd)
+{
     const QByteArray exif = jpegExif(fd);
     if (exif.isEmpty())
         return std::nullopt;
+    Exiv2::ExifData data;
+    Exiv2::ExifParser::decode(data, reinterpret_cast<const Exiv2::byte *>(exif.constData()), uint32_t(exif.size()));
+    return dateIn(data);
+}
+
+// Other pictures (HEIC, PNG, WebP) keep their EXIF in boxes and chunks of their own.
+std::optional<qint64> pictureDateTaken(const QString &path)
+{
+    return dateIn(readPhotoMetadata(path).exif);
+}
+
+std::optional<qint64> exifDateTaken(int fd, const QString &path)
+{
+    prepareExiv2();
+    char head[PictureFormatHeadBytes];
+    const ssize_t headSize = ::pread(fd, head, sizeof head, 0);
+    const bool isJpeg = pictureFormatOf(QByteArray(head, int(std::max<ssize_t>(headSize, 0)))) == PictureFormat::Jpeg;
     // exiv2 throws at whatever it cannot read: such a photo has no date of its own.
     try {
-        Exiv2::ExifData data;
-        Exiv2::ExifParser::decode(data, reinterpret_cast<const Exiv2::byte *>(exif.constData()), uint32_t(exif.size()));
-        const auto taken = data.findKey(Exiv2::ExifKey("Exif.Photo.DateTimeOriginal"));
-        return taken == data.end() ? std::nullopt : exifClockSeconds(QString::fromLatin1(taken->toString().c_str()));
+        return isJpeg ? jpegDateTaken(fd) : pictureDateTaken(path);
     } catch (...) {
         return std::nullopt;
     }
@@ -52,14 +72,14 @@ qint64 localClockSeconds(time_t fileTime)
 }
 
 // The photo by its name within the open folder: tens of thousands of photos would each cost a
-// look-up of the whole path.
-qint64 dateTaken(int folderFd, const QString &name)
+// look-up of the whole path. Only a photo that is no JPEG is opened again by its path.
+qint64 dateTaken(int folderFd, const QString &folder, const QString &name)
 {
     const int fd = ::openat(folderFd, QFile::encodeName(name).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
         return Unreadable;
     const auto closeFile = qScopeGuard([fd] { ::close(fd); });
-    if (const std::optional<qint64> taken = exifDateTaken(fd))
+    if (const std::optional<qint64> taken = exifDateTaken(fd, folder + QLatin1Char('/') + name))
         return *taken;
     struct stat info {};
     return ::fstat(fd, &info) == 0 ? localClockSeconds(info.st_mtime) : Unreadable;
@@ -107,7 +127,7 @@ QStringList PhotoDates::inDateOrder(const QString &folder, const QStringList &ph
         if (known == dates.constEnd()) {
             if (folderFd < 0)
                 folderFd = ::open(QFile::encodeName(folder).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-            known = dates.insert(photos.at(i), folderFd >= 0 ? dateTaken(folderFd, photos.at(i)) : Unreadable);
+            known = dates.insert(photos.at(i), folderFd >= 0 ? dateTaken(folderFd, folder, photos.at(i)) : Unreadable);
         }
         order.append({*known, i});
     }

@@ -3,8 +3,9 @@
 #include "album/files/write_target.h"
 #include "album/host/build_failure.h"
 #include "album/host/build_host.h"
-#include "album/media/jpeg_damage.h"
 #include "album/media/photo_copy.h"
+#include "album/media/picture_decoding.h"
+#include "album/media/play_mark.h"
 #include "album/rebuild/build_context.h"
 #include "album/rebuild/current_outputs.h"
 #include "album/rebuild/jpeg_comment.h"
@@ -18,7 +19,6 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QImage>
-#include <QImageReader>
 #include <QImageWriter>
 #include <QScopeGuard>
 #include <QtConcurrent/QtConcurrentMap>
@@ -26,7 +26,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
-#include <cmath>
 #include <cstring>
 #include <fcntl.h>
 #include <memory>
@@ -37,9 +36,6 @@
 namespace lumifolio {
 
 namespace {
-
-// Web-sized photos show no blocks at this quality; thumbnails gain little from less.
-constexpr int JpegQuality = 85;
 
 enum class Outcome { Made, Kept, Undecodable, Vanished, Failed };
 
@@ -55,52 +51,17 @@ bool isGone(int error)
     return error == ENOENT || error == ENOTDIR;
 }
 
-QByteArray fitText(CopyFit fit)
+// The size of a copy, and what else it was made with when that is not the usual: the record
+// of copies made before either could differ stays as it was.
+QByteArray fitText(const ScaledTarget &target)
 {
-    return (fit.kind == CopyFit::Height ? "height " : "edge ") + QByteArray::number(fit.pixels);
-}
-
-struct Decoded {
-    QImage image;         // null when the photo cannot be decoded
-    QVector<QSize> sizes; // of the targets asked for, in their order
-    bool damaged = false;
-};
-
-// Decoded at the largest size the targets want: the JPEG reader then decodes at 1/2, 1/4 or
-// 1/8 in the DCT where that is still at least as large and smoothly scales the rest of the
-// way, a fraction of the work of a full decode. The size is asked for as the photo is stored,
-// before it is turned.
-Decoded decodeFor(const QString &source, const QVector<CopyFit> &fits)
-{
-    Decoded decoded;
-    quietJpegReader();
-    // Opened once for the reader and the check of its damage after it.
-    QFile photo(source);
-    if (!photo.open(QIODevice::ReadOnly))
-        return {};
-    QImageReader reader(&photo);
-    reader.setAutoTransform(true);
-    const QSize stored = reader.size();
-    if (stored.isEmpty())
-        return {};
-    const bool turned = reader.transformation().testFlag(QImageIOHandler::TransformationRotate90);
-    const QSize shown = turned ? stored.transposed() : stored;
-    QSize largest;
-    for (const CopyFit &fit : fits) {
-        decoded.sizes.append(sizeFor(shown, fit));
-        if (decoded.sizes.last().height() > largest.height())
-            largest = decoded.sizes.last();
-    }
-    if (largest != shown)
-        reader.setScaledSize(turned ? largest.transposed() : largest);
-    QImage &image = decoded.image;
-    image = reader.read();
-    decoded.damaged = !image.isNull() && photo.seek(0) && jpegDataIsDamaged(photo);
-    // Pages show untagged images as sRGB; a photo in another space would look washed out or
-    // garish there. Converted, it needs no profile of its own.
-    if (!image.isNull() && image.colorSpace().isValid() && image.colorSpace() != QColorSpace::SRgb)
-        image.convertToColorSpace(QColorSpace::SRgb);
-    return decoded;
+    QByteArray text =
+        (target.fit.kind == CopyFit::Height ? "height " : "edge ") + QByteArray::number(target.fit.pixels);
+    if (target.quality != ScaledTarget().quality)
+        text += " quality " + QByteArray::number(target.quality);
+    if (target.playMark)
+        text += " play";
+    return text;
 }
 
 // The pixels alone: the comments the reader took from the photo would go into the copy, and a
@@ -119,13 +80,13 @@ QImage withoutMetadata(QImage image)
 }
 
 // The copy as JPEG bytes carrying the record of its photo; empty when it cannot be encoded.
-QByteArray encodedWithRecord(const QImage &image, const QByteArray &record, QString &error)
+QByteArray encodedWithRecord(const QImage &image, int quality, const QByteArray &record, QString &error)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, "jpeg");
-    writer.setQuality(JpegQuality);
+    writer.setQuality(quality);
     writer.setProgressiveScanWrite(true);
     writer.setOptimizedWrite(true);
     if (!writer.write(image)) {
@@ -178,7 +139,7 @@ QVector<int> targetsDue(const BuildContext &build, const ScaledJob &job, const Q
         if (sameness == Sameness::SameName)
             continue;
         if (present && sameness == Sameness::Other) {
-            const ScaledCopyState state = scaledCopyState(build, target, photo, fitText(job.targets[t].fit));
+            const ScaledCopyState state = scaledCopyState(build, target, photo, fitText(job.targets[t]));
             keptDamaged = keptDamaged || state == ScaledCopyState::CurrentDamaged;
             if (state != ScaledCopyState::Due)
                 continue;
@@ -207,7 +168,7 @@ Result makeCopies(const BuildContext &build, const ScaledJob &job)
     QVector<CopyFit> fits;
     for (const ScaledTarget &target : job.targets)
         fits.append(target.fit);
-    const Decoded decoded = decodeFor(job.source, fits);
+    const DecodedPicture decoded = decodePicture(job.source, fits);
     if (decoded.image.isNull()) {
         const bool gone = ::access(source.constData(), F_OK) != 0 && isGone(errno);
         return {gone ? Outcome::Vanished : Outcome::Undecodable, false, {}, {}};
@@ -216,11 +177,12 @@ Result makeCopies(const BuildContext &build, const ScaledJob &job)
     for (const int t : due) {
         const ScaledTarget &target = job.targets[t];
         const QSize size = decoded.sizes[t];
-        const QImage image =
-            size == bare.size() ? bare : bare.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        QImage image = size == bare.size() ? bare : bare.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        if (target.playMark)
+            drawPlayMark(image);
         QString error;
         const QByteArray bytes =
-            encodedWithRecord(image, scaledCopyComment(photo, fitText(target.fit), decoded.damaged), error);
+            encodedWithRecord(image, target.quality, scaledCopyComment(photo, fitText(target), decoded.damaged), error);
         if (bytes.isEmpty())
             return {Outcome::Failed, false, target.path, error};
         if (const int writeError = writeCopy(build.handles.locate(target.path), bytes))
@@ -230,20 +192,6 @@ Result makeCopies(const BuildContext &build, const ScaledJob &job)
 }
 
 } // namespace
-
-QSize sizeFor(QSize shownPhoto, CopyFit fit)
-{
-    if (shownPhoto.isEmpty())
-        return {};
-    const int along =
-        fit.kind == CopyFit::Height ? shownPhoto.height() : std::max(shownPhoto.width(), shownPhoto.height());
-    if (along <= fit.pixels)
-        return shownPhoto; // never blown up
-    const double scale = double(fit.pixels) / along;
-    const auto scaled = [scale](int side) { return std::max(1, int(std::lround(side * scale))); };
-    return fit.kind == CopyFit::Height ? QSize(scaled(shownPhoto.width()), fit.pixels)
-                                       : QSize(scaled(shownPhoto.width()), scaled(shownPhoto.height()));
-}
 
 // The photos are mapped to their copies on the build's pool, its threads each going on to the
 // next photo without a wake-up; the build's thread takes them in walk order as they are done,

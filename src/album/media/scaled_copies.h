@@ -1,6 +1,7 @@
 #pragma once
 
 #include "album/host/build_progress.h"
+#include "album/media/copy_fit.h"
 
 #include <QSize>
 #include <QString>
@@ -18,20 +19,14 @@ struct PhotoJob {
     bool video = false; // a frame of it stands for it
 };
 
-// How big a scaled copy is, from the size its photo shows at: at most `pixels` high, or at most
-// `pixels` on its longer edge. Never larger than the photo.
-struct CopyFit {
-    enum Kind { Height, LongEdge };
-    Kind kind;
-    int pixels;
-};
-
-QSize sizeFor(QSize shownPhoto, CopyFit fit);
-
 // One file to make of a photo, in one of the album's folders.
 struct ScaledTarget {
     QString path;
     CopyFit fit;
+    // Web-sized photos show no blocks at 85; thumbnails gain little from less. A JPEG made to
+    // stand for a picture browsers cannot show is kept closer to it.
+    int quality = 85;
+    bool playMark = false; // a video's thumbnail (drawPlayMark)
 };
 
 struct ScaledJob {
