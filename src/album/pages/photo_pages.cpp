@@ -149,7 +149,9 @@ QByteArray composePage(const AlbumPlan &plan, const PhotoPagesJob &job, const Sh
     page.add(R"(<meta name=")").add(SourceMeta).add(R"(" content=")").add(pieces.source).line(R"(">)");
     slideShowRefresh(page, pieces, kind);
     styleLink(page, R"(..\Styles\styles.css)");
-    fitPhotoScript(page, PhotoMargin::PhotoPage);
+    // The format's own fitting script knows photos only; a video's is fitted by the video script.
+    if (pieces.media != ShownMedia::Video)
+        fitPhotoScript(page, PhotoMargin::PhotoPage);
     viewerScriptLink(page, R"(..\)");
     videoHead(page, pieces.media);
     bodyOpening(page, plan);
