@@ -13,23 +13,9 @@ import { pathToFileURL } from 'node:url';
 import { parseArgs } from 'node:util';
 import puppeteer from 'puppeteer-core';
 
+import { Launches } from './browsers.mjs';
+
 const ClipSeconds = 2;
-const Launches = {
-  chromium: (profile) => ({
-    browser: 'chrome',
-    executablePath: '/usr/bin/chromium',
-    headless: true,
-    userDataDir: profile,
-    args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-      '--disable-background-networking', '--disable-component-update', '--disable-sync'],
-  }),
-  firefox: (profile) => ({
-    browser: 'firefox', // over WebDriver BiDi
-    executablePath: '/usr/bin/firefox-esr',
-    headless: true,
-    userDataDir: profile,
-  }),
-};
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
@@ -138,7 +124,7 @@ async function liveButtonPlaysTheClip(page) {
 const Checks = [
   { name: 'the video loads', page: 'Pages/Clip.htm', run: (page) => videoLoads(page) },
   { name: 'the video in a large window', page: 'Pages/Clip.htm', window: [1200, 900], run: (page) => fitted(page, 320)() },
-  { name: 'the video in a small window', page: 'Pages/Clip.htm', window: [480, 360], run: (page) => fitted(page, 319)() },
+  { name: 'the video in a small window', page: 'Pages/Clip.htm', window: [400, 280], run: (page) => fitted(page, 319)() },
   { name: 'the slide show', page: 'Pages/Clip$H.htm', run: (page, started) => slideShowMovesOnAtTheEnd(page, started) },
   { name: 'the slide show without scripts', page: 'Pages/Clip$H.htm', noScript: true,
     run: (page) => slideShowMovesOnWithoutScripts(page) },

@@ -7,8 +7,12 @@
 # Extra arguments for check_video_pages.mjs may follow "--", e.g. -- --browsers firefox
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
-build="$(realpath -m "${1:-$here/../../build}")"
-[ $# -gt 0 ] && [ "$1" != "--" ] && shift
+build="$here/../../build"
+if [ $# -gt 0 ] && [ "$1" != "--" ]; then
+  build="$1"
+  shift
+fi
+build="$(realpath -m "$build")"
 [ "${1:-}" = "--" ] && shift
 [ -d "$here/node_modules/puppeteer-core" ] || (cd "$here" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
 cmake --build "$build" --target compose_video_album >/dev/null
