@@ -206,22 +206,34 @@ void TestVideoPages::readBackLikePhotoPages()
 
 void TestVideoPages::originalLink_data()
 {
+    QTest::addColumn<QString>("videoFile");
     QTest::addColumn<QString>("originalFile");
-    QTest::addColumn<QString>("link");
+    QTest::addColumn<QString>("link"); // empty for none
     QTest::newRow("JPEG: its copy") << ""
+                                    << ""
                                     << R"(..\Originals\IMG_2.jpg)";
-    QTest::newRow("HEIC: the file as taken") << "IMG_2 #1.HEIC"
+    QTest::newRow("HEIC: the file as taken") << ""
+                                             << "IMG_2 #1.HEIC"
                                              << R"(..\Originals\IMG_2 %231.HEIC)";
+    QTest::newRow("video given one") << "IMG_2.mp4"
+                                     << "IMG_2.MOV"
+                                     << R"(..\Originals\IMG_2.MOV)";
+    QTest::newRow("video: its poster is none") << "IMG_2.mp4"
+                                               << ""
+                                               << "";
 }
 
 void TestVideoPages::originalLink()
 {
+    QFETCH(QString, videoFile);
     QFETCH(QString, originalFile);
     QFETCH(QString, link);
-    PhotoPagesJob photo = job({}, false, {});
+    PhotoPagesJob photo = job(videoFile, false, {});
     photo.photo.originalFile = originalFile;
     const auto pages = composePhotoPages(albumPlan(), photo);
-    QVERIFY(linksTo(QString::fromUtf8(pages.at(0).bytes), link));
+    const QString page = QString::fromUtf8(pages.at(0).bytes);
+    QCOMPARE(page.contains("Originals"), !link.isEmpty());
+    QVERIFY(link.isEmpty() || linksTo(page, link));
     QVERIFY(!QString::fromUtf8(pages.at(1).bytes).contains("Originals")); // the slide show goes on without it
 }
 

@@ -1,8 +1,8 @@
 // Opens the pages of a video and of a Live Photo (compose_video_album, with a 2 s H.264/AAC
 // clip and its poster) from disk in Debian's Chromium and Firefox, and checks what a viewer
 // sees: the video loads and is fitted and centred, its slide show moves on when the clip has
-// played, and the Live button plays the clip over the photo, then shows the photo again. Every
-// fault is printed as one FAIL line; the exit code is 1 if there was any.
+// played and stays while paused, and the Live button plays the clip over the photo, then shows
+// the photo again. Every fault is printed as one FAIL line; the exit code is 1 if there was any.
 //
 // usage: node check_video_pages.mjs --album FOLDER [--browsers chromium,firefox]
 
@@ -87,6 +87,25 @@ async function slideShowMovesOnAtTheEnd(page, started) {
   return null;
 }
 
+// Paused by the viewer, it stays; Esc stops the slide show (album.js) for the video's page.
+async function pausedSlideShowStays(page) {
+  const paused = await pollPage(page, () => {
+    const video = document.getElementById('video');
+    if (!video || video.paused || video.currentTime <= 0) return null;
+    video.pause();
+    return true;
+  }, 4000);
+  if (!paused) return 'the video did not play of itself';
+  await sleep(6000);
+  if (!page.url().endsWith('/Pages/Clip$H.htm')) return `moved on to ${page.url()} while paused`;
+  try {
+    await Promise.all([page.waitForNavigation({ timeout: 4000 }), page.keyboard.press('Escape')]);
+  } catch {
+    return 'Esc did not stop the slide show';
+  }
+  return page.url().endsWith('/Pages/Clip.htm') ? null : `Esc went to ${page.url()}`;
+}
+
 // Without scripts, the refresh in noscript takes over.
 async function slideShowMovesOnWithoutScripts(page) {
   try {
@@ -126,6 +145,7 @@ const Checks = [
   { name: 'the video in a large window', page: 'Pages/Clip.htm', window: [1200, 900], run: (page) => fitted(page, 320)() },
   { name: 'the video in a small window', page: 'Pages/Clip.htm', window: [400, 280], run: (page) => fitted(page, 319)() },
   { name: 'the slide show', page: 'Pages/Clip$H.htm', run: (page, started) => slideShowMovesOnAtTheEnd(page, started) },
+  { name: 'the slide show paused, then stopped', page: 'Pages/Clip$H.htm', run: (page) => pausedSlideShowStays(page) },
   { name: 'the slide show without scripts', page: 'Pages/Clip$H.htm', noScript: true,
     run: (page) => slideShowMovesOnWithoutScripts(page) },
   { name: 'the Live button', page: 'Pages/Live.htm', run: (page) => liveButtonPlaysTheClip(page) },

@@ -74,7 +74,8 @@ struct SharedPieces {
     QByteArray captionSpan;
     QByteArray photoLink;
     QByteArray altText;
-    // The untouched file in Originals: the photo copy itself, unless made of another kind.
+    // The untouched file in Originals: the photo copy itself, unless made of another kind;
+    // none for a video not given one.
     QByteArray originalLink;
     ShownMedia media;
 };
@@ -83,13 +84,17 @@ SharedPieces sharedPieces(const PhotoPagesJob &job, const QString &title)
 {
     const PagePhoto &photo = job.photo;
     const QByteArray photoLink = escapeLink(photo.photoFile.toUtf8());
+    const ShownMedia media = shownMediaOf(photo);
+    QByteArray originalLink = escapeLink(photo.originalFile.toUtf8());
+    if (originalLink.isEmpty() && media != ShownMedia::Video)
+        originalLink = photoLink;
     return {escapeHtml(photo.source.toUtf8()),
             title.toUtf8(),
             job.captionSpan.toUtf8(),
             photoLink,
             altText(job.captionSpan, title).toUtf8(),
-            photo.originalFile.isEmpty() ? photoLink : escapeLink(photo.originalFile.toUtf8()),
-            shownMediaOf(photo)};
+            originalLink,
+            media};
 }
 
 void photoImage(PageText &page, const SharedPieces &pieces)
@@ -161,8 +166,9 @@ QByteArray composePage(const AlbumPlan &plan, const PhotoPagesJob &job, const Sh
     sectionHeading(page, job.photo.section);
     page.add(R"(<p class="content" id=")").add(PhotoTitleId).add(R"(">)").add(pieces.title).line("</p>");
     photoTable(page, job.photo, pieces, kind);
-    // Only the photo page is read back by a later build for its photo and text.
-    if (kind.refreshTarget.isEmpty() && plan.originals)
+    // Only the photo page is read back by a later build for its photo and text. A video's
+    // poster is no original: a video links one only when it was given.
+    if (kind.refreshTarget.isEmpty() && plan.originals && !pieces.originalLink.isEmpty())
         originalLink(page, pieces.originalLink);
     pageClosing(page);
     return page.bytes();
