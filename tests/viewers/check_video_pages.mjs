@@ -87,6 +87,25 @@ async function slideShowMovesOnAtTheEnd(page, started) {
   return null;
 }
 
+// The player keeps the keys it takes while it has the focus; elsewhere they move through the
+// album as on a photo's page.
+async function playerKeepsItsKeys(page) {
+  await page.focus('#video');
+  try {
+    await Promise.all([page.waitForNavigation({ timeout: 1500 }), page.keyboard.press('ArrowRight')]);
+    return `ArrowRight on the player went to ${page.url()}`;
+  } catch {
+    // stayed, as it should
+  }
+  await page.evaluate(() => document.activeElement.blur());
+  try {
+    await Promise.all([page.waitForNavigation({ timeout: 4000 }), page.keyboard.press('ArrowRight')]);
+  } catch {
+    return 'ArrowRight on the page did not go on';
+  }
+  return page.url().endsWith('/Pages/Live.htm') ? null : `ArrowRight went to ${page.url()}`;
+}
+
 // Paused by the viewer, it stays; Esc stops the slide show (album.js) for the video's page.
 async function pausedSlideShowStays(page) {
   const paused = await pollPage(page, () => {
@@ -144,6 +163,7 @@ const Checks = [
   { name: 'the video loads', page: 'Pages/Clip.htm', run: (page) => videoLoads(page) },
   { name: 'the video in a large window', page: 'Pages/Clip.htm', window: [1200, 900], run: (page) => fitted(page, 320)() },
   { name: 'the video in a small window', page: 'Pages/Clip.htm', window: [400, 280], run: (page) => fitted(page, 319)() },
+  { name: 'the keys', page: 'Pages/Clip.htm', run: (page) => playerKeepsItsKeys(page) },
   { name: 'the slide show', page: 'Pages/Clip$H.htm', run: (page, started) => slideShowMovesOnAtTheEnd(page, started) },
   { name: 'the slide show paused, then stopped', page: 'Pages/Clip$H.htm', run: (page) => pausedSlideShowStays(page) },
   { name: 'the slide show without scripts', page: 'Pages/Clip$H.htm', noScript: true,

@@ -86,6 +86,16 @@ const char *const Script = R"js(
       new MutationObserver(later).observe(doc.body, {childList: true, characterData: true, subtree: true});
   }
 
+  // The keys the player takes while it has the focus (play, seek, volume) stay with it: the
+  // album's script would leave the page on them.
+  function keepPlayerKeys(video) {
+    var own = {" ": 1, Spacebar: 1, ArrowLeft: 1, Left: 1, ArrowRight: 1, Right: 1, ArrowUp: 1, Up: 1,
+      ArrowDown: 1, Down: 1, Home: 1, End: 1};
+    video.addEventListener("keydown", function (event) {
+      if (own[event.key]) event.stopPropagation();
+    });
+  }
+
   // ---- A video's slide show: on to the next page once the video has played ----
 
   // Or 5 s after it cannot play: an error, or not playing by then (a browser that holds it
@@ -108,6 +118,7 @@ const char *const Script = R"js(
   var video = doc.getElementById("video");
   if (video) {
     keepFitted(video);
+    keepPlayerKeys(video);
     var next = video.getAttribute("data-next");
     if (next) moveOnAfter(video, next);
   }

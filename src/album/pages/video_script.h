@@ -9,8 +9,9 @@ struct BuildContext;
 struct TreePlan;
 
 // The script of the pages of videos and Live Photos, beside the album's shared script in the
-// Styles folder: it fits a video into the window as album.js fits a photo, moves a video's
-// slide show on when the video has played, and plays a Live Photo's clip in the photo's place.
+// Styles folder: it fits a video into the window as album.js fits a photo, keeps the player's
+// keys from album.js while the player has the focus, moves a video's slide show on when the
+// video has played, and plays a Live Photo's clip in the photo's place.
 // Only those pages link it, so an album of photos alone has no such file and its pages stay
 // as they were.
 extern const char *const VideoScriptName; // "video.js"
