@@ -25,8 +25,14 @@ QString markupToSaveScript()
                           "  photo.removeAttribute('height');"
                           "  photo.setAttribute('alt', alt);"
                           " });"
-                          " copy.querySelectorAll('#playsound').forEach(function (button) {"
-                          "  button.hidden = true;"
+                          " copy.querySelectorAll('video#%4').forEach(function (video) {"
+                          "  video.setAttribute('aria-label', alt);"
+                          " });"
+                          " copy.querySelectorAll('video#%4, video#%5').forEach(function (video) {"
+                          "  video.removeAttribute('style');"
+                          " });"
+                          " copy.querySelectorAll('#playsound, #%5, #%6').forEach(function (shown) {"
+                          "  shown.hidden = true;"
                           " });"
                           " copy.querySelectorAll('span#caption[' + fromPhoto + ']').forEach("
                           "  function (caption) {"
@@ -36,7 +42,8 @@ QString markupToSaveScript()
                           "    caption.removeAttribute(fromPhoto);"
                           " });"
                           " return copy.outerHTML; })()")
-        .arg(QLatin1String(PhotoCaptionAttribute), elementByNameScript(CaptionId), elementByNameScript(PhotoTitleId));
+        .arg(QLatin1String(PhotoCaptionAttribute), elementByNameScript(CaptionId), elementByNameScript(PhotoTitleId),
+             VideoId, LiveClipId, LiveButtonId);
 }
 
 } // namespace lumifolio

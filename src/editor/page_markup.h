@@ -10,7 +10,9 @@ namespace lumifolio {
 // which has no window), and the music button, shown where the browser held the sound back. The
 // build writes neither, so leaving them out also mends pages saved with them. A caption that no
 // longer holds just the photo's own description loses the mark of one (album/page_facts.h): it
-// was typed. The photo's alt text follows its caption, else its title, as the build writes it.
+// was typed. The photo's alt text (a video's label) follows its caption, else its title, as the
+// build writes it. A video keeps the size it was built with, and a Live Photo shows its photo,
+// the button that plays its clip hidden until the page's script shows it.
 // Null when the document has no root.
 QString markupToSaveScript();
 

@@ -1,5 +1,8 @@
 #include "album/build/album_build.h"
 #include "album/format/page_facts.h"
+#include "album/pages/photo_pages.h"
+#include "album/pages/video_script.h"
+#include "album/rebuild/build_context.h"
 #include "dialogs/caption_dialog.h"
 #include "dialogs/dialogs.h"
 #include "editor/editor_window.h"
@@ -47,6 +50,8 @@ private slots:
     void slideShowIsRefused();
     void twinStaysWhileTheSlideShowWouldMoveOn();
     void captionAndTitleReachBothFiles();
+    void videoPagesAreEditedLikePhotoPages_data();
+    void videoPagesAreEditedLikePhotoPages();
     void altTextFollowsCaptionElseTitle_data();
     void altTextFollowsCaptionElseTitle();
     void keyboardAlone();
@@ -116,6 +121,28 @@ QString photoMarkup(const QString &path)
 bool musicButtonHidden(const QString &path)
 {
     return QRegularExpression(R"(<button id="playsound"[^>]* hidden[ =>])").match(readText(path)).hasMatch();
+}
+
+// The attributes of the element the pattern opens, as the file holds them.
+QString openingTag(const QString &path, const QString &opening)
+{
+    return QRegularExpression(opening + "[^>]*>").match(readText(path)).captured();
+}
+
+// Makes the page of b.jpg in the album that of a video (b.mp4, the photo its poster) or of a
+// Live Photo, both pages as the build composes them, with the video script.
+void makeVideoPages(const AlbumRequest &request, bool live)
+{
+    PhotoPagesJob job;
+    job.photo = {"", "b.jpg", "Trip", "b", "Trip/b.jpg", std::nullopt, "b.mp4", live, QSize(640, 480), ""};
+    job.previousPage = "a.htm";
+    job.sectionPage = "Trip";
+    job.captionSpan = R"(<span id="caption"></span>)";
+    const AlbumPlan plan = planAlbum(request);
+    for (const ComposedPage &page : composePhotoPages(plan, job))
+        QVERIFY(writeBytes(page.path, page.bytes));
+    BuildContext noBuild; // the files reached by their path
+    writeVideoScript(noBuild, plan);
 }
 
 // Makes the page one built before pages declared their character set.
@@ -338,6 +365,65 @@ void TestEditor::captionAndTitleReachBothFiles()
     QCOMPARE(innerText(*again.shownPage, "caption").toString(), QString("A windy day on the rocks"));
     QCOMPARE(innerText(*again.twinPage, "photoname").toString(), QString("Rocks at noon"));
     QCOMPARE(innerText(*again.twinPage, "Caption").toString(), QString("A windy day on the rocks"));
+}
+
+void TestEditor::videoPagesAreEditedLikePhotoPages_data()
+{
+    QTest::addColumn<bool>("live");
+    QTest::newRow("video") << false;
+    QTest::newRow("Live Photo") << true;
+}
+
+// Saved while the page's script has fitted the video or shown the Live button, the pages keep
+// them as built; a rebuild reads back the poster as the page's photo copy, and what was typed.
+void TestEditor::videoPagesAreEditedLikePhotoPages()
+{
+    QFETCH(bool, live);
+    PhotoTree tree;
+    const QString album = buildAlbum(tree);
+    makeVideoPages(tree.request(), live);
+    const QString page = album + "/Pages/b.htm", twin = album + "/Pages/b$H.htm";
+    EditorWindow &editor = open(page);
+    waitForPage("photopage");
+    const QString changed =
+        live ? "!document.getElementById('liveplay').hidden" : "document.getElementById('video').style.width !== ''";
+    QVERIFY2(waitUntil([&] { return evaluate(*editor.shownPage, changed).toBool(); }, 10000),
+             "the video script did not run");
+    const QString caption = R"(A dog & "a cat")";
+    dialogs_->answers = {caption, "Rocks at noon"};
+    command(editor, "captionAction");
+    command(editor, "titleAction");
+    command(editor, "saveAction");
+    QVERIFY(dialogs_->messageTexts().isEmpty());
+    for (const QString &file : {page, twin}) {
+        const QString text = readText(file);
+        QVERIFY2(text.contains(R"(<span id="caption">A dog &amp; "a cat"</span>)"), qPrintable(file));
+        QVERIFY2(text.contains(R"(id="photoname">Rocks at noon</p>)"), qPrintable(file));
+        const QString label = live ? openingTag(file, R"(<img id="photo")") : openingTag(file, R"(<video id="video")");
+        QVERIFY2(label.contains(live ? R"( alt="A dog &amp; &quot;a cat&quot;")"
+                                     : R"( aria-label="A dog &amp; &quot;a cat&quot;")"),
+                 qPrintable(label));
+    }
+    // A browser writes a bare attribute as hidden="".
+    for (const QString &file : {page, twin}) {
+        const QString video = openingTag(file, live ? R"(<video id="liveclip")" : R"(<video id="video")");
+        QVERIFY2(!video.contains("style") && video.contains(live ? " hidden" : R"( width="640" height="480")"),
+                 qPrintable(video));
+        if (live)
+            QVERIFY(openingTag(file, R"(<button id="liveplay")").contains(" hidden"));
+    }
+    const PageFacts facts = factsOfPage(readText(page));
+    QCOMPARE(facts.photoCopy, "b.jpg");
+    QCOMPARE(facts.source, "Trip/b.jpg");
+    QCOMPARE(textOfMarkup(facts.text.caption), caption);
+    editor_.reset();
+
+    RecordingHost host;
+    QCOMPARE(createAlbum({tree.request(), QCoreApplication::applicationDirPath()}, host).outcome,
+             BuildOutcome::Completed);
+    const PageFacts rebuilt = factsOfPage(readText(page));
+    QCOMPARE(textOfMarkup(rebuilt.text.caption), caption);
+    QCOMPARE(textOfMarkup(rebuilt.text.title), "Rocks at noon");
 }
 
 void TestEditor::altTextFollowsCaptionElseTitle_data()

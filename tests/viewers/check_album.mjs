@@ -15,6 +15,8 @@ import { pathToFileURL } from 'node:url';
 import { parseArgs } from 'node:util';
 import puppeteer from 'puppeteer-core';
 
+import { Launches } from './browsers.mjs';
+
 const LoadTimeout = 30000;
 // A click that has not started a navigation by then did not follow its link.
 const ClickTimeout = 4000;
@@ -23,24 +25,6 @@ const SlideMinimum = 3000;
 const SlideTimeout = 15000;
 // A key or swipe that is to do nothing has not started a navigation by then.
 const NothingTimeout = 1500;
-
-const Launches = {
-  chromium: (profile) => ({
-    browser: 'chrome',
-    executablePath: '/usr/bin/chromium',
-    headless: true,
-    userDataDir: profile,
-    // As root, with no network but the package registries.
-    args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-      '--disable-background-networking', '--disable-component-update', '--disable-sync'],
-  }),
-  firefox: (profile) => ({
-    browser: 'firefox',  // over WebDriver BiDi
-    executablePath: '/usr/bin/firefox-esr',
-    headless: true,
-    userDataDir: profile,
-  }),
-};
 
 // ---- reporting -----------------------------------------------------------------------------
 

@@ -4,11 +4,15 @@
 
 #include <QUrl>
 
+#include <algorithm>
+#include <iterator>
+
 namespace lumifolio {
 
 namespace {
 
-const QString PhotosLink = QStringLiteral(R"(..\Photos\)");
+// A photo page links its photo with "\\", a video's page its poster with "/".
+const QString PhotosLinks[] = {QStringLiteral(R"(..\Photos\)"), QStringLiteral("../Photos/")};
 
 // The text between the first start marker and the end marker after it; null when absent.
 QString between(const QString &text, const QString &start, QLatin1String end)
@@ -27,14 +31,26 @@ QString metaOpening(QLatin1String name)
     return QLatin1String(R"(<meta name=")") + name + QLatin1String(R"(" content=")");
 }
 
+// The link to the photo copy a page shows: the photo's, else the poster of the video shown in
+// its place.
+QString photoLinkOf(const QString &page)
+{
+    static const QString Photo = QLatin1String(R"(<img id=")") + PhotoImageId + QLatin1String(R"(" src=")");
+    static const QString Poster = QLatin1String(R"(<video id=")") + VideoId + QLatin1String(R"(" poster=")");
+    const QLatin1String quote("\"");
+    const QString link = between(page, Photo, quote);
+    return textOfMarkup(link.isNull() ? between(page, Poster, quote) : link);
+}
+
 // The photo copy a page shows, from its link: "..\Photos\NAME" with NAME escaped.
 QString photoCopyOf(const QString &page)
 {
-    static const QString Opening = QLatin1String(R"(<img id=")") + PhotoImageId + QLatin1String(R"(" src=")");
-    const QString link = textOfMarkup(between(page, Opening, QLatin1String("\"")));
-    if (!link.startsWith(PhotosLink))
+    const QString link = photoLinkOf(page);
+    const auto folder = std::find_if(std::begin(PhotosLinks), std::end(PhotosLinks),
+                                     [&link](const QString &photos) { return link.startsWith(photos); });
+    if (folder == std::end(PhotosLinks))
         return QString();
-    QString name = QUrl::fromPercentEncoding(link.mid(PhotosLink.size()).toUtf8());
+    QString name = QUrl::fromPercentEncoding(link.mid(folder->size()).toUtf8());
     if (name.isEmpty() || name.contains(QLatin1Char('/')) || name == QLatin1String("..") || name == QLatin1String("."))
         return QString();
     return name;

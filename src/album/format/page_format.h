@@ -25,6 +25,12 @@ inline constexpr QLatin1String SourceMeta("source");
 inline constexpr QLatin1String PhotoTitleId("photoname");
 inline constexpr QLatin1String CaptionId("caption");
 inline constexpr QLatin1String PhotoImageId("photo");
+// A video's page shows the video in the photo's place; its poster is the photo copy the page
+// shows, named first in the element so that a rebuild finds it as it finds a photo's source.
+inline constexpr QLatin1String VideoId("video");
+// A Live Photo's page holds its clip, hidden, and the button that plays it over the photo.
+inline constexpr QLatin1String LiveClipId("liveclip");
+inline constexpr QLatin1String LiveButtonId("liveplay");
 
 // A caption the build took from the photo's own description carries that text a second time,
 // in this attribute of the caption span. While the span still holds just that text, the caption

@@ -33,6 +33,15 @@ PageText &PageText::add(const QString &text)
     return add(text.toUtf8());
 }
 
+QString crLfTextOf(const char *rawText)
+{
+    PageText text;
+    const QStringList lines = QString::fromUtf8(rawText).split(QLatin1Char('\n'));
+    for (qsizetype i = 1; i + 1 < lines.size(); ++i)
+        text.line(lines.at(i));
+    return QString::fromUtf8(text.bytes());
+}
+
 void writeNewFile(BuildContext &build, const QString &path, const PageText &page)
 {
     if (!pageIsCurrent(build, path, page.bytes(), contentHashOf(page.bytes())))

@@ -38,6 +38,10 @@ private:
     QByteArray bytes_;
 };
 
+// A script or other text kept in the source as a raw string literal that starts and ends with a
+// line end: its lines, each ending in CR LF as every file of the album.
+QString crLfTextOf(const char *rawText);
+
 // Makes the file hold the text, whole or not at all (replaceFile); throws BuildFailure naming
 // the file and reason. A file that holds the text already is left as it is, unless every file
 // is to be written (WriteMode).

@@ -7,6 +7,7 @@
 #include "album/pages/page_fragments.h"
 #include "album/pages/page_photo.h"
 #include "album/pages/page_text.h"
+#include "album/pages/video_markup.h"
 #include "album/rebuild/existing_album.h"
 #include "album/rebuild/known_contents.h"
 #include "album/scan/tree_plan.h"
@@ -53,9 +54,9 @@ QString titleMarkup(const PagePhoto &photo)
 }
 
 // Under the photo, for printing and saving; the slide show goes on without it.
-void originalLink(PageText &page, const QByteArray &photoLink)
+void originalLink(PageText &page, const QByteArray &originalLink)
 {
-    page.add(R"(<p class="content" align="center"><a href="..\Originals\)").add(photoLink);
+    page.add(R"(<p class="content" align="center"><a href="..\Originals\)").add(originalLink);
     page.line(R"(" title="The photo as it was taken, for printing or saving">Original</a></p>)");
 }
 
@@ -73,24 +74,76 @@ struct SharedPieces {
     QByteArray captionSpan;
     QByteArray photoLink;
     QByteArray altText;
+    // The untouched file in Originals: the photo copy itself, unless made of another kind;
+    // none for a video not given one.
+    QByteArray originalLink;
+    ShownMedia media;
 };
 
 SharedPieces sharedPieces(const PhotoPagesJob &job, const QString &title)
 {
-    return {escapeHtml(job.photo.source.toUtf8()), title.toUtf8(), job.captionSpan.toUtf8(),
-            escapeLink(job.photo.photoFile.toUtf8()), altText(job.captionSpan, title).toUtf8()};
+    const PagePhoto &photo = job.photo;
+    const QByteArray photoLink = escapeLink(photo.photoFile.toUtf8());
+    const ShownMedia media = shownMediaOf(photo);
+    QByteArray originalLink = escapeLink(photo.originalFile.toUtf8());
+    if (originalLink.isEmpty() && media != ShownMedia::Video)
+        originalLink = photoLink;
+    return {escapeHtml(photo.source.toUtf8()),
+            title.toUtf8(),
+            job.captionSpan.toUtf8(),
+            photoLink,
+            altText(job.captionSpan, title).toUtf8(),
+            originalLink,
+            media};
 }
 
-void photoTable(PageText &page, const SharedPieces &pieces)
+void photoImage(PageText &page, const SharedPieces &pieces)
+{
+    page.add(R"(<img id=")").add(PhotoImageId);
+    page.add(R"(" src="..\Photos\)").add(pieces.photoLink).add(R"(" alt=")").add(pieces.altText).add(R"(">)");
+}
+
+// What stands in the photo's cell: the photo, the video, or the Live Photo with its clip.
+void shownMedia(PageText &page, const PagePhoto &photo, const SharedPieces &pieces, const PageKind &kind)
+{
+    switch (pieces.media) {
+    case ShownMedia::Photo:
+        photoImage(page, pieces);
+        return;
+    case ShownMedia::Video:
+        videoElement(page, photo, pieces.photoLink, pieces.altText, kind.refreshTarget);
+        return;
+    case ShownMedia::LivePhoto:
+        liveOpening(page);
+        photoImage(page, pieces);
+        liveClosing(page, photo);
+        return;
+    }
+}
+
+void photoTable(PageText &page, const PagePhoto &photo, const SharedPieces &pieces, const PageKind &kind)
 {
     page.line(R"(<table width="100%" border="0" cellspacing="2">)");
     page.line("  <tr>");
     page.add(R"(    <td valign="top" class="caption">)").add(pieces.captionSpan).line("</td>");
-    page.add(R"(    <td><p class="photo" id="photoholder" align="center"><img id=")").add(PhotoImageId);
-    page.add(R"(" src="..\Photos\)").add(pieces.photoLink).add(R"(" alt=")").add(pieces.altText);
-    page.line(R"("></p></td>)");
+    page.add(R"(    <td><p class="photo" id="photoholder" align="center">)");
+    shownMedia(page, photo, pieces, kind);
+    page.line(R"(</p></td>)");
     page.line("  </tr>");
     page.line("</table>");
+}
+
+// A photo's slide show moves on by the refresh; a video's by the video script once it has
+// played, the refresh being for browsers without scripts.
+void slideShowRefresh(PageText &page, const SharedPieces &pieces, const PageKind &kind)
+{
+    if (kind.refreshTarget.isEmpty())
+        return;
+    const bool video = pieces.media == ShownMedia::Video;
+    if (video)
+        page.add("<noscript>");
+    page.add(R"(<meta http-equiv="refresh" content="5; URL=)").add(kind.refreshTarget).add(R"(">)");
+    page.line(video ? QByteArrayView("</noscript>") : QByteArrayView());
 }
 
 QByteArray composePage(const AlbumPlan &plan, const PhotoPagesJob &job, const SharedPieces &pieces,
@@ -99,21 +152,24 @@ QByteArray composePage(const AlbumPlan &plan, const PhotoPagesJob &job, const Sh
     PageText page;
     headOpening(page, plan, kind.pageType);
     page.add(R"(<meta name=")").add(SourceMeta).add(R"(" content=")").add(pieces.source).line(R"(">)");
-    if (!kind.refreshTarget.isEmpty())
-        page.add(R"(<meta http-equiv="refresh" content="5; URL=)").add(kind.refreshTarget).line(R"(">)");
+    slideShowRefresh(page, pieces, kind);
     styleLink(page, R"(..\Styles\styles.css)");
-    fitPhotoScript(page, PhotoMargin::PhotoPage);
+    // The format's own fitting script knows photos only; a video's is fitted by the video script.
+    if (pieces.media != ShownMedia::Video)
+        fitPhotoScript(page, PhotoMargin::PhotoPage);
     viewerScriptLink(page, R"(..\)");
+    videoHead(page, pieces.media);
     bodyOpening(page, plan);
     bannerOpening(page, plan, R"(..\Sounds\)", soundOnInnerPages(plan));
     navCell(page, navLinks(plan, job, kind.slideShowLink));
     bannerClosing(page);
     sectionHeading(page, job.photo.section);
     page.add(R"(<p class="content" id=")").add(PhotoTitleId).add(R"(">)").add(pieces.title).line("</p>");
-    photoTable(page, pieces);
-    // Only the photo page is read back by a later build for its photo and text.
-    if (kind.refreshTarget.isEmpty() && plan.originals)
-        originalLink(page, pieces.photoLink);
+    photoTable(page, job.photo, pieces, kind);
+    // Only the photo page is read back by a later build for its photo and text. A video's
+    // poster is no original: a video links one only when it was given.
+    if (kind.refreshTarget.isEmpty() && plan.originals && !pieces.originalLink.isEmpty())
+        originalLink(page, pieces.originalLink);
     pageClosing(page);
     return page.bytes();
 }

@@ -175,22 +175,20 @@ const char *const Script = R"js(
 
 const QString &viewerScriptText()
 {
-    static const QString Text = [] {
-        PageText script;
-        // The raw string starts with a line end and ends with one.
-        const QStringList lines = QString::fromUtf8(Script).split(QLatin1Char('\n'));
-        for (qsizetype i = 1; i + 1 < lines.size(); ++i)
-            script.line(lines.at(i));
-        return QString::fromUtf8(script.bytes());
-    }();
+    static const QString Text = crLfTextOf(Script);
     return Text;
 }
 
 void writeViewerScript(BuildContext &build, const AlbumPlan &plan)
 {
+    writeScriptInStyles(build, plan, ViewerScriptName, viewerScriptText());
+}
+
+void writeScriptInStyles(BuildContext &build, const AlbumPlan &plan, const char *name, const QString &text)
+{
     PageText script;
-    script.add(viewerScriptText());
-    writeNewFile(build, plan.layout().file(AlbumFolder::Styles, QLatin1String(ViewerScriptName)), script);
+    script.add(text);
+    writeNewFile(build, plan.layout().file(AlbumFolder::Styles, QLatin1String(name)), script);
 }
 
 } // namespace lumifolio

@@ -20,4 +20,7 @@ const QString &viewerScriptText();
 // Makes Styles/album.js of the album hold the script (writeNewFile).
 void writeViewerScript(BuildContext &build, const AlbumPlan &plan);
 
+// Makes a script of the album's Styles folder hold the text (writeNewFile).
+void writeScriptInStyles(BuildContext &build, const AlbumPlan &plan, const char *name, const QString &text);
+
 } // namespace lumifolio
