@@ -55,8 +55,8 @@ QSize imageSize(const QString &path)
 
 void TestPhoneFolders::initTestCase()
 {
-    toolsThere_ = !QStandardPaths::findExecutable("heif-enc").isEmpty()
-        && !QStandardPaths::findExecutable("ffmpeg").isEmpty();
+    toolsThere_ =
+        !QStandardPaths::findExecutable("heif-enc").isEmpty() && !QStandardPaths::findExecutable("ffmpeg").isEmpty();
 }
 
 void TestPhoneFolders::fillPhoneFolder(PhotoTree &tree) const
@@ -67,7 +67,8 @@ void TestPhoneFolders::fillPhoneFolder(PhotoTree &tree) const
     QVERIFY(!makeHeic(phone + "IMG_0003.HEIC", 48, 64).isEmpty());
     // The Live Photo's clip: short, HEVC as the iPhone records it.
     QVERIFY(!makeVideo(phone + "IMG_0003.MOV", 1, 160, 120, hevcArgs()).isEmpty());
-    QVERIFY(!makeVideo(phone + "IMG_0004.MOV", 1, 160, 120, hevcArgs(), {"-metadata:s:v:0", "rotate=90"}).isEmpty());
+    QVERIFY(!makeVideo(phone + "IMG_0004.MOV", 1, 160, 120, hevcArgs()).isEmpty());
+    QVERIFY(turnVideoForShowing(phone + "IMG_0004.MOV"));
     QVERIFY(!makeVideo(phone + "VID_0005.mp4", 1, 160, 120, h264Args(), {"-metadata", "location=+48.8584+002.2945/"})
                  .isEmpty());
     QImage screenshot(40, 30, QImage::Format_ARGB32);
@@ -89,8 +90,8 @@ void TestPhoneFolders::everyPhotoAndVideoGetsItsPages()
 
     // The JPEG keeps its name; the HEIC of the same name is given one of its own; the clip of
     // the Live Photo is no entry of its own.
-    const QStringList shown = {"IMG_0001.JPG", "IMG_0001~2.jpg", "IMG_0003.jpg", "IMG_0004.jpg",
-                               "Screenshot.jpg", "sticker.jpg", "VID_0005.jpg"};
+    const QStringList shown = {"IMG_0001.JPG",   "IMG_0001~2.jpg", "IMG_0003.jpg", "IMG_0004.jpg",
+                               "Screenshot.jpg", "sticker.jpg",    "VID_0005.jpg"};
     QCOMPARE(filesIn(tree.album() + "/Photos"), shown);
     QCOMPARE(filesIn(tree.album() + "/Thumbnails"), shown);
     QCOMPARE(filesIn(tree.album() + "/Videos"), QStringList({"IMG_0003.mp4", "IMG_0004.mp4", "VID_0005.mp4"}));

@@ -173,10 +173,10 @@ void TestPictureMetadata::otherPicturesGiveTheirCaption()
 void TestPictureMetadata::otherPicturesAreOrderedByDateTaken()
 {
     QTemporaryDir folder;
-    writePicture(folder.filePath("a.heic"), "heic", {{}, "2020:05:01 10:00:00"});
-    writePicture(folder.filePath("b.png"), "png", {{}, "2019:05:01 10:00:00"});
-    writePicture(folder.filePath("c.jpg"), "jpeg", {{}, "2021:05:01 10:00:00"}, Exiv2::littleEndian);
-    writePicture(folder.filePath("d.webp"), "webp", {{}, "2018:05:01 10:00:00"});
+    writePicture(folder.filePath("a.heic"), "heic", {{}, "2020:05:01 10:00:00", false, false, {}});
+    writePicture(folder.filePath("b.png"), "png", {{}, "2019:05:01 10:00:00", false, false, {}});
+    writePicture(folder.filePath("c.jpg"), "jpeg", {{}, "2021:05:01 10:00:00", false, false, {}}, Exiv2::littleEndian);
+    writePicture(folder.filePath("d.webp"), "webp", {{}, "2018:05:01 10:00:00", false, false, {}});
     PhotoDates dates;
     QCOMPARE(dates.inDateOrder(folder.path(), {"a.heic", "b.png", "c.jpg", "d.webp"}),
              QStringList({"d.webp", "b.png", "a.heic", "c.jpg"}));

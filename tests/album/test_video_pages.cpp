@@ -166,8 +166,8 @@ void TestVideoPages::markup()
     // The same title, caption, and way through the album as a photo's pages.
     QVERIFY(page.contains(R"(<span id="caption">A cat &amp; a <b>dog</b></span>)"));
     QVERIFY(page.contains(R"(<p class="content" id="photoname">IMG_2</p>)"));
-    for (const QString &link : {"IMG_1.htm", "IMG_3.htm", R"(..\Sections\Trip.htm )", R"(..\album.htm)"})
-        QVERIFY2(linksTo(page, link), qPrintable(link));
+    for (const char *link : {"IMG_1.htm", "IMG_3.htm", R"(..\Sections\Trip.htm )", R"(..\album.htm)"})
+        QVERIFY2(linksTo(page, link), link);
     QVERIFY(linksTo(page, pageIndex == 0 ? "IMG_2$H.htm" : "IMG_2.htm"));
     QVERIFY(page.endsWith("</html>\r\n"));
 }

@@ -17,8 +17,7 @@ QString run(const QString &program, const QStringList &arguments)
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.start(program, arguments);
-    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit
-        || process.exitCode() != 0) {
+    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
         qWarning().noquote() << program << arguments.join(' ') << "failed:" << process.readAll();
         return QString();
     }
@@ -62,6 +61,11 @@ QString makeVideo(const QString &path, double seconds, int width, int height, co
     return run("ffmpeg", arguments).isNull() ? QString() : path;
 }
 
+bool turnVideoForShowing(const QString &path)
+{
+    return !run("exiftool", {"-q", "-overwrite_original", "-Rotation=90", path}).isNull();
+}
+
 QStringList h264Args()
 {
     return {"-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p", "-c:a", "aac"};
@@ -69,14 +73,15 @@ QStringList h264Args()
 
 QStringList hevcArgs()
 {
-    return {"-c:v", "libx265", "-preset", "ultrafast", "-x265-params", "log-level=error", "-tag:v", "hvc1",
-            "-pix_fmt", "yuv420p", "-c:a", "aac"};
+    return {"-c:v",   "libx265", "-preset",  "ultrafast", "-x265-params", "log-level=error",
+            "-tag:v", "hvc1",    "-pix_fmt", "yuv420p",   "-c:a",         "aac"};
 }
 
 QString locationTags(const QString &path)
 {
-    const QString found = run("exiftool", {"-q", "-q", "-s", "-ee", "-G", "-a", "-gps:all", "-location:all",
-                                           "-GPSCoordinates", "-*:*ISO6709*", path});
+    const QString found = run(
+        "exiftool",
+        {"-q", "-q", "-s", "-ee", "-G", "-a", "-gps:all", "-location:all", "-GPSCoordinates", "-*:*ISO6709*", path});
     return found.trimmed();
 }
 

@@ -18,6 +18,10 @@ QString makeHeic(const QString &path, int width, int height);
 QString makeVideo(const QString &path, double seconds, int width, int height, const QStringList &codecArgs,
                   const QStringList &extraArgs = {});
 
+// Marks the video to be shown turned a quarter clockwise, as a phone held upright records it
+// (its display matrix); false when it cannot.
+bool turnVideoForShowing(const QString &path);
+
 // The arguments for H.264 with AAC, as phones record, and for HEVC with AAC, as iPhones do.
 QStringList h264Args();
 QStringList hevcArgs();

@@ -15,13 +15,14 @@
 #include "album/pages/page_text.h"
 #include "album/pages/section_pages.h"
 #include "album/pages/style_sheet.h"
+#include "album/pages/video_script.h"
 #include "album/pages/viewer_script.h"
 #include "album/rebuild/build_context.h"
 #include "album/rebuild/existing_album.h"
 #include "album/rebuild/file_copy.h"
 #include "album/scan/tree_scan.h"
-#include "album/stages/photo_stage.h"
 #include "album/stages/conversion_stages.h"
+#include "album/stages/photo_stage.h"
 #include "album/stages/scaled_copy_stages.h"
 #include "album/stages/section_page_stages.h"
 #include "album/stages/stage_inputs.h"
@@ -108,6 +109,8 @@ void buildAlbum(const StageInputs &stage, const ExistingAlbum &existing, const Q
     }
     writeStyleSheet(build, plan);
     writeViewerScript(build, plan);
+    if (albumHasVideoPages(plan, stage.tree))
+        writeVideoScript(build, plan);
     writeHomePage(build, plan, stage.tree);
     SectionPages sectionPages(build, plan, stage.tree);
     writeSectionPages(stage, sectionPages);

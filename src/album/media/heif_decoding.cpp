@@ -114,6 +114,18 @@ QImage imageOf(const heif_image *decoded, bool alpha, bool deep)
 
 } // namespace
 
+QSize heifShownSize(const QString &path)
+{
+    const Context context(heif_context_alloc());
+    if (heif_context_read_from_file(context.get(), QFile::encodeName(path).constData(), nullptr).code != heif_error_Ok)
+        return {};
+    heif_image_handle *rawHandle = nullptr;
+    if (heif_context_get_primary_image_handle(context.get(), &rawHandle).code != heif_error_Ok)
+        return {};
+    const Handle handle(rawHandle);
+    return {heif_image_handle_get_width(handle.get()), heif_image_handle_get_height(handle.get())};
+}
+
 HeifPicture decodeHeif(const QString &path)
 {
     const Context context(heif_context_alloc());

@@ -17,4 +17,7 @@ struct HeifPicture {
 
 HeifPicture decodeHeif(const QString &path);
 
+// The size it shows at, its rotation applied, from its header alone; empty when it cannot be read.
+QSize heifShownSize(const QString &path);
+
 } // namespace lumifolio

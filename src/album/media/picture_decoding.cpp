@@ -4,6 +4,8 @@
 #include "album/media/jpeg_damage.h"
 #include "album/media/picture_colour.h"
 #include "album/media/picture_format.h"
+#include "album/media/video_frame.h"
+#include "album/media/video_probe.h"
 
 #include <QColorSpace>
 #include <QFile>
@@ -88,6 +90,9 @@ DecodedPicture decodeByReader(const QString &path, const QVector<CopyFit> &fits,
 
 DecodedPicture decodePicture(const QString &path, const QVector<CopyFit> &fits)
 {
+    // A video stands in the album by a frame from a tenth of the way in.
+    if (isVideoFile(path))
+        return fitted(videoFrame(path), {}, fits);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
@@ -96,7 +101,6 @@ DecodedPicture decodePicture(const QString &path, const QVector<CopyFit> &fits)
     switch (format) {
     case PictureFormat::Heif:
         return decodeHeifPicture(path, fits);
-    // Videos go here, by their poster frame: fitted(videoFrame(path), {}, fits).
     case PictureFormat::Jpeg:
     case PictureFormat::Other:
         break;

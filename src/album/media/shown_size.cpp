@@ -1,6 +1,8 @@
 #include "album/media/shown_size.h"
 
+#include "album/media/heif_decoding.h"
 #include "album/media/jpeg_damage.h"
+#include "album/media/picture_format.h"
 #include "album/media/thumbnail_size.h"
 #include "album/media/video_probe.h"
 #include "album/rebuild/build_context.h"
@@ -27,7 +29,15 @@ QSize otherShownSizeOf(const QString &path)
         const std::optional<VideoFacts> video = probeVideo(path, &reason);
         return video ? video->shownSize : QSize();
     }
-    return QSize();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    if (pictureFormatOf(file.read(PictureFormatHeadBytes)) == PictureFormat::Heif)
+        return heifShownSize(path);
+    file.close();
+    QImageReader reader(path);
+    const QSize stored = reader.size();
+    return reader.transformation().testFlag(QImageIOHandler::TransformationRotate90) ? stored.transposed() : stored;
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 #include "album/media/video_frame.h"
 #include "album/media/video_probe.h"
 #include "album/media/video_publish.h"
+#include "support/phone_files.h"
 
+#include "support/phone_files.h"
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -10,6 +12,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+
 #include <QtTest>
 
 #include <fcntl.h>
@@ -66,12 +69,6 @@ void makeClip(const QString &path, const QStringList &codecs, const QStringList 
                           "-i",
                           "sine=d=1"};
     run("ffmpeg", arguments + codecs + extra + QStringList{"-shortest", path});
-}
-
-// Turns the clip a quarter turn clockwise for showing, as a phone held upright records it.
-void turnForShowing(const QString &path)
-{
-    run("exiftool", {"-q", "-overwrite_original", "-Rotation=90", path});
 }
 
 const QStringList H264Aac{"-c:v", "libx264", "-pix_fmt", "yuv420p", "-c:a", "aac"};
@@ -153,9 +150,9 @@ void TestVideos::initTestCase()
     QVERIFY(fixtures_.isValid());
     makeClip(fixture("located.mp4"), H264Aac, Location);
     makeClip(fixture("turned_h264.mov"), H264Aac, Location);
-    turnForShowing(fixture("turned_h264.mov"));
+    turnVideoForShowing(fixture("turned_h264.mov"));
     makeClip(fixture("turned_hevc.mov"), {"-c:v", "libx265", "-x265-params", "log-level=none", "-c:a", "aac"});
-    turnForShowing(fixture("turned_hevc.mov"));
+    turnVideoForShowing(fixture("turned_hevc.mov"));
     makeClip(fixture("old.avi"), {"-c:v", "mpeg4", "-c:a", "pcm_s16le"});
     makeClip(fixture("clip.webm"), {"-c:v", "libvpx-vp9", "-deadline", "realtime", "-c:a", "libopus"});
     run("ffmpeg", {"-v", "error", "-y", "-f", "lavfi", "-i", "sine=d=1", "-c:a", "aac", fixture("sound.mp4")});
@@ -262,14 +259,14 @@ void TestVideos::published()
     const QByteArray name = "IMG_1" + albumVideoExtension(*facts).toLatin1();
     QVector<double> fractions;
     const PublishedVideo published =
-        publishVideo(fixture(file), folder, name, *facts, {maxLongEdge, dropMetadata}, [&](double fraction) {
+        publishVideo(fixture(file), folder, name, *facts, {maxLongEdge, dropMetadata, {}}, [&](double fraction) {
             fractions.append(fraction);
             return true;
         });
     ::close(folder);
     QVERIFY2(published.ok, qPrintable(published.reason));
     QCOMPARE(published.way, way);
-    QCOMPARE(publishingWay(fixture(file), *facts, {maxLongEdge, dropMetadata}), way);
+    QCOMPARE(publishingWay(fixture(file), *facts, {maxLongEdge, dropMetadata, {}}), way);
     QVERIFY(!fractions.isEmpty());
     QCOMPARE(QDir(album.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QString::fromLatin1(name)});
 
@@ -324,7 +321,7 @@ void TestVideos::stoppedLeavesTheOldFile()
     const int folder = ::open(QFile::encodeName(album.path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     int calls = 0;
     const PublishedVideo published =
-        publishVideo(fixture(file), folder, "IMG_1.mp4", *facts, {0, dropMetadata}, [&](double) {
+        publishVideo(fixture(file), folder, "IMG_1.mp4", *facts, {0, dropMetadata, {}}, [&](double) {
             // Slow enough for the work to be under way at the next call.
             QThread::msleep(60);
             return calls++ < stopAtCall;
