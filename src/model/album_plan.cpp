@@ -45,8 +45,8 @@ AlbumPlan planAlbum(const AlbumRequest &request)
     plan.coverPhotoPath = request.coverPhotoPath;
     plan.coverPhotoName = nameAfterLastSeparator(request.coverPhotoPath);
     if (plan.coverIsConverted())
-        plan.coverPhotoName = plan.coverPhotoName.left(plan.coverPhotoName.lastIndexOf(QLatin1Char('.')))
-            + QLatin1String(".jpg");
+        plan.coverPhotoName =
+            plan.coverPhotoName.left(plan.coverPhotoName.lastIndexOf(QLatin1Char('.'))) + QLatin1String(".jpg");
     plan.soundPath = request.soundPath;
     plan.soundName = nameAfterLastSeparator(request.soundPath);
     plan.loopSound = request.loopSound;

@@ -127,8 +127,7 @@ QList<ChosenCopy> chosenCopies(const AlbumPlan &s, const QString &programFolder)
 
 void checkBeforeWriting(const AlbumPlan &plan, const QString &programFolder, const TreePlan &tree)
 {
-    qint64 needed =
-        tree.photoBytes + tree.conversionBytes + tree.photos.size() * PageBytesPerPhoto + PageBytesPerAlbum;
+    qint64 needed = tree.photoBytes + tree.conversionBytes + tree.photos.size() * PageBytesPerPhoto + PageBytesPerAlbum;
     if (plan.originals)
         needed += tree.photoBytes;
     for (const ChosenCopy &copy : chosenCopies(plan, programFolder))

@@ -40,7 +40,8 @@ TimeLeft::Clock steadyClock()
 double TimeLeft::weightOf(BuildStep step) const
 {
     if ((step == BuildStep::Thumbnails && !steps_.thumbnails) || (step == BuildStep::WebCopies && !steps_.webCopies)
-        || (step == BuildStep::ConvertPictures && !steps_.pictures) || (step == BuildStep::ConvertVideos && !steps_.videos))
+        || (step == BuildStep::ConvertPictures && !steps_.pictures)
+        || (step == BuildStep::ConvertVideos && !steps_.videos))
         return 0.0;
     return StepWeights[size_t(step)];
 }

@@ -73,9 +73,11 @@ QString stageText(const BuildProgress &progress)
     const StageCount count = stageCountOf(progress);
     if (count.total <= 0)
         return name;
-    const QString counted = QCoreApplication::translate("Album", "%1 %2 of %3").arg(name).arg(count.done).arg(count.total);
-    return progress.itemPercent < 0 ? counted
-                                    : QCoreApplication::translate("Album", "%1 (%2 %)").arg(counted).arg(progress.itemPercent);
+    const QString counted =
+        QCoreApplication::translate("Album", "%1 %2 of %3").arg(name).arg(count.done).arg(count.total);
+    return progress.itemPercent < 0
+        ? counted
+        : QCoreApplication::translate("Album", "%1 (%2 %)").arg(counted).arg(progress.itemPercent);
 }
 
 } // namespace lumifolio

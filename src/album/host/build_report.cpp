@@ -75,12 +75,12 @@ QString damagedLines(const QStringList &photos)
 QString unshownLines(const QStringList &files)
 {
     return namedLines(
-        countedText(files.size(),
-                    QCoreApplication::translate("Album",
-                                                "1 photo or video could not be read, so the album cannot show it:"),
-                    QCoreApplication::translate("Album",
-                                                "%1 photos or videos could not be read, so the album cannot show "
-                                                "them:")),
+        countedText(
+            files.size(),
+            QCoreApplication::translate("Album", "1 photo or video could not be read, so the album cannot show it:"),
+            QCoreApplication::translate("Album",
+                                        "%1 photos or videos could not be read, so the album cannot show "
+                                        "them:")),
         files);
 }
 

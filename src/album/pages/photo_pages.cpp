@@ -201,8 +201,16 @@ PhotoPagesJob photoPagesJob(const AlbumPlan &plan, const TreePlan &tree, const P
 {
     const QString path = tree.pathOf(photo), photoFile = photo.albumName();
     const PlannedSection &section = tree.sections.at(photo.section);
-    PhotoPagesJob job{{path, photoFile, section.name, titleFromFileName(photo.nameAsJpeg()),
-                       sourceInTree(plan.photosFolder, path), std::nullopt, {}, false, {}, {}},
+    PhotoPagesJob job{{path,
+                       photoFile,
+                       section.name,
+                       titleFromFileName(photo.nameAsJpeg()),
+                       sourceInTree(plan.photosFolder, path),
+                       std::nullopt,
+                       {},
+                       false,
+                       {},
+                       {}},
                       {},
                       {},
                       section.pageName,

@@ -109,8 +109,7 @@ private:
     qint64 checkReadable(int folderFd, const QString &photoPath, const QString &fileName);
     // Probes the folder's videos; those that cannot be shown are told and left out, a Live
     // Photo's clip is given to its photo. The video facts, by file name.
-    QHash<QString, qint32> probeVideos(const QString &folder,
-                                       const QVector<std::pair<QString, PhotoKind>> &entries,
+    QHash<QString, qint32> probeVideos(const QString &folder, const QVector<std::pair<QString, PhotoKind>> &entries,
                                        QHash<QString, QString> &clipsOfPhotos);
     // What the video takes in the album, by its estimate.
     qint64 publishedBytes(qint32 video, qint64 sourceBytes) const;
@@ -166,8 +165,8 @@ void TreeScanner::scanFolder(const QString &folder, const FolderListing &listing
         PlannedPhoto photo{folderIndex, 0, 0, name, {}, *kind, clipsOfPhotos.value(name), videos.value(name, -1)};
         if (!photo.liveClip.isEmpty()) {
             photo.video = videos.value(photo.liveClip);
-            tree_.conversionBytes += publishedBytes(
-                photo.video, checkReadable(at, pathInFolder(folder, photo.liveClip), photo.liveClip));
+            tree_.conversionBytes +=
+                publishedBytes(photo.video, checkReadable(at, pathInFolder(folder, photo.liveClip), photo.liveClip));
         }
         if (*kind == PhotoKind::Jpeg)
             names_.reserve(name);

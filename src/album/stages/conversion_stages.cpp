@@ -136,8 +136,8 @@ void VideoPublisher::publish(const PlannedPhoto &photo, int number, int total)
     make(source, target, video, how, progress);
 }
 
-void VideoPublisher::make(const QString &source, const QString &target, const VideoFacts &video,
-                          VideoPublishing how, const BuildProgress &progress)
+void VideoPublisher::make(const QString &source, const QString &target, const VideoFacts &video, VideoPublishing how,
+                          const BuildProgress &progress)
 {
     BuildContext &build = stage_.build;
     how.record = videoInputs(build, source, how);
