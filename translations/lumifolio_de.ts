@@ -188,14 +188,6 @@ und %1 weitere</translation>
         <translation>%1 Seiten und Fotokopien von Fotos, die nicht mehr im Fotoordner sind, wurden entfernt.</translation>
     </message>
     <message>
-        <source>1 file was not included: only .jpg photos are.</source>
-        <translation>1 Datei wurde nicht aufgenommen: Nur .jpg-Fotos werden aufgenommen.</translation>
-    </message>
-    <message>
-        <source>%1 files were not included: only .jpg photos are.</source>
-        <translation>%1 Dateien wurden nicht aufgenommen: Nur .jpg-Fotos werden aufgenommen.</translation>
-    </message>
-    <message>
         <source>1 page or photo copy of a photo no longer in the Photos Folder is still in the album.</source>
         <translation>1 Seite oder Fotokopie eines Fotos, das nicht mehr im Fotoordner ist, ist noch im Album.</translation>
     </message>
@@ -292,6 +284,38 @@ Im Editor eingegebene Bildunterschriften und Titel bleiben erhalten.</translatio
             <numerusform>%n Video in diesem Album enthält den Ort der Aufnahme; wählen Sie eine Fotogröße, um ihn wegzulassen.</numerusform>
             <numerusform>%n Videos in diesem Album enthalten den Ort der Aufnahme; wählen Sie eine Fotogröße, um ihn wegzulassen.</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Converting photos</source>
+        <translation>Fotos werden umgewandelt</translation>
+    </message>
+    <message>
+        <source>Converting videos</source>
+        <translation>Videos werden umgewandelt</translation>
+    </message>
+    <message>
+        <source>%1 (%2 %)</source>
+        <translation>%1 (%2 %)</translation>
+    </message>
+    <message>
+        <source>1 photo or video could not be read, so the album cannot show it:</source>
+        <translation>1 Foto oder Video konnte nicht gelesen werden, daher kann das Album es nicht zeigen:</translation>
+    </message>
+    <message>
+        <source>%1 photos or videos could not be read, so the album cannot show them:</source>
+        <translation>%1 Fotos oder Videos konnten nicht gelesen werden, daher kann das Album sie nicht zeigen:</translation>
+    </message>
+    <message>
+        <source>1 file was not included: only photos and videos are.</source>
+        <translation>1 Datei wurde nicht aufgenommen: Nur Fotos und Videos werden aufgenommen.</translation>
+    </message>
+    <message>
+        <source>%1 files were not included: only photos and videos are.</source>
+        <translation>%1 Dateien wurden nicht aufgenommen: Nur Fotos und Videos werden aufgenommen.</translation>
+    </message>
+    <message>
+        <source>not a picture it can read</source>
+        <translation>kein lesbares Bild</translation>
     </message>
 </context>
 <context>

@@ -198,7 +198,7 @@ void TestAlbumBuild::emptyTreeGivesACompleteEmptyAlbum()
     QCOMPARE(readLines(tree.album() + "/autorun.inf").last(), QString("OPEN=explorer.exe my album.htm"));
     QCOMPARE(host.notices,
              QStringList{"The album has been created in " + tree.album()
-                         + "\n\n1 file was not included: only .jpg photos are."});
+                         + "\n\n1 file was not included: only photos and videos are."});
     QVERIFY(host.created);
     QCOMPARE(host.progressShown, QList<bool>({true, false}));
 }
@@ -210,16 +210,16 @@ void TestAlbumBuild::filesLeftOutAreCounted()
     PhotoTree tree;
     tree.addPhoto("Trip/a.jpg");
     tree.addPhoto("Trip/B.JPG");
-    for (const char *file : {"Trip/c.jpeg", "Trip/d.png", "Trip/.e.jpg", "notes.txt", "Trip/.cache/f.jpg"})
+    for (const char *file : {"Trip/c.jpeg", "Trip/d.gif", "Trip/.e.jpg", "notes.txt", "Trip/.cache/f.jpg"})
         tree.addFile(QString("photos/") + file);
     RecordingHost host;
     AlbumRequest request = tree.request();
     QCOMPARE(createAlbum({request, programFolder()}, host).outcome, BuildOutcome::Completed);
-    QVERIFY(host.notices.value(0).endsWith("\n\n4 files were not included: only .jpg photos are."));
+    QVERIFY(host.notices.value(0).endsWith("\n\n4 files were not included: only photos and videos are."));
     const QString photos = tree.photos();
     QCOMPARE(
         host.skipped,
-        QStringList({photos + "/notes.txt", photos + "/Trip/c.jpeg", photos + "/Trip/d.png", photos + "/Trip/.e.jpg"}));
+        QStringList({photos + "/notes.txt", photos + "/Trip/c.jpeg", photos + "/Trip/d.gif", photos + "/Trip/.e.jpg"}));
     QVERIFY(QFile::exists(tree.album() + "/Photos/B.JPG"));
 }
 

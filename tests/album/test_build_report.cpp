@@ -31,7 +31,7 @@ void TestBuildReport::countsReadAsTheySay_data()
     QTest::newRow("1 left out") << "leftOut" << 1
                                 << "1 photo or folder was left out: its name is not valid UTF-8 text. "
                                    "Rename it to take it in:";
-    QTest::newRow("1 skipped") << "skipped" << 1 << "1 file was not included: only .jpg photos are.";
+    QTest::newRow("1 skipped") << "skipped" << 1 << "1 file was not included: only photos and videos are.";
     QTest::newRow("1 removed") << "staleRemoved" << 1
                                << "1 page or photo copy of a photo no longer in the Photos Folder was removed.";
     QTest::newRow("1 kept") << "staleKept" << 1

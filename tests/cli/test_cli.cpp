@@ -375,13 +375,13 @@ void TestCli::verboseNamesTheFilesLeftOut()
 {
     PhotoTree tree;
     tree.addPhoto("Trip/a.jpg");
-    tree.addFile("photos/Trip/b.png");
+    tree.addFile("photos/Trip/b.gif");
     const Run quiet = cli(buildArguments(tree));
-    QVERIFY(quiet.out.contains("1 file was not included: only .jpg photos are."));
+    QVERIFY(quiet.out.contains("1 file was not included: only photos and videos are."));
     QVERIFY(!quiet.out.contains("Not included:"));
     const Run verbose = cli(buildArguments(tree) << "--yes"
                                                  << "--verbose");
-    QVERIFY2(verbose.out.endsWith("Not included: " + tree.photos() + "/Trip/b.png\n"), qPrintable(verbose.out));
+    QVERIFY2(verbose.out.endsWith("Not included: " + tree.photos() + "/Trip/b.gif\n"), qPrintable(verbose.out));
 }
 
 // An option saved on in the window's defaults is on for the command line too, until its

@@ -6,6 +6,7 @@
 #include "album/host/build_host.h"
 #include "album/media/photo_copy.h"
 #include "album/media/photo_dates.h"
+#include "album/media/shown_size.h"
 #include "album/media/video_probe.h"
 #include "album/media/video_publish.h"
 #include "model/album_plan.h"
@@ -158,6 +159,12 @@ void TreeScanner::scanFolder(const QString &folder, const FolderListing &listing
             continue;
         const int at = folderFd >= 0 ? folderFd : AT_FDCWD;
         const qint64 bytes = checkReadable(at, path, name);
+        // A picture whose header cannot be read has nothing to show: it gets no pages.
+        if (*kind == PhotoKind::Picture && shownSizeOf(path).isEmpty()) {
+            tree_.unshown << path + QLatin1String(": ")
+                    + QCoreApplication::translate("Album", "not a picture it can read");
+            continue;
+        }
         if (*kind != PhotoKind::Video) // copied as it is, into Photos or Originals
             tree_.photoBytes += bytes;
         if (*kind == PhotoKind::Picture)
