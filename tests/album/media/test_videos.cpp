@@ -1,3 +1,4 @@
+#include "album/media/converted_video.h"
 #include "album/media/video_frame.h"
 #include "album/media/video_probe.h"
 #include "album/media/video_publish.h"
@@ -33,6 +34,8 @@ private slots:
     void stoppedLeavesTheOldFile();
     void videoNames_data();
     void videoNames();
+    void convertedSizes_data();
+    void convertedSizes();
 
 private:
     QString fixture(const QString &name) const { return fixtures_.filePath(name); }
@@ -81,7 +84,7 @@ QJsonObject probed(const QString &path)
 {
     return QJsonDocument::fromJson(run("ffprobe",
                                        {"-v", "error", "-show_entries",
-                                        "stream=codec_name,codec_type,width,height:stream_side_data:"
+                                        "stream=codec_name,codec_type,pix_fmt,width,height:stream_side_data:"
                                         "format_tags:stream_tags",
                                         "-of", "json", path}))
         .object();
@@ -156,6 +159,10 @@ void TestVideos::initTestCase()
     turnForShowing(fixture("turned_h264.mov"));
     makeClip(fixture("turned_hevc.mov"), {"-c:v", "libx265", "-x265-params", "log-level=none", "-c:a", "aac"});
     turnForShowing(fixture("turned_hevc.mov"));
+    // What iPhones record in HDR: 10-bit HEVC, HLG.
+    makeClip(fixture("hlg.mov"), {"-c:v", "libx265", "-x265-params", "log-level=none", "-pix_fmt", "yuv420p10le",
+                                  "-color_primaries", "bt2020", "-color_trc", "arib-std-b67", "-colorspace",
+                                  "bt2020nc", "-c:a", "aac"});
     makeClip(fixture("old.avi"), {"-c:v", "mpeg4", "-c:a", "pcm_s16le"});
     makeClip(fixture("clip.webm"), {"-c:v", "libvpx-vp9", "-deadline", "realtime", "-c:a", "libopus"});
     run("ffmpeg", {"-v", "error", "-y", "-f", "lavfi", "-i", "sine=d=1", "-c:a", "aac", fixture("sound.mp4")});
@@ -242,6 +249,8 @@ void TestVideos::published_data()
                                      << "opus" << QSize(320, 240);
     QTest::newRow("HEVC converted upright") << "turned_hevc.mov" << false << 0 << VideoWay::Converted << "h264"
                                             << "aac" << QSize(240, 320);
+    QTest::newRow("10-bit HLG HEVC converted") << "hlg.mov" << false << 0 << VideoWay::Converted << "h264"
+                                               << "aac" << QSize(320, 240);
     QTest::newRow("AVI converted, smaller") << "old.avi" << true << 160 << VideoWay::Converted << "h264"
                                             << "aac" << QSize(160, 120);
 }
@@ -289,8 +298,10 @@ void TestVideos::published()
     }
     QVERIFY2(!anyLocation(probe), QJsonDocument(probe).toJson().constData());
     QVERIFY(!outputFacts->carriesLocation);
-    if (way == VideoWay::Converted)
+    if (way == VideoWay::Converted) {
         QVERIFY2(!QJsonDocument(probe).toJson().contains("side_data"), "a converted video is turned in its pixels");
+        QCOMPARE(probe["streams"].toArray().at(0).toObject()["pix_fmt"].toString(), QStringLiteral("yuv420p"));
+    }
     if (name.endsWith(".mp4")) {
         const QByteArray bytes = contentsOf(output);
         QVERIFY(boxAt(bytes, "moov") > 0);
@@ -355,6 +366,28 @@ void TestVideos::videoNames()
 {
     QFETCH(QString, name);
     QTEST(isVideoFile(name), "video");
+}
+
+void TestVideos::convertedSizes_data()
+{
+    QTest::addColumn<QSize>("shown");
+    QTest::addColumn<int>("maxLongEdge");
+    QTest::addColumn<QSize>("converted");
+    QTest::newRow("1080p as it is") << QSize(1920, 1080) << 0 << QSize(1920, 1080);
+    QTest::newRow("4K lying down") << QSize(3840, 2160) << 0 << QSize(1920, 1080);
+    QTest::newRow("4K standing up") << QSize(2160, 3840) << 0 << QSize(1080, 1920);
+    QTest::newRow("small, never enlarged") << QSize(320, 240) << 1024 << QSize(320, 240);
+    QTest::newRow("the photo size is smaller") << QSize(1920, 1080) << 1024 << QSize(1024, 576);
+    QTest::newRow("standing, photo size") << QSize(1080, 1920) << 640 << QSize(360, 640);
+    QTest::newRow("odd sides made even") << QSize(321, 241) << 0 << QSize(322, 242);
+    QTest::newRow("odd after scaling") << QSize(1000, 750) << 333 << QSize(334, 250);
+}
+
+void TestVideos::convertedSizes()
+{
+    QFETCH(QSize, shown);
+    QFETCH(int, maxLongEdge);
+    QTEST(convertedSize(shown, maxLongEdge), "converted");
 }
 
 QTEST_GUILESS_MAIN(TestVideos)
