@@ -48,23 +48,23 @@ echo "clip: $clip, $(stat -c %s "$clip") bytes; $(nproc) cores"
 # Both write H.264 by x264 (preset veryfast, CRF 23, 8-bit 4:2:0, one thread per core, no sync
 # lookahead) and AAC by FFmpeg's own encoder at 128 kb/s into an MP4 with its index first,
 # without metadata; both decode on every core.
-lumifolio() { "$cli" "$clip" "$work" lumifolio.mp4; }
-command_line() {
-    ffmpeg -v error -y -i "$clip" -map 0:v:0 -map 0:a:0 -map_metadata -1 -c:v libx264 -preset veryfast -crf 23 \
-        -threads:v "$(nproc)" -x264-params sync-lookahead=0 -pix_fmt yuv420p -c:a aac -b:a 128k -movflags +faststart "$work/command_line.mp4"
-}
+lumifolio=("$cli" "$clip" "$work" lumifolio.mp4)
+command_line=(ffmpeg -v error -y -i "$clip" -map 0:v:0 -map 0:a:0 -map_metadata -1
+    -c:v libx264 -preset veryfast -crf 23 -threads:v "$(nproc)" -x264-params sync-lookahead=0 -pix_fmt yuv420p
+    -c:a aac -b:a 128k -movflags +faststart "$work/command_line.mp4")
 
 ours=() theirs=()
 for ((round = 1; round <= rounds; round++)); do
-    timed lumifolio
+    timed "${lumifolio[@]}"
     ours+=("$took")
-    timed command_line
+    timed "${command_line[@]}"
     theirs+=("$took")
     echo "round $round: Lumifolio ${ours[-1]} s, ffmpeg ${theirs[-1]} s"
 done
+# peak COMMAND...: the most memory the command held at once, in KB
 peak() { /usr/bin/time -f %M "$@" 2>&1 >/dev/null | tail -1; }
-our_peak=$(peak lumifolio)
-their_peak=$(peak command_line)
+our_peak=$(peak "${lumifolio[@]}")
+their_peak=$(peak "${command_line[@]}")
 
 our_median=$(median "${ours[@]}")
 their_median=$(median "${theirs[@]}")

@@ -3,8 +3,8 @@
 //
 // Usage: lumifolio-bench-video SOURCE TARGET_FOLDER TARGET_NAME [MAX_LONG_EDGE]
 
-#include "album/media/video_probe.h"
 #include "album/media/video_publish.h"
+#include "album/media/video_probe.h"
 
 #include <QCoreApplication>
 #include <QFile>

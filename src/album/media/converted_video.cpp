@@ -128,6 +128,18 @@ int ConvertedVideo::scale(const AVFrame *decoded, AVFrame *into)
     return 0;
 }
 
+// A 1080p phone video that needs no turn goes to the encoder as it was decoded, uncopied.
+int ConvertedVideo::storedPicture(const AVFrame *decoded, FrameHandle &picture)
+{
+    if (decoded->format == AV_PIX_FMT_YUV420P && QSize(decoded->width, decoded->height) == stored_
+        && isBt709Limited(decoded)) {
+        picture.reset(av_frame_clone(decoded));
+        return picture ? 0 : AVERROR(ENOMEM);
+    }
+    picture = pictureOf(stored_);
+    return picture ? scale(decoded, picture.get()) : AVERROR(ENOMEM);
+}
+
 int ConvertedVideo::encode(const AVFrame *decoded)
 {
     int64_t time = decoded->best_effort_timestamp;
@@ -136,10 +148,8 @@ int ConvertedVideo::encode(const AVFrame *decoded)
     if (lastTime_ != AV_NOPTS_VALUE && time <= lastTime_)
         return 0; // a frame out of order or repeated: the encoder takes rising times only
     lastTime_ = time;
-    FrameHandle picture = pictureOf(stored_);
-    if (!picture)
-        return AVERROR(ENOMEM);
-    if (const int error = scale(decoded, picture.get()); error < 0)
+    FrameHandle picture;
+    if (const int error = storedPicture(decoded, picture); error < 0)
         return error;
     if (!turn_.isIdentity()) {
         FrameHandle turned = pictureOf(swapsSides(turn_) ? stored_.transposed() : stored_);
@@ -153,6 +163,7 @@ int ConvertedVideo::encode(const AVFrame *decoded)
         picture = std::move(turned);
     }
     picture->pts = time;
+    picture->pict_type = AV_PICTURE_TYPE_NONE; // the encoder's own choice of frame types
     return encodeInto(muxer_, encoder_.get(), picture.get(), stream_);
 }
 

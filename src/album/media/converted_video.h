@@ -30,6 +30,7 @@ public:
 
 private:
     int encode(const AVFrame *decoded);
+    int storedPicture(const AVFrame *decoded, FrameHandle &picture);
     int scale(const AVFrame *decoded, AVFrame *into);
     FrameHandle pictureOf(QSize size) const;
 

@@ -11,4 +11,7 @@ namespace lumifolio {
 // untagged H.264 video.
 void useFrameMatrix(SwsContext *scaler, const AVFrame *frame, bool toRgb);
 
+// Whether the frame's colours are already as the encoder writes them: BT.709, limited range.
+bool isBt709Limited(const AVFrame *frame);
+
 } // namespace lumifolio

@@ -2,6 +2,7 @@
 #include "album/media/video_frame.h"
 #include "album/media/video_probe.h"
 #include "album/media/video_publish.h"
+#include "support/planted_fifo.h"
 
 #include <QDir>
 #include <QFile>
@@ -28,6 +29,7 @@ private slots:
     void factsAndFrame();
     void unreadableNamed_data();
     void unreadableNamed();
+    void aPipeIsNotWaitedOn();
     void published_data();
     void published();
     void stoppedLeavesTheOldFile_data();
@@ -54,20 +56,16 @@ QByteArray run(const QString &program, const QStringList &arguments)
     return process.readAllStandardOutput();
 }
 
-// A 1 s clip, 320x240, blue with a red top-left quarter so that a turn or a mirror shows.
-void makeClip(const QString &path, const QStringList &codecs, const QStringList &extra = {})
+// A 1 s clip, 320x240 unless told, blue with a red top-left quarter so that a turn or a
+// mirror shows.
+void makeClip(const QString &path, const QStringList &codecs, const QStringList &extra = {}, QSize size = {320, 240})
 {
-    QStringList arguments{"-v",
-                          "error",
-                          "-y",
-                          "-f",
-                          "lavfi",
-                          "-i",
-                          "color=c=blue:s=320x240:r=25:d=1,drawbox=x=0:y=0:w=160:h=120:color=red:t=fill",
-                          "-f",
-                          "lavfi",
-                          "-i",
-                          "sine=d=1"};
+    const QString picture = QStringLiteral("color=c=blue:s=%1x%2:r=25:d=1,drawbox=x=0:y=0:w=%3:h=%4:color=red:t=fill")
+                                .arg(size.width())
+                                .arg(size.height())
+                                .arg(size.width() / 2)
+                                .arg(size.height() / 2);
+    const QStringList arguments{"-v", "error", "-y", "-f", "lavfi", "-i", picture, "-f", "lavfi", "-i", "sine=d=1"};
     run("ffmpeg", arguments + codecs + extra + QStringList{"-shortest", path});
 }
 
@@ -159,14 +157,17 @@ void TestVideos::initTestCase()
     turnForShowing(fixture("turned_h264.mov"));
     makeClip(fixture("turned_hevc.mov"), {"-c:v", "libx265", "-x265-params", "log-level=none", "-c:a", "aac"});
     turnForShowing(fixture("turned_hevc.mov"));
+    // HD as most phones film it, which goes to the encoder as it was decoded.
+    makeClip(fixture("hd.mp4"), {"-c:v", "libx265", "-x265-params", "log-level=none", "-c:a", "aac"}, {}, {1280, 720});
     // What iPhones record in HDR: 10-bit HEVC, HLG.
-    makeClip(fixture("hlg.mov"), {"-c:v", "libx265", "-x265-params", "log-level=none", "-pix_fmt", "yuv420p10le",
-                                  "-color_primaries", "bt2020", "-color_trc", "arib-std-b67", "-colorspace",
-                                  "bt2020nc", "-c:a", "aac"});
+    makeClip(fixture("hlg.mov"),
+             {"-c:v", "libx265", "-x265-params", "log-level=none", "-pix_fmt", "yuv420p10le", "-color_primaries",
+              "bt2020", "-color_trc", "arib-std-b67", "-colorspace", "bt2020nc", "-c:a", "aac"});
     makeClip(fixture("old.avi"), {"-c:v", "mpeg4", "-c:a", "pcm_s16le"});
     makeClip(fixture("clip.webm"), {"-c:v", "libvpx-vp9", "-deadline", "realtime", "-c:a", "libopus"});
     run("ffmpeg", {"-v", "error", "-y", "-f", "lavfi", "-i", "sine=d=1", "-c:a", "aac", fixture("sound.mp4")});
     QFile(fixture("empty.mp4")).open(QIODevice::WriteOnly);
+    QVERIFY(QDir(fixtures_.path()).mkdir("folder.mp4"));
     // An AVI whose video is of a kind no decoder knows: the MPEG-4 one under another name.
     QByteArray avi = contentsOf(fixture("old.avi"));
     QVERIFY(avi.contains("FMP4"));
@@ -228,6 +229,17 @@ void TestVideos::unreadableNamed()
     QVERIFY(videoFrame(fixture(file)).isNull());
 }
 
+void TestVideos::aPipeIsNotWaitedOn()
+{
+    const PlantedFifo pipe(fixture("pipe.mp4"));
+    QVERIFY(pipe.made());
+    QString reason;
+    QVERIFY(!probeVideo(fixture("pipe.mp4"), &reason));
+    QCOMPARE(reason, QStringLiteral("not a plain file"));
+    QVERIFY(videoFrame(fixture("pipe.mp4")).isNull());
+    QVERIFY(!pipe.readerWasStuck());
+}
+
 void TestVideos::published_data()
 {
     QTest::addColumn<QString>("file");
@@ -249,6 +261,8 @@ void TestVideos::published_data()
                                      << "opus" << QSize(320, 240);
     QTest::newRow("HEVC converted upright") << "turned_hevc.mov" << false << 0 << VideoWay::Converted << "h264"
                                             << "aac" << QSize(240, 320);
+    QTest::newRow("HD HEVC converted") << "hd.mp4" << false << 0 << VideoWay::Converted << "h264"
+                                       << "aac" << QSize(1280, 720);
     QTest::newRow("10-bit HLG HEVC converted") << "hlg.mov" << false << 0 << VideoWay::Converted << "h264"
                                                << "aac" << QSize(320, 240);
     QTest::newRow("AVI converted, smaller") << "old.avi" << true << 160 << VideoWay::Converted << "h264"
