@@ -34,6 +34,7 @@ private slots:
     void published();
     void stoppedLeavesTheOldFile_data();
     void stoppedLeavesTheOldFile();
+    void theSourceIsNeverReplaced();
     void videoNames_data();
     void videoNames();
     void convertedSizes_data();
@@ -359,6 +360,27 @@ void TestVideos::stoppedLeavesTheOldFile()
     QCOMPARE(published.reason, QStringLiteral("stopped"));
     QCOMPARE(QDir(album.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"IMG_1.mp4"});
     QCOMPARE(contentsOf(album.filePath("IMG_1.mp4")), QByteArray("the last build's"));
+}
+
+// An album made inside its tree meets its own Videos folder as photos of the tree.
+void TestVideos::theSourceIsNeverReplaced()
+{
+    QTemporaryDir videos;
+    const QString source = videos.filePath("IMG_1.mp4");
+    QVERIFY(QFile::copy(fixture("located.mp4"), source));
+    const QByteArray original = contentsOf(source);
+    QString reason;
+    const std::optional<VideoFacts> facts = probeVideo(source, &reason);
+    QVERIFY2(facts, qPrintable(reason));
+    const int folder = ::open(QFile::encodeName(videos.path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const PublishedVideo remuxed = publishVideo(source, folder, "IMG_1.mp4", *facts, {0, true}, {});
+    const PublishedVideo copied = publishVideo(source, folder, "IMG_1.mp4", *facts, {0, false}, {});
+    ::close(folder);
+    QVERIFY(!remuxed.ok);
+    QVERIFY(!remuxed.reason.isEmpty());
+    QVERIFY(copied.ok);
+    QCOMPARE(contentsOf(source), original);
+    QCOMPARE(QDir(videos.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"IMG_1.mp4"});
 }
 
 void TestVideos::videoNames_data()
