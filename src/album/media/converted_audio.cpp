@@ -42,8 +42,15 @@ ConvertedAudio::ConvertedAudio(const AVStream *source, AVFormatContext *muxer) :
     waiting_.reset(av_audio_fifo_alloc(encoder_->sample_fmt, encoder_->ch_layout.nb_channels, encoder_->frame_size));
     if (error >= 0 && !waiting_)
         error = AVERROR(ENOMEM);
+    // The new stream last: a sound that cannot be converted leaves no empty track behind.
+    if (error >= 0) {
+        stream_ = avformat_new_stream(muxer_, nullptr);
+        error = stream_ ? avcodec_parameters_from_context(stream_->codecpar, encoder_.get()) : AVERROR(ENOMEM);
+    }
     if (error < 0)
         failure_ = ffmpegReason(error);
+    else
+        stream_->time_base = encoder_->time_base;
 }
 
 QString ConvertedAudio::openEncoder()
@@ -59,15 +66,8 @@ QString ConvertedAudio::openEncoder()
     encoder_->time_base = {1, encoder_->sample_rate};
     if (muxer_->oformat->flags & AVFMT_GLOBALHEADER)
         encoder_->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-    int error = avcodec_open2(encoder_.get(), codec, nullptr);
-    if (error >= 0) {
-        stream_ = avformat_new_stream(muxer_, nullptr);
-        error = stream_ ? avcodec_parameters_from_context(stream_->codecpar, encoder_.get()) : AVERROR(ENOMEM);
-    }
-    if (error < 0)
-        return ffmpegReason(error);
-    stream_->time_base = encoder_->time_base;
-    return {};
+    const int error = avcodec_open2(encoder_.get(), codec, nullptr);
+    return error < 0 ? ffmpegReason(error) : QString();
 }
 
 int ConvertedAudio::add(const AVPacket *packet)

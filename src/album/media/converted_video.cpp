@@ -7,6 +7,8 @@
 #include "album/media/video_turn.h"
 #include "album/media/yuv_matrix.h"
 
+#include <QThread>
+
 #include <algorithm>
 #include <cmath>
 
@@ -41,12 +43,16 @@ CodecHandle openEncoder(const AVStream *source, QSize size, bool globalHeader, Q
     encoder->colorspace = AVCOL_SPC_BT709;
     encoder->color_primaries = AVCOL_PRI_BT709;
     encoder->color_trc = AVCOL_TRC_BT709;
-    encoder->thread_count = 0; // every core
+    // One thread per core: x264's own choice, half as many again, takes a frame in flight more
+    // per thread (60 MB more at 1080p on two cores) for little speed.
+    encoder->thread_count = QThread::idealThreadCount();
     if (globalHeader)
         encoder->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
     AVDictionary *options = nullptr;
     av_dict_set(&options, "preset", X264Preset, 0);
     av_dict_set(&options, "crf", X264Crf, 0);
+    // The lookahead in the encoding threads rather than ahead of them: 30 MB fewer at 1080p.
+    av_dict_set(&options, "x264-params", "sync-lookahead=0", 0);
     const int error = avcodec_open2(encoder.get(), codec, &options);
     av_dict_free(&options);
     if (error < 0) {
@@ -122,6 +128,18 @@ int ConvertedVideo::scale(const AVFrame *decoded, AVFrame *into)
     return 0;
 }
 
+// A 1080p phone video that needs no turn goes to the encoder as it was decoded, uncopied.
+int ConvertedVideo::storedPicture(const AVFrame *decoded, FrameHandle &picture)
+{
+    if (decoded->format == AV_PIX_FMT_YUV420P && QSize(decoded->width, decoded->height) == stored_
+        && isBt709Limited(decoded)) {
+        picture.reset(av_frame_clone(decoded));
+        return picture ? 0 : AVERROR(ENOMEM);
+    }
+    picture = pictureOf(stored_);
+    return picture ? scale(decoded, picture.get()) : AVERROR(ENOMEM);
+}
+
 int ConvertedVideo::encode(const AVFrame *decoded)
 {
     int64_t time = decoded->best_effort_timestamp;
@@ -130,10 +148,8 @@ int ConvertedVideo::encode(const AVFrame *decoded)
     if (lastTime_ != AV_NOPTS_VALUE && time <= lastTime_)
         return 0; // a frame out of order or repeated: the encoder takes rising times only
     lastTime_ = time;
-    FrameHandle picture = pictureOf(stored_);
-    if (!picture)
-        return AVERROR(ENOMEM);
-    if (const int error = scale(decoded, picture.get()); error < 0)
+    FrameHandle picture;
+    if (const int error = storedPicture(decoded, picture); error < 0)
         return error;
     if (!turn_.isIdentity()) {
         FrameHandle turned = pictureOf(swapsSides(turn_) ? stored_.transposed() : stored_);
@@ -147,6 +163,7 @@ int ConvertedVideo::encode(const AVFrame *decoded)
         picture = std::move(turned);
     }
     picture->pts = time;
+    picture->pict_type = AV_PICTURE_TYPE_NONE; // the encoder's own choice of frame types
     return encodeInto(muxer_, encoder_.get(), picture.get(), stream_);
 }
 

@@ -14,7 +14,7 @@ namespace lumifolio {
 QSize convertedSize(QSize shown, int maxLongEdge);
 
 // A video stream decoded and encoded again into a new stream of the muxer: H.264 by x264
-// (preset veryfast, CRF 23, every core), 8-bit 4:2:0, BT.709, of its convertedSize, turned
+// (preset veryfast, CRF 23, a thread per core), 8-bit 4:2:0, BT.709, of its convertedSize, turned
 // upright in its pixels (the new stream has no display matrix), square pixels. Deeper
 // colours (10-bit HDR from phones) are brought to 8 bits as they are, with no tone mapping:
 // HLG is made to look right on such screens.
@@ -30,6 +30,7 @@ public:
 
 private:
     int encode(const AVFrame *decoded);
+    int storedPicture(const AVFrame *decoded, FrameHandle &picture);
     int scale(const AVFrame *decoded, AVFrame *into);
     FrameHandle pictureOf(QSize size) const;
 

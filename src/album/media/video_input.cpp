@@ -61,7 +61,12 @@ std::optional<VideoInput> openVideo(const QString &path, bool streamInfo, QStrin
 {
     quietFfmpeg();
     const QFileInfo file(path);
-    if (file.isFile() && file.size() == 0) {
+    // A pipe or a device under a video's name would hold the reading up for good.
+    if (file.exists() && !file.isFile()) {
+        *reason = QStringLiteral("not a plain file");
+        return std::nullopt;
+    }
+    if (file.exists() && file.size() == 0) {
         *reason = QStringLiteral("empty file");
         return std::nullopt;
     }

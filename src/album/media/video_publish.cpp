@@ -1,5 +1,6 @@
 #include "album/media/video_publish.h"
 
+#include "album/files/album_handles.h"
 #include "album/media/converted_video.h"
 #include "album/media/paced_progress.h"
 #include "album/media/video_convert.h"
@@ -63,6 +64,19 @@ QString copyVideo(const QString &source, const VideoOutput &output, PacedProgres
     }
 }
 
+// Whether the target's name is the source's own (an album made inside its tree, the video in
+// its own Videos folder): a new file put in place there would take the only original's place.
+bool isTheSourceItself(const QString &source, int targetFolder, const QByteArray &targetName)
+{
+    const QByteArray sourcePath = QFile::encodeName(source);
+    struct stat sourceInfo {};
+    struct stat targetInfo {};
+    if (::stat(sourcePath.constData(), &sourceInfo) != 0
+        || ::fstatat(targetFolder, targetName.constData(), &targetInfo, AT_SYMLINK_NOFOLLOW) != 0)
+        return false;
+    return samenessOf({targetFolder, targetName}, targetInfo, sourcePath, sourceInfo) == Sameness::SameName;
+}
+
 } // namespace
 
 VideoWay publishingWay(const QString &source, const VideoFacts &facts, const VideoPublishing &how)
@@ -83,6 +97,12 @@ PublishedVideo publishVideo(const QString &source, int targetFolder, const QByte
     PacedProgress progress(goOn);
     if (!progress.goOn(0)) {
         published.reason = QString::fromLatin1(StoppedReason);
+        return published;
+    }
+    if (isTheSourceItself(source, targetFolder, targetName)) {
+        published.ok = published.way == VideoWay::Copied; // it is there as it is already
+        if (!published.ok)
+            published.reason = QStringLiteral("the album's file would replace the video itself");
         return published;
     }
     VideoOutput output(targetFolder, targetName);

@@ -31,7 +31,8 @@ struct PublishedVideo {
 // but is in another container or its metadata is to go; else converted to H.264 and AAC in an
 // MP4 of at most 1080p (and maxLongEdge), turned upright. goOn is asked at the start and then
 // at least every 0.2 s with the fraction done; when it says no the work stops within a second.
-// A failed or stopped video leaves whatever was under targetName as it was.
+// A failed or stopped video leaves whatever was under targetName as it was; a source that is
+// itself the file of that name is never replaced.
 PublishedVideo publishVideo(const QString &source, int targetFolder, const QByteArray &targetName,
                             const VideoFacts &facts, const VideoPublishing &how,
                             const std::function<bool(double fraction)> &goOn);

@@ -7,13 +7,29 @@ extern "C" {
 
 namespace lumifolio {
 
+namespace {
+
+// swscale's SWS_CS_* numbers are those of AVColorSpace. A video that does not say is read as
+// players read it: HD as BT.709, smaller as BT.601.
+int matrixOf(const AVFrame *frame)
+{
+    if (frame->colorspace != AVCOL_SPC_UNSPECIFIED)
+        return int(frame->colorspace);
+    return frame->height >= 720 ? SWS_CS_ITU709 : SWS_CS_ITU601;
+}
+
+} // namespace
+
 void useFrameMatrix(SwsContext *scaler, const AVFrame *frame, bool toRgb)
 {
-    // swscale's SWS_CS_* numbers are those of AVColorSpace; an unknown one reads as BT.601.
-    const int source = frame->colorspace == AVCOL_SPC_UNSPECIFIED ? SWS_CS_DEFAULT : int(frame->colorspace);
     const int sourceFull = frame->color_range == AVCOL_RANGE_JPEG ? 1 : 0;
-    sws_setColorspaceDetails(scaler, sws_getCoefficients(source), sourceFull, sws_getCoefficients(SWS_CS_ITU709),
-                             toRgb ? 1 : 0, 0, 1 << 16, 1 << 16);
+    sws_setColorspaceDetails(scaler, sws_getCoefficients(matrixOf(frame)), sourceFull,
+                             sws_getCoefficients(SWS_CS_ITU709), toRgb ? 1 : 0, 0, 1 << 16, 1 << 16);
+}
+
+bool isBt709Limited(const AVFrame *frame)
+{
+    return matrixOf(frame) == SWS_CS_ITU709 && frame->color_range != AVCOL_RANGE_JPEG;
 }
 
 } // namespace lumifolio

@@ -1,9 +1,10 @@
+#include "album/media/converted_video.h"
 #include "album/media/video_frame.h"
 #include "album/media/video_probe.h"
 #include "album/media/video_publish.h"
 #include "support/phone_files.h"
+#include "support/planted_fifo.h"
 
-#include "support/phone_files.h"
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -30,12 +31,16 @@ private slots:
     void factsAndFrame();
     void unreadableNamed_data();
     void unreadableNamed();
+    void aPipeIsNotWaitedOn();
     void published_data();
     void published();
     void stoppedLeavesTheOldFile_data();
     void stoppedLeavesTheOldFile();
+    void theSourceIsNeverReplaced();
     void videoNames_data();
     void videoNames();
+    void convertedSizes_data();
+    void convertedSizes();
 
 private:
     QString fixture(const QString &name) const { return fixtures_.filePath(name); }
@@ -54,20 +59,16 @@ QByteArray run(const QString &program, const QStringList &arguments)
     return process.readAllStandardOutput();
 }
 
-// A 1 s clip, 320x240, blue with a red top-left quarter so that a turn or a mirror shows.
-void makeClip(const QString &path, const QStringList &codecs, const QStringList &extra = {})
+// A 1 s clip, 320x240 unless told, blue with a red top-left quarter so that a turn or a
+// mirror shows.
+void makeClip(const QString &path, const QStringList &codecs, const QStringList &extra = {}, QSize size = {320, 240})
 {
-    QStringList arguments{"-v",
-                          "error",
-                          "-y",
-                          "-f",
-                          "lavfi",
-                          "-i",
-                          "color=c=blue:s=320x240:r=25:d=1,drawbox=x=0:y=0:w=160:h=120:color=red:t=fill",
-                          "-f",
-                          "lavfi",
-                          "-i",
-                          "sine=d=1"};
+    const QString picture = QStringLiteral("color=c=blue:s=%1x%2:r=25:d=1,drawbox=x=0:y=0:w=%3:h=%4:color=red:t=fill")
+                                .arg(size.width())
+                                .arg(size.height())
+                                .arg(size.width() / 2)
+                                .arg(size.height() / 2);
+    const QStringList arguments{"-v", "error", "-y", "-f", "lavfi", "-i", picture, "-f", "lavfi", "-i", "sine=d=1"};
     run("ffmpeg", arguments + codecs + extra + QStringList{"-shortest", path});
 }
 
@@ -78,7 +79,7 @@ QJsonObject probed(const QString &path)
 {
     return QJsonDocument::fromJson(run("ffprobe",
                                        {"-v", "error", "-show_entries",
-                                        "stream=codec_name,codec_type,width,height:stream_side_data:"
+                                        "stream=codec_name,codec_type,pix_fmt,width,height:stream_side_data:"
                                         "format_tags:stream_tags",
                                         "-of", "json", path}))
         .object();
@@ -153,10 +154,17 @@ void TestVideos::initTestCase()
     turnVideoForShowing(fixture("turned_h264.mov"));
     makeClip(fixture("turned_hevc.mov"), {"-c:v", "libx265", "-x265-params", "log-level=none", "-c:a", "aac"});
     turnVideoForShowing(fixture("turned_hevc.mov"));
+    // HD as most phones film it, which goes to the encoder as it was decoded.
+    makeClip(fixture("hd.mp4"), {"-c:v", "libx265", "-x265-params", "log-level=none", "-c:a", "aac"}, {}, {1280, 720});
+    // What iPhones record in HDR: 10-bit HEVC, HLG.
+    makeClip(fixture("hlg.mov"),
+             {"-c:v", "libx265", "-x265-params", "log-level=none", "-pix_fmt", "yuv420p10le", "-color_primaries",
+              "bt2020", "-color_trc", "arib-std-b67", "-colorspace", "bt2020nc", "-c:a", "aac"});
     makeClip(fixture("old.avi"), {"-c:v", "mpeg4", "-c:a", "pcm_s16le"});
     makeClip(fixture("clip.webm"), {"-c:v", "libvpx-vp9", "-deadline", "realtime", "-c:a", "libopus"});
     run("ffmpeg", {"-v", "error", "-y", "-f", "lavfi", "-i", "sine=d=1", "-c:a", "aac", fixture("sound.mp4")});
     QFile(fixture("empty.mp4")).open(QIODevice::WriteOnly);
+    QVERIFY(QDir(fixtures_.path()).mkdir("folder.mp4"));
     // An AVI whose video is of a kind no decoder knows: the MPEG-4 one under another name.
     QByteArray avi = contentsOf(fixture("old.avi"));
     QVERIFY(avi.contains("FMP4"));
@@ -218,6 +226,17 @@ void TestVideos::unreadableNamed()
     QVERIFY(videoFrame(fixture(file)).isNull());
 }
 
+void TestVideos::aPipeIsNotWaitedOn()
+{
+    const PlantedFifo pipe(fixture("pipe.mp4"));
+    QVERIFY(pipe.made());
+    QString reason;
+    QVERIFY(!probeVideo(fixture("pipe.mp4"), &reason));
+    QCOMPARE(reason, QStringLiteral("not a plain file"));
+    QVERIFY(videoFrame(fixture("pipe.mp4")).isNull());
+    QVERIFY(!pipe.readerWasStuck());
+}
+
 void TestVideos::published_data()
 {
     QTest::addColumn<QString>("file");
@@ -239,6 +258,10 @@ void TestVideos::published_data()
                                      << "opus" << QSize(320, 240);
     QTest::newRow("HEVC converted upright") << "turned_hevc.mov" << false << 0 << VideoWay::Converted << "h264"
                                             << "aac" << QSize(240, 320);
+    QTest::newRow("HD HEVC converted") << "hd.mp4" << false << 0 << VideoWay::Converted << "h264"
+                                       << "aac" << QSize(1280, 720);
+    QTest::newRow("10-bit HLG HEVC converted") << "hlg.mov" << false << 0 << VideoWay::Converted << "h264"
+                                               << "aac" << QSize(320, 240);
     QTest::newRow("AVI converted, smaller") << "old.avi" << true << 160 << VideoWay::Converted << "h264"
                                             << "aac" << QSize(160, 120);
 }
@@ -286,8 +309,10 @@ void TestVideos::published()
     }
     QVERIFY2(!anyLocation(probe), QJsonDocument(probe).toJson().constData());
     QVERIFY(!outputFacts->carriesLocation);
-    if (way == VideoWay::Converted)
+    if (way == VideoWay::Converted) {
         QVERIFY2(!QJsonDocument(probe).toJson().contains("side_data"), "a converted video is turned in its pixels");
+        QCOMPARE(probe["streams"].toArray().at(0).toObject()["pix_fmt"].toString(), QStringLiteral("yuv420p"));
+    }
     if (name.endsWith(".mp4")) {
         const QByteArray bytes = contentsOf(output);
         QVERIFY(boxAt(bytes, "moov") > 0);
@@ -333,6 +358,27 @@ void TestVideos::stoppedLeavesTheOldFile()
     QCOMPARE(contentsOf(album.filePath("IMG_1.mp4")), QByteArray("the last build's"));
 }
 
+// An album made inside its tree meets its own Videos folder as photos of the tree.
+void TestVideos::theSourceIsNeverReplaced()
+{
+    QTemporaryDir videos;
+    const QString source = videos.filePath("IMG_1.mp4");
+    QVERIFY(QFile::copy(fixture("located.mp4"), source));
+    const QByteArray original = contentsOf(source);
+    QString reason;
+    const std::optional<VideoFacts> facts = probeVideo(source, &reason);
+    QVERIFY2(facts, qPrintable(reason));
+    const int folder = ::open(QFile::encodeName(videos.path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const PublishedVideo remuxed = publishVideo(source, folder, "IMG_1.mp4", *facts, {0, true}, {});
+    const PublishedVideo copied = publishVideo(source, folder, "IMG_1.mp4", *facts, {0, false}, {});
+    ::close(folder);
+    QVERIFY(!remuxed.ok);
+    QVERIFY(!remuxed.reason.isEmpty());
+    QVERIFY(copied.ok);
+    QCOMPARE(contentsOf(source), original);
+    QCOMPARE(QDir(videos.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"IMG_1.mp4"});
+}
+
 void TestVideos::videoNames_data()
 {
     QTest::addColumn<QString>("name");
@@ -352,6 +398,28 @@ void TestVideos::videoNames()
 {
     QFETCH(QString, name);
     QTEST(isVideoFile(name), "video");
+}
+
+void TestVideos::convertedSizes_data()
+{
+    QTest::addColumn<QSize>("shown");
+    QTest::addColumn<int>("maxLongEdge");
+    QTest::addColumn<QSize>("converted");
+    QTest::newRow("1080p as it is") << QSize(1920, 1080) << 0 << QSize(1920, 1080);
+    QTest::newRow("4K lying down") << QSize(3840, 2160) << 0 << QSize(1920, 1080);
+    QTest::newRow("4K standing up") << QSize(2160, 3840) << 0 << QSize(1080, 1920);
+    QTest::newRow("small, never enlarged") << QSize(320, 240) << 1024 << QSize(320, 240);
+    QTest::newRow("the photo size is smaller") << QSize(1920, 1080) << 1024 << QSize(1024, 576);
+    QTest::newRow("standing, photo size") << QSize(1080, 1920) << 640 << QSize(360, 640);
+    QTest::newRow("odd sides made even") << QSize(321, 241) << 0 << QSize(322, 242);
+    QTest::newRow("odd after scaling") << QSize(1000, 750) << 333 << QSize(334, 250);
+}
+
+void TestVideos::convertedSizes()
+{
+    QFETCH(QSize, shown);
+    QFETCH(int, maxLongEdge);
+    QTEST(convertedSize(shown, maxLongEdge), "converted");
 }
 
 QTEST_GUILESS_MAIN(TestVideos)
