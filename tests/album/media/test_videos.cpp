@@ -369,8 +369,8 @@ void TestVideos::theSourceIsNeverReplaced()
     const std::optional<VideoFacts> facts = probeVideo(source, &reason);
     QVERIFY2(facts, qPrintable(reason));
     const int folder = ::open(QFile::encodeName(videos.path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    const PublishedVideo remuxed = publishVideo(source, folder, "IMG_1.mp4", *facts, {0, true}, {});
-    const PublishedVideo copied = publishVideo(source, folder, "IMG_1.mp4", *facts, {0, false}, {});
+    const PublishedVideo remuxed = publishVideo(source, folder, "IMG_1.mp4", *facts, {0, true, {}}, {});
+    const PublishedVideo copied = publishVideo(source, folder, "IMG_1.mp4", *facts, {0, false, {}}, {});
     ::close(folder);
     QVERIFY(!remuxed.ok);
     QVERIFY(!remuxed.reason.isEmpty());
