@@ -1,5 +1,5 @@
-// Opens the pages of a video and of a Live Photo (compose_video_album, with a 2 s H.264/AAC
-// clip and its poster) from disk in Debian's Chromium and Firefox, and checks what a viewer
+// Opens the pages of a video and of a Live Photo (in an album lumifolio-cli built of a phone
+// folder, with 2 s clips) from disk in Debian's Chromium and Firefox, and checks what a viewer
 // sees: the video loads and is fitted and centred, its slide show moves on when the clip has
 // played and stays while paused, and the Live button plays the clip over the photo, then shows
 // the photo again. Every fault is printed as one FAIL line; the exit code is 1 if there was any.
