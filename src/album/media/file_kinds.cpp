@@ -1,5 +1,7 @@
 #include "album/media/file_kinds.h"
 
+#include "album/media/picture_format.h"
+
 #include <QBuffer>
 #include <QImageReader>
 
@@ -41,6 +43,9 @@ bool startsLikePicture(const QByteArray &head)
 {
     // Qt reads WebP only through a plugin that may not be installed.
     if (hasAt(head, 0, "RIFF") && hasAt(head, 8, "WEBP"))
+        return true;
+    // A HEIC or AVIF, of which the album makes a JPEG.
+    if (pictureFormatOf(head) == PictureFormat::Heif)
         return true;
     QByteArray bytes = head;
     QBuffer buffer(&bytes);

@@ -11,7 +11,7 @@ namespace lumifolio {
 // As many leading bytes as any format below needs to be known by.
 constexpr qint64 KindHeadBytes = 64 * 1024;
 
-// A JPEG, PNG, GIF, WebP or BMP picture.
+// A JPEG, PNG, GIF, WebP, BMP, HEIC, HEIF or AVIF picture.
 bool startsLikePicture(const QByteArray &head);
 
 // A WAV, MP3 (ID3 or an MPEG frame), AAC (ADTS), Ogg, FLAC, MIDI, AIFF or M4A sound.
