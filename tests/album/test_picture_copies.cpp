@@ -14,6 +14,7 @@
 #include <QImageReader>
 #include <QImageWriter>
 #include <QPainter>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -54,6 +55,14 @@ QImage markedPicture(QSize size, QImage::Format format = QImage::Format_RGB32, Q
     return image;
 }
 
+// Gives the picture an EXIF orientation, as a phone's editor leaves it; an empty text or why not.
+QString withExifOrientation(const QString &path, int orientation)
+{
+    const int status = QProcess::execute(
+        "exiftool", {"-q", "-overwrite_original", "-Orientation#=" + QString::number(orientation), path});
+    return status == 0 ? QString() : QStringLiteral("exiftool cannot write the orientation (status %1)").arg(status);
+}
+
 // Writes the picture in the given format; an empty text or why not.
 QString writePicture(const QString &format, const QString &path, QSize size, int orientation)
 {
@@ -77,7 +86,9 @@ QString writePicture(const QString &format, const QString &path, QSize size, int
     QImageWriter writer(path, kind);
     if (kind == "webp")
         writer.setQuality(100);
-    return writer.write(image) ? QString() : writer.errorString();
+    if (!writer.write(image))
+        return writer.errorString();
+    return orientation == 1 ? QString() : withExifOrientation(path, orientation);
 }
 
 struct Copies {

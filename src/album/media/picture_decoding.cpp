@@ -96,7 +96,9 @@ DecodedPicture decodePicture(const QString &path, const QVector<CopyFit> &fits)
     switch (format) {
     case PictureFormat::Heif:
         return decodeHeifPicture(path, fits);
-    // Videos go here, by their poster frame: fitted(videoFrame(path), {}, fits).
+    case PictureFormat::Video:
+        // By its poster frame, once there is one: fitted(videoFrame(path), {}, fits).
+        return {};
     case PictureFormat::Jpeg:
     case PictureFormat::Other:
         break;
