@@ -8,7 +8,8 @@
 #   -b BINARY  the lumifolio-cli to measure     (or LUMIFOLIO_CLI=...; default ../build/bin/lumifolio-cli)
 #   -r ROUNDS  timed runs of each command       (or ROUNDS=...; default 5)
 #   -w FOLDER  where the work folder is made    (or WORK_PARENT=...; default: mktemp's choice)
-# The HEIC photo is made once and kept in HEIC_CACHE (default: $TMPDIR/lumifolio-bench-heic).
+# PHOTOS=N takes N photos instead of 100. The HEIC photo is made once and kept in HEIC_CACHE
+# (default: $TMPDIR/lumifolio-bench-heic).
 # A command line that does not take HEIC photos yet is measured through lumifolio-bench-copies
 # (the copies alone, as the build makes them) when it was built beside it. See bench/README.md.
 
@@ -16,10 +17,10 @@ set -euo pipefail
 
 # shellcheck source-path=SCRIPTDIR source=common.sh
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
-parse_options 7,10 "$@"
+parse_options 7,14 "$@"
 start_run
 
-photos=100
+photos=${PHOTOS:-100}
 folders=4
 size=2048
 width=4032 height=3024 # a phone's 12 megapixels
@@ -53,10 +54,11 @@ for ((i = 1; i <= photos; i++)); do
     cp "$seed" "$(printf '%s/IMG_%04d.heic' "$folder" "$i")"
 done
 find "$tree" -name '*.heic' | sort >"$work/list"
+mapfile -t heics <"$work/list"
 
 build() { build_album "$tree" "$album" --photo-size $size --thumbnails; }
 # The copies alone, when the command line does not take HEIC photos yet.
-copies_alone() { "$(dirname "$cli")/lumifolio-bench-copies" "$album" 1 $(cat "$work/list") >/dev/null; }
+copies_alone() { "$(dirname "$cli")/lumifolio-bench-copies" "$album" 1 "${heics[@]}" >/dev/null; }
 # The same three sizes as the build: the web copy at quality 92 (a JPEG standing for a HEIC),
 # the thumbnails at 85, progressive, no metadata.
 vips() {
