@@ -52,14 +52,10 @@ DecodedPicture decodeHeifPicture(const QString &path, const QVector<CopyFit> &fi
 // way, a fraction of the work of a full decode. The size is asked for as the photo is stored,
 // before it is turned. Other formats Qt reads (PNG, WebP) go the same way, to sRGB, 8 bits
 // and opaque after it.
-DecodedPicture decodeByReader(const QString &path, const QVector<CopyFit> &fits, bool isJpeg)
+DecodedPicture decodeByReader(QFile &photo, const QVector<CopyFit> &fits, bool isJpeg)
 {
     DecodedPicture decoded;
     quietJpegReader();
-    // Opened once for the reader and the check of its damage after it.
-    QFile photo(path);
-    if (!photo.open(QIODevice::ReadOnly))
-        return {};
     QImageReader reader(&photo);
     reader.setAutoTransform(true);
     const QSize stored = reader.size();
@@ -88,11 +84,11 @@ DecodedPicture decodeByReader(const QString &path, const QVector<CopyFit> &fits,
 
 DecodedPicture decodePicture(const QString &path, const QVector<CopyFit> &fits)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // Opened once for the look at its head, the reader and the check of its damage after it.
+    QFile photo(path);
+    if (!photo.open(QIODevice::ReadOnly))
         return {};
-    const PictureFormat format = pictureFormatOf(file.read(PictureFormatHeadBytes));
-    file.close();
+    const PictureFormat format = pictureFormatOf(photo.peek(PictureFormatHeadBytes));
     switch (format) {
     case PictureFormat::Heif:
         return decodeHeifPicture(path, fits);
@@ -103,7 +99,7 @@ DecodedPicture decodePicture(const QString &path, const QVector<CopyFit> &fits)
     case PictureFormat::Other:
         break;
     }
-    return decodeByReader(path, fits, format == PictureFormat::Jpeg);
+    return decodeByReader(photo, fits, format == PictureFormat::Jpeg);
 }
 
 } // namespace lumifolio
