@@ -70,12 +70,15 @@ QString writeHeif(const HeifFixture &fixture, const QString &path)
     heif_nclx_color_profile_set_transfer_characteristics(nclx.get(), uint16_t(fixture.transfer));
     heif_nclx_color_profile_set_matrix_coefficients(nclx.get(), 6);
     nclx->full_range_flag = 1;
-    heif_image_set_nclx_color_profile(image.get(), nclx.get());
+    if (fixture.icc.isEmpty())
+        heif_image_set_nclx_color_profile(image.get(), nclx.get());
+    else
+        heif_image_set_raw_color_profile(image.get(), "prof", fixture.icc.constData(), size_t(fixture.icc.size()));
     const std::unique_ptr<heif_encoding_options, HeifReleaser<heif_encoding_options_free>> options(
         heif_encoding_options_alloc());
     options->image_orientation = orientationOf(fixture.orientation);
     // Its colours described in a colr box, as AVIF requires and cameras write.
-    options->macOS_compatibility_workaround_no_nclx_profile = 0;
+    options->macOS_compatibility_workaround_no_nclx_profile = fixture.colourBox ? 0 : 1;
     heif_image_handle *rawHandle = nullptr;
     const heif_error encoded =
         heif_context_encode_image(context.get(), image.get(), encoder.get(), options.get(), &rawHandle);
