@@ -14,10 +14,12 @@
 #include <QImageReader>
 #include <QImageWriter>
 #include <QPainter>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <cmath>
+#include <libheif/heif.h>
 #include <limits>
 #include <sys/stat.h>
 
@@ -54,6 +56,14 @@ QImage markedPicture(QSize size, QImage::Format format = QImage::Format_RGB32, Q
     return image;
 }
 
+// Gives the picture an EXIF orientation, as a phone's editor leaves it; an empty text or why not.
+QString withExifOrientation(const QString &path, int orientation)
+{
+    const int status = QProcess::execute(
+        "exiftool", {"-q", "-overwrite_original", "-Orientation#=" + QString::number(orientation), path});
+    return status == 0 ? QString() : QStringLiteral("exiftool cannot write the orientation (status %1)").arg(status);
+}
+
 // Writes the picture in the given format; an empty text or why not.
 QString writePicture(const QString &format, const QString &path, QSize size, int orientation)
 {
@@ -77,7 +87,9 @@ QString writePicture(const QString &format, const QString &path, QSize size, int
     QImageWriter writer(path, kind);
     if (kind == "webp")
         writer.setQuality(100);
-    return writer.write(image) ? QString() : writer.errorString();
+    if (!writer.write(image))
+        return writer.errorString();
+    return orientation == 1 ? QString() : withExifOrientation(path, orientation);
 }
 
 struct Copies {
@@ -197,19 +209,26 @@ void TestPictureCopies::picturesAreCopiedUprightAndBare()
 void TestPictureCopies::wideGamutColoursComeOutInSrgb_data()
 {
     QTest::addColumn<int>("primaries");
+    QTest::addColumn<bool>("asIcc");
     QTest::addColumn<QColorSpace>("space");
+    QTest::addColumn<bool>("colourBox");
 
-    QTest::newRow("sRGB") << 1 << QColorSpace(QColorSpace::SRgb);
-    QTest::newRow("Display P3") << 12 << QColorSpace(QColorSpace::DisplayP3);
-    QTest::newRow("BT.2020") << 9
+    QTest::newRow("sRGB") << 1 << false << QColorSpace(QColorSpace::SRgb) << true;
+    QTest::newRow("Display P3") << 12 << false << QColorSpace(QColorSpace::DisplayP3) << true;
+    QTest::newRow("Display P3, in the coded data") << 12 << false << QColorSpace(QColorSpace::DisplayP3) << false;
+    QTest::newRow("Display P3, ICC profile") << 12 << true << QColorSpace(QColorSpace::DisplayP3) << true;
+    QTest::newRow("BT.2020") << 9 << false
                              << QColorSpace(QPointF(0.3127, 0.3290), QPointF(0.708, 0.292), QPointF(0.170, 0.797),
-                                            QPointF(0.131, 0.046), QColorSpace::TransferFunction::SRgb);
+                                            QPointF(0.131, 0.046), QColorSpace::TransferFunction::SRgb)
+                             << true;
 }
 
 void TestPictureCopies::wideGamutColoursComeOutInSrgb()
 {
     QFETCH(int, primaries);
+    QFETCH(bool, asIcc);
     QFETCH(QColorSpace, space);
+    QFETCH(bool, colourBox);
     QTemporaryDir folder;
     const QString picture = folder.filePath("a.heic"), copy = folder.filePath("copy.jpg");
     const QColor stored(170, 80, 60);
@@ -217,11 +236,18 @@ void TestPictureCopies::wideGamutColoursComeOutInSrgb()
     fixture.image = QImage(64, 48, QImage::Format_RGB32);
     fixture.image.fill(stored);
     fixture.primaries = primaries;
+    if (asIcc)
+        fixture.icc = space.iccProfile();
+    fixture.colourBox = colourBox;
     QCOMPARE(writeHeif(fixture, picture), QString());
 
     QCOMPARE(makeCopies({{picture, {{copy, {CopyFit::LongEdge, 64}}}}}).failure, QString());
 
     const QColor wanted = QColor::fromRgb(space.transformationToColorSpace(QColorSpace::SRgb).map(stored.rgb()));
+    // libheif 1.15 (Debian 12) tells only the colours of a colr box: those of the HEVC data alone
+    // come out as sRGB. Phones write a colr box; a later libheif may tell both.
+    if (!colourBox && QByteArray(heif_get_version()).startsWith("1.15."))
+        QEXPECT_FAIL("", "libheif 1.15 does not tell the colours of the coded data", Continue);
     QVERIFY2(near(centreOf(copy), wanted, 6), qPrintable(describe(centreOf(copy)) + " for " + describe(wanted)));
 }
 

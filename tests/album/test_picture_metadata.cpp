@@ -35,6 +35,13 @@ struct Metadata {
     QByteArray xmp; // a whole XMP packet
 };
 
+Metadata takenOn(const QByteArray &dateTime)
+{
+    Metadata metadata;
+    metadata.taken = dateTime;
+    return metadata;
+}
+
 Exiv2::ExifData exifOf(const Metadata &metadata)
 {
     Exiv2::ExifData exif;
@@ -173,10 +180,10 @@ void TestPictureMetadata::otherPicturesGiveTheirCaption()
 void TestPictureMetadata::otherPicturesAreOrderedByDateTaken()
 {
     QTemporaryDir folder;
-    writePicture(folder.filePath("a.heic"), "heic", {{}, "2020:05:01 10:00:00", false, false, {}});
-    writePicture(folder.filePath("b.png"), "png", {{}, "2019:05:01 10:00:00", false, false, {}});
-    writePicture(folder.filePath("c.jpg"), "jpeg", {{}, "2021:05:01 10:00:00", false, false, {}}, Exiv2::littleEndian);
-    writePicture(folder.filePath("d.webp"), "webp", {{}, "2018:05:01 10:00:00", false, false, {}});
+    writePicture(folder.filePath("a.heic"), "heic", takenOn("2020:05:01 10:00:00"));
+    writePicture(folder.filePath("b.png"), "png", takenOn("2019:05:01 10:00:00"));
+    writePicture(folder.filePath("c.jpg"), "jpeg", takenOn("2021:05:01 10:00:00"), Exiv2::littleEndian);
+    writePicture(folder.filePath("d.webp"), "webp", takenOn("2018:05:01 10:00:00"));
     PhotoDates dates;
     QCOMPARE(dates.inDateOrder(folder.path(), {"a.heic", "b.png", "c.jpg", "d.webp"}),
              QStringList({"d.webp", "b.png", "a.heic", "c.jpg"}));

@@ -1,5 +1,7 @@
 #include "support/heif_writer.h"
 
+#include "album/media/heif_file.h"
+
 #include <QFile>
 #include <QRgba64>
 
@@ -10,10 +12,6 @@
 namespace lumifolio {
 
 namespace {
-
-template <auto release> struct Releaser {
-    template <typename T> void operator()(T *object) const { release(object); }
-};
 
 // The picture's pixels in the planes libheif takes: interleaved RGB(A), 8 bits, or 16-bit
 // words holding `bitDepth` bits.
@@ -57,34 +55,36 @@ heif_orientation orientationOf(int exifOrientation)
 
 QString writeHeif(const HeifFixture &fixture, const QString &path)
 {
-    const std::unique_ptr<heif_context, Releaser<heif_context_free>> context(heif_context_alloc());
+    const HeifContext context(heif_context_alloc());
     heif_encoder *rawEncoder = nullptr;
     const heif_compression_format format = fixture.avif ? heif_compression_AV1 : heif_compression_HEVC;
     if (heif_context_get_encoder_for_format(context.get(), format, &rawEncoder).code != heif_error_Ok)
         return QStringLiteral("libheif has no %1 encoder here").arg(fixture.avif ? "AV1" : "HEVC");
-    const std::unique_ptr<heif_encoder, Releaser<heif_encoder_release>> encoder(rawEncoder);
+    const std::unique_ptr<heif_encoder, HeifReleaser<heif_encoder_release>> encoder(rawEncoder);
     heif_encoder_set_lossy_quality(encoder.get(), 90);
-    const std::unique_ptr<heif_image, Releaser<heif_image_release>> image(heifImageOf(fixture));
+    const HeifImage image(heifImageOf(fixture));
     if (!image)
         return QStringLiteral("cannot make the image");
-    const std::unique_ptr<heif_color_profile_nclx, Releaser<heif_nclx_color_profile_free>> nclx(
-        heif_nclx_color_profile_alloc());
+    const HeifNclx nclx(heif_nclx_color_profile_alloc());
     heif_nclx_color_profile_set_color_primaries(nclx.get(), uint16_t(fixture.primaries));
     heif_nclx_color_profile_set_transfer_characteristics(nclx.get(), uint16_t(fixture.transfer));
     heif_nclx_color_profile_set_matrix_coefficients(nclx.get(), 6);
     nclx->full_range_flag = 1;
-    heif_image_set_nclx_color_profile(image.get(), nclx.get());
-    const std::unique_ptr<heif_encoding_options, Releaser<heif_encoding_options_free>> options(
+    if (fixture.icc.isEmpty())
+        heif_image_set_nclx_color_profile(image.get(), nclx.get());
+    else
+        heif_image_set_raw_color_profile(image.get(), "prof", fixture.icc.constData(), size_t(fixture.icc.size()));
+    const std::unique_ptr<heif_encoding_options, HeifReleaser<heif_encoding_options_free>> options(
         heif_encoding_options_alloc());
     options->image_orientation = orientationOf(fixture.orientation);
     // Its colours described in a colr box, as AVIF requires and cameras write.
-    options->macOS_compatibility_workaround_no_nclx_profile = 0;
+    options->macOS_compatibility_workaround_no_nclx_profile = fixture.colourBox ? 0 : 1;
     heif_image_handle *rawHandle = nullptr;
     const heif_error encoded =
         heif_context_encode_image(context.get(), image.get(), encoder.get(), options.get(), &rawHandle);
     if (encoded.code != heif_error_Ok)
         return QString::fromUtf8(encoded.message);
-    const std::unique_ptr<heif_image_handle, Releaser<heif_image_handle_release>> handle(rawHandle);
+    const HeifHandle handle(rawHandle);
     if (!fixture.exif.isEmpty())
         heif_context_add_exif_metadata(context.get(), handle.get(), fixture.exif.constData(), int(fixture.exif.size()));
     if (!fixture.xmp.isEmpty())

@@ -70,29 +70,32 @@ QImage toneMappedToSdr(const QImage &hdr, PictureColour::Transfer transfer, cons
 {
     const QImage source = hdr.convertToFormat(QImage::Format_RGBX64);
     const std::vector<float> table = lightTable(transfer);
-    std::vector<Light> light(size_t(source.width()) * size_t(source.height()));
+    // Worked out again in the second pass rather than kept: a full-size picture's light would
+    // take gigabytes.
+    const auto lightAt = [&](QRgba64 value) {
+        Light light{table[value.red()], table[value.green()], table[value.blue()]};
+        if (transfer == PictureColour::Hlg) { // the OOTF of BT.2100 for a 1000-nit screen
+            const double scale = 1000 / ReferenceWhite * std::pow(std::max(light.luminance(), 1e-6), 0.2);
+            light = {light.red * scale, light.green * scale, light.blue * scale};
+        }
+        return light;
+    };
     double peak = 0;
     for (int y = 0; y < source.height(); ++y) {
         const auto *row = reinterpret_cast<const QRgba64 *>(source.constScanLine(y));
-        for (int x = 0; x < source.width(); ++x) {
-            Light &pixel = light[size_t(y) * size_t(source.width()) + size_t(x)];
-            pixel = {table[row[x].red()], table[row[x].green()], table[row[x].blue()]};
-            if (transfer == PictureColour::Hlg) { // the OOTF of BT.2100 for a 1000-nit screen
-                const double scale = 1000 / ReferenceWhite * std::pow(std::max(pixel.luminance(), 1e-6), 0.2);
-                pixel = {pixel.red * scale, pixel.green * scale, pixel.blue * scale};
-            }
-            peak = std::max(peak, pixel.luminance());
-        }
+        for (int x = 0; x < source.width(); ++x)
+            peak = std::max(peak, lightAt(row[x]).luminance());
     }
     QImage mapped(source.size(), QImage::Format_RGBX64);
     for (int y = 0; y < source.height(); ++y) {
-        auto *row = reinterpret_cast<QRgba64 *>(mapped.scanLine(y));
+        const auto *in = reinterpret_cast<const QRgba64 *>(source.constScanLine(y));
+        auto *out = reinterpret_cast<QRgba64 *>(mapped.scanLine(y));
         for (int x = 0; x < source.width(); ++x) {
-            const Light &pixel = light[size_t(y) * size_t(source.width()) + size_t(x)];
-            const double luminance = pixel.luminance();
+            const Light light = lightAt(in[x]);
+            const double luminance = light.luminance();
             const double scale = luminance > 0 ? rolledOff(luminance, peak) / luminance : 0;
-            row[x] = QRgba64::fromRgba64(toUnit16(pixel.red * scale), toUnit16(pixel.green * scale),
-                                         toUnit16(pixel.blue * scale), 65535);
+            out[x] = QRgba64::fromRgba64(toUnit16(light.red * scale), toUnit16(light.green * scale),
+                                         toUnit16(light.blue * scale), 65535);
         }
     }
     mapped.setColorSpace(linearSpace);

@@ -1,26 +1,19 @@
 #include "album/media/heif_decoding.h"
 
-#include <QFile>
+#include "album/media/heif_file.h"
+
 #include <QPointF>
 #include <QRgba64>
 #include <QtEndian>
 
-#include <libheif/heif.h>
-
 #include <memory>
+#include <utility>
 
 namespace lumifolio {
 
 namespace {
 
-template <auto release> struct Releaser {
-    template <typename T> void operator()(T *object) const { release(object); }
-};
-using Context = std::unique_ptr<heif_context, Releaser<heif_context_free>>;
-using Handle = std::unique_ptr<heif_image_handle, Releaser<heif_image_handle_release>>;
-using Image = std::unique_ptr<heif_image, Releaser<heif_image_release>>;
-using Options = std::unique_ptr<heif_decoding_options, Releaser<heif_decoding_options_free>>;
-using Nclx = std::unique_ptr<heif_color_profile_nclx, Releaser<heif_nclx_color_profile_free>>;
+using Options = std::unique_ptr<heif_decoding_options, HeifReleaser<heif_decoding_options_free>>;
 
 // The SDR curves of H.273 that Qt knows, or one close to it; BT.709's camera curve is shown
 // as sRGB, as browsers show such pictures.
@@ -79,13 +72,31 @@ PictureColour colourOf(const heif_image_handle *handle, const heif_image *decode
     if (heif_image_handle_get_nclx_color_profile(handle, &raw).code != heif_error_Ok
         && heif_image_get_nclx_color_profile(decoded, &raw).code != heif_error_Ok)
         return {};
-    const Nclx nclx(raw);
+    const HeifNclx nclx(raw);
     return colourOfNclx(*nclx);
 }
 
-// The interleaved plane as a QImage of its own: 8-bit RGB(A) as it is, deeper values (little
-// endian, `bits` of 16 used) spread over 16 bits.
-QImage imageOf(const heif_image *decoded, bool alpha, bool deep)
+void releaseImage(void *decoded)
+{
+    heif_image_release(static_cast<heif_image *>(decoded));
+}
+
+// The decoded 8-bit plane as it is, without a copy at full size: the QImage takes the decoded
+// image over and releases it with its pixels.
+QImage imageOver(HeifImage decoded, bool alpha)
+{
+    int stride = 0;
+    uint8_t *plane = heif_image_get_plane(decoded.get(), heif_channel_interleaved, &stride);
+    const int width = heif_image_get_width(decoded.get(), heif_channel_interleaved);
+    const int height = heif_image_get_height(decoded.get(), heif_channel_interleaved);
+    if (!plane || width <= 0 || height <= 0)
+        return {};
+    return QImage(plane, width, height, stride, alpha ? QImage::Format_RGBA8888 : QImage::Format_RGB888, releaseImage,
+                  decoded.release());
+}
+
+// Deeper values (little endian, `bits` of 16 used) spread over 16 bits, in a QImage of its own.
+QImage deepImageOf(const heif_image *decoded, bool alpha)
 {
     int stride = 0;
     const uint8_t *plane = heif_image_get_plane_readonly(decoded, heif_channel_interleaved, &stride);
@@ -93,10 +104,6 @@ QImage imageOf(const heif_image *decoded, bool alpha, bool deep)
     const int height = heif_image_get_height(decoded, heif_channel_interleaved);
     if (!plane || width <= 0 || height <= 0)
         return {};
-    if (!deep) {
-        const QImage wrapped(plane, width, height, stride, alpha ? QImage::Format_RGBA8888 : QImage::Format_RGB888);
-        return wrapped.convertToFormat(alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
-    }
     const int bits = heif_image_get_bits_per_pixel_range(decoded, heif_channel_interleaved);
     const double spread = 65535.0 / double((1 << bits) - 1);
     const int channels = alpha ? 4 : 3;
@@ -128,28 +135,25 @@ QSize heifShownSize(const QString &path)
 
 HeifPicture decodeHeif(const QString &path)
 {
-    const Context context(heif_context_alloc());
+    const HeifPrimary primary = openHeifPrimary(path);
+    const heif_image_handle *handle = primary.handle.get();
+    if (!handle)
+        return {};
     // The build already decodes one photo per core: more threads per photo only contend.
-    heif_context_set_max_decoding_threads(context.get(), 1);
-    if (heif_context_read_from_file(context.get(), QFile::encodeName(path).constData(), nullptr).code != heif_error_Ok)
-        return {};
-    heif_image_handle *rawHandle = nullptr;
-    if (heif_context_get_primary_image_handle(context.get(), &rawHandle).code != heif_error_Ok)
-        return {};
-    const Handle handle(rawHandle);
-    const bool alpha = heif_image_handle_has_alpha_channel(handle.get());
-    const bool deep = heif_image_handle_get_luma_bits_per_pixel(handle.get()) > 8;
+    heif_context_set_max_decoding_threads(primary.context.get(), 1);
+    const bool alpha = heif_image_handle_has_alpha_channel(handle);
+    const bool deep = heif_image_handle_get_luma_bits_per_pixel(handle) > 8;
     const heif_chroma chroma = deep ? (alpha ? heif_chroma_interleaved_RRGGBBAA_LE : heif_chroma_interleaved_RRGGBB_LE)
                                     : (alpha ? heif_chroma_interleaved_RGBA : heif_chroma_interleaved_RGB);
     const Options options(heif_decoding_options_alloc());
     heif_image *rawImage = nullptr;
-    if (heif_decode_image(handle.get(), &rawImage, heif_colorspace_RGB, chroma, options.get()).code != heif_error_Ok)
+    if (heif_decode_image(handle, &rawImage, heif_colorspace_RGB, chroma, options.get()).code != heif_error_Ok)
         return {};
-    const Image decoded(rawImage);
+    HeifImage decoded(rawImage);
     HeifPicture picture;
-    picture.image = imageOf(decoded.get(), alpha, deep);
-    picture.colour = colourOf(handle.get(), decoded.get());
+    picture.colour = colourOf(handle, decoded.get());
     picture.damaged = heif_image_get_decoding_warnings(decoded.get(), 0, nullptr, 0) > 0;
+    picture.image = deep ? deepImageOf(decoded.get(), alpha) : imageOver(std::move(decoded), alpha);
     return picture;
 }
 

@@ -1,20 +1,14 @@
 #include "album/media/heif_metadata.h"
 
-#include <QFile>
+#include "album/media/heif_file.h"
+
 #include <QtEndian>
 
-#include <libheif/heif.h>
-
-#include <memory>
 #include <vector>
 
 namespace lumifolio {
 
 namespace {
-
-template <auto release> struct Releaser {
-    template <typename T> void operator()(T *object) const { release(object); }
-};
 
 QByteArray blockOf(const heif_image_handle *handle, heif_item_id id)
 {
@@ -37,24 +31,21 @@ QByteArray tiffOfExifBlock(const QByteArray &block)
 
 HeifMetadata heifMetadata(const QString &path)
 {
-    const std::unique_ptr<heif_context, Releaser<heif_context_free>> context(heif_context_alloc());
-    if (heif_context_read_from_file(context.get(), QFile::encodeName(path).constData(), nullptr).code != heif_error_Ok)
+    const HeifPrimary primary = openHeifPrimary(path);
+    const heif_image_handle *handle = primary.handle.get();
+    if (!handle)
         return {};
-    heif_image_handle *rawHandle = nullptr;
-    if (heif_context_get_primary_image_handle(context.get(), &rawHandle).code != heif_error_Ok)
-        return {};
-    const std::unique_ptr<heif_image_handle, Releaser<heif_image_handle_release>> handle(rawHandle);
-    const int count = heif_image_handle_get_number_of_metadata_blocks(handle.get(), nullptr);
+    const int count = heif_image_handle_get_number_of_metadata_blocks(handle, nullptr);
     std::vector<heif_item_id> ids(size_t(count > 0 ? count : 0));
-    heif_image_handle_get_list_of_metadata_block_IDs(handle.get(), nullptr, ids.data(), count);
+    heif_image_handle_get_list_of_metadata_block_IDs(handle, nullptr, ids.data(), count);
     HeifMetadata metadata;
     for (const heif_item_id id : ids) {
-        const QByteArray type = heif_image_handle_get_metadata_type(handle.get(), id);
-        const QByteArray contentType = heif_image_handle_get_metadata_content_type(handle.get(), id);
+        const QByteArray type = heif_image_handle_get_metadata_type(handle, id);
+        const QByteArray contentType = heif_image_handle_get_metadata_content_type(handle, id);
         if (type == "Exif" && metadata.exif.isEmpty())
-            metadata.exif = tiffOfExifBlock(blockOf(handle.get(), id));
+            metadata.exif = tiffOfExifBlock(blockOf(handle, id));
         else if (type == "mime" && contentType == "application/rdf+xml" && metadata.xmp.isEmpty())
-            metadata.xmp = blockOf(handle.get(), id);
+            metadata.xmp = blockOf(handle, id);
     }
     return metadata;
 }

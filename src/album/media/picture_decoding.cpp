@@ -5,7 +5,6 @@
 #include "album/media/picture_colour.h"
 #include "album/media/picture_format.h"
 #include "album/media/video_frame.h"
-#include "album/media/video_probe.h"
 
 #include <QColorSpace>
 #include <QFile>
@@ -54,14 +53,10 @@ DecodedPicture decodeHeifPicture(const QString &path, const QVector<CopyFit> &fi
 // way, a fraction of the work of a full decode. The size is asked for as the photo is stored,
 // before it is turned. Other formats Qt reads (PNG, WebP) go the same way, to sRGB, 8 bits
 // and opaque after it.
-DecodedPicture decodeByReader(const QString &path, const QVector<CopyFit> &fits, bool isJpeg)
+DecodedPicture decodeByReader(QFile &photo, const QVector<CopyFit> &fits, bool isJpeg)
 {
     DecodedPicture decoded;
     quietJpegReader();
-    // Opened once for the reader and the check of its damage after it.
-    QFile photo(path);
-    if (!photo.open(QIODevice::ReadOnly))
-        return {};
     QImageReader reader(&photo);
     reader.setAutoTransform(true);
     const QSize stored = reader.size();
@@ -90,22 +85,22 @@ DecodedPicture decodeByReader(const QString &path, const QVector<CopyFit> &fits,
 
 DecodedPicture decodePicture(const QString &path, const QVector<CopyFit> &fits)
 {
-    // A video stands in the album by a frame from a tenth of the way in.
-    if (isVideoFile(path))
-        return fitted(videoFrame(path), {}, fits);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // Opened once for the look at its head, the reader and the check of its damage after it.
+    QFile photo(path);
+    if (!photo.open(QIODevice::ReadOnly))
         return {};
-    const PictureFormat format = pictureFormatOf(file.read(PictureFormatHeadBytes));
-    file.close();
+    const PictureFormat format = pictureFormatOf(photo.peek(PictureFormatHeadBytes));
     switch (format) {
     case PictureFormat::Heif:
         return decodeHeifPicture(path, fits);
+    case PictureFormat::Video:
+        // A video stands in the album by a frame from a tenth of the way in.
+        return fitted(videoFrame(path), {}, fits);
     case PictureFormat::Jpeg:
     case PictureFormat::Other:
         break;
     }
-    return decodeByReader(path, fits, format == PictureFormat::Jpeg);
+    return decodeByReader(photo, fits, format == PictureFormat::Jpeg);
 }
 
 } // namespace lumifolio

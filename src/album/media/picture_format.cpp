@@ -19,11 +19,16 @@ bool isImageBrand(const QByteArray &brand)
     return false;
 }
 
+bool startsWithFileType(const QByteArray &head)
+{
+    return head.size() >= 16 && head.mid(4, 4) == "ftyp";
+}
+
 // An "ftyp" box first: its size, "ftyp", the major brand, a minor version, then compatible
 // brands to the box's end. Any image brand among them makes it a picture.
 bool isHeif(const QByteArray &head)
 {
-    if (head.size() < 16 || head.mid(4, 4) != "ftyp")
+    if (!startsWithFileType(head))
         return false;
     const qsizetype boxSize = qFromBigEndian<quint32>(head.constData());
     const qsizetype end = qMin(head.size(), boxSize);
@@ -36,13 +41,24 @@ bool isHeif(const QByteArray &head)
     return false;
 }
 
+// Any other ISO BMFF file; a QuickTime file old enough to have no "ftyp" starts with its movie
+// or its data; an EBML header (WebM, Matroska); a RIFF of AVI.
+bool isVideo(const QByteArray &head)
+{
+    const QByteArray firstBox = head.mid(4, 4);
+    return startsWithFileType(head) || firstBox == "moov" || firstBox == "mdat" || firstBox == "wide"
+        || head.startsWith("\x1a\x45\xdf\xa3") || (head.startsWith("RIFF") && head.mid(8, 4) == "AVI ");
+}
+
 } // namespace
 
 PictureFormat pictureFormatOf(const QByteArray &head)
 {
     if (head.startsWith("\xff\xd8\xff"))
         return PictureFormat::Jpeg;
-    return isHeif(head) ? PictureFormat::Heif : PictureFormat::Other;
+    if (isHeif(head))
+        return PictureFormat::Heif;
+    return isVideo(head) ? PictureFormat::Video : PictureFormat::Other;
 }
 
 } // namespace lumifolio

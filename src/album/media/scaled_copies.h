@@ -41,9 +41,10 @@ struct ScaledCopiesDone {
 };
 
 // Makes the scaled copies of the photos on every core, one decode per photo for all its
-// targets: JPEG, turned as the photo's EXIF orientation says, in sRGB, progressive, carrying
-// nothing of the photo's metadata (no EXIF, no location, no comment). Each copy records its
-// photo's fingerprint and its fit in a JPEG comment; one whose record matches is left as it is
+// targets, whatever picture format the photo is in (decodePicture): JPEG, upright, in sRGB,
+// opaque, progressive, carrying nothing of the photo's metadata (no EXIF, no location, no
+// comment). Each copy records its photo's fingerprint, its fit and its other options in a JPEG
+// comment; one whose record matches is left as it is
 // unless the build writes every file, and the photo is not decoded when all its copies are
 // current. A target that is the photo itself is never written over; one that is another name
 // of it is replaced.
