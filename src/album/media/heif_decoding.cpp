@@ -123,14 +123,10 @@ QImage deepImageOf(const heif_image *decoded, bool alpha)
 
 QSize heifShownSize(const QString &path)
 {
-    const Context context(heif_context_alloc());
-    if (heif_context_read_from_file(context.get(), QFile::encodeName(path).constData(), nullptr).code != heif_error_Ok)
+    const HeifPrimary primary = openHeifPrimary(path);
+    if (!primary.handle)
         return {};
-    heif_image_handle *rawHandle = nullptr;
-    if (heif_context_get_primary_image_handle(context.get(), &rawHandle).code != heif_error_Ok)
-        return {};
-    const Handle handle(rawHandle);
-    return {heif_image_handle_get_width(handle.get()), heif_image_handle_get_height(handle.get())};
+    return {heif_image_handle_get_width(primary.handle.get()), heif_image_handle_get_height(primary.handle.get())};
 }
 
 HeifPicture decodeHeif(const QString &path)
