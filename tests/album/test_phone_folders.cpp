@@ -17,6 +17,7 @@ class TestPhoneFolders : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
+    void init();
     void everyPhotoAndVideoGetsItsPages();
     void brokenFilesAreNamedAndTheRestIsBuilt();
     void webSizedAlbumsPublishNoPlace();
@@ -31,15 +32,6 @@ private:
 };
 
 namespace {
-
-RecordingHost build(const AlbumRequest &request)
-{
-    RecordingHost host;
-    const BuildOutcome outcome = createAlbum({request, programFolder()}, host).outcome;
-    if (outcome != BuildOutcome::Completed)
-        qWarning() << "build did not complete:" << host.failures << host.warnings;
-    return host;
-}
 
 QStringList filesIn(const QString &folder)
 {
@@ -58,6 +50,9 @@ void TestPhoneFolders::initTestCase()
     toolsThere_ =
         !QStandardPaths::findExecutable("heif-enc").isEmpty() && !QStandardPaths::findExecutable("ffmpeg").isEmpty();
 }
+
+void TestPhoneFolders::init()
+{}
 
 void TestPhoneFolders::fillPhoneFolder(PhotoTree &tree) const
 {
@@ -79,13 +74,11 @@ void TestPhoneFolders::fillPhoneFolder(PhotoTree &tree) const
 
 void TestPhoneFolders::everyPhotoAndVideoGetsItsPages()
 {
-    if (!toolsThere_)
-        QSKIP("heif-enc or ffmpeg is not installed");
     PhotoTree tree;
     fillPhoneFolder(tree);
     AlbumRequest request = tree.request();
     request.design.thumbnails = true;
-    const RecordingHost host = build(request);
+    const RecordingHost host = buildRecorded(request);
     QVERIFY2(host.warnings.isEmpty(), qPrintable(host.warnings.join('\n')));
 
     // The JPEG keeps its name; the HEIC of the same name is given one of its own; the clip of
@@ -112,8 +105,6 @@ void TestPhoneFolders::everyPhotoAndVideoGetsItsPages()
 
 void TestPhoneFolders::brokenFilesAreNamedAndTheRestIsBuilt()
 {
-    if (!toolsThere_)
-        QSKIP("heif-enc or ffmpeg is not installed");
     PhotoTree tree;
     tree.addPhoto("Phone/good.jpg");
     const QString empty = tree.addFile("photos/Phone/empty.mp4", QByteArray());
@@ -122,7 +113,7 @@ void TestPhoneFolders::brokenFilesAreNamedAndTheRestIsBuilt()
     QFile cut(heic);
     QVERIFY(cut.open(QIODevice::ReadWrite) && cut.resize(cut.size() / 2));
     cut.close();
-    const RecordingHost host = build(tree.request());
+    const RecordingHost host = buildRecorded(tree.request());
     QVERIFY(host.created);
     const QString warning = host.warnings.join('\n');
     for (const QString &broken : {empty, sound, heic})
@@ -134,14 +125,14 @@ void TestPhoneFolders::brokenFilesAreNamedAndTheRestIsBuilt()
 
 void TestPhoneFolders::webSizedAlbumsPublishNoPlace()
 {
-    if (!toolsThere_ || QStandardPaths::findExecutable("exiftool").isEmpty())
-        QSKIP("heif-enc, ffmpeg or exiftool is not installed");
+    if (QStandardPaths::findExecutable("exiftool").isEmpty())
+        QSKIP("exiftool is not installed");
     PhotoTree tree;
     fillPhoneFolder(tree);
     AlbumRequest request = tree.request();
     request.design.photoSize = 1280;
     request.design.originals = false;
-    const RecordingHost host = build(request);
+    const RecordingHost host = buildRecorded(request);
     QVERIFY(host.created);
     QDirIterator files(tree.album(), QDir::Files, QDirIterator::Subdirectories);
     while (files.hasNext()) {
@@ -153,30 +144,26 @@ void TestPhoneFolders::webSizedAlbumsPublishNoPlace()
 
 void TestPhoneFolders::placesPublishedAreCounted()
 {
-    if (!toolsThere_)
-        QSKIP("heif-enc or ffmpeg is not installed");
     PhotoTree tree;
     fillPhoneFolder(tree);
-    const RecordingHost host = build(tree.request());
+    const RecordingHost host = buildRecorded(tree.request());
     QVERIFY2(host.notices.join('\n').contains("1 video"), qPrintable(host.notices.join('\n')));
 }
 
 void TestPhoneFolders::aRebuildMakesNothingAgain()
 {
-    if (!toolsThere_)
-        QSKIP("heif-enc or ffmpeg is not installed");
     PhotoTree tree;
     fillPhoneFolder(tree);
     AlbumRequest request = tree.request();
     request.design.thumbnails = true;
-    build(request);
+    buildRecorded(request);
     QHash<QString, QDateTime> made;
     QDirIterator files(tree.album(), QDir::Files, QDirIterator::Subdirectories);
     while (files.hasNext()) {
         const QString file = files.next();
         made.insert(file, QFileInfo(file).lastModified());
     }
-    const RecordingHost again = build(request);
+    const RecordingHost again = buildRecorded(request);
     QVERIFY(again.progressLines.filter("Video part: ").isEmpty());
     for (auto file = made.cbegin(); file != made.cend(); ++file)
         QVERIFY2(QFileInfo(file.key()).lastModified() == file.value(), qPrintable(file.key()));
@@ -184,13 +171,11 @@ void TestPhoneFolders::aRebuildMakesNothingAgain()
 
 void TestPhoneFolders::videosCanBeLeftOut()
 {
-    if (!toolsThere_)
-        QSKIP("heif-enc or ffmpeg is not installed");
     PhotoTree tree;
     fillPhoneFolder(tree);
     AlbumRequest request = tree.request();
     request.design.videos = false;
-    const RecordingHost host = build(request);
+    const RecordingHost host = buildRecorded(request);
     QVERIFY(!QDir(tree.album() + "/Videos").exists());
     QVERIFY(!QFile::exists(tree.album() + "/Pages/VID_0005.htm"));
     QVERIFY(!readText(tree.album() + "/Pages/IMG_0003.htm").contains("Videos/"));

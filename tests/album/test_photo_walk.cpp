@@ -34,16 +34,6 @@ private slots:
 
 namespace {
 
-// Builds the album asked for; fails the test when the build does not complete.
-RecordingHost build(const AlbumRequest &request)
-{
-    RecordingHost host;
-    const BuildOutcome outcome = createAlbum({request, programFolder()}, host).outcome;
-    if (outcome != BuildOutcome::Completed)
-        qWarning() << "build did not complete:" << host.failures << host.warnings;
-    return host;
-}
-
 QStringList stepLines(const RecordingHost &host, const QString &step)
 {
     return host.progressLines.filter(QRegularExpression('^' + step));
@@ -104,7 +94,7 @@ void TestPhotoWalk::everyStageMeetsThePhotosInTheSameOrder()
     tree.addPhoto("Summer/B/b.jpg");
     tree.addPhoto("Summer/a/a.jpg");
     tree.addPhoto("top.jpg");
-    const RecordingHost host = build(tree.request());
+    const RecordingHost host = buildRecorded(tree.request());
     const QString p = tree.photos();
     const QStringList expected = {p + "/top.jpg", p + "/Summer/IMG_1.JPG", p + "/Summer/IMG_2.jpg",
                                   p + "/Summer/a/a.jpg", p + "/Summer/B/b.jpg"};
@@ -121,7 +111,7 @@ void TestPhotoWalk::sameNamedFoldersFormOneSection()
     PhotoTree tree;
     tree.addPhoto("2002/Summer/beach.jpg");
     tree.addPhoto("2003/Summer/alps.jpg");
-    build(tree.request());
+    buildRecorded(tree.request());
     const QStringList sectionLinks = readLines(tree.album() + "/album.htm").filter("Sections");
     QCOMPARE(sectionLinks.size(), 2); // the heading and one link
     QCOMPARE(readLines(tree.album() + "/Sections/Summer.htm").filter("Pages").join('\n'),
@@ -137,7 +127,7 @@ void TestPhotoWalk::coverPhotoTakesNoPartInTheWalk()
     tree.addPhoto("Trip/a.jpg");
     AlbumRequest request = tree.request();
     request.coverPhotoPath = tree.addPhoto("Cover/cover.jpg");
-    build(request);
+    buildRecorded(request);
     QCOMPARE(entries(tree.album() + "/Sections"), QStringList({"Trip.htm", "TripTN.htm"}));
     QCOMPARE(entries(tree.album() + "/Pages"), QStringList({"a$H.htm", "a.htm"}));
     QCOMPARE(entries(tree.album() + "/Photos"), QStringList({"a.jpg", "cover.jpg"}));
@@ -151,7 +141,7 @@ void TestPhotoWalk::hiddenAndOtherFilesStayOut()
     tree.addPhoto(".cache/b.jpg");
     tree.addFile("photos/Trip/c.jpeg");
     tree.addFile("photos/Trip/notes.txt");
-    build(tree.request());
+    buildRecorded(tree.request());
     QCOMPARE(entries(tree.album() + "/Photos"), QStringList({"a.jpg"}));
 }
 
@@ -164,7 +154,7 @@ void TestPhotoWalk::albumFolderInsideThePhotosIsNeverWalked()
     request.homePagePath = albumFolder + "/album.htm";
     QDir().mkpath(albumFolder);
     for (int round = 0; round < 2; ++round) { // the second build finds the first one's copies
-        const RecordingHost host = build(request);
+        const RecordingHost host = buildRecorded(request);
         QCOMPARE(host.notices.size(), 1);
         QCOMPARE(stepLines(host, "Copying: "), QStringList({"Copying: " + tree.photos() + "/Trip/a.jpg"}));
     }
@@ -187,7 +177,7 @@ void TestPhotoWalk::photosWithTheSameNameAreAllKept()
     QVERIFY(coverBuffer.open(QIODevice::WriteOnly) && coverImage.save(&coverBuffer, "JPEG"));
     const QString cover = tree.addFile("elsewhere/Cover.JPG", coverJpeg);
     request.coverPhotoPath = cover;
-    build(request);
+    buildRecorded(request);
 
     const QString photos = tree.album() + "/Photos/";
     const QList<QPair<QString, QString>> expected = {{first, "IMG_0001.JPG"},
@@ -285,7 +275,7 @@ void TestPhotoWalk::longSectionsKeepTheirOrder()
                     << QString(R"(<p class="content"><a href="..\Pages\%1.htm">No title</a></p>)").arg(name.chopped(4));
         }
     }
-    build(tree.request());
+    buildRecorded(tree.request());
     QCOMPARE(readLines(tree.album() + "/Sections/Trip.htm").filter("Pages"), expected);
     QCOMPARE(readLines(tree.album() + "/Sections/TripTN.htm").filter(R"(<td width="20%">)").size(), 800);
 }

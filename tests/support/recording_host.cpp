@@ -1,5 +1,10 @@
 #include "support/recording_host.h"
 
+#include "album/build/album_build.h"
+#include "support/photo_tree.h"
+
+#include <QDebug>
+
 namespace lumifolio {
 
 bool RecordingHost::ask(const QString &message)
@@ -43,6 +48,15 @@ void RecordingHost::progress(const BuildProgress &at)
 void RecordingHost::progress(const QString &line, int, int)
 {
     progressLines << line;
+}
+
+RecordingHost buildRecorded(const AlbumRequest &request)
+{
+    RecordingHost host;
+    const BuildOutcome outcome = createAlbum({request, programFolder()}, host).outcome;
+    if (outcome != BuildOutcome::Completed)
+        qWarning() << "build did not complete:" << host.failures << host.warnings;
+    return host;
 }
 
 } // namespace lumifolio

@@ -30,4 +30,10 @@ public:
     void filesSkipped(const QStringList &paths) override { skipped = paths; }
 };
 
+struct AlbumRequest;
+
+// Builds the album asked for with a recording host, from the tests' program folder; warns in the
+// test log when the build does not complete.
+RecordingHost buildRecorded(const AlbumRequest &request);
+
 } // namespace lumifolio
