@@ -1,4 +1,5 @@
 #include "settings/preferences.h"
+#include "support/phone_files.h"
 #include "support/photo_tree.h"
 #include "support/planted_fifo.h"
 #include "support/program_copy.h"
@@ -6,6 +7,7 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QtTest>
@@ -44,6 +46,7 @@ private slots:
     void unreadablePhotoOrFolderChangesNothing();
     void stopSignalLeavesAnAlbumTheNextBuildCompletes_data();
     void stopSignalLeavesAnAlbumTheNextBuildCompletes();
+    void aStopInTheMiddleOfAConversionLeavesNoHalfVideo();
     void aPipeAtAnAlbumFileNeitherHangsNorStays_data();
     void aPipeAtAnAlbumFileNeitherHangsNorStays();
     void aFileSizeLimitFailsTheBuildCleanly();
@@ -544,6 +547,39 @@ void TestCli::unreadablePhotoOrFolderChangesNothing()
     QCOMPARE(run.exitCode, 1);
     QVERIFY2(run.err.contains(message) && run.err.contains(path), qPrintable(run.err));
     QCOMPARE(readText(tree.album() + "/Sections/Trip.htm"), page);
+}
+
+// A video being converted stops within a second of Ctrl+C, and leaves no part of itself in the
+// album, under its name or another.
+void TestCli::aStopInTheMiddleOfAConversionLeavesNoHalfVideo()
+{
+    if (QStandardPaths::findExecutable("ffmpeg").isEmpty())
+        QSKIP("ffmpeg is not installed");
+    PhotoTree tree;
+    QVERIFY(!makeVideo(tree.photos() + "/Trip/IMG_0001.MOV", 20, 640, 360, hevcArgs()).isEmpty());
+    QProcess build;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("XDG_CONFIG_HOME", configHome());
+    build.setProcessEnvironment(environment);
+    build.setReadChannel(QProcess::StandardError);
+    build.start(LUMIFOLIO_CLI, buildArguments(tree) << "--yes"
+                                                    << "--progress");
+    QString progress;
+    QVERIFY(waitUntil(
+        [&] {
+            progress += QString::fromUtf8(build.readAllStandardError());
+            return progress.contains(QRegularExpression(R"(Converting videos 1 of 1 \([1-9]\d* %\))"))
+                || build.state() == QProcess::NotRunning;
+        },
+        120000));
+    QVERIFY2(build.state() == QProcess::Running, qPrintable(progress));
+    QElapsedTimer stopping;
+    stopping.start();
+    ::kill(pid_t(build.processId()), SIGINT);
+    QVERIFY(build.waitForFinished(10000));
+    QVERIFY2(stopping.elapsed() < 1500, qPrintable(QString::number(stopping.elapsed())));
+    QCOMPARE(build.exitCode(), 130);
+    QCOMPARE(QDir(tree.album() + "/Videos").entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList());
 }
 
 void TestCli::stopSignalLeavesAnAlbumTheNextBuildCompletes_data()

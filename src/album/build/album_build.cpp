@@ -114,12 +114,13 @@ void buildAlbum(const StageInputs &stage, const ExistingAlbum &existing, const Q
     writeHomePage(build, plan, stage.tree);
     SectionPages sectionPages(build, plan, stage.tree);
     writeSectionPages(stage, sectionPages);
+    // The thumbnails of pictures and videos are made of the JPEGs made of them.
+    if (convertsPictures(plan, stage.tree))
+        convertPictures(stage, report);
     if (plan.thumbnails)
         makeThumbnails(stage, sectionPages, report);
     if (plan.webSized())
         makeWebCopies(stage, report);
-    if (convertsPictures(plan, stage.tree))
-        convertPictures(stage, report);
     if (!stage.tree.videos.isEmpty())
         publishVideos(stage, report);
     copyPhotosAndWritePages(stage, &existing, report);

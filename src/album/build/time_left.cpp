@@ -20,7 +20,7 @@ namespace {
 // nothing. A web-sized copy of such a photo decodes it whole: about half again a thumbnail.
 // The conversions count for the whole tree although only some of its files take them: a
 // phone's folder holds mostly pictures to convert, and a video takes many photos' time.
-constexpr std::array<double, 8> StepWeights = {0.13, 0.1, 10.0, 15.0, 20.0, 40.0, 1.0, 0.0};
+constexpr std::array<double, 8> StepWeights = {0.13, 0.1, 20.0, 10.0, 15.0, 40.0, 1.0, 0.0};
 static_assert(int(BuildStep::CloseSectionPages) + 1 == int(StepWeights.size()));
 
 // Before this the pace is mostly the start of the build, and the figure would jump about.

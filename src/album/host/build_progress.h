@@ -9,10 +9,10 @@ namespace lumifolio {
 enum class BuildStep {
     ScanTree,          // lists the tree and checks that every photo can be read
     WriteSectionPages, // each photo's entry in its section's pages
+    ConvertPictures, // the JPEGs the pages show of other pictures, and the videos' posters
     Thumbnails,
     WebCopies,
-    ConvertPictures, // the JPEGs the pages show of other pictures, and the videos' posters
-    ConvertVideos,   // the videos as browsers play them
+    ConvertVideos, // the videos as browsers play them
     CopyPhotos,      // each photo's copy and its two pages
     CloseSectionPages
 };
@@ -20,9 +20,9 @@ enum class BuildStep {
 // What the user is told a build is doing; a stage may take several steps.
 enum class BuildStage {
     ReadingPhotos,
+    ConvertingPhotos,
     MakingThumbnails,
     MakingWebCopies,
-    ConvertingPhotos,
     ConvertingVideos,
     CopyingPhotos,
     WritingPages

@@ -15,13 +15,28 @@ namespace lumifolio {
 
 namespace {
 
-// The plan's photos, after the jobs given: all of them, or only the JPEGs.
-QVector<PhotoJob> jobsOf(const TreePlan &tree, bool onlyJpegs, QVector<PhotoJob> jobs = {})
+// The plan's JPEG photos, after the jobs given.
+QVector<PhotoJob> jpegJobsOf(const TreePlan &tree, QVector<PhotoJob> jobs = {})
 {
     jobs.reserve(jobs.size() + tree.photos.size());
     for (const PlannedPhoto &photo : tree.photos) {
-        if (!onlyJpegs || photo.kind == PhotoKind::Jpeg)
-            jobs.append({tree.pathOf(photo), photo.albumName(), photo.kind == PhotoKind::Video});
+        if (photo.kind == PhotoKind::Jpeg)
+            jobs.append({tree.pathOf(photo), photo.albumName(), false});
+    }
+    return jobs;
+}
+
+// Every photo of the plan; pictures of other kinds and videos by the JPEGs made of them, far
+// quicker to decode small than a HEIC or a video's frame.
+QVector<PhotoJob> thumbnailJobsOf(const AlbumPlan &plan, const TreePlan &tree)
+{
+    QVector<PhotoJob> jobs;
+    jobs.reserve(tree.photos.size());
+    for (const PlannedPhoto &photo : tree.photos) {
+        const QString source = photo.kind == PhotoKind::Jpeg
+            ? tree.pathOf(photo)
+            : plan.layout().file(AlbumFolder::Photos, photo.albumName());
+        jobs.append({source, photo.albumName(), photo.kind == PhotoKind::Video});
     }
     return jobs;
 }
@@ -31,11 +46,12 @@ QVector<PhotoJob> jobsOf(const TreePlan &tree, bool onlyJpegs, QVector<PhotoJob>
 void makeThumbnails(const StageInputs &stage, SectionPages &pages, BuildReport &report)
 {
     QSet<QString> undecodable;
-    for (const PhotoJob &job :
-         makeThumbnails(stage.build, stage.plan, jobsOf(stage.tree, false), stage.host, &report.damaged)) {
+    const QString madeInAlbum = stage.plan.layout().folder(AlbumFolder::Photos) + QLatin1Char('/');
+    for (const PhotoJob &job : makeThumbnails(stage.build, stage.plan, thumbnailJobsOf(stage.plan, stage.tree),
+                                              stage.host, &report.damaged)) {
         undecodable.insert(job.photoFile);
-        // The JPEG made of any other is what its pages show; when that cannot be made, it is told.
-        if (job.source.endsWith(QLatin1String(".jpg"), Qt::CaseInsensitive))
+        // A JPEG that could not be made of a picture or a video is told already.
+        if (!job.source.startsWith(madeInAlbum))
             report.undecodable << job.source;
     }
     pages.addThumbnailCells(undecodable);
@@ -47,7 +63,7 @@ void makeWebCopies(const StageInputs &stage, BuildReport &report)
     QVector<PhotoJob> cover;
     if (!plan.coverPhotoPath.isEmpty())
         cover.append({plan.coverPhotoPath, plan.coverPhotoName});
-    makeWebCopies(stage.build, plan, jobsOf(stage.tree, true, cover), stage.host, report);
+    makeWebCopies(stage.build, plan, jpegJobsOf(stage.tree, cover), stage.host, report);
 }
 
 } // namespace lumifolio
