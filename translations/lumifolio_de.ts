@@ -543,6 +543,10 @@ Fenster gespeicherte Standard.
 Optionen:
 </translation>
     </message>
+    <message>
+        <source>--%1 is missing: every build needs it.</source>
+        <translation>--%1 fehlt: Jedes Album braucht diese Angabe.</translation>
+    </message>
 </context>
 <context>
     <name>DesignOption</name>

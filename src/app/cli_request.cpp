@@ -177,6 +177,15 @@ CliParse parseBuildArguments(const QStringList &arguments, const DesignChoices &
                                 .arg(parser.positionalArguments().first());
         return result;
     }
+    // Given empty, they are refused as the window refuses an empty box; not given, the command
+    // is not one.
+    for (const char *required : {"title", "photos", "save-as"}) {
+        if (!parser.isSet(QLatin1String(required))) {
+            result.usageError = QCoreApplication::translate("CommandLine", "--%1 is missing: every build needs it.")
+                                    .arg(QLatin1String(required));
+            return result;
+        }
+    }
     for (const QCommandLineOption &option : options) {
         const QString name = option.names().constFirst();
         if (!option.valueName().isEmpty() && name != QLatin1String("colour") && parser.values(name).size() > 1) {

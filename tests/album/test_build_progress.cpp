@@ -22,9 +22,9 @@ void TestBuildProgress::stageInWords_data()
     QTest::addColumn<QString>("text");
     // The scan does not know the total yet; the section entries go on from its half.
     QTest::newRow("scan") << BuildStep::ScanTree << 700 << 0 << "Reading the photos";
-    QTest::newRow("entries begin") << BuildStep::WriteSectionPages << 1 << 3000 << "Reading the photos 1500 of 3000";
+    QTest::newRow("entries begin") << BuildStep::WriteSectionPages << 1 << 3000 << "Reading the photos 1 of 3000";
     QTest::newRow("entries halfway") << BuildStep::WriteSectionPages << 1500 << 3000
-                                     << "Reading the photos 2250 of 3000";
+                                     << "Reading the photos 1500 of 3000";
     QTest::newRow("entries end") << BuildStep::WriteSectionPages << 3000 << 3000 << "Reading the photos 3000 of 3000";
     QTest::newRow("thumbnails") << BuildStep::Thumbnails << 12 << 2999 << "Making thumbnails 12 of 2999";
     QTest::newRow("photos") << BuildStep::CopyPhotos << 120 << 3000 << "Copying photos 120 of 3000";
@@ -40,8 +40,8 @@ void TestBuildProgress::stageInWords()
     QCOMPARE(stageText({step, QStringLiteral("/photos/a.jpg"), number, total}), text);
 }
 
-// The reading of the tree is one stage: its count runs once from the scan's end to the photo
-// count, over steps that each count from 1 again.
+// The reading of the tree is one stage: the scan shows no count, and the entries' count runs
+// once to the photo count, each with the photo it reads.
 void TestBuildProgress::readingCountNeverGoesBack()
 {
     constexpr int Photos = 7;

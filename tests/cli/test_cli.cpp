@@ -186,8 +186,12 @@ void TestCli::speaksTheUsersLanguage_data()
     QTest::newRow("German LC_MESSAGES, unknown command")
         << QStringList{"LC_MESSAGES=de_DE.UTF-8"} << QStringList{"make"} << "Unbekannter Befehl: make\n\nAufruf:";
     QTest::newRow("German LC_ALL over English LANG, refusal")
-        << QStringList{"LANG=en_GB.UTF-8", "LC_ALL=de_DE.UTF-8"} << QStringList{"build", "--cover", "/gone.jpg"}
+        << QStringList{"LANG=en_GB.UTF-8", "LC_ALL=de_DE.UTF-8"}
+        << QStringList{"build", "--title", "T", "--photos", "/tmp", "--save-as", "/tmp/a.htm", "--cover", "/gone.jpg"}
         << "Das Titelfoto /gone.jpg ist keine lesbare Datei.";
+    QTest::newRow("German, a required option left out")
+        << QStringList{"LANG=de_DE.UTF-8"} << QStringList{"build", "--photos", "/tmp", "--save-as", "/tmp/a.htm"}
+        << "--title fehlt: Jedes Album braucht diese Angabe.";
     QTest::newRow("English LC_MESSAGES over German LANG") << QStringList{"LANG=de_DE.UTF-8", "LC_MESSAGES=en_US.UTF-8"}
                                                           << QStringList{"--help"} << "Usage: lumifolio-cli build";
     QTest::newRow("French: English") << QStringList{"LANG=fr_FR.UTF-8"} << QStringList{"make"}
@@ -562,8 +566,9 @@ void TestCli::aStopInTheMiddleOfAConversionLeavesNoHalfVideo()
     environment.insert("XDG_CONFIG_HOME", configHome());
     build.setProcessEnvironment(environment);
     build.setReadChannel(QProcess::StandardError);
-    build.start(LUMIFOLIO_CLI, buildArguments(tree) << "--yes"
-                                                    << "--progress");
+    build.start(LUMIFOLIO_CLI,
+                buildArguments(tree) << "--yes"
+                                     << "--progress");
     QString progress;
     QVERIFY(waitUntil(
         [&] {

@@ -15,7 +15,19 @@ private slots:
     void switchesOverSavedDefaults();
     void helpNamesTheSwitchAwayFromTheBuiltInDesign_data();
     void helpNamesTheSwitchAwayFromTheBuiltInDesign();
+    void aMissingRequiredOptionIsNamed_data();
+    void aMissingRequiredOptionIsNamed();
 };
+
+namespace {
+
+// What every build is given.
+QStringList required()
+{
+    return {"--title", "T", "--photos", QDir::tempPath(), "--save-as", QDir::tempPath() + "/album.htm"};
+}
+
+} // namespace
 
 void TestCliRequest::switchesOverSavedDefaults_data()
 {
@@ -43,7 +55,7 @@ void TestCliRequest::switchesOverSavedDefaults()
     DesignChoices saved;
     saved.videos = savedVideos;
     saved.thumbnails = savedThumbnails;
-    const CliParse parse = parseBuildArguments(switches, saved);
+    const CliParse parse = parseBuildArguments(required() + switches, saved);
     QVERIFY2(parse.request, qPrintable(parse.usageError + parse.pickerRefusal));
     QCOMPARE(parse.request->album.design.videos, videos);
     QCOMPARE(parse.request->album.design.thumbnails, thumbnails);
@@ -74,9 +86,28 @@ void TestCliRequest::helpNamesTheSwitchAwayFromTheBuiltInDesign()
     const QString awayLine = "--" + away + " " + help;
     const QString backLine = "--" + back + " turns --" + away + " off, also when the saved defaults have it on";
     QVERIFY2(usage.contains(awayLine) && usage.indexOf(awayLine) < usage.indexOf(backLine), qPrintable(usage));
-    const CliParse both = parseBuildArguments({"--" + away, "--" + back}, DesignChoices());
+    const CliParse both = parseBuildArguments(required() << "--" + away << "--" + back, DesignChoices());
     QVERIFY(!both.request);
     QVERIFY2(both.usageError.contains("given together"), qPrintable(both.usageError));
+}
+
+void TestCliRequest::aMissingRequiredOptionIsNamed_data()
+{
+    QTest::addColumn<QString>("option");
+    for (const char *option : {"--title", "--photos", "--save-as"})
+        QTest::newRow(option) << option;
+}
+
+// Left out, a required option is a mistake in the command (exit 2) that names it; given
+// empty, it is refused as the window refuses an empty box.
+void TestCliRequest::aMissingRequiredOptionIsNamed()
+{
+    QFETCH(QString, option);
+    QStringList arguments = required();
+    arguments.remove(arguments.indexOf(option), 2);
+    const CliParse parse = parseBuildArguments(arguments, DesignChoices());
+    QVERIFY(!parse.request);
+    QCOMPARE(parse.usageError, option + " is missing: every build needs it.");
 }
 
 QTEST_GUILESS_MAIN(TestCliRequest)

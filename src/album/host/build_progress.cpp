@@ -4,15 +4,6 @@
 
 namespace lumifolio {
 
-namespace {
-
-// The scan and the section pages' entries both read the photos, the entries their sizes; the
-// count of the stage stands for the share of that reading done, in photos, so that it runs once
-// from 0 to the photo count. The scan has no total yet: the entries start from its half.
-constexpr int ReadingLooks = 2;
-
-} // namespace
-
 BuildStage stageOf(BuildStep step)
 {
     switch (step) {
@@ -56,15 +47,13 @@ QString stageName(BuildStage stage)
     return QString();
 }
 
+// The count is of the photo named: the scan, which has no total yet, shows none, and the
+// section pages' entries count from 1 with the photo they read.
 StageCount stageCountOf(const BuildProgress &progress)
 {
     if (progress.total <= 0)
         return {};
-    if (stageOf(progress.step) != BuildStage::ReadingPhotos)
-        return {progress.number, progress.total};
-    const int looksDone = progress.step == BuildStep::WriteSectionPages ? 1 : 0;
-    const qint64 read = qint64(looksDone) * progress.total + progress.number;
-    return {int(read / ReadingLooks), progress.total};
+    return {progress.number, progress.total};
 }
 
 QString stageText(const BuildProgress &progress)

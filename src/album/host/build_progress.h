@@ -9,11 +9,11 @@ namespace lumifolio {
 enum class BuildStep {
     ScanTree,          // lists the tree and checks that every photo can be read
     WriteSectionPages, // each photo's entry in its section's pages
-    ConvertPictures, // the JPEGs the pages show of other pictures, and the videos' posters
+    ConvertPictures,   // the JPEGs the pages show of other pictures, and the videos' posters
     Thumbnails,
     WebCopies,
     ConvertVideos, // the videos as browsers play them
-    CopyPhotos,      // each photo's copy and its two pages
+    CopyPhotos,    // each photo's copy and its two pages
     CloseSectionPages
 };
 

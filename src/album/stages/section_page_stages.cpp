@@ -30,7 +30,8 @@ void writeSectionPages(const StageInputs &stage, SectionPages &pages)
 void closeSectionPages(const StageInputs &stage, SectionPages &pages)
 {
     const int pageCount = int(2 * stage.tree.sections.size());
-    stage.host.progress({BuildStep::CloseSectionPages, stage.plan.albumFolder, pageCount, pageCount});
+    stage.host.progress(
+        {BuildStep::CloseSectionPages, stage.plan.layout().folder(AlbumFolder::Sections), pageCount, pageCount});
     pages.close();
 }
 
