@@ -30,6 +30,20 @@ int usageError(const QString &why)
     return 2;
 }
 
+// Prints the usage for -h or --help, the version for -v or --version; whether it was either.
+bool answeredAtOnce(const QString &argument)
+{
+    if (argument == QLatin1String("--help") || argument == QLatin1String("-h")) {
+        QTextStream(stdout) << cliUsage();
+        return true;
+    }
+    if (argument == QLatin1String("--version") || argument == QLatin1String("-v")) {
+        QTextStream(stdout) << "lumifolio-cli " << ProgramVersion << "\n";
+        return true;
+    }
+    return false;
+}
+
 } // namespace
 
 } // namespace lumifolio
@@ -45,16 +59,13 @@ int main(int argc, char *argv[])
     if (arguments.isEmpty())
         return usageError(QString());
     const QString command = arguments.takeFirst();
-    if (command == QLatin1String("--help") || command == QLatin1String("-h") || command == QLatin1String("help")) {
-        QTextStream(stdout) << cliUsage();
+    if (answeredAtOnce(command == QLatin1String("help") ? QStringLiteral("--help") : command))
         return 0;
-    }
-    if (command == QLatin1String("--version") || command == QLatin1String("-v")) {
-        QTextStream(stdout) << "lumifolio-cli " << ProgramVersion << "\n";
-        return 0;
-    }
     if (command != QLatin1String("build"))
         return usageError(QCoreApplication::translate("CommandLine", "Unknown command: %1").arg(command));
+    // "build --help" as "--help": only right after the command, where no option's value can be.
+    if (!arguments.isEmpty() && answeredAtOnce(arguments.constFirst()))
+        return 0;
 
     // The design the window would show: its saved defaults, read without writing anything.
     DesignChoices defaults;

@@ -159,14 +159,15 @@ void TestCli::usageErrors()
 
 void TestCli::helpAndVersionGoToStandardOutput()
 {
-    for (const char *help : {"--help", "-h"}) {
-        const Run run = cli({help});
+    // Asked of the program, or of its command.
+    for (const QStringList &help : {QStringList{"--help"}, {"-h"}, {"help"}, {"build", "--help"}, {"build", "-h"}}) {
+        const Run run = cli(help);
         QCOMPARE(run.exitCode, 0);
         QVERIFY(run.out.contains("--colour NAME=#RRGGBB"));
     }
     // The version of the build, in the form the manual page's maker reads.
-    for (const char *asked : {"--version", "-v"}) {
-        const Run version = cli({asked});
+    for (const QStringList &asked : {QStringList{"--version"}, {"-v"}, {"build", "--version"}, {"build", "-v"}}) {
+        const Run version = cli(asked);
         QCOMPARE(version.exitCode, 0);
         QCOMPARE(version.out, QString("lumifolio-cli " LUMIFOLIO_PROJECT_VERSION "\n"));
     }
