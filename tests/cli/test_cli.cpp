@@ -554,6 +554,31 @@ void TestCli::unreadablePhotoOrFolderChangesNothing()
     QCOMPARE(readText(tree.album() + "/Sections/Trip.htm"), page);
 }
 
+namespace {
+
+// Starts a build of the tree that shows its progress, and gathers it until a line matches or
+// the build ends; whether it matched while the build was still under way.
+bool startBuildUntil(QProcess &build, const PhotoTree &tree, const QString &pattern, QString &progress)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("XDG_CONFIG_HOME", configHome());
+    build.setProcessEnvironment(environment);
+    build.setReadChannel(QProcess::StandardError);
+    build.start(LUMIFOLIO_CLI,
+                buildArguments(tree) << "--yes"
+                                     << "--progress");
+    const QRegularExpression line(pattern);
+    return waitUntil(
+               [&] {
+                   progress += QString::fromUtf8(build.readAllStandardError());
+                   return progress.contains(line) || build.state() == QProcess::NotRunning;
+               },
+               120000)
+        && progress.contains(line);
+}
+
+} // namespace
+
 // A video being converted stops within a second of Ctrl+C, and leaves no part of itself in the
 // album, under its name or another.
 void TestCli::aStopInTheMiddleOfAConversionLeavesNoHalfVideo()
@@ -563,21 +588,8 @@ void TestCli::aStopInTheMiddleOfAConversionLeavesNoHalfVideo()
     PhotoTree tree;
     QVERIFY(!makeVideo(tree.photos() + "/Trip/IMG_0001.MOV", 20, 640, 360, hevcArgs()).isEmpty());
     QProcess build;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("XDG_CONFIG_HOME", configHome());
-    build.setProcessEnvironment(environment);
-    build.setReadChannel(QProcess::StandardError);
-    build.start(LUMIFOLIO_CLI,
-                buildArguments(tree) << "--yes"
-                                     << "--progress");
     QString progress;
-    QVERIFY(waitUntil(
-        [&] {
-            progress += QString::fromUtf8(build.readAllStandardError());
-            return progress.contains(QRegularExpression(R"(Converting videos 1 of 1 \([1-9]\d* %\))"))
-                || build.state() == QProcess::NotRunning;
-        },
-        120000));
+    QVERIFY(startBuildUntil(build, tree, R"(Converting videos 1 of 1 \([1-9]\d* %\))", progress));
     QVERIFY2(build.state() == QProcess::Running, qPrintable(progress));
     QElapsedTimer stopping;
     stopping.start();
@@ -609,21 +621,8 @@ void TestCli::stopSignalLeavesAnAlbumTheNextBuildCompletes()
     const qint64 photoSize = QFileInfo(tree.photos() + "/F1/P1.jpg").size();
 
     QProcess build;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("XDG_CONFIG_HOME", configHome());
-    build.setProcessEnvironment(environment);
-    build.setReadChannel(QProcess::StandardError);
-    build.start(LUMIFOLIO_CLI,
-                buildArguments(tree) << "--yes"
-                                     << "--progress");
     QString progress;
-    QVERIFY(waitUntil(
-        [&] {
-            progress += QString::fromUtf8(build.readAllStandardError());
-            return progress.contains(QRegularExpression("Copying photos [^\n]*\n"))
-                || build.state() == QProcess::NotRunning;
-        },
-        120000));
+    QVERIFY(startBuildUntil(build, tree, "Copying photos [^\n]*\n", progress));
     // The stage in words with its count, which runs once through the reading of the tree;
     // after a few seconds the line also tells the time left of the whole build, and goes on
     // telling it from stage to stage.
