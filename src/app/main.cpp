@@ -3,6 +3,7 @@
 #include "dialogs/dialogs.h"
 #include "file_size_signal.h"
 #include "program_translations.h"
+#include "runtime_folder.h"
 #include "settings/preferences.h"
 #include "ui/main_window.h"
 #include "ui/preference_messages.h"
@@ -18,6 +19,7 @@ int main(int argc, char *argv[])
 {
     using namespace lumifolio;
     ignoreFileSizeSignal();
+    setRuntimeFolderQuietly();
     // The browser engine refuses to start as root with its sandbox on; run as root (as after
     // "sudo ./run.sh") it shows only the user's own album pages, so it goes without.
     if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
