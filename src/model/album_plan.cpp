@@ -1,5 +1,7 @@
 #include "model/album_plan.h"
 
+#include "model/picture_endings.h"
+
 #include "model/album_request.h"
 #include "model/font_style.h"
 #include "model/html_colour.h"
@@ -27,11 +29,7 @@ void takeDesignValues(AlbumPlan &plan, const DesignChoices &design)
 
 bool AlbumPlan::coverIsConverted() const
 {
-    for (const char *ending : {".heic", ".heif", ".hif", ".avif"}) {
-        if (coverPhotoPath.endsWith(QLatin1String(ending), Qt::CaseInsensitive))
-            return true;
-    }
-    return false;
+    return hasPictureEnding(coverPhotoPath, true);
 }
 
 AlbumPlan planAlbum(const AlbumRequest &request)

@@ -27,6 +27,7 @@
 #include "album/stages/section_page_stages.h"
 #include "album/stages/stage_inputs.h"
 #include "model/album_plan.h"
+#include "model/picture_endings.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -153,11 +154,8 @@ QStringList namesakesOf(const QString &photoFile)
     const QString base = photoFile.left(photoFile.lastIndexOf(QLatin1Char('.')));
     for (const char *ending : {".mp4", ".webm"})
         namesakes << AlbumLayout::pathOf(AlbumFolder::Videos, base + QLatin1String(ending));
-    for (const char *ending : {".heic", ".heif", ".hif", ".avif", ".png", ".webp"}) {
-        const QString extension = QLatin1String(ending);
-        namesakes << AlbumLayout::pathOf(AlbumFolder::Originals, base + extension)
-                  << AlbumLayout::pathOf(AlbumFolder::Originals, base + extension.toUpper());
-    }
+    for (const QLatin1String ending : pictureEndings())
+        namesakes << AlbumLayout::pathOf(AlbumFolder::Originals, base + ending);
     return namesakes;
 }
 

@@ -86,6 +86,12 @@ QString unshownLines(const QStringList &files)
 
 } // namespace
 
+QString unshownLine(const QString &path, const QString &reason)
+{
+    return path + QLatin1String(": ")
+        + (reason.isEmpty() ? QCoreApplication::translate("Album", "not a picture it can read") : reason);
+}
+
 QString countedText(qsizetype count, const QString &one, const QString &many)
 {
     return count == 1 ? one : many.arg(count);

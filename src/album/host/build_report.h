@@ -28,6 +28,10 @@ struct BuildReport {
     int videosWithLocation = 0;
 };
 
+// A line of BuildReport::unshown, "2019/IMG_4.MOV: no video stream"; without a reason, that of
+// a picture that cannot be read.
+QString unshownLine(const QString &path, const QString &reason = QString());
+
 // "The album has been created in FOLDER", and what else the user should know.
 QString completionMessage(const QString &albumFolder, const BuildReport &report);
 

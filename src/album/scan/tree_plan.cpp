@@ -83,7 +83,7 @@ QString videoNameOf(const PlannedPhoto &photo, const VideoFacts &video)
 
 QString originalNameOf(const PlannedPhoto &photo)
 {
-    return photo.albumName().chopped(4) + extensionOf(photo.fileName);
+    return photo.albumName().chopped(4) + extensionOf(photo.fileName).toLower();
 }
 
 QString titleFromFileName(const QString &fileName)

@@ -92,7 +92,7 @@ private:
 // Photo's clip: the photo's album name with the extension the video takes in the album.
 QString videoNameOf(const PlannedPhoto &photo, const VideoFacts &video);
 // The name in the album's Originals folder of a picture made into a JPEG: its album name with
-// its own extension, "IMG_1.HEIC".
+// its own extension in lower case, "IMG_1.heic".
 QString originalNameOf(const PlannedPhoto &photo);
 
 // A photo's title from its file name: leading digits, blanks and punctuation up to "9"

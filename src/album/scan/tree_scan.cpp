@@ -4,6 +4,7 @@
 #include "album/format/photo_names.h"
 #include "album/host/build_failure.h"
 #include "album/host/build_host.h"
+#include "album/host/build_report.h"
 #include "album/media/photo_copy.h"
 #include "album/media/photo_dates.h"
 #include "album/media/shown_size.h"
@@ -11,6 +12,7 @@
 #include "album/media/video_publish.h"
 #include "model/album_plan.h"
 #include "model/path_names.h"
+#include "model/picture_endings.h"
 #include "model/system_reason.h"
 
 #include <QCoreApplication>
@@ -28,18 +30,13 @@ namespace lumifolio {
 
 namespace {
 
-const QLatin1String PictureEndings[] = {QLatin1String(".heic"), QLatin1String(".heif"), QLatin1String(".hif"),
-                                        QLatin1String(".avif"), QLatin1String(".png"),  QLatin1String(".webp")};
-
 // What the album makes of a file of the tree, by its name; nothing for one it leaves out.
 std::optional<PhotoKind> kindOfFile(const QString &name, bool withVideos)
 {
     if (name.endsWith(QLatin1String(".jpg"), Qt::CaseInsensitive))
         return PhotoKind::Jpeg;
-    for (const QLatin1String ending : PictureEndings) {
-        if (name.endsWith(ending, Qt::CaseInsensitive))
-            return PhotoKind::Picture;
-    }
+    if (hasPictureEnding(name))
+        return PhotoKind::Picture;
     if (withVideos && isVideoFile(name))
         return PhotoKind::Video;
     return std::nullopt;
@@ -106,6 +103,16 @@ public:
 
 private:
     void noteLeftOut(const QString &folder, const FolderListing &listing);
+    // A folder being scanned: its path and index in the plan, its open handle (or AT_FDCWD),
+    // the section it adds to.
+    struct ScannedFolder {
+        const QString &path;
+        qint32 index;
+        int fd;
+        const QString &sectionName;
+    };
+    void takeEntry(const ScannedFolder &in, const QString &name, PhotoKind kind, const QString &clip,
+                   const QHash<QString, qint32> &videos);
     // Its size in bytes.
     qint64 checkReadable(int folderFd, const QString &photoPath, const QString &fileName);
     // Probes the folder's videos; those that cannot be shown are told and left out, a Live
@@ -157,34 +164,38 @@ void TreeScanner::scanFolder(const QString &folder, const FolderListing &listing
         if (kind == kinds.constEnd() || path == plan_.coverPhotoPath
             || (*kind == PhotoKind::Video && !videos.contains(name)))
             continue;
-        const int at = folderFd >= 0 ? folderFd : AT_FDCWD;
-        const qint64 bytes = checkReadable(at, path, name);
-        // A picture whose header cannot be read has nothing to show: it gets no pages.
-        if (*kind == PhotoKind::Picture && shownSizeOf(path).isEmpty()) {
-            tree_.unshown << path + QLatin1String(": ")
-                    + QCoreApplication::translate("Album", "not a picture it can read");
-            continue;
-        }
-        if (*kind != PhotoKind::Video) // copied as it is, into Photos or Originals
-            tree_.photoBytes += bytes;
-        if (*kind == PhotoKind::Picture)
-            tree_.conversionBytes += PictureGrowth * bytes;
-        PlannedPhoto photo{folderIndex, 0, 0, name, {}, *kind, clipsOfPhotos.value(name), videos.value(name, -1)};
-        if (!photo.liveClip.isEmpty()) {
-            photo.video = videos.value(photo.liveClip);
-            tree_.conversionBytes +=
-                publishedBytes(photo.video, checkReadable(at, pathInFolder(folder, photo.liveClip), photo.liveClip));
-        }
-        if (*kind == PhotoKind::Jpeg)
-            names_.reserve(name);
-        if (*kind == PhotoKind::Video)
-            tree_.conversionBytes += publishedBytes(photo.video, bytes);
-        photo.section = tree_.sectionNamed(sectionName);
-        QVector<qint32> &inSection = tree_.sections[photo.section].photos;
-        photo.indexInSection = qint32(inSection.size());
-        tree_.photos.append(photo);
-        inSection.append(qint32(tree_.photos.size() - 1));
+        takeEntry({folder, folderIndex, folderFd >= 0 ? folderFd : AT_FDCWD, sectionName}, name, *kind,
+                  clipsOfPhotos.value(name), videos);
     }
+}
+
+// The entry: checked readable, counted, named and put in its section; a picture whose header
+// cannot be read has nothing to show and gets no pages.
+void TreeScanner::takeEntry(const ScannedFolder &in, const QString &name, PhotoKind kind, const QString &clip,
+                            const QHash<QString, qint32> &videos)
+{
+    const QString path = pathInFolder(in.path, name);
+    const qint64 bytes = checkReadable(in.fd, path, name);
+    if (kind == PhotoKind::Picture && shownSizeOf(path).isEmpty()) {
+        tree_.unshown << unshownLine(path);
+        return;
+    }
+    PlannedPhoto photo{in.index, 0, 0, name, {}, kind, clip, videos.value(clip.isEmpty() ? name : clip, -1)};
+    if (kind == PhotoKind::Jpeg)
+        names_.reserve(name);
+    if (kind != PhotoKind::Video) // copied as it is, into Photos or Originals
+        tree_.photoBytes += bytes;
+    if (kind == PhotoKind::Picture)
+        tree_.conversionBytes += PictureGrowth * bytes;
+    if (kind == PhotoKind::Video)
+        tree_.conversionBytes += publishedBytes(photo.video, bytes);
+    if (!clip.isEmpty())
+        tree_.conversionBytes += publishedBytes(photo.video, checkReadable(in.fd, pathInFolder(in.path, clip), clip));
+    photo.section = tree_.sectionNamed(in.sectionName);
+    QVector<qint32> &inSection = tree_.sections[photo.section].photos;
+    photo.indexInSection = qint32(inSection.size());
+    tree_.photos.append(photo);
+    inSection.append(qint32(tree_.photos.size() - 1));
 }
 
 QHash<QString, qint32> TreeScanner::probeVideos(const QString &folder,
@@ -204,7 +215,7 @@ QHash<QString, qint32> TreeScanner::probeVideos(const QString &folder,
         QString reason;
         const std::optional<VideoFacts> facts = probeVideo(path, &reason);
         if (!facts) {
-            tree_.unshown << path + QLatin1String(": ") + reason;
+            tree_.unshown << unshownLine(path, reason);
             continue;
         }
         const QString still = stillsByBase.value(baseNameOf(name));

@@ -47,18 +47,12 @@ ScaledTarget posterTarget(const AlbumPlan &plan, const QString &photoFile)
             {CopyFit::LongEdge, plan.webSized() ? plan.photoSize : PosterLongEdge}};
 }
 
-QString unreadable(const QString &path, const QString &reason)
-{
-    return path + QLatin1String(": ") + reason;
-}
-
 } // namespace
 
 bool convertsPictures(const AlbumPlan &plan, const TreePlan &tree)
 {
-    if (plan.coverIsConverted() && !plan.webSized())
-        return true;
-    return std::any_of(tree.photos.cbegin(), tree.photos.cend(),
+    return plan.coverIsConverted()
+        || std::any_of(tree.photos.cbegin(), tree.photos.cend(),
                        [](const PlannedPhoto &photo) { return photo.kind != PhotoKind::Jpeg; });
 }
 
@@ -66,8 +60,7 @@ void convertPictures(const StageInputs &stage, BuildReport &report)
 {
     const AlbumPlan &plan = stage.plan;
     QVector<ScaledJob> jobs;
-    // The web-sized copies make the cover photo's JPEG when there are any.
-    if (plan.coverIsConverted() && !plan.webSized())
+    if (plan.coverIsConverted())
         jobs.append({plan.coverPhotoPath, {pictureTarget(plan, plan.coverPhotoName)}});
     for (const PlannedPhoto &photo : stage.tree.photos) {
         if (photo.kind == PhotoKind::Picture)
@@ -77,7 +70,7 @@ void convertPictures(const StageInputs &stage, BuildReport &report)
     }
     const ScaledCopiesDone done = makeScaledCopies(stage.build, jobs, BuildStep::ConvertPictures, stage.host);
     for (const int i : done.undecodable)
-        report.unshown << unreadable(jobs[i].source, QCoreApplication::translate("Album", "not a picture it can read"));
+        report.unshown << unshownLine(jobs[i].source);
     for (const int i : done.damaged) {
         if (!report.damaged.contains(jobs[i].source))
             report.damaged << jobs[i].source;
@@ -154,7 +147,7 @@ void VideoPublisher::make(const QString &source, const QString &target, const Vi
     if (host.cancelled())
         throw BuildCancelled{};
     if (!published.ok)
-        report_.unshown << unreadable(source, published.reason);
+        report_.unshown << unshownLine(source, published.reason);
 }
 
 } // namespace

@@ -8,11 +8,12 @@ struct StageInputs;
 struct TreePlan;
 
 // Whether the album shows pictures other than JPEGs, or videos, which pages show through a
-// JPEG made of them; a HEIF cover photo too, unless the web-sized copies make it.
+// JPEG made of them; a HEIF cover photo too.
 bool convertsPictures(const AlbumPlan &plan, const TreePlan &tree);
 
 // The JPEGs the pages show of the pictures of other kinds (at the Photo Size, else whole) and
-// the videos' poster frames. What cannot be read is named in the report.
+// the videos' poster frames, and of a HEIF cover photo. What cannot be read is named in the
+// report.
 void convertPictures(const StageInputs &stage, BuildReport &report);
 
 // The videos and Live Photos' clips into the album's Videos folder, as browsers play them:

@@ -61,8 +61,8 @@ void makeWebCopies(const StageInputs &stage, BuildReport &report)
 {
     const AlbumPlan &plan = stage.plan;
     QVector<PhotoJob> cover;
-    if (!plan.coverPhotoPath.isEmpty())
-        cover.append({plan.coverPhotoPath, plan.coverPhotoName});
+    if (!plan.coverPhotoPath.isEmpty() && !plan.coverIsConverted()) // else converted with the pictures
+        cover.append({plan.coverPhotoPath, plan.coverPhotoName, false});
     makeWebCopies(stage.build, plan, jpegJobsOf(stage.tree, cover), stage.host, report);
 }
 
