@@ -2,6 +2,7 @@
 
 #include "album/media/heif_decoding.h"
 #include "album/media/jpeg_damage.h"
+#include "album/media/photo_location.h"
 #include "album/media/picture_format.h"
 #include "album/media/thumbnail_size.h"
 #include "album/media/video_probe.h"
@@ -71,13 +72,21 @@ struct Unmeasured {
     FileState state;
 };
 
-// Reads the sizes of the photos at the indexes.
-void measureAll(QThreadPool &pool, const QStringList &photoPaths, std::vector<Unmeasured> &unmeasured,
-                QVector<QSize> &sizes)
+// What the album needs of a photo's header. Only a JPEG is published as it was taken, so only
+// a JPEG's location counts.
+PhotoHead headOf(const QString &photoPath)
 {
-    QSize *const into = sizes.data(); // detached here, once, not by each thread
+    const bool jpeg = photoPath.endsWith(QLatin1String(".jpg"), Qt::CaseInsensitive);
+    return {shownSizeOf(photoPath), jpeg && carriesLocation(photoPath)};
+}
+
+// Reads the heads of the photos at the indexes.
+void measureAll(QThreadPool &pool, const QStringList &photoPaths, std::vector<Unmeasured> &unmeasured,
+                QVector<PhotoHead> &heads)
+{
+    PhotoHead *const into = heads.data(); // detached here, once, not by each thread
     const auto measure = [&photoPaths, into](const Unmeasured &photo) {
-        into[photo.index] = shownSizeOf(photoPaths.at(photo.index));
+        into[photo.index] = headOf(photoPaths.at(photo.index));
     };
     if (unmeasured.size() < PhotosForThreads)
         std::for_each(unmeasured.begin(), unmeasured.end(), measure);
@@ -87,24 +96,24 @@ void measureAll(QThreadPool &pool, const QStringList &photoPaths, std::vector<Un
 
 } // namespace
 
-QVector<QSize> recalledShownSizesOf(BuildContext &build, const QStringList &photoPaths)
+QVector<PhotoHead> recalledHeadsOf(BuildContext &build, const QStringList &photoPaths)
 {
     KnownContents &known = build.known;
-    QVector<QSize> sizes(photoPaths.size());
+    QVector<PhotoHead> heads(photoPaths.size());
     std::vector<Unmeasured> unmeasured;
     for (qsizetype i = 0; i < photoPaths.size(); ++i) {
         const std::optional<FileState> state = stateOfPhoto(photoPaths.at(i));
         if (!state)
             continue;
-        if (const std::optional<QSize> recalled = known.recalledShownSize(photoPaths.at(i), *state))
-            sizes[i] = *recalled;
+        if (const std::optional<PhotoHead> recalled = known.recalledHead(photoPaths.at(i), *state))
+            heads[i] = *recalled;
         else
             unmeasured.push_back({i, *state});
     }
-    measureAll(build.pool, photoPaths, unmeasured, sizes);
+    measureAll(build.pool, photoPaths, unmeasured, heads);
     for (const Unmeasured &photo : unmeasured)
-        known.rememberShownSize(photoPaths.at(photo.index), photo.state, sizes.at(photo.index));
-    return sizes;
+        known.rememberHead(photoPaths.at(photo.index), photo.state, heads.at(photo.index));
+    return heads;
 }
 
 QSize cellImageSize(QSize shownPhoto)

@@ -29,7 +29,7 @@ public:
     // Writes head, banner and heading of both pages of every section.
     void open();
     // Appends a photo's list entry and thumbnail cell, the photo showing at the size given
-    // (recalledShownSizesOf; empty when unknown). With thumbnails, the cell waits for
+    // (recalledHeadsOf; empty when unknown). With thumbnails, the cell waits for
     // addThumbnailCells: only making a thumbnail shows whether it can be shown.
     void addEntry(qsizetype photo, QSize shownPhoto);
     // Appends the cells that wait, each showing its photo's thumbnail, or the photo itself when

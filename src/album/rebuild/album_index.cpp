@@ -22,7 +22,7 @@ namespace lumifolio {
 namespace {
 
 constexpr quint32 Magic = 0x4c46494e; // "LFIN"
-constexpr quint32 Version = 7;        // 6: facts packed with packText; 7: copies' photos
+constexpr quint32 Version = 8;        // 6: facts packed with packText; 7: copies' photos; 8: photos' locations
 constexpr quint32 MostReserved = 1u << 20;
 // What is read or written at a time: the index is streamed, never held whole.
 constexpr qsizetype BufferSize = 64 * 1024;
@@ -329,7 +329,7 @@ PageIndex loadAlbumIndex(const QString &albumFolder, PhotoIndex *photos, CopyInd
     if (!in.ok() || magic != Magic || version != Version || in.block() != headerOf(albumFolder))
         return {};
     // Each entry holds at least its fixed part: a damaged count must not ask for gigabytes.
-    constexpr qint64 PageBytes = 7 * 8 + 4, PhotoBytes = 6 * 8 + 2 * 4, CopyBytes = 6 * 8;
+    constexpr qint64 PageBytes = 7 * 8 + 4, PhotoBytes = 6 * 8 + 3 * 4, CopyBytes = 6 * 8;
     quint32 count = in.number<quint32>();
     if (!in.holds(qint64(count) * PageBytes))
         return {};
@@ -353,7 +353,7 @@ PageIndex loadAlbumIndex(const QString &albumFolder, PhotoIndex *photos, CopyInd
         IndexedPhoto photo;
         photo.state = in.state();
         const qint32 width = in.number<qint32>(), height = in.number<qint32>();
-        photo.shown = QSize(width, height);
+        photo.head = {QSize(width, height), in.number<qint32>() != 0};
         if (in.ok())
             photosRead.insert(key, photo);
     }
@@ -434,8 +434,9 @@ void saveAlbumIndex(const QString &albumFolder, const PageIndex &pages, const Ph
                 continue;
             out.number(photo.key());
             out.state(photo->state);
-            out.number(qint32(photo->shown.width()));
-            out.number(qint32(photo->shown.height()));
+            out.number(qint32(photo->head.shown.width()));
+            out.number(qint32(photo->head.shown.height()));
+            out.number(qint32(photo->head.carriesLocation ? 1 : 0));
         }
         out.number(quint32(std::count_if(copies.begin(), copies.end(), copySettled)));
         for (auto copy = copies.constBegin(); copy != copies.constEnd(); ++copy) {

@@ -79,11 +79,18 @@ private:
     QHash<QByteArray, qint64> shortFacts_; // facts of a few bytes (a slide-show page's kind alone), stored once
 };
 
-// A photo of the tree as a build read its header: its file's state then and the size it shows
-// at, so that a rebuild need not read thousands of headers again.
+// What a build reads of a photo's header: the size it shows at, and whether it tells where it
+// was taken.
+struct PhotoHead {
+    QSize shown;
+    bool carriesLocation = false;
+};
+
+// A photo of the tree as a build read its header: its file's state then and its head, so that
+// a rebuild need not read thousands of headers again.
 struct IndexedPhoto {
     FileState state;
-    QSize shown;
+    PhotoHead head;
     bool confirmed = false; // not kept: whether this build met the photo so
 };
 

@@ -131,7 +131,7 @@ void KnownContents::rememberPage(const QString &path, const FileState &state, qu
         learn(name, state, hash, packedFacts);
 }
 
-std::optional<QSize> KnownContents::recalledShownSize(const QString &photoPath, const FileState &state)
+std::optional<PhotoHead> KnownContents::recalledHead(const QString &photoPath, const FileState &state)
 {
     if (!fileSystem_)
         return std::nullopt;
@@ -140,14 +140,14 @@ std::optional<QSize> KnownContents::recalledShownSize(const QString &photoPath, 
     if (found == photos_.end() || found->state != state)
         return std::nullopt;
     found->confirmed = true;
-    return found->shown;
+    return found->head;
 }
 
-void KnownContents::rememberShownSize(const QString &photoPath, const FileState &state, QSize shown)
+void KnownContents::rememberHead(const QString &photoPath, const FileState &state, const PhotoHead &head)
 {
     if (!fileSystem_)
         return;
-    photos_.insert(photoKeyOf(photoPath), IndexedPhoto{state, shown, true});
+    photos_.insert(photoKeyOf(photoPath), IndexedPhoto{state, head, true});
     learned_ = true;
 }
 

@@ -46,11 +46,10 @@ public:
     // The same, for a page whose hash and packed facts were worked out where it was composed.
     void rememberPage(const QString &path, const FileState &state, quint64 hash, const QByteArray &packedFacts);
 
-    // The size a photo of the tree shows at, as the last build read it from the photo's header,
-    // when the photo's file is still in the state given (just taken); the size read now, to be
-    // remembered for the next build.
-    std::optional<QSize> recalledShownSize(const QString &photoPath, const FileState &state);
-    void rememberShownSize(const QString &photoPath, const FileState &state, QSize shown);
+    // What the last build read of a photo's header, when the photo's file is still in the state
+    // given (just taken); what is read now, to be remembered for the next build.
+    std::optional<PhotoHead> recalledHead(const QString &photoPath, const FileState &state);
+    void rememberHead(const QString &photoPath, const FileState &state, const PhotoHead &head);
 
     // Reads the last build's index, if it has not been read yet. The build does so before its
     // first copy: the copies' records below are read on the thread that copies the photos.

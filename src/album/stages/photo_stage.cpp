@@ -2,9 +2,7 @@
 
 #include "album/format/photo_names.h"
 #include "album/host/build_host.h"
-#include "album/host/build_report.h"
 #include "album/media/photo_copier.h"
-#include "album/media/photo_location.h"
 #include "album/pages/photo_page_writer.h"
 #include "album/pages/photo_pages.h"
 #include "album/rebuild/build_context.h"
@@ -30,15 +28,9 @@ void copyPhoto(PhotoCopier &copier, const AlbumPlan &plan, const QString &photoP
                     plan.layout().file(AlbumFolder::Originals, jpeg ? photo.albumName() : originalNameOf(photo)));
 }
 
-// Published as it was taken, with the place it was taken in it.
-bool publishedWithLocation(const AlbumPlan &plan, const PlannedPhoto &photo, const QString &photoPath)
-{
-    return !plan.webSized() && photo.kind == PhotoKind::Jpeg && carriesLocation(photoPath);
-}
-
 } // namespace
 
-void copyPhotosAndWritePages(const StageInputs &stage, const ExistingAlbum *existing, BuildReport &report)
+void copyPhotosAndWritePages(const StageInputs &stage, const ExistingAlbum *existing)
 {
     BuildHost &host = stage.host;
     PhotoCopier copier(stage.build, [&host] { return host.cancelled(); });
@@ -53,9 +45,7 @@ void copyPhotosAndWritePages(const StageInputs &stage, const ExistingAlbum *exis
         }
         reachPhoto(stage, BuildStep::CopyPhotos, photo);
         const PlannedPhoto &planned = photos.at(photo);
-        const QString photoPath = stage.tree.pathOf(planned);
-        copyPhoto(copier, stage.plan, photoPath, planned);
-        report.photosWithLocation += publishedWithLocation(stage.plan, planned, photoPath) ? 1 : 0;
+        copyPhoto(copier, stage.plan, stage.tree.pathOf(planned), planned);
         writer.add(photoPagesJob(stage.plan, stage.tree, planned, existing));
     }
     writer.finish();

@@ -5,7 +5,6 @@
 namespace lumifolio {
 
 class ExistingAlbum;
-struct BuildReport;
 struct AlbumPlan;
 struct BuildContext;
 struct StageInputs;
@@ -15,8 +14,7 @@ struct TreePlan;
 // side by side: a copier and the pages' composers work on threads of their own meanwhile, so
 // that a build on two cores does both at once. Typed captions and titles of the album being
 // rebuilt (existing, may be null) are kept.
-// Counts the photos published with the place they were taken in the report.
-void copyPhotosAndWritePages(const StageInputs &stage, const ExistingAlbum *existing, BuildReport &report);
+void copyPhotosAndWritePages(const StageInputs &stage, const ExistingAlbum *existing);
 
 // What the album has of its photos once that stage is done, by name: their pages, and their
 // copies with the cover photo's. Only asked whether they hold a name; see WrittenNames.

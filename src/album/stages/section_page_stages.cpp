@@ -1,6 +1,7 @@
 #include "album/stages/section_page_stages.h"
 
 #include "album/host/build_host.h"
+#include "album/host/build_report.h"
 #include "album/media/shown_size.h"
 #include "album/pages/section_pages.h"
 #include "album/rebuild/build_context.h"
@@ -10,19 +11,24 @@
 
 namespace lumifolio {
 
-// The sizes are read a folder at a time, as the photos' headers lie together on the disk.
-void writeSectionPages(const StageInputs &stage, SectionPages &pages)
+// The sizes are read a folder at a time, as the photos' headers lie together on the disk. A
+// JPEG published as it was taken that tells where it was taken is counted in the report.
+void writeSectionPages(const StageInputs &stage, SectionPages &pages, BuildReport &report)
 {
+    const bool asTaken = !stage.plan.webSized();
     pages.open();
     const QVector<PlannedPhoto> &photos = stage.tree.photos;
     for (qsizetype first = 0, end = 0; first < photos.size(); first = end) {
         QStringList paths;
         for (end = first; end < photos.size() && photos.at(end).folder == photos.at(first).folder; ++end)
             paths << stage.tree.pathOf(photos.at(end));
-        const QVector<QSize> sizes = recalledShownSizesOf(stage.build, paths);
+        const QVector<PhotoHead> heads = recalledHeadsOf(stage.build, paths);
         for (qsizetype photo = first; photo < end; ++photo) {
             reachPhoto(stage, BuildStep::WriteSectionPages, photo);
-            pages.addEntry(photo, sizes.at(photo - first));
+            const PhotoHead &head = heads.at(photo - first);
+            pages.addEntry(photo, head.shown);
+            if (asTaken && head.carriesLocation)
+                ++report.photosWithLocation;
         }
     }
 }

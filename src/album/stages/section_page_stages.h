@@ -3,10 +3,12 @@
 namespace lumifolio {
 
 class SectionPages;
+struct BuildReport;
 struct StageInputs;
 
-// Opens the pages of every section and adds each photo's entry, at the size its photo shows.
-void writeSectionPages(const StageInputs &stage, SectionPages &pages);
+// Opens the pages of every section and adds each photo's entry, at the size its photo shows;
+// counts in the report the photos published with the place they were taken.
+void writeSectionPages(const StageInputs &stage, SectionPages &pages, BuildReport &report);
 
 // Ends the pages of every section, once the photos' own pages are written.
 void closeSectionPages(const StageInputs &stage, SectionPages &pages);
