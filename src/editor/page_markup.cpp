@@ -7,7 +7,8 @@ namespace lumifolio {
 
 QString markupToSaveScript()
 {
-    // A copy is cleaned, so the page on display keeps its fitted photo.
+    // A copy is cleaned, so the page on display keeps its fitted photo. The photo keeps the
+    // room the build gave it, its own size, whatever the photo script made of it.
     return QStringLiteral("(function () {"
                           " var fromPhoto = '%1';"
                           " var root = document.documentElement;"
@@ -20,9 +21,15 @@ QString markupToSaveScript()
                           " if (!root) return null;"
                           " var copy = root.cloneNode(true);"
                           " var alt = plainText(%2) || plainText(%3);"
+                          " var shown = document.getElementById('photo');"
                           " copy.querySelectorAll('img#photo').forEach(function (photo) {"
-                          "  photo.removeAttribute('width');"
-                          "  photo.removeAttribute('height');"
+                          "  var ratio = photo.style.getPropertyValue('--ratio').trim();"
+                          "  photo.removeAttribute('style');"
+                          "  if (ratio) photo.setAttribute('style', '--ratio: ' + ratio);"
+                          "  if (shown && shown.naturalWidth && shown.naturalHeight) {"
+                          "   photo.setAttribute('width', shown.naturalWidth);"
+                          "   photo.setAttribute('height', shown.naturalHeight);"
+                          "  }"
                           "  photo.setAttribute('alt', alt);"
                           " });"
                           " copy.querySelectorAll('video#%4').forEach(function (video) {"

@@ -193,7 +193,8 @@ void TestAlbumBuild::emptyTreeGivesACompleteEmptyAlbum()
         QStringList({"Bitmaps", "Pages", "Photos", "Sections", "Sounds", "Styles", "autorun.inf", "my album.htm"}));
     QCOMPARE(QDir(tree.album() + "/Bitmaps").entryList(QDir::Files).size(), 7);
     QVERIFY(QDir(tree.album() + "/Sounds").isEmpty());
-    QVERIFY(readLines(tree.album() + "/my album.htm").contains(R"(<p class="section">Sections</p>)"));
+    QVERIFY(readLines(tree.album() + "/my album.htm")
+                .contains(R"(<p class="section" role="heading" aria-level="1">Sections</p>)"));
     QVERIFY(!readText(tree.album() + "/my album.htm").contains(R"(<p class="content">)"));
     QCOMPARE(readLines(tree.album() + "/autorun.inf").last(), QString("OPEN=explorer.exe my album.htm"));
     QCOMPARE(host.notices,

@@ -19,15 +19,19 @@ private slots:
     void cellSizeFollowsAChangedPhoto();
     void photoAltIsCaptionElseTitle_data();
     void photoAltIsCaptionElseTitle();
+    void photoRoomIsItsSizeInTheAlbum_data();
+    void photoRoomIsItsSizeInTheAlbum();
 };
 
 namespace {
 
-void build(const PhotoTree &tree, bool thumbnails = false)
+void build(const PhotoTree &tree, bool thumbnails = false, int photoSize = 0, const QString &cover = {})
 {
     RecordingHost host;
     AlbumRequest request = tree.request();
     request.design.thumbnails = thumbnails;
+    request.design.photoSize = photoSize;
+    request.coverPhotoPath = cover;
     QCOMPARE(createAlbum({request, programFolder()}, host).outcome, BuildOutcome::Completed);
 }
 
@@ -53,8 +57,9 @@ void TestPageImages::cellImage_data()
     const QString name = "Noël, 1 & 2.jpg", link = "Noël, 1 &amp; 2.jpg", title = "Noël, 1 &amp; 2";
     const QByteArray upright = jpegWithOrientation(64, 48, 1), turned = jpegWithOrientation(80, 60, 6);
     const QByteArray low = jpegWithOrientation(30, 20, 1), broken = "not a photo at all";
-    const QString photo = R"(<img src="..\Photos\%1" border ="0" height="70" title="%2"%3 alt="%2" loading="lazy">)";
-    const QString thumbnail = R"(<img src="..\Thumbnails\%1" border ="0" height="70" title="%2"%3 alt="%2")"
+    // The name is written under the image: a screen reader is not to read it twice.
+    const QString photo = R"(<img src="..\Photos\%1" border ="0" height="70" title="%2"%3 alt="" loading="lazy">)";
+    const QString thumbnail = R"(<img src="..\Thumbnails\%1" border ="0" height="70" title="%2"%3 alt="")"
                               R"( loading="lazy" srcset="..\Thumbnails\2x\%4 2x">)";
     const QString srcset = "Noël%2C%201%20&amp;%202.jpg"; // blanks and commas would part it
     QTest::newRow("photo") << name << upright << false << photo.arg(link, title, R"( width="93")");
@@ -138,13 +143,50 @@ void TestPageImages::photoAltIsCaptionElseTitle()
     }
     build(tree);
     for (const QString &page : {pages + stem + ".htm", pages + stem + "$H.htm"}) {
-        QVERIFY2(photoImage(page).endsWith(QString(R"(" alt="%1">)").arg(alt)), qPrintable(photoImage(page)));
+        QVERIFY2(photoImage(page).contains(QString(R"(" alt="%1")").arg(alt)), qPrintable(photoImage(page)));
         const PageFacts facts = factsOfPage(readText(page));
         if (page.endsWith("$H.htm"))
             continue; // only the photo page is read back
         QCOMPARE(facts.text.caption, caption);
         QCOMPARE(facts.text.title, title);
     }
+}
+
+void TestPageImages::photoRoomIsItsSizeInTheAlbum_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("photoSize");
+    QTest::addColumn<QString>("room"); // the photo's attributes after its alt text
+    const QByteArray landscape = jpegWithOrientation(64, 48, 1), turned = jpegWithOrientation(80, 60, 6);
+    QTest::newRow("as taken") << landscape << 0 << R"( width="64" height="48" style="--ratio: 1.33333">)";
+    QTest::newRow("turned by EXIF") << turned << 0 << R"( width="60" height="80" style="--ratio: 0.75">)";
+    QTest::newRow("web-sized") << landscape << 40 << R"( width="40" height="30" style="--ratio: 1.33333">)";
+    QTest::newRow("web-sized, turned") << turned << 40 << R"( width="30" height="40" style="--ratio: 0.75">)";
+    QTest::newRow("smaller than the Photo Size")
+        << landscape << 2048 << R"( width="64" height="48" style="--ratio: 1.33333">)";
+    QTest::newRow("unreadable") << QByteArray("not a photo") << 0 << ">";
+}
+
+// The photo's page, its twin and the home page's cover give the size the photo shows at in the
+// album, and its shape, so that the page keeps the photo's room while it arrives; the cover is
+// named by the album's title.
+void TestPageImages::photoRoomIsItsSizeInTheAlbum()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, photoSize);
+    QFETCH(QString, room);
+    PhotoTree tree;
+    tree.addFile("photos/Trip/a.jpg", bytes);
+    const bool readable = room != ">"; // an unreadable cover is refused
+    const QString cover = readable ? tree.addFile("cover/c.jpg", bytes) : QString();
+    build(tree, false, photoSize, cover);
+    for (const QString page : {"/Pages/a.htm", "/Pages/a$H.htm"})
+        QCOMPARE(photoImage(tree.album() + page), R"(<img id="photo" src="..\Photos\a.jpg" alt="a")" + room);
+    if (!readable)
+        return;
+    const QString home = readText(tree.album() + "/album.htm");
+    const QString alt = QString(R"(" alt="%1")").arg(tree.request().albumTitle);
+    QVERIFY2(home.contains(R"(<img id="photo" src=".\Photos\c.jpg)" + alt + room), qPrintable(home));
 }
 
 QTEST_GUILESS_MAIN(TestPageImages)

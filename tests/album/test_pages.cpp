@@ -240,7 +240,7 @@ void TestPages::namesFromTheDiskCannotBreakPages()
         readText(album + "/Sections/" + section + ".htm").contains(R"(<a href="..\Pages\50%25 %231%3F.htm">?</a>)"));
     QVERIFY(readText(album + "/Sections/" + section + "TN.htm").contains(R"(<img src="..\Photos\50%25 %231%3F.jpg")"));
     const QString show = readText(album + "/Pages/50% #1?$H.htm");
-    QVERIFY(show.contains(R"(<p class="section">R&amp;D &lt;&quot;x&quot;&gt;</p>)"));
+    QVERIFY(show.contains(R"(<p class="section" role="heading" aria-level="1">R&amp;D &lt;&quot;x&quot;&gt;</p>)"));
     const QString contentsLink = R"(<a href="..\Sections\R&amp;D &lt;%22x%22&gt;.htm " Title = ")";
     QVERIFY(show.contains(contentsLink));
     QVERIFY(show.contains(R"(<a href="50%25 %231%3F.htm" Title = "Stop Slide Show">)"));
@@ -299,7 +299,7 @@ void TestPages::everyPageDeclaresUtf8First()
     const QStringList pages = {"/album.htm", "/Sections/Zoë.htm", "/Sections/ZoëTN.htm", "/Pages/Noël.htm",
                                "/Pages/Noël$H.htm"};
     for (const QString &page : pages)
-        QCOMPARE(readLines(tree.album() + page).mid(0, 3), QStringList({"<html>", "<head>", declaration}));
+        QCOMPARE(readLines(tree.album() + page).mid(0, 3), QStringList({R"(<html lang="en">)", "<head>", declaration}));
 }
 
 // One script for every page, written beside the stylesheet as the other files of the album

@@ -175,7 +175,7 @@ void TestRealDisks::exFatCard()
     const QString page = album + "/Pages/IMG_0001.htm";
     const qint64 pageTime = modifiedNs(page);
     QVERIFY(replaceInFile(page, R"(<span id="caption"></span>)", R"(<span id="caption">Hi</span>)"));
-    QVERIFY(replaceInFile(page, "<html>", "<htm>"));
+    QVERIFY(replaceInFile(page, R"(<html lang="en">)", R"(<html lang="">)"));
     const struct timespec old[2] = {{pageTime / 1000000000, pageTime % 1000000000},
                                     {pageTime / 1000000000, pageTime % 1000000000}};
     QVERIFY(::utimensat(AT_FDCWD, QFile::encodeName(page).constData(), old, 0) == 0);

@@ -305,7 +305,7 @@ void TestCli::notEmptyFolderIsAnsweredNoWithoutATerminal()
                                                   << "--quiet");
     QCOMPARE(accepted.exitCode, 0);
     QCOMPARE(readText(notes), QString("mine"));
-    QVERIFY(readText(tree.album() + "/index.htm").startsWith("<html>"));
+    QVERIFY(readText(tree.album() + "/index.htm").startsWith("<html"));
 }
 
 // As the window's Save Album As does, a folder that does not exist is made when the answer is Yes.

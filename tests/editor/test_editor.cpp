@@ -134,7 +134,7 @@ QString openingTag(const QString &path, const QString &opening)
 void makeVideoPages(const AlbumRequest &request, bool live)
 {
     PhotoPagesJob job;
-    job.photo = {"", "b.jpg", "Trip", "b", "Trip/b.jpg", std::nullopt, "b.mp4", live, QSize(640, 480), ""};
+    job.photo = {"", "b.jpg", "Trip", "b", "Trip/b.jpg", std::nullopt, "b.mp4", live, QSize(640, 480), "", QSize()};
     job.previousPage = "a.htm";
     job.sectionPage = "Trip";
     job.captionSpan = R"(<span id="caption"></span>)";
@@ -657,10 +657,10 @@ void TestEditor::photoMarkupStaysAsBuilt()
     // The fitting script has sized the photo for the editing window. The twin has no window
     // (0x0): its photo is never sized to nothing.
     const QString sized = "(function () { var p = document.getElementById('photo');"
-                          " return p.hasAttribute('width') || p.hasAttribute('height'); })()";
+                          " return p.style.width !== '' || p.style.height !== ''; })()";
     QVERIFY(waitUntil([&] { return evaluate(*editor.shownPage, sized).toBool(); }, 10000));
     const QString none = "(function () { var p = document.getElementById('photo');"
-                         " return p.getAttribute('width') === '0' || p.getAttribute('height') === '0'; })()";
+                         " return p.style.width === '0px' || p.style.height === '0px'; })()";
     QCOMPARE(evaluate(*editor.twinPage, none).toBool(), false);
     // The sound waits for the reader, so the page shows its music button.
     QVERIFY(musicButtonHidden(page));

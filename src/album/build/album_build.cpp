@@ -114,7 +114,7 @@ void buildAlbum(const StageInputs &stage, const ExistingAlbum &existing, const Q
         writeVideoScript(build, plan);
     writeHomePage(build, plan, stage.tree);
     SectionPages sectionPages(build, plan, stage.tree);
-    writeSectionPages(stage, sectionPages, report);
+    const QVector<QSize> shownSizes = writeSectionPages(stage, sectionPages, report);
     // The thumbnails of pictures and videos are made of the JPEGs made of them.
     if (convertsPictures(plan, stage.tree))
         convertPictures(stage, report);
@@ -124,7 +124,7 @@ void buildAlbum(const StageInputs &stage, const ExistingAlbum &existing, const Q
         makeWebCopies(stage, report);
     if (!stage.tree.videos.isEmpty())
         publishVideos(stage, report);
-    copyPhotosAndWritePages(stage, &existing);
+    copyPhotosAndWritePages(stage, shownSizes, &existing);
     // The pages link by what the scan met: a tree that changed meanwhile leaves the section
     // pages unfinished and the index unsaved.
     checkTreeUnchanged(plan, albumFolderInsideTree(plan), stage.tree);

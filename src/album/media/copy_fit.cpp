@@ -19,4 +19,9 @@ QSize sizeFor(QSize shownPhoto, CopyFit fit)
                                        : QSize(scaled(shownPhoto.width()), scaled(shownPhoto.height()));
 }
 
+QSize publishedSizeFor(QSize shownPhoto, int photoSize)
+{
+    return photoSize > 0 ? sizeFor(shownPhoto, {CopyFit::LongEdge, photoSize}) : shownPhoto;
+}
+
 } // namespace lumifolio

@@ -15,4 +15,8 @@ struct CopyFit {
 
 QSize sizeFor(QSize shownPhoto, CopyFit fit);
 
+// The size of a photo's JPEG in the album's Photos folder: web-sized to photoSize on its long
+// edge, or as it shows (photoSize 0).
+QSize publishedSizeFor(QSize shownPhoto, int photoSize);
+
 } // namespace lumifolio

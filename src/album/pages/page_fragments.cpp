@@ -54,7 +54,10 @@ void navLinkLines(PageText &page, const NavLink &link)
 {
     page.add(R"(      <a href=")").add(link.linkTarget).add("\"").add(link.titleKey).add("\"").add(link.linkTitle);
     page.line(R"(">)");
-    page.add(R"(      <img src=")").add(link.linkBitmap).line(R"(" border="0"></a>)");
+    // The bitmaps' own size, so the banner keeps its height while they arrive; the link's
+    // title as the picture's text, which is all a screen reader has of the link.
+    page.add(R"(      <img src=")").add(link.linkBitmap).add(R"(" border="0" width="32" height="32" alt=")");
+    page.add(link.linkTitle).line(R"("></a>)");
 }
 
 // The same 21 lines go into every photo page, with the margin the page leaves.
@@ -95,7 +98,8 @@ void charsetDeclaration(PageText &page)
 
 void headOpening(PageText &page, const AlbumPlan &plan, QLatin1String pageType)
 {
-    page.line("<html>");
+    // The language of the page's own texts (the navigation's titles), for screen readers.
+    page.line(R"(<html lang="en">)");
     page.line("<head>");
     charsetDeclaration(page);
     // Phones lay a page without this out 980 pixels wide and shrink it to a third.
@@ -135,7 +139,7 @@ void bodyOpening(PageText &page, const AlbumPlan &plan)
 
 void bannerOpening(PageText &page, const AlbumPlan &plan, QByteArrayView soundFolder, bool soundWanted)
 {
-    page.line(R"(<table width="100%" border="0">)");
+    page.line(R"(<table width="100%" border="0" role="banner">)");
     page.line("  <tr>");
     page.line("    <td>");
     page.add(R"(      <p class="title">)").add(plan.albumTitle);
@@ -150,27 +154,47 @@ void bannerOpening(PageText &page, const AlbumPlan &plan, QByteArrayView soundFo
 
 void navCell(PageText &page, const std::vector<NavLink> &links)
 {
-    page.line(R"(    <td align="right">)");
+    page.line(R"(    <td align="right" role="navigation">)");
     for (const NavLink &link : links)
         navLinkLines(page, link);
     page.line("    </td>");
 }
 
+// What follows the banner is the page's own content, one landmark for screen readers.
 void bannerClosing(PageText &page)
 {
     page.line("  </tr>");
     page.line("</table>");
+    page.line("<main>");
 }
 
 void sectionHeading(PageText &page, const QString &sectionName)
 {
-    page.add(R"(<p class="section">)").add(escapeHtml(sectionName.toUtf8())).line("</p>");
+    page.add(R"(<p class="section" role="heading" aria-level="1">)").add(escapeHtml(sectionName.toUtf8())).line("</p>");
 }
 
 void pageClosing(PageText &page)
 {
+    page.line("</main>");
     page.line("</body>");
     page.line("</html>");
+}
+
+void reservedSize(PageText &page, QSize size)
+{
+    if (size.isEmpty())
+        return;
+    page.add(R"( width=")").add(QByteArray::number(size.width()));
+    page.add(R"(" height=")").add(QByteArray::number(size.height())).add("\"");
+}
+
+void reservedPhotoSize(PageText &page, QSize size)
+{
+    reservedSize(page, size);
+    if (!size.isEmpty())
+        page.add(R"( style="--ratio: )")
+            .add(QByteArray::number(double(size.width()) / size.height(), 'g', 6))
+            .add("\"");
 }
 
 bool soundOnInnerPages(const AlbumPlan &plan)

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QLatin1String>
+#include <QSize>
 #include <QString>
 
 #include <vector>
@@ -45,8 +46,15 @@ void bodyOpening(PageText &page, const AlbumPlan &plan);
 void bannerOpening(PageText &page, const AlbumPlan &plan, QByteArrayView soundFolder, bool soundWanted);
 void navCell(PageText &page, const std::vector<NavLink> &links);
 void bannerClosing(PageText &page);
+// The section's name as the page's heading; the markup stays the format's paragraph.
 void sectionHeading(PageText &page, const QString &sectionName);
 void pageClosing(PageText &page);
+// The width and height attributes of a picture of the size, which keep its room while it
+// arrives; nothing when the size is not known.
+void reservedSize(PageText &page, QSize size);
+// The same for the photo that the photo script fits into the window, with its shape, from which
+// the style sheet holds it within the window's height until then.
+void reservedPhotoSize(PageText &page, QSize size);
 
 // Pages other than the home page play the sound unless it is for the cover page only.
 bool soundOnInnerPages(const AlbumPlan &plan);

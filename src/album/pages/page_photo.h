@@ -28,6 +28,9 @@ struct PagePhoto {
     // Its name in the album's Originals folder: photoFile, unless the photo is of another kind
     // than JPEG and was made into one.
     QString originalFile;
+    // The size of its JPEG in the Photos folder, which the page reserves while it arrives;
+    // empty when not known.
+    QSize shownSize;
 };
 
 } // namespace lumifolio

@@ -2,6 +2,7 @@
 
 #include "album/format/page_format.h"
 #include "album/format/photo_names.h"
+#include "album/media/copy_fit.h"
 #include "album/media/photo_captions.h"
 #include "album/pages/html_escape.h"
 #include "album/pages/page_fragments.h"
@@ -97,10 +98,12 @@ SharedPieces sharedPieces(const PhotoPagesJob &job, const QString &title)
             media};
 }
 
-void photoImage(PageText &page, const SharedPieces &pieces)
+void photoImage(PageText &page, const PagePhoto &photo, const SharedPieces &pieces)
 {
     page.add(R"(<img id=")").add(PhotoImageId);
-    page.add(R"(" src="..\Photos\)").add(pieces.photoLink).add(R"(" alt=")").add(pieces.altText).add(R"(">)");
+    page.add(R"(" src="..\Photos\)").add(pieces.photoLink).add(R"(" alt=")").add(pieces.altText).add("\"");
+    reservedPhotoSize(page, photo.shownSize);
+    page.add(">");
 }
 
 // What stands in the photo's cell: the photo, the video, or the Live Photo with its clip.
@@ -108,14 +111,14 @@ void shownMedia(PageText &page, const PagePhoto &photo, const SharedPieces &piec
 {
     switch (pieces.media) {
     case ShownMedia::Photo:
-        photoImage(page, pieces);
+        photoImage(page, photo, pieces);
         return;
     case ShownMedia::Video:
         videoElement(page, photo, pieces.photoLink, pieces.altText, kind.refreshTarget);
         return;
     case ShownMedia::LivePhoto:
         liveOpening(page);
-        photoImage(page, pieces);
+        photoImage(page, photo, pieces);
         liveClosing(page, photo);
         return;
     }
@@ -196,7 +199,7 @@ void showVideoOrOriginal(const AlbumPlan &plan, const TreePlan &tree, const Plan
 
 } // namespace
 
-PhotoPagesJob photoPagesJob(const AlbumPlan &plan, const TreePlan &tree, const PlannedPhoto &photo,
+PhotoPagesJob photoPagesJob(const AlbumPlan &plan, const TreePlan &tree, const PlannedPhoto &photo, QSize shown,
                             const ExistingAlbum *existing)
 {
     const QString path = tree.pathOf(photo), photoFile = photo.albumName();
@@ -210,7 +213,8 @@ PhotoPagesJob photoPagesJob(const AlbumPlan &plan, const TreePlan &tree, const P
                        {},
                        false,
                        {},
-                       {}},
+                       {},
+                       publishedSizeFor(shown, plan.photoSize)},
                       {},
                       {},
                       section.pageName,

@@ -5,6 +5,7 @@
 #include "album/pages/page_text.h"
 
 #include <QByteArray>
+#include <QSize>
 #include <QString>
 
 #include <array>
@@ -29,9 +30,10 @@ struct PhotoPagesJob {
     QString typedCaption;
 };
 
-// The job of a photo of the plan, with what was typed into its page in the album being
-// rebuilt (existing may be null). Reads the photo's own caption when the album takes it.
-PhotoPagesJob photoPagesJob(const AlbumPlan &plan, const TreePlan &tree, const PlannedPhoto &photo,
+// The job of a photo of the plan that shows at the size shown, with what was typed into its
+// page in the album being rebuilt (existing may be null). Reads the photo's own caption when
+// the album takes it.
+PhotoPagesJob photoPagesJob(const AlbumPlan &plan, const TreePlan &tree, const PlannedPhoto &photo, QSize shown,
                             const ExistingAlbum *existing);
 
 // The photo's page in the Pages folder, then its twin. Touches nothing shared: safe on any

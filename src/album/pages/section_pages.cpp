@@ -43,8 +43,9 @@ QByteArray srcsetLinkOf(const QString &name)
     return escapeLink(name.toUtf8()).replace(' ', "%20").replace(',', "%2C");
 }
 
-// The image as the page reads without the additions, then its width, a text for those who
-// cannot see it, and lazy loading: a section of thousands of photos opens at once, its layout
+// The image as the page reads without the additions, then its width, an empty text for those
+// who cannot see it (the cell writes the name under it, which a screen reader would otherwise
+// read twice), and lazy loading: a section of thousands of photos opens at once, its layout
 // kept while the images arrive. With thumbnail, it shows the one twice as sharp on dense screens.
 void addCellImage(PageText &text, const QByteArray &title, const QString &photoFile, QSize image, bool thumbnail)
 {
@@ -52,7 +53,7 @@ void addCellImage(PageText &text, const QByteArray &title, const QString &photoF
     text.add(escapeLink(photoFile.toUtf8())).add(R"(" border ="0" height="70" title=")").add(title).add("\"");
     if (!image.isEmpty())
         text.add(R"( width=")").add(QByteArray::number(image.width())).add("\"");
-    text.add(R"( alt=")").add(title).add(R"(" loading="lazy")");
+    text.add(R"( alt="" loading="lazy")");
     if (thumbnail)
         text.add(R"( srcset="..\Thumbnails\2x\)").add(srcsetLinkOf(photoFile)).add(R"( 2x")");
     text.add(">");

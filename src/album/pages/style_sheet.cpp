@@ -43,6 +43,27 @@ void addNarrowScreenRules(PageText &css)
     css.line("}");
 }
 
+// What keeps a page from jumping while it arrives, and readable at any width: the photo takes
+// the room its width and height give it, shrunk into its cell and, by its shape (the page's
+// --ratio), into the window's height, until the photo script (viewer_script.h) fits it exactly;
+// browsers without min() take the first rule. The Music button has its room before it shows.
+// A long title or section name wraps rather than push the navigation off the screen, which keeps
+// its buttons on one line. On a touch screen a text link is a finger's height.
+void addSteadyLayoutRules(PageText &css)
+{
+    css.line(".title, .section {white-space: pre-wrap; overflow-wrap: anywhere}");
+    css.line(R"([role="navigation"] {white-space: nowrap})");
+    css.line(R"([role="navigation"] img {max-width: none})");
+    // 110 pixels: the least that a page shows above and below its photo at the format's font
+    // sizes (the banner's buttons and title, the section and the photo's name).
+    css.line("#photo {max-width: 100%; max-width: min(100%, calc((100vh - 110px) * var(--ratio, 1000))); "
+             "height: auto}");
+    css.line("#playsound[hidden] {display: inline-block; visibility: hidden}");
+    css.line("@media (pointer: coarse) {");
+    css.line("  p.content a {display: inline-block; min-height: 24px; line-height: 24px}");
+    css.line("}");
+}
+
 } // namespace
 
 void writeStyleSheet(BuildContext &build, const AlbumPlan &s)
@@ -68,6 +89,7 @@ void writeStyleSheet(BuildContext &build, const AlbumPlan &s)
     // script (viewer_script.h) measured it, and in sight.
     css.line(".caption + td {vertical-align: top}");
     addNarrowScreenRules(css);
+    addSteadyLayoutRules(css);
     writeNewFile(build, s.layout().file(AlbumFolder::Styles, QStringLiteral("styles.css")), css);
 }
 

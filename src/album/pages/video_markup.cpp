@@ -2,6 +2,7 @@
 
 #include "album/format/page_format.h"
 #include "album/pages/html_escape.h"
+#include "album/pages/page_fragments.h"
 #include "album/pages/page_photo.h"
 #include "album/pages/page_text.h"
 #include "album/pages/video_script.h"
@@ -68,10 +69,7 @@ void videoElement(PageText &page, const PagePhoto &photo, QByteArrayView photoLi
     page.add(R"(" controls preload="metadata" playsinline)");
     if (!nextSlide.isEmpty())
         page.add(R"( autoplay muted data-next=")").add(nextSlide).add("\"");
-    if (!photo.videoSize.isEmpty()) {
-        page.add(R"( width=")").add(QByteArray::number(photo.videoSize.width()));
-        page.add(R"(" height=")").add(QByteArray::number(photo.videoSize.height())).add("\"");
-    }
+    reservedSize(page, photo.videoSize);
     page.add(R"( aria-label=")").add(label).add(R"("><source src=")").add(videoLinkOf(photo));
     page.add(R"(" type=")").add(videoTypeOf(photo)).add(R"("></video>)");
 }

@@ -32,19 +32,26 @@ const char *const Script = R"js(
 
   var fittedTo = "";
 
+  // The photo's size as the page gives it, known before the photo has arrived.
+  var given = {width: 0, height: 0};
+
   // Fits the photo into the window's width, less what stands beside it, and into the window's
   // height below the photo's top, less what the page shows under it; all of it measured, as
   // the banner, the caption and the window vary. Never larger than the photo is, never smaller
-  // than a third of the window. Only the width and height attributes change, which the editor
-  // leaves out of the pages it saves.
+  // than a third of the window. Done as soon as the page is read, from the size the page gives,
+  // so the photo's room is kept while it arrives. Only the photo's style changes, which the
+  // editor leaves out of the pages it saves; it lifts the style sheet's limits, which hold the
+  // photo in the window until then.
   function fit() {
     var photo = doc.getElementById("photo"), holder = doc.getElementById("photoholder");
-    if (!photo || !holder || !doc.body || !photo.naturalWidth || !photo.naturalHeight) return;
-    var v = view(), nw = photo.naturalWidth, nh = photo.naturalHeight;
+    if (!photo || !holder || !doc.body) return;
+    var v = view(), nw = photo.naturalWidth || given.width, nh = photo.naturalHeight || given.height;
+    if (!nw || !nh) return;
     var size = function (w, h) {
-      photo.width = w;
-      photo.height = h;
+      photo.style.width = w + "px";
+      photo.style.height = h + "px";
     };
+    photo.style.maxWidth = "none";
     // The table of the photo's row, or the photo's own paragraph.
     var row = holder;
     for (var e = holder.parentNode; e && e != doc.body; e = e.parentNode)
@@ -53,8 +60,7 @@ const char *const Script = R"js(
     size(1, 1);
     var width = v.clientWidth, height = v.clientHeight;
     if (!width || !height) { // no window to fit into
-      photo.removeAttribute("width");
-      photo.removeAttribute("height");
+      photo.style.width = photo.style.height = photo.style.maxWidth = "";
       return;
     }
     for (var round = 0; round < 3; ++round) {
@@ -89,7 +95,9 @@ const char *const Script = R"js(
 
   var photo = doc.getElementById("photo");
   if (photo) {
-    if (photo.complete) fit();
+    given.width = parseInt(photo.getAttribute("width"), 10) || 0;
+    given.height = parseInt(photo.getAttribute("height"), 10) || 0;
+    fit();
     photo.addEventListener("load", fit);
     window.addEventListener("load", fit); // the banner's pictures have their size now
     window.addEventListener("resize", function () { fitLater(false); });

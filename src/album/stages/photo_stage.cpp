@@ -30,7 +30,7 @@ void copyPhoto(PhotoCopier &copier, const AlbumPlan &plan, const QString &photoP
 
 } // namespace
 
-void copyPhotosAndWritePages(const StageInputs &stage, const ExistingAlbum *existing)
+void copyPhotosAndWritePages(const StageInputs &stage, const QVector<QSize> &shownSizes, const ExistingAlbum *existing)
 {
     BuildHost &host = stage.host;
     PhotoCopier copier(stage.build, [&host] { return host.cancelled(); });
@@ -46,7 +46,7 @@ void copyPhotosAndWritePages(const StageInputs &stage, const ExistingAlbum *exis
         reachPhoto(stage, BuildStep::CopyPhotos, photo);
         const PlannedPhoto &planned = photos.at(photo);
         copyPhoto(copier, stage.plan, stage.tree.pathOf(planned), planned);
-        writer.add(photoPagesJob(stage.plan, stage.tree, planned, existing));
+        writer.add(photoPagesJob(stage.plan, stage.tree, planned, shownSizes.value(photo), existing));
     }
     writer.finish();
     copier.finish();

@@ -13,11 +13,12 @@ namespace lumifolio {
 
 // The sizes are read a folder at a time, as the photos' headers lie together on the disk. A
 // JPEG published as it was taken that tells where it was taken is counted in the report.
-void writeSectionPages(const StageInputs &stage, SectionPages &pages, BuildReport &report)
+QVector<QSize> writeSectionPages(const StageInputs &stage, SectionPages &pages, BuildReport &report)
 {
     const bool asTaken = !stage.plan.webSized();
     pages.open();
     const QVector<PlannedPhoto> &photos = stage.tree.photos;
+    QVector<QSize> shownSizes(photos.size());
     for (qsizetype first = 0, end = 0; first < photos.size(); first = end) {
         QStringList paths;
         for (end = first; end < photos.size() && photos.at(end).folder == photos.at(first).folder; ++end)
@@ -27,10 +28,12 @@ void writeSectionPages(const StageInputs &stage, SectionPages &pages, BuildRepor
             reachPhoto(stage, BuildStep::WriteSectionPages, photo);
             const PhotoHead &head = heads.at(photo - first);
             pages.addEntry(photo, head.shown);
+            shownSizes[photo] = head.shown;
             if (asTaken && head.carriesLocation)
                 ++report.photosWithLocation;
         }
     }
+    return shownSizes;
 }
 
 void closeSectionPages(const StageInputs &stage, SectionPages &pages)
