@@ -197,6 +197,13 @@ void reservedPhotoSize(PageText &page, QSize size)
             .add("\"");
 }
 
+QByteArray windowFitWidth(QByteArrayView ratio)
+{
+    // 110 pixels: the banner's buttons and title, the section and the photo's name, at the
+    // format's font sizes.
+    return "min(100%, calc((100vh - 110px) * " + ratio.toByteArray() + "))";
+}
+
 bool soundOnInnerPages(const AlbumPlan &plan)
 {
     return !plan.soundPath.isEmpty() && !plan.coverPageOnly;

@@ -55,6 +55,10 @@ void reservedSize(PageText &page, QSize size);
 // The same for the photo that the photo script fits into the window, with its shape, from which
 // the style sheet holds it within the window's height until then.
 void reservedPhotoSize(PageText &page, QSize size);
+// The widest a photo or video of the shape (its width over its height, a CSS number) may be to
+// fit into the window's height, less the least that a page shows above and below it: a CSS
+// max-width, which the photo scripts refine.
+QByteArray windowFitWidth(QByteArrayView ratio);
 
 // Pages other than the home page play the sound unless it is for the cover page only.
 bool soundOnInnerPages(const AlbumPlan &plan);

@@ -161,7 +161,7 @@ QByteArray composePage(const AlbumPlan &plan, const PhotoPagesJob &job, const Sh
     if (pieces.media != ShownMedia::Video)
         fitPhotoScript(page, PhotoMargin::PhotoPage);
     viewerScriptLink(page, R"(..\)");
-    videoHead(page, pieces.media);
+    videoHead(page, job.photo);
     bodyOpening(page, plan);
     bannerOpening(page, plan, R"(..\Sounds\)", soundOnInnerPages(plan));
     navCell(page, navLinks(plan, job, kind.slideShowLink));

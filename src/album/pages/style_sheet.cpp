@@ -1,6 +1,7 @@
 #include "album/pages/style_sheet.h"
 
 #include "album/pages/html_escape.h"
+#include "album/pages/page_fragments.h"
 #include "album/pages/page_text.h"
 #include "model/album_plan.h"
 
@@ -54,10 +55,7 @@ void addSteadyLayoutRules(PageText &css)
     css.line(".title, .section {white-space: pre-wrap; overflow-wrap: anywhere}");
     css.line(R"([role="navigation"] {white-space: nowrap})");
     css.line(R"([role="navigation"] img {max-width: none})");
-    // 110 pixels: the least that a page shows above and below its photo at the format's font
-    // sizes (the banner's buttons and title, the section and the photo's name).
-    css.line("#photo {max-width: 100%; max-width: min(100%, calc((100vh - 110px) * var(--ratio, 1000))); "
-             "height: auto}");
+    css.line("#photo {max-width: 100%; max-width: " + windowFitWidth("var(--ratio, 1000)") + "; height: auto}");
     css.line("#playsound[hidden] {display: inline-block; visibility: hidden}");
     css.line("@media (pointer: coarse) {");
     css.line("  p.content a {display: inline-block; min-height: 24px; line-height: 24px}");

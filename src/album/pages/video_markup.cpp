@@ -22,10 +22,17 @@ QByteArrayView videoTypeOf(const PagePhoto &photo)
     return photo.videoFile.endsWith(QLatin1String(".webm"), Qt::CaseInsensitive) ? "video/webm" : "video/mp4";
 }
 
-void videoStyle(PageText &page)
+void videoStyle(PageText &page, QSize videoSize)
 {
     // Never wider than its cell, the height following the width: no room for more than fits.
-    page.line("<style>#video {max-width: 100%; height: auto}</style>");
+    // By its shape, within the window's height too, as the style sheet holds a photo
+    // (style_sheet.h), until the video script fits it exactly.
+    page.add("<style>#video {max-width: 100%; ");
+    if (!videoSize.isEmpty()) {
+        const QByteArray ratio = QByteArray::number(double(videoSize.width()) / videoSize.height(), 'g', 6);
+        page.add("max-width: ").add(windowFitWidth(ratio)).add("; ");
+    }
+    page.line("height: auto}</style>");
 }
 
 void liveStyle(PageText &page)
@@ -51,12 +58,13 @@ ShownMedia shownMediaOf(const PagePhoto &photo)
     return photo.live ? ShownMedia::LivePhoto : ShownMedia::Video;
 }
 
-void videoHead(PageText &page, ShownMedia media)
+void videoHead(PageText &page, const PagePhoto &photo)
 {
+    const ShownMedia media = shownMediaOf(photo);
     if (media == ShownMedia::Photo)
         return;
     if (media == ShownMedia::Video)
-        videoStyle(page);
+        videoStyle(page, photo.videoSize);
     else
         liveStyle(page);
     page.add(R"(<script src="../Styles/)").add(QByteArrayView(VideoScriptName)).line(R"(" defer></script>)");

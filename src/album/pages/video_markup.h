@@ -17,7 +17,7 @@ ShownMedia shownMediaOf(const PagePhoto &photo);
 
 // In the head, after the album's script: the few style rules of the media's elements, and the
 // video script (video_script.h). The style holds the video's room before any script runs.
-void videoHead(PageText &page, ShownMedia media);
+void videoHead(PageText &page, const PagePhoto &photo);
 
 // The video in the photo's place, the photo copy its poster, labelled as a photo's alt text.
 // On its slide show (nextSlide the next page's link) it plays muted from the start and names
