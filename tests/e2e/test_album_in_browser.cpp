@@ -76,7 +76,7 @@ const char *const PhotoSizeScript = R"js(
   var photo = document.getElementById("photo");
   if (!photo) return null;
   var box = photo.getBoundingClientRect(), view = document.scrollingElement;
-  return { width: photo.width, height: photo.height, sized: photo.hasAttribute("width"),
+  return { width: photo.width, height: photo.height, sized: photo.style.width !== "",
            naturalWidth: photo.naturalWidth, naturalHeight: photo.naturalHeight,
            left: box.left + window.scrollX, top: box.top + window.scrollY,
            right: box.right + window.scrollX, bottom: box.bottom + window.scrollY,
@@ -147,6 +147,8 @@ private slots:
     void slideShowMovesOnByItselfAndStops();
     void largePhotosFitTheWindow_data();
     void largePhotosFitTheWindow();
+    void photoRoomIsKeptBeforeItArrives_data();
+    void photoRoomIsKeptBeforeItArrives();
     void keysAndSwipesMoveThroughTheAlbum();
     void keysTypedIntoAFieldDoNothing_data();
     void keysTypedIntoAFieldDoNothing();
@@ -474,6 +476,56 @@ void TestAlbumInBrowser::largePhotosFitTheWindow()
     QVERIFY2(height >= innerHeight / 3 || width >= innerWidth / 3, qPrintable(drawn));
     // Shrunk whole: the photo keeps its shape (to a pixel).
     QVERIFY2(qAbs(width * photoHeight - height * photoWidth) <= qMax(photoWidth, photoHeight), qPrintable(drawn));
+    view_->resize(1024, 768);
+}
+
+void TestAlbumInBrowser::photoRoomIsKeptBeforeItArrives_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("photo");
+    QTest::addColumn<QSize>("window");
+    for (const QSize window : {QSize(1366, 650), QSize(390, 844)}) {
+        const QByteArray size = QByteArray::number(window.width()) + "x" + QByteArray::number(window.height());
+        QTest::addRow("wide photo, %s", size.constData()) << "Pages/1 Harbour.htm"
+                                                          << "1 Harbour.jpg" << window;
+        QTest::addRow("tall photo, %s", size.constData()) << "Pages/Peak.htm"
+                                                          << "Peak.jpg" << window;
+        QTest::addRow("cover photo, %s", size.constData()) << "album.htm"
+                                                           << "cover.jpg" << window;
+    }
+}
+
+// A photo still on its way takes the room it will have once it is there: the page gives its
+// size, and the photo script fits that. Here it never arrives.
+void TestAlbumInBrowser::photoRoomIsKeptBeforeItArrives()
+{
+    QFETCH(QString, page);
+    QFETCH(QString, photo);
+    QFETCH(QSize, window);
+    view_->resize(window);
+    const auto box = [this](bool arrived) {
+        QVariantMap size;
+        waitUntil(
+            [&] {
+                size = evaluate(PhotoSizeScript).toMap();
+                return size.value("sized").toBool() && (size.value("naturalWidth").toInt() > 0) == arrived;
+            },
+            ScriptTimeout);
+        return QStringLiteral("%1x%2 at %3,%4")
+            .arg(size.value("width").toInt())
+            .arg(size.value("height").toInt())
+            .arg(size.value("left").toInt())
+            .arg(size.value("top").toInt());
+    };
+    STEP(open(page));
+    const QString arrived = box(true);
+    const QString copy = tree_->album() + "/Photos/" + photo;
+    QVERIFY(QFile::rename(copy, copy + ".away"));
+    const QString error = open(page);
+    const QString waiting = box(false);
+    QVERIFY(QFile::rename(copy + ".away", copy));
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(waiting, arrived);
     view_->resize(1024, 768);
 }
 
