@@ -49,7 +49,8 @@ void addNarrowScreenRules(PageText &css)
 // --ratio), into the window's height, until the photo script (viewer_script.h) fits it exactly;
 // browsers without min() take the first rule. The Music button has its room before it shows.
 // A long title or section name wraps rather than push the navigation off the screen, which keeps
-// its buttons on one line. On a touch screen a text link is a finger's height.
+// its buttons on one line. A text link is a finger's height, with a mouse too: a pointer of
+// any kind gets the same target.
 void addSteadyLayoutRules(PageText &css)
 {
     css.line(".title, .section {white-space: pre-wrap; overflow-wrap: anywhere}");
@@ -57,9 +58,7 @@ void addSteadyLayoutRules(PageText &css)
     css.line(R"([role="navigation"] img {max-width: none})");
     css.line("#photo {max-width: 100%; max-width: " + windowFitWidth("var(--ratio, 1000)") + "; height: auto}");
     css.line("#playsound[hidden] {display: inline-block; visibility: hidden}");
-    css.line("@media (pointer: coarse) {");
-    css.line("  p.content a {display: inline-block; min-height: 24px; line-height: 24px}");
-    css.line("}");
+    css.line("p.content a {display: inline-block; min-height: 24px; line-height: 24px}");
 }
 
 } // namespace
