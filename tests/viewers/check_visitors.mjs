@@ -10,7 +10,8 @@
 //
 // usage: node check_visitors.mjs --album HOME.htm [--browsers chromium,firefox]
 //            [--figures FILE.json] [--screenshots DIR]
-// --figures writes every layout shift and photo load time (and axe's findings) as JSON;
+// --figures writes as JSON every layout shift, when the page was shown whole (the photo, or the
+// thumbnails in sight, loaded; ms from the navigation's start), and axe's findings;
 // --screenshots saves a photo page half loaded on the slow link (half_loaded.png).
 
 import fs from 'node:fs';
@@ -280,7 +281,7 @@ async function checkLayoutShift(browser, picked, figures) {
         await sleep(SettleTime);
         const shift = await page.evaluate(() => window.visitorsSeen.shift);
         figures.layoutShift.push({ kind, page: shown, window: windowSize,
-          cls: Number(shift.toFixed(4)), photoLoadedMs: Math.round(shownAt) });
+          cls: Number(shift.toFixed(4)), shownMs: Math.round(shownAt) });
         console.log(`shift [chromium] ${kind} ${windowSize}: ${shift.toFixed(3)}, shown at ${Math.round(shownAt)} ms`);
         if (shift > ShiftLimit) check.fail(`the page moved by ${shift.toFixed(3)} (at most ${ShiftLimit})`);
       } catch (error) {
@@ -407,7 +408,7 @@ async function main() {
   albumRoot = path.dirname(homePage);
   const server = await serveAlbum();
   const picked = pagesOfEveryKind(homePage);
-  console.log(`visitors: ${picked.map((p) => `${p.kind} ${p.shown}`).join('; ')}`);
+  console.log(`visitors: ${serverOrigin} serves ${picked.map((p) => `the ${p.kind} ${p.shown}`).join(', ')}`);
   const figures = { album: homePage, slowLink: SlowLink, layoutShift: [], violations: [] };
   try {
     for (const browserName of browsers) await checkInBrowser(browserName, picked, values, figures);
