@@ -408,7 +408,7 @@ async function main() {
   albumRoot = path.dirname(homePage);
   const server = await serveAlbum();
   const picked = pagesOfEveryKind(homePage);
-  console.log(`visitors: ${serverOrigin} serves ${picked.map((p) => `the ${p.kind} ${p.shown}`).join(', ')}`);
+  console.log(`${serverOrigin} serves ${picked.map((p) => `the ${p.kind} ${p.shown}`).join(', ')}`);
   const figures = { album: homePage, slowLink: SlowLink, layoutShift: [], violations: [] };
   try {
     for (const browserName of browsers) await checkInBrowser(browserName, picked, values, figures);

@@ -62,7 +62,7 @@ node "$here/check_album.mjs" --album "$work/album/album.htm" --photos "$work/pho
   --slideshow Odd --steps 5 "$@" || status=1
 
 # A title as long as a visitor's window is narrow, and a long caption (the tree's own).
-title="Summer on the Coast of Brittany with all the Family in 2024!"
+title="Our Wedding Weekend With Family And Friends At Lake Maggiore"
 for shown in web originals; do
   case "$shown" in
     web) size=(--photo-size 2048) ;;
