@@ -320,7 +320,8 @@ async function saveHalfLoaded(browser, picked, dir) {
 // the navigation images not wholly in the window.
 async function readOverflow() {
   await new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 300)));
-  const view = document.documentElement;
+  // The window less its scroll bars (the body in quirks mode, as these pages are).
+  const view = document.scrollingElement;
   const wide = [document.documentElement, document.body]
     .filter((element) => element.scrollWidth > element.clientWidth + 1)
     .map((element) => `${element.tagName.toLowerCase()} is ${element.scrollWidth} px wide in ${element.clientWidth}`);
