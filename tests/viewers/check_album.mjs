@@ -15,6 +15,7 @@ import { pathToFileURL } from 'node:url';
 import { parseArgs } from 'node:util';
 import puppeteer from 'puppeteer-core';
 
+import { albumPages } from './album_pages.mjs';
 import { Launches } from './browsers.mjs';
 import { Check, summary, visible } from './report.mjs';
 import { decodePathname } from './url_path.mjs';
@@ -61,16 +62,6 @@ function resolveTarget(address) {
     return { error: `${JSON.stringify(address)} is the path ${JSON.stringify(file)}, which is not a file${cut}` };
   }
   return { file };
-}
-
-function albumPages(homePage) {
-  const inFolder = (folder) => {
-    const dir = path.join(albumRoot, folder);
-    return fs.existsSync(dir)
-      ? fs.readdirSync(dir).filter((name) => /\.htm$/i.test(name)).sort().map((name) => path.join(dir, name))
-      : [];
-  };
-  return [homePage, ...inFolder('Sections'), ...inFolder('Pages')];
 }
 
 // A photo's name as its pages show it: leading digits, blanks and punctuation are passed over

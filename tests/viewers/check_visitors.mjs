@@ -22,6 +22,7 @@ import { createRequire } from 'node:module';
 import { parseArgs } from 'node:util';
 import puppeteer from 'puppeteer-core';
 
+import { albumPages } from './album_pages.mjs';
 import { Launches } from './browsers.mjs';
 import { Check, summary } from './report.mjs';
 import { decodePathname } from './url_path.mjs';
@@ -95,15 +96,8 @@ const PageKinds = [
 ];
 
 function pagesOfEveryKind(homePage) {
-  const inFolder = (folder) => {
-    const dir = path.join(albumRoot, folder);
-    return fs.existsSync(dir)
-      ? fs.readdirSync(dir).filter((name) => /\.htm$/i.test(name)).sort().map((name) => path.join(dir, name))
-      : [];
-  };
   // Of each kind, the page of the largest photo: the one a slow link keeps a visitor waiting for.
-  const pages = [homePage, ...inFolder('Sections'), ...inFolder('Pages')].map(readPageFile)
-    .sort((a, b) => b.photoBytes - a.photoBytes);
+  const pages = albumPages(homePage).map(readPageFile).sort((a, b) => b.photoBytes - a.photoBytes);
   const check = new Check('files', 'pages of every kind');
   const picked = [];
   for (const { kind, pick, optional } of PageKinds) {
