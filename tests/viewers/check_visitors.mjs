@@ -184,9 +184,9 @@ const allowed = (violation, kind) =>
   AllowedViolations.some((a) => a.id === violation.id && (!a.kind || a.kind === kind));
 
 function describe(violation) {
-  const some = violation.targets.slice(0, 2).join(', ');
-  const more = violation.targets.length > 2 ? ` and ${violation.targets.length - 2} more` : '';
   const count = violation.targets.length;
+  const some = violation.targets.slice(0, 2).join(', ');
+  const more = count > 2 ? ` and ${count - 2} more` : '';
   return `${violation.id} (${violation.impact}) on ${count} element(s): ${some}${more}; ${violation.help}`;
 }
 
