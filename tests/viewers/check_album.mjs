@@ -15,7 +15,10 @@ import { pathToFileURL } from 'node:url';
 import { parseArgs } from 'node:util';
 import puppeteer from 'puppeteer-core';
 
+import { albumPages } from './album_pages.mjs';
 import { Launches } from './browsers.mjs';
+import { Check, summary, visible } from './report.mjs';
+import { decodePathname } from './url_path.mjs';
 
 const LoadTimeout = 30000;
 // A click that has not started a navigation by then did not follow its link.
@@ -26,35 +29,6 @@ const SlideTimeout = 15000;
 // A key or swipe that is to do nothing has not started a navigation by then.
 const NothingTimeout = 1500;
 
-// ---- reporting -----------------------------------------------------------------------------
-
-let failures = 0;
-let passes = 0;
-
-// Control characters shown as escapes, so that a tab in a name is seen.
-function visible(text) {
-  return String(text).replace(/[\x00-\x1f\x7f]/g, (c) =>
-    ({ '\t': '\\t', '\n': '\\n', '\r': '\\r' })[c] ?? `\\x${c.charCodeAt(0).toString(16).padStart(2, '0')}`);
-}
-
-class Check {
-  constructor(browser, subject) {
-    this.browser = browser;
-    this.subject = subject;
-    this.failed = 0;
-  }
-
-  fail(message) {
-    this.failed += 1;
-    console.log(`FAIL [${this.browser}] ${visible(this.subject)}: ${visible(message)}`);
-  }
-
-  done() {
-    if (this.failed) failures += 1;
-    else passes += 1;
-  }
-}
-
 // ---- files and URLs ------------------------------------------------------------------------
 
 let albumRoot = '';
@@ -62,22 +36,6 @@ let albumRoot = '';
 function shown(file) {
   const relative = path.relative(albumRoot, file);
   return relative.startsWith('..') ? file : relative;
-}
-
-// The file a file: URL names, decoded as the browsers on Linux do: %XX escapes are bytes of
-// UTF-8; a "%" not followed by two hex digits stays as it is.
-function urlToPath(url) {
-  const bytes = [];
-  const pathname = url.pathname;
-  for (let i = 0; i < pathname.length; ++i) {
-    if (pathname[i] === '%' && /^[0-9a-fA-F]{2}$/.test(pathname.slice(i + 1, i + 3))) {
-      bytes.push(parseInt(pathname.slice(i + 1, i + 3), 16));
-      i += 2;
-    } else {
-      bytes.push(...Buffer.from(pathname[i]));
-    }
-  }
-  return Buffer.from(bytes).toString('utf8');
 }
 
 function isFile(file) {
@@ -98,22 +56,12 @@ function resolveTarget(address) {
   }
   if (url.protocol !== 'file:')
     return { error: `${JSON.stringify(address)} is a ${url.protocol} URL, not a file of the album` };
-  const file = urlToPath(url);
+  const file = decodePathname(url.pathname);
   if (!isFile(file)) {
     const cut = url.hash || url.search ? ` (the browser cut ${JSON.stringify(url.search + url.hash)} off as query or fragment)` : '';
     return { error: `${JSON.stringify(address)} is the path ${JSON.stringify(file)}, which is not a file${cut}` };
   }
   return { file };
-}
-
-function albumPages(homePage) {
-  const inFolder = (folder) => {
-    const dir = path.join(albumRoot, folder);
-    return fs.existsSync(dir)
-      ? fs.readdirSync(dir).filter((name) => /\.htm$/i.test(name)).sort().map((name) => path.join(dir, name))
-      : [];
-  };
-  return [homePage, ...inFolder('Sections'), ...inFolder('Pages')];
 }
 
 // A photo's name as its pages show it: leading digits, blanks and punctuation are passed over
@@ -761,8 +709,7 @@ async function main() {
     }
     await checkInBrowser(browserName, options);
   }
-  console.log(`viewers: ${passes} passed, ${failures} failed`);
-  process.exit(failures ? 1 : 0);
+  process.exit(summary('viewers'));
 }
 
 await main();

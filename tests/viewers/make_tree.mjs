@@ -2,8 +2,9 @@
 // the viewers' check. Usage: node make_tree.mjs PHOTOS_DIR BACKGROUND_GIF COVER_JPG
 //
 // The photos are as large as a camera's (4000x3000, or 3000x4000 held upright), so that every
-// window must shrink them, and a few carry a long caption (XMP, read with --captions-from-photos)
-// that stands beside or under the photo.
+// window must shrink them; the cover and one photo are as detailed (and as many bytes) as a real
+// one; a few carry a long caption (XMP, read with --captions-from-photos) that stands beside or
+// under the photo.
 //
 // ImageMagick reads "name:" as a format and "%" as a frame number in a file name, so every
 // image is drawn under a plain name and then moved to its awkward one.
@@ -63,9 +64,14 @@ function withCaption(jpeg, caption) {
   return Buffer.concat([jpeg.subarray(0, 2), header, body, jpeg.subarray(2)]);
 }
 
-// A camera's photo in one colour: every window has to shrink it.
-function drawPhoto(target, colour, upright) {
-  drawAs(target, ['-size', upright ? '3000x4000' : '4000x3000', `xc:${colour}`, '-quality', '85']);
+// Photos with a camera's detail, as many bytes as a real one (a plasma fractal): what a slow
+// link keeps a visitor waiting for. The others are of one colour, quick to draw.
+const Detailed = ['Trip/ lead.jpg'];
+
+// A camera's photo: every window has to shrink it.
+function drawPhoto(target, colour, upright, detailed) {
+  const fill = detailed ? ['-seed', '1', `plasma:${colour}-white`] : [`xc:${colour}`];
+  drawAs(target, ['-size', upright ? '3000x4000' : '4000x3000', ...fill, '-quality', '85']);
 }
 
 function makeTree(photosDir, backgroundGif, coverJpg) {
@@ -73,13 +79,13 @@ function makeTree(photosDir, backgroundGif, coverJpg) {
     const target = path.join(photosDir, relative);
     fs.mkdirSync(path.dirname(target), { recursive: true });
     // A colour of its own for each photo, so that a wrong photo is not mistaken for the right one.
-    drawPhoto(target, `hsl(${(index * 360) / Photos.length},70%,50%)`, index % 2 === 1);
+    drawPhoto(target, `hsl(${(index * 360) / Photos.length},70%,50%)`, index % 2 === 1, Detailed.includes(relative));
     if (Captioned.includes(relative)) fs.writeFileSync(target, withCaption(fs.readFileSync(target), LongCaption));
   });
   fs.mkdirSync(path.dirname(backgroundGif), { recursive: true });
   drawAs(backgroundGif, ['-size', '8x8', 'pattern:checkerboard']);
   fs.mkdirSync(path.dirname(coverJpg), { recursive: true });
-  drawPhoto(coverJpg, 'hsl(200,40%,40%)', false);
+  drawPhoto(coverJpg, 'hsl(200,40%,40%)', false, true);
 }
 
 const [photosDir, backgroundGif, coverJpg] = process.argv.slice(2);

@@ -2,10 +2,13 @@
 # Builds an album of awkward names, of photos as large as a camera's and with long captions, and
 # checks it page by page in Debian's Chromium and Firefox, from disk: links, slide show, the
 # photos fitted to four windows, keys and swipes; with the viewers' options on (web-sized photos,
-# originals, thumbnails, order by date). Installs what is missing first.
+# originals, thumbnails, order by date). Then the visitors' check of two more albums of the tree
+# with a 60-character title, served over HTTP: one with web-sized photos, one with the
+# originals shown. Installs what is missing first.
 #
 # usage: tests/viewers/run.sh [BUILD_DIR]      (default: build/ of this checkout)
 # Extra arguments for check_album.mjs may follow "--", e.g. -- --browsers firefox
+# VISITORS_FIGURES=DIR keeps the visitors' figures and half-loaded screenshots in DIR.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 root="$(cd "$here/../.." && pwd)"
@@ -54,5 +57,25 @@ XDG_CONFIG_HOME="$work/config" "$build/bin/lumifolio-cli" build --title "Awkward
   --cover "$work/cover.jpg" --captions-from-photos --thumbnails --photo-size 2048 --originals --order date \
   --yes --quiet
 
+status=0
 node "$here/check_album.mjs" --album "$work/album/album.htm" --photos "$work/photos" \
-  --slideshow Odd --steps 5 "$@"
+  --slideshow Odd --steps 5 "$@" || status=1
+
+# A title as long as a visitor's window is narrow, and a long caption (the tree's own).
+title="Our Wedding Weekend With Family And Friends At Lake Maggiore"
+for shown in web originals; do
+  case "$shown" in
+    web) size=(--photo-size 2048) ;;
+    originals) size=(--no-photo-size --originals) ;;
+  esac
+  XDG_CONFIG_HOME="$work/config" "$build/bin/lumifolio-cli" build --title "$title" \
+    --photos "$work/photos" --save-as "$work/$shown/album.htm" --cover "$work/cover.jpg" \
+    --captions-from-photos --thumbnails "${size[@]}" --yes --quiet
+  keep=()
+  if [ -n "${VISITORS_FIGURES:-}" ]; then
+    keep=(--figures "$VISITORS_FIGURES/$shown.json" --screenshots "$VISITORS_FIGURES/$shown")
+    mkdir -p "$VISITORS_FIGURES"
+  fi
+  node "$here/check_visitors.mjs" --album "$work/$shown/album.htm" "${keep[@]}" || status=1
+done
+exit "$status"
