@@ -477,14 +477,20 @@ async function readPhotoBox() {
   };
 }
 
-function fitFaults(photo, size) {
+// The home page's cover comes after the list of sections, whose links are a finger's height:
+// where the list leaves the cover less than a third of the window, the cover is that third,
+// starting in sight, and the reader scrolls to the rest of it (16 px: the body's margin under
+// it, and a little).
+function fitFaults(photo, size, cover) {
   if (!photo) return ['has no photo'];
   const faults = [];
   const drawn = `drawn ${Math.round(photo.width)}x${Math.round(photo.height)} at ${Math.round(photo.left)},${Math.round(photo.top)}`;
   const window = `the window's ${photo.windowWidth}x${photo.windowHeight}`;
   if (photo.innerWidth !== size.width)
     faults.push(`the page is laid out ${photo.innerWidth} px wide in a window of ${size.width}`);
-  if (photo.left < -0.5 || photo.top < -0.5 || photo.right > photo.windowWidth + 0.5 || photo.bottom > photo.windowHeight + 0.5)
+  const listLeavesThird = !cover || photo.top < photo.windowHeight * 2 / 3 - 16;
+  const bottomInSight = listLeavesThird ? photo.bottom <= photo.windowHeight + 0.5 : photo.top < photo.windowHeight;
+  if (photo.left < -0.5 || photo.top < -0.5 || photo.right > photo.windowWidth + 0.5 || !bottomInSight)
     faults.push(`the photo is not wholly in sight: ${drawn} in ${window}`);
   if (photo.height < photo.windowHeight / 3 && photo.width < photo.windowWidth / 3)
     faults.push(`the photo is smaller than a third of the window: ${drawn} in ${window}`);
@@ -514,7 +520,7 @@ async function checkFit(page, browserName, visited) {
       for (const info of fitted) {
         const file = resolveTarget(info.url).file;
         await page.goto(info.url, { waitUntil: 'load', timeout: LoadTimeout });
-        for (const fault of fitFaults(await page.evaluate(readPhotoBox), size))
+        for (const fault of fitFaults(await page.evaluate(readPhotoBox), size, info.type === 'homepage'))
           check.fail(`${shown(file)}: ${fault}`);
       }
     } catch (error) {
