@@ -9,14 +9,12 @@
 //            [--browsers chromium,firefox] [--slideshow SECTION] [--steps N]
 
 import fs from 'node:fs';
-import os from 'node:os';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { parseArgs } from 'node:util';
-import puppeteer from 'puppeteer-core';
 
 import { albumPages } from './album_pages.mjs';
-import { Launches } from './browsers.mjs';
+import { inBrowser, Launches } from './browsers.mjs';
 import { Check, summary, visible } from './report.mjs';
 import { decodePathname } from './url_path.mjs';
 
@@ -646,20 +644,8 @@ async function checkKeysAndSwipes(page, browserName, visited, section) {
 // ---- one browser ---------------------------------------------------------------------------
 
 async function checkInBrowser(browserName, options) {
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), `viewers-${browserName}-`));
-  const started = Date.now();
-  let browser;
-  try {
-    browser = await puppeteer.launch(Launches[browserName](profile));
-  } catch (error) {
-    const check = new Check(browserName, 'start');
-    check.fail(error.message);
-    check.done();
-    fs.rmSync(profile, { recursive: true, force: true });
-    return;
-  }
-  console.log(`${browserName}: ${options.pages.length} pages`);
-  try {
+  await inBrowser(browserName, 'viewers', async (browser) => {
+    console.log(`${browserName}: ${options.pages.length} pages`);
     const page = await browser.newPage();
     const visited = new Map();
     for (const file of options.pages) visited.set(file, await visitPage(page, browserName, file));
@@ -680,11 +666,7 @@ async function checkInBrowser(browserName, options) {
       check.done();
     }
     await checkFit(page, browserName, visited);
-  } finally {
-    await browser.close();
-    fs.rmSync(profile, { recursive: true, force: true });
-  }
-  console.log(`${browserName}: done in ${((Date.now() - started) / 1000).toFixed(0)} s`);
+  });
 }
 
 async function main() {

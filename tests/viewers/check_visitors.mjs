@@ -16,14 +16,12 @@
 
 import fs from 'node:fs';
 import http from 'node:http';
-import os from 'node:os';
 import path from 'node:path';
 import { createRequire } from 'node:module';
 import { parseArgs } from 'node:util';
-import puppeteer from 'puppeteer-core';
 
 import { albumPages } from './album_pages.mjs';
-import { Launches } from './browsers.mjs';
+import { inBrowser, Launches } from './browsers.mjs';
 import { Check, summary } from './report.mjs';
 import { decodePathname } from './url_path.mjs';
 
@@ -352,30 +350,14 @@ async function checkNarrowWindow(browser, browserName, picked) {
 // ---- one browser ---------------------------------------------------------------------------
 
 async function checkInBrowser(browserName, picked, options, figures) {
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), `visitors-${browserName}-`));
-  let browser;
-  try {
-    browser = await puppeteer.launch(Launches[browserName](profile));
-  } catch (error) {
-    const check = new Check(browserName, 'start');
-    check.fail(error.message);
-    check.done();
-    fs.rmSync(profile, { recursive: true, force: true });
-    return;
-  }
-  const started = Date.now();
-  try {
+  await inBrowser(browserName, 'visitors', async (browser) => {
     await checkAccessibility(browser, browserName, picked, figures);
     await checkNarrowWindow(browser, browserName, picked);
     if (browserName === 'chromium') {
       await checkLayoutShift(browser, picked, figures);
       if (options.screenshots) await saveHalfLoaded(browser, picked, options.screenshots);
     }
-  } finally {
-    await browser.close();
-    fs.rmSync(profile, { recursive: true, force: true });
-  }
-  console.log(`${browserName}: done in ${((Date.now() - started) / 1000).toFixed(0)} s`);
+  });
 }
 
 async function main() {
