@@ -51,16 +51,16 @@ DecodedPicture decodeHeifPicture(const QString &path, const QVector<CopyFit> &fi
     return decoded;
 }
 
-// The size a JPEG of `stored` pixels decodes at with its DCT scaled to eighths/8 (libjpeg
-// rounds up).
-QSize dctScaledSize(QSize stored, int eighths)
+// The size of eighths/8 of a JPEG of `stored` pixels: as libjpeg decodes it with its DCT so
+// scaled (rounded up), or rounded down.
+QSize eighthsOf(QSize stored, int eighths, bool roundedUp)
 {
-    return {(stored.width() * eighths + 7) / 8, (stored.height() * eighths + 7) / 8};
+    const int up = roundedUp ? 7 : 0;
+    return {(stored.width() * eighths + up) / 8, (stored.height() * eighths + up) / 8};
 }
 
-// Whether Qt's JPEG reader, asked for `size`, picks the DCT scale that gives that size itself:
-// it takes the least eighths that are at least the size asked, and smoothly scales whatever
-// differs from it, which would soften the picture before the filter sees it.
+// Whether Qt's JPEG reader, asked for `size`, decodes at that many eighths: it takes the least
+// eighths at least the size asked, and smoothly scales whatever differs from it after.
 bool readerDecodesAt(QSize stored, QSize size, int eighths)
 {
     const double factor =
@@ -71,13 +71,18 @@ bool readerDecodesAt(QSize stored, QSize size, int eighths)
 // What to ask the JPEG reader for: the least DCT scale that keeps both sides at least twice
 // the largest copy's, where a resampling filter still has the detail to be sharp with and the
 // decoder does a fraction of the work of a full decode; the stored size where none does.
+// Asked for the decoder's own size, the reader hands over its pixels as they are; where it
+// would take that size for the next scale up (a photo not a multiple of 8 pixels), a pixel
+// less, which it scales to: softer by a little, far cheaper than a full decode.
 QSize jpegDecodeSize(QSize stored, QSize largest)
 {
     for (int eighths = 1; eighths < 8; ++eighths) {
-        const QSize size = dctScaledSize(stored, eighths);
-        if (size.width() >= 2 * largest.width() && size.height() >= 2 * largest.height()
-            && readerDecodesAt(stored, size, eighths))
-            return size;
+        for (const bool roundedUp : {true, false}) {
+            const QSize size = eighthsOf(stored, eighths, roundedUp);
+            if (size.width() >= 2 * largest.width() && size.height() >= 2 * largest.height()
+                && readerDecodesAt(stored, size, eighths))
+                return size;
+        }
     }
     return stored;
 }
