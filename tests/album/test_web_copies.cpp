@@ -1,4 +1,5 @@
 #include "album/build/album_build.h"
+#include "album/rebuild/jpeg_comment.h"
 #include "support/file_stamp.h"
 #include "support/photo_tree.h"
 #include "support/recording_host.h"
@@ -24,6 +25,7 @@ private slots:
     void copiesAreSizedAndTurned();
     void noCopyCarriesWhatThePhotoTellsOfItsTaking();
     void copiesAreMadeAgainOnlyWhenThePhotoOrTheSizeChanged();
+    void aCopyMadeBeforeTheSharperFilterIsMadeAgainOnce();
     void originalsAreCopiedAndLinkedFromThePhotoPage();
     void aPhotoThatCannotBeDecodedIsCopiedAsItIs();
     void theCoverPhotoIsWebSizedToo();
@@ -213,6 +215,42 @@ void TestWebCopies::copiesAreMadeAgainOnlyWhenThePhotoOrTheSizeChanged()
     QCOMPARE(build(request), BuildOutcome::Completed);
     QCOMPARE(readBytes(photos + "b.jpg"), readBytes(b));
     QCOMPARE(QDir(photos).entryList(QDir::Files | QDir::Hidden), QStringList({"a.jpg", "b.jpg"}));
+}
+
+namespace {
+
+// The copy as a build before the Lanczos filter made it: its record without the filter's name.
+QByteArray asMadeBeforeTheFilter(const QByteArray &copy)
+{
+    const QByteArray record = commentIn(copy.left(CommentHeadBytes));
+    const qsizetype at = copy.indexOf(QByteArray("\xff\xfe", 2));
+    const QByteArray withoutRecord = copy.left(at) + copy.mid(at + 4 + record.size());
+    return withComment(withoutRecord, QByteArray(record).replace(" lanczos3", ""));
+}
+
+} // namespace
+
+// Copies made with Qt's smooth scaling are softer: a build makes them again, and then keeps them.
+void TestWebCopies::aCopyMadeBeforeTheSharperFilterIsMadeAgainOnce()
+{
+    PhotoTree tree;
+    tree.addPhoto("Trip/a.jpg", 800, 600);
+    const AlbumRequest request = webSized(tree, 400);
+    QCOMPARE(build(request), BuildOutcome::Completed);
+    const QString copy = tree.album() + "/Photos/a.jpg";
+    const QByteArray older = asMadeBeforeTheFilter(readBytes(copy));
+    QVERIFY(commentIn(readBytes(copy).left(CommentHeadBytes)).contains(" lanczos3"));
+    QVERIFY(!commentIn(older.left(CommentHeadBytes)).contains(" lanczos3"));
+    QFile file(copy);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(older), older.size());
+    file.close();
+
+    QCOMPARE(build(request), BuildOutcome::Completed);
+    QVERIFY(commentIn(readBytes(copy).left(CommentHeadBytes)).contains(" lanczos3"));
+    const Stamp remade = stampOf(copy);
+    QCOMPARE(build(request), BuildOutcome::Completed);
+    QCOMPARE(stampOf(copy), remade);
 }
 
 void TestWebCopies::originalsAreCopiedAndLinkedFromThePhotoPage()
