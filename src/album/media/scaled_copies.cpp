@@ -28,8 +28,8 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
-#include <limits>
 #include <fcntl.h>
+#include <limits>
 #include <memory>
 #include <numeric>
 #include <sys/stat.h>
