@@ -26,6 +26,7 @@ private slots:
     void noCopyCarriesWhatThePhotoTellsOfItsTaking();
     void copiesAreMadeAgainOnlyWhenThePhotoOrTheSizeChanged();
     void aCopyMadeBeforeTheSharperFilterIsMadeAgainOnce();
+    void anUntaggedPhotoAfterATaggedOneStaysAsItIs();
     void originalsAreCopiedAndLinkedFromThePhotoPage();
     void aPhotoThatCannotBeDecodedIsCopiedAsItIs();
     void theCoverPhotoIsWebSizedToo();
@@ -251,6 +252,39 @@ void TestWebCopies::aCopyMadeBeforeTheSharperFilterIsMadeAgainOnce()
     const Stamp remade = stampOf(copy);
     QCOMPARE(build(request), BuildOutcome::Completed);
     QCOMPARE(stampOf(copy), remade);
+}
+
+// A worker decodes each photo into the memory of its last one: the profile of a photo in
+// Adobe RGB must not stay with it and have an untagged photo after it converted as well. The
+// tagged photos come first, so that every worker goes from one kind to the other.
+void TestWebCopies::anUntaggedPhotoAfterATaggedOneStaysAsItIs()
+{
+    // 160x120 decodes at exactly 1/2 for copies of 40x30: into the same memory each time.
+    QImage untagged(160, 120, QImage::Format_RGB32);
+    untagged.fill(QColor(40, 200, 60)); // Adobe RGB's values, read as sRGB
+    QByteArray untaggedJpeg;
+    QBuffer buffer(&untaggedJpeg);
+    buffer.open(QIODevice::WriteOnly);
+    QVERIFY(untagged.save(&buffer, "JPEG", 95));
+    constexpr int Photos = 12;
+    const auto isTagged = [](int i) { return i < Photos / 2; };
+    PhotoTree tree;
+    for (int i = 0; i < Photos; ++i)
+        tree.addFile(QString("photos/Trip/%1.jpg").arg(i, 2, 10, QChar('0')),
+                     isTagged(i) ? adobeGreenJpeg(160, 120) : untaggedJpeg);
+    QCOMPARE(build(webSized(tree, 40)), BuildOutcome::Completed);
+    for (int i = 0; i < Photos; ++i) {
+        const QImage copy(tree.album() + QString("/Photos/%1.jpg").arg(i, 2, 10, QChar('0')));
+        QCOMPARE(copy.size(), QSize(40, 30));
+        if (isTagged(i)) {
+            const QString mismatch = adobeGreenMismatch(copy);
+            QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+            continue;
+        }
+        const QColor shown = copy.pixelColor(copy.rect().center());
+        QVERIFY2(qAbs(shown.red() - 40) <= 6 && qAbs(shown.green() - 200) <= 6 && qAbs(shown.blue() - 60) <= 6,
+                 qPrintable(QString("%1: %2").arg(i).arg(shown.name())));
+    }
 }
 
 void TestWebCopies::originalsAreCopiedAndLinkedFromThePhotoPage()
