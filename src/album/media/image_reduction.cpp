@@ -155,8 +155,7 @@ int columnBytesSse2(const QVarLengthArray<const uint8_t *, 64> &rows, const int1
         }
         for (__m128i &sum : sums)
             sum = _mm_srai_epi32(sum, WeightBits);
-        const __m128i bytes =
-            _mm_packus_epi16(_mm_packs_epi32(sums[0], sums[1]), _mm_packs_epi32(sums[2], sums[3]));
+        const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(sums[0], sums[1]), _mm_packs_epi32(sums[2], sums[3]));
         _mm_storeu_si128(reinterpret_cast<__m128i *>(into + i), bytes);
     }
     return i;
@@ -178,8 +177,7 @@ void columnPass(const QImage &source, const Taps &taps, int y, uint8_t *into)
 
 // A row resampled in width, each of its pixels `Channels` bytes. The row holds one pixel more
 // than the picture's width, for the weight added to make the count even.
-template <int Channels>
-void rowPass(const uint8_t *from, const Taps &taps, uint8_t *into, int width)
+template <int Channels> void rowPass(const uint8_t *from, const Taps &taps, uint8_t *into, int width)
 {
     for (int o = 0; o < width; ++o) {
         const uint8_t *pixel = from + taps.first[o] * Channels;
@@ -197,8 +195,7 @@ void rowPass(const uint8_t *from, const Taps &taps, uint8_t *into, int width)
 #ifdef __SSE2__
 // Four channels a pixel, two pixels at a time: their samples paired channel by channel into
 // 16-bit lanes meet the two weights in one multiply-add.
-template <>
-void rowPass<4>(const uint8_t *from, const Taps &taps, uint8_t *into, int width)
+template <> void rowPass<4>(const uint8_t *from, const Taps &taps, uint8_t *into, int width)
 {
     const __m128i zero = _mm_setzero_si128();
     for (int o = 0; o < width; ++o) {

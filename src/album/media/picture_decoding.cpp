@@ -63,8 +63,7 @@ QSize eighthsOf(QSize stored, int eighths, bool roundedUp)
 // eighths at least the size asked, and smoothly scales whatever differs from it after.
 bool readerDecodesAt(QSize stored, QSize size, int eighths)
 {
-    const double factor =
-        std::min(double(stored.width()) / size.width(), double(stored.height()) / size.height());
+    const double factor = std::min(double(stored.width()) / size.width(), double(stored.height()) / size.height());
     return std::clamp(int(std::ceil(8 / factor)), 1, 8) == eighths;
 }
 

@@ -22,8 +22,7 @@ qint64 area(QSize size)
 
 ReductionChain::ReductionChain(QImage decoded, QVector<QSize> sizes)
     : m_decoded(std::move(decoded)), m_sizes(std::move(sizes)), m_made(m_sizes.size())
-{
-}
+{}
 
 int ReductionChain::sourceOf(int index) const
 {

@@ -12,8 +12,7 @@ namespace lumifolio {
 // many of the photo. Which picture a size comes from depends on the sizes alone, never on
 // which of them are asked for: a copy made alone is the same, pixel for pixel, as one made
 // with the others.
-class ReductionChain
-{
+class ReductionChain {
 public:
     ReductionChain(QImage decoded, QVector<QSize> sizes);
 
