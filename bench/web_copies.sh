@@ -161,7 +161,7 @@ done
 } >"$work/weights"
 awk '{ printf "%-9s SSIM %s   %10d bytes%s\n", $1, $2, $3, /^q/ ? " (the five scenes only)" : "" }' "$work/weights"
 # Against libvips at the quality whose SSIM the build's reaches: at least its SSIM, at most its bytes.
-awk -v target="$time_target" '{ ssim[$1] = $2; bytes[$1] = $3 }
+awk '{ ssim[$1] = $2; bytes[$1] = $3 }
     END {
         against = (ssim["build"] >= ssim["vips85"]) ? "vips85" : "vips80"
         ok = ssim["build"] >= ssim[against] && bytes["build"] <= bytes[against]
