@@ -214,3 +214,33 @@ fetched_bytes() {
             -e 's|\\|/|g' | while IFS= read -r ref; do realpath -m "$folder/$ref"; done
     done | sort -u | while IFS= read -r file; do stat -c %s "$file"; done | awk '{ sum += $1 } END { print sum }'
 }
+
+# make_varied_photos FOLDER: five camera-like photos of 4000x3000 at JPEG quality 92 in FOLDER
+# (scene_1.jpg ...), made once and kept: fractal edges and fine texture under a lens's softness
+# and a sensor's grain, a plasma landscape, a sky over fields with lettering, and a plasma
+# overlaid with an automaton's fine structure. Quality per byte needs detail of every kind
+# that photos hold; copies of one picture would weigh one kind only. Needs ffmpeg and ImageMagick.
+make_varied_photos() {
+    local folder=$1 ready=$1/.complete
+    [ -e "$ready" ] && return
+    [ -x "$magick" ] || { echo "ImageMagick's convert is missing: apt-get install imagemagick" >&2; exit 1; }
+    command -v ffmpeg >/dev/null || { echo "ffmpeg is missing: apt-get install ffmpeg" >&2; exit 1; }
+    echo "Making five varied photos of 4000x3000 in $folder (once; a few minutes) ..."
+    mkdir -p "$folder"
+    local lens="gblur=sigma=0.7,noise=alls=5:allf=t" png=$folder/scene.png
+    ffmpeg -v error -y -f lavfi -i "mandelbrot=size=4000x3000:start_scale=0.02:start_x=-0.7435:start_y=0.1314:maxiter=2000,trim=start_frame=20:end_frame=21,$lens" -frames:v 1 "$png"
+    "$magick" "$png" -quality 92 "$folder/scene_1.jpg"
+    ffmpeg -v error -y -f lavfi -i "mandelbrot=size=4000x3000:start_scale=0.5:start_x=-0.75:start_y=0.1,$lens" -frames:v 1 "$png"
+    "$magick" "$png" -quality 92 "$folder/scene_2.jpg"
+    "$magick" -size 4000x3000 -seed 7 plasma:fractal -blur 0x0.5 -attenuate 0.25 +noise Gaussian -quality 92 \
+        "$folder/scene_3.jpg"
+    "$magick" -size 4000x1200 gradient:'#5b8fd0'-'#d8e6f5' \( -size 4000x1800 -seed 3 plasma:green-brown -blur 0x0.6 \) \
+        -append -font DejaVu-Sans -pointsize 160 -fill white -stroke black -strokewidth 3 \
+        -annotate +600+900 'Harbour 2026' -attenuate 0.25 +noise Gaussian -quality 92 "$folder/scene_4.jpg"
+    ffmpeg -v error -y -f lavfi -i "cellauto=size=4000x3000:rule=110:random_fill_ratio=0.5:seed=3,gblur=sigma=1.0" -frames:v 1 "$png"
+    "$magick" -size 4000x3000 -seed 11 plasma:fractal "$png" -compose overlay -composite -attenuate 0.2 \
+        +noise Gaussian -quality 92 "$folder/scene_5.jpg"
+    rm -f "$png"
+    [ "$(find "$folder" -name 'scene_*.jpg' | wc -l)" -eq 5 ] || { echo "Could not make the photos" >&2; exit 1; }
+    touch "$ready"
+}

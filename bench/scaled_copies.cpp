@@ -4,7 +4,8 @@
 // for photos the command line does not take yet.
 //
 // Usage: lumifolio-bench-copies OUT_FOLDER ROUNDS PHOTO...
-// Prints the time of every round and their median; see bench/README.md.
+// Prints the time of every round and their median; see bench/README.md. WEB_QUALITY=N makes
+// the 2048 copies at JPEG quality N instead of 92 (web_copies.sh's QUALITIES).
 
 #include "album/media/scaled_copies.h"
 #include "album/host/build_host.h"
@@ -37,11 +38,14 @@ public:
 
 QVector<ScaledJob> jobsFor(const QStringList &photos, const QString &out)
 {
+    bool given = false;
+    const int asked = qEnvironmentVariableIntValue("WEB_QUALITY", &given);
+    const int webQuality = given ? asked : 92;
     QVector<ScaledJob> jobs;
     for (int i = 0; i < photos.size(); ++i) {
         const QString name = QStringLiteral("/%1.jpg").arg(i);
         jobs.append({photos[i],
-                     {{out + "/Photos" + name, {CopyFit::LongEdge, 2048}, 92},
+                     {{out + "/Photos" + name, {CopyFit::LongEdge, 2048}, webQuality},
                       {out + "/Thumbnails/2x" + name, {CopyFit::Height, ThumbnailHeight2x}},
                       {out + "/Thumbnails" + name, {CopyFit::Height, ThumbnailHeight1x}}}});
     }

@@ -1,4 +1,5 @@
 #include "album/build/album_build.h"
+#include "album/rebuild/jpeg_comment.h"
 #include "support/file_stamp.h"
 #include "support/photo_tree.h"
 #include "support/recording_host.h"
@@ -24,6 +25,8 @@ private slots:
     void copiesAreSizedAndTurned();
     void noCopyCarriesWhatThePhotoTellsOfItsTaking();
     void copiesAreMadeAgainOnlyWhenThePhotoOrTheSizeChanged();
+    void aCopyMadeBeforeTheSharperFilterIsMadeAgainOnce();
+    void anUntaggedPhotoAfterATaggedOneStaysAsItIs();
     void originalsAreCopiedAndLinkedFromThePhotoPage();
     void aPhotoThatCannotBeDecodedIsCopiedAsItIs();
     void theCoverPhotoIsWebSizedToo();
@@ -213,6 +216,75 @@ void TestWebCopies::copiesAreMadeAgainOnlyWhenThePhotoOrTheSizeChanged()
     QCOMPARE(build(request), BuildOutcome::Completed);
     QCOMPARE(readBytes(photos + "b.jpg"), readBytes(b));
     QCOMPARE(QDir(photos).entryList(QDir::Files | QDir::Hidden), QStringList({"a.jpg", "b.jpg"}));
+}
+
+namespace {
+
+// The copy as a build before the Lanczos filter made it: its record without the filter's name.
+QByteArray asMadeBeforeTheFilter(const QByteArray &copy)
+{
+    const QByteArray record = commentIn(copy.left(CommentHeadBytes));
+    const qsizetype at = copy.indexOf(QByteArray("\xff\xfe", 2));
+    const QByteArray withoutRecord = copy.left(at) + copy.mid(at + 4 + record.size());
+    return withComment(withoutRecord, QByteArray(record).replace(" lanczos3", ""));
+}
+
+} // namespace
+
+// Copies made with Qt's smooth scaling are softer: a build makes them again, and then keeps them.
+void TestWebCopies::aCopyMadeBeforeTheSharperFilterIsMadeAgainOnce()
+{
+    PhotoTree tree;
+    tree.addPhoto("Trip/a.jpg", 800, 600);
+    const AlbumRequest request = webSized(tree, 400);
+    QCOMPARE(build(request), BuildOutcome::Completed);
+    const QString copy = tree.album() + "/Photos/a.jpg";
+    const QByteArray older = asMadeBeforeTheFilter(readBytes(copy));
+    QVERIFY(commentIn(readBytes(copy).left(CommentHeadBytes)).contains(" lanczos3"));
+    QVERIFY(!commentIn(older.left(CommentHeadBytes)).contains(" lanczos3"));
+    QFile file(copy);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(older), older.size());
+    file.close();
+
+    QCOMPARE(build(request), BuildOutcome::Completed);
+    QVERIFY(commentIn(readBytes(copy).left(CommentHeadBytes)).contains(" lanczos3"));
+    const Stamp remade = stampOf(copy);
+    QCOMPARE(build(request), BuildOutcome::Completed);
+    QCOMPARE(stampOf(copy), remade);
+}
+
+// A worker decodes each photo into the memory of its last one: the profile of a photo in
+// Adobe RGB must not stay with it and have an untagged photo after it converted as well. The
+// tagged photos come first, so that every worker goes from one kind to the other.
+void TestWebCopies::anUntaggedPhotoAfterATaggedOneStaysAsItIs()
+{
+    // 160x120 decodes at exactly 1/2 for copies of 40x30: into the same memory each time.
+    QImage untagged(160, 120, QImage::Format_RGB32);
+    untagged.fill(QColor(40, 200, 60)); // Adobe RGB's values, read as sRGB
+    QByteArray untaggedJpeg;
+    QBuffer buffer(&untaggedJpeg);
+    buffer.open(QIODevice::WriteOnly);
+    QVERIFY(untagged.save(&buffer, "JPEG", 95));
+    constexpr int Photos = 12;
+    const auto isTagged = [](int i) { return i < Photos / 2; };
+    PhotoTree tree;
+    for (int i = 0; i < Photos; ++i)
+        tree.addFile(QString("photos/Trip/%1.jpg").arg(i, 2, 10, QChar('0')),
+                     isTagged(i) ? adobeGreenJpeg(160, 120) : untaggedJpeg);
+    QCOMPARE(build(webSized(tree, 40)), BuildOutcome::Completed);
+    for (int i = 0; i < Photos; ++i) {
+        const QImage copy(tree.album() + QString("/Photos/%1.jpg").arg(i, 2, 10, QChar('0')));
+        QCOMPARE(copy.size(), QSize(40, 30));
+        if (isTagged(i)) {
+            const QString mismatch = adobeGreenMismatch(copy);
+            QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+            continue;
+        }
+        const QColor shown = copy.pixelColor(copy.rect().center());
+        QVERIFY2(qAbs(shown.red() - 40) <= 6 && qAbs(shown.green() - 200) <= 6 && qAbs(shown.blue() - 60) <= 6,
+                 qPrintable(QString("%1: %2").arg(i).arg(shown.name())));
+    }
 }
 
 void TestWebCopies::originalsAreCopiedAndLinkedFromThePhotoPage()

@@ -10,6 +10,9 @@
 #include <QFile>
 #include <QImageReader>
 
+#include <algorithm>
+#include <cmath>
+
 namespace lumifolio {
 
 namespace {
@@ -48,11 +51,57 @@ DecodedPicture decodeHeifPicture(const QString &path, const QVector<CopyFit> &fi
     return decoded;
 }
 
-// Decoded at the largest size the targets want: the JPEG reader then decodes at 1/2, 1/4 or
-// 1/8 in the DCT where that is still at least as large and smoothly scales the rest of the
-// way, a fraction of the work of a full decode. The size is asked for as the photo is stored,
-// before it is turned. Other formats Qt reads (PNG, WebP) go the same way, to sRGB, 8 bits
-// and opaque after it.
+// The size of eighths/8 of a JPEG of `stored` pixels: as libjpeg decodes it with its DCT so
+// scaled (rounded up), or rounded down.
+QSize eighthsOf(QSize stored, int eighths, bool roundedUp)
+{
+    const int up = roundedUp ? 7 : 0;
+    return {(stored.width() * eighths + up) / 8, (stored.height() * eighths + up) / 8};
+}
+
+// Whether Qt's JPEG reader, asked for `size`, decodes at that many eighths: it takes the least
+// eighths at least the size asked, and smoothly scales whatever differs from it after.
+bool readerDecodesAt(QSize stored, QSize size, int eighths)
+{
+    const double factor = std::min(double(stored.width()) / size.width(), double(stored.height()) / size.height());
+    return std::clamp(int(std::ceil(8 / factor)), 1, 8) == eighths;
+}
+
+// What to ask the JPEG reader for: the least DCT scale that keeps both sides at least twice
+// the largest copy's, where a resampling filter still has the detail to be sharp with and the
+// decoder does a fraction of the work of a full decode; the stored size where none does.
+// Asked for the decoder's own size, the reader hands over its pixels as they are; where it
+// would take that size for the next scale up (a photo not a multiple of 8 pixels), a pixel
+// less, which it scales to: softer by a little, far cheaper than a full decode.
+QSize jpegDecodeSize(QSize stored, QSize largest)
+{
+    for (int eighths = 1; eighths < 8; ++eighths) {
+        for (const bool roundedUp : {true, false}) {
+            const QSize size = eighthsOf(stored, eighths, roundedUp);
+            if (size.width() >= 2 * largest.width() && size.height() >= 2 * largest.height()
+                && readerDecodesAt(stored, size, eighths))
+                return size;
+        }
+    }
+    return stored;
+}
+
+// The picture the reader reads, into the memory of the one this thread read last where it is
+// as large and free again. A photo of 12 MP decodes into 48 MB, more than the allocator keeps
+// for reuse: mapped afresh for each photo, it would be faulted in page by page at more than
+// the cost of the decoding. The reader writes into a picture still shared only after copying it.
+QImage readReusing(QImageReader &reader)
+{
+    thread_local QImage lastRead;
+    lastRead.setColorSpace(QColorSpace()); // the reader sets it only for a photo with a profile
+    if (!reader.read(&lastRead))
+        return {};
+    return lastRead;
+}
+
+// A JPEG is decoded at the DCT scale jpegDecodeSize picks, the size asked for as the photo is
+// stored, before it is turned. Other formats Qt reads (PNG, WebP) are decoded whole; all go to
+// sRGB, 8 bits and opaque after it.
 DecodedPicture decodeByReader(QFile &photo, const QVector<CopyFit> &fits, bool isJpeg)
 {
     DecodedPicture decoded;
@@ -65,10 +114,11 @@ DecodedPicture decodeByReader(QFile &photo, const QVector<CopyFit> &fits, bool i
     const bool turned = reader.transformation().testFlag(QImageIOHandler::TransformationRotate90);
     const QSize shown = turned ? stored.transposed() : stored;
     const QSize largest = fitSizes(shown, fits, decoded.sizes);
-    if (largest != shown)
-        reader.setScaledSize(turned ? largest.transposed() : largest);
+    const QSize decodeSize = isJpeg ? jpegDecodeSize(stored, turned ? largest.transposed() : largest) : stored;
+    if (decodeSize != stored)
+        reader.setScaledSize(decodeSize);
     QImage &image = decoded.image;
-    image = reader.read();
+    image = readReusing(reader);
     decoded.damaged = isJpeg && !image.isNull() && photo.seek(0) && jpegDataIsDamaged(photo);
     if (image.isNull())
         return decoded;

@@ -6,6 +6,7 @@
 #include "album/media/photo_copy.h"
 #include "album/media/picture_decoding.h"
 #include "album/media/play_mark.h"
+#include "album/media/reduction_chain.h"
 #include "album/rebuild/build_context.h"
 #include "album/rebuild/current_outputs.h"
 #include "album/rebuild/jpeg_comment.h"
@@ -28,6 +29,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <limits>
 #include <memory>
 #include <numeric>
 #include <sys/stat.h>
@@ -52,11 +54,14 @@ bool isGone(int error)
 }
 
 // The size of a copy, and what else it was made with when that is not the usual: the record
-// of copies made before either could differ stays as it was.
+// of copies made before either could differ stays as it was. A copy that may be resampled
+// names the filter, so that those made before it (with a softer one) are made again, once.
 QByteArray fitText(const ScaledTarget &target)
 {
     QByteArray text =
         (target.fit.kind == CopyFit::Height ? "height " : "edge ") + QByteArray::number(target.fit.pixels);
+    if (target.fit.pixels != std::numeric_limits<int>::max())
+        text += " lanczos3";
     if (target.quality != ScaledTarget().quality)
         text += " quality " + QByteArray::number(target.quality);
     if (target.playMark)
@@ -173,11 +178,10 @@ Result makeCopies(const BuildContext &build, const ScaledJob &job)
         const bool gone = ::access(source.constData(), F_OK) != 0 && isGone(errno);
         return {gone ? Outcome::Vanished : Outcome::Undecodable, false, {}, {}};
     }
-    const QImage bare = withoutMetadata(decoded.image);
+    ReductionChain sized(decoded.image, decoded.sizes);
     for (const int t : due) {
         const ScaledTarget &target = job.targets[t];
-        const QSize size = decoded.sizes[t];
-        QImage image = size == bare.size() ? bare : bare.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        QImage image = withoutMetadata(sized.sized(t));
         if (target.playMark)
             drawPlayMark(image);
         QString error;
