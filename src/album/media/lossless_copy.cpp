@@ -3,6 +3,7 @@
 #include "album/media/exif_tiff.h"
 #include "album/media/jpeg_damage.h"
 #include "album/media/jpeg_head.h"
+#include "album/rebuild/jpeg_comment.h"
 
 #include <QBuffer>
 #include <QColorSpace>
@@ -221,30 +222,26 @@ qsizetype dataEnd(const QByteArray &jpeg, qsizetype from)
     return jpeg.size();
 }
 
-// The scans from the first to the end of image, with the tables between them and nothing after
-// (a phone's video, a camera's preview and its EXIF); empty when the data is not laid out so.
-QByteArray scansOf(const QByteArray &jpeg, qsizetype at)
+// Appends the scans from the first to the end of image, with the tables between them and nothing
+// after (a phone's video, a camera's preview and its EXIF); false when the data is not laid out so.
+bool appendScans(const QByteArray &jpeg, qsizetype at, QByteArray &copy)
 {
-    QByteArray scans;
     for (;;) {
         const std::optional<Segment> segment = segmentAt(jpeg, at);
         if (!segment || !segment->whole)
-            return {};
-        at = segment->at + segment->size;
-        if (segment->kind == EndOfImage) {
-            scans += segment->bytesOf(jpeg);
-            return scans;
-        }
-        if (segment->kind == StartOfScan) {
-            const qsizetype end = dataEnd(jpeg, at);
-            scans += jpeg.mid(segment->at, end - segment->at);
-            at = end;
-        } else if (segment->kind == HuffmanTables || segment->kind == QuantisationTables
-                   || segment->kind == RestartInterval) {
-            scans += segment->bytesOf(jpeg);
-        } else if (!isApplication(segment->kind) && segment->kind != Comment) {
-            return {};
-        }
+            return false;
+        const uchar kind = segment->kind;
+        const qsizetype end = segment->at + segment->size;
+        at = kind == StartOfScan ? dataEnd(jpeg, end) : end;
+        if (isApplication(kind) || kind == Comment)
+            continue;
+        const bool decoderNeeds = kind == StartOfScan || kind == EndOfImage || kind == HuffmanTables
+            || kind == QuantisationTables || kind == RestartInterval;
+        if (!decoderNeeds)
+            return false;
+        copy.append(jpeg.constData() + segment->at, at - segment->at);
+        if (kind == EndOfImage)
+            return true;
     }
 }
 
@@ -304,17 +301,19 @@ bool isDamaged(const QByteArray &jpeg)
     return !buffer.open(QIODevice::ReadOnly) || jpegDataIsDamaged(buffer);
 }
 
-// The photo as a copy: its tables and scans after a plain JFIF segment, upright.
+// The photo as a copy: its tables and scans after a plain JFIF segment, upright, with room for
+// the record the copy is to carry. Appended piece by piece: the scans are most of the photo.
 QByteArray copyOf(const QByteArray &photo, const JpegFacts &facts)
 {
     if (isDamaged(photo))
         return {};
-    const QByteArray scans = scansOf(photo, facts.scanAt);
-    if (scans.isEmpty())
+    QByteArray copy;
+    copy.reserve(photo.size() + CommentHeadBytes);
+    copy.append("\xff\xd8", 2).append(plainJfif()).append(facts.tables);
+    if (!appendScans(photo, facts.scanAt, copy))
         return {};
-    const QByteArray upright = QByteArray("\xff\xd8", 2) + plainJfif() + facts.tables + scans;
     const TJXOP turn = turnFor(facts.orientation);
-    return turn == TJXOP_NONE ? upright : turned(upright, turn);
+    return turn == TJXOP_NONE ? copy : turned(copy, turn);
 }
 
 } // namespace

@@ -34,6 +34,7 @@
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace lumifolio {
 
@@ -186,13 +187,15 @@ std::optional<Result> copyAsItIs(const BuildContext &build, const ScaledJob &job
             left.append(t);
             continue;
         }
-        const LosslessCopy copy = losslessCopyOf(job.source, target.fit);
+        LosslessCopy copy = losslessCopyOf(job.source, target.fit);
         made[t] = copy.verdict;
         if (copy.verdict != LosslessCopy::Copied) {
             left.append(t);
             continue;
         }
-        const QByteArray bytes = withComment(copy.jpeg, scaledCopyComment(photo, fitText(target, made[t]), false));
+        // Moved: the record goes into the room the copy was made with.
+        const QByteArray bytes =
+            withComment(std::move(copy.jpeg), scaledCopyComment(photo, fitText(target, made[t]), false));
         if (const int writeError = writeCopy(build.handles.locate(target.path), bytes))
             return Result{Outcome::Failed, false, target.path, systemReason(writeError)};
     }
