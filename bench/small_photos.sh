@@ -90,12 +90,12 @@ printf 'RESULT small photos web-sized, CPU: with/without = %s (target %s) %s\n' 
 
 # The last web-sized build's copies, decoded, against the photo's picture data as jpegtran
 # keeps it without its metadata.
+# One process per core, a few tens of copies each.
 expected=$(jpegtran -copy none "$seed" | djpeg -pnm | md5sum | cut -d' ' -f1)
-differing=0 checked=0
-while IFS= read -r copy; do
-    checked=$((checked + 1))
-    [ "$(djpeg -pnm "$copy" | md5sum | cut -d' ' -f1)" = "$expected" ] || differing=$((differing + 1))
-done < <(find "$album/Photos" -name '*.jpg')
+checked=$(find "$album/Photos" -name '*.jpg' | wc -l)
+differing=$(find "$album/Photos" -name '*.jpg' -print0 |
+    xargs -0 -P"$(nproc)" -n50 sh -c 'for copy; do djpeg -pnm "$copy" | md5sum; done' sh |
+    { grep -cv "^$expected " || true; })
 [ "$checked" -eq "$count" ] || { echo "copies missing: $checked of $count" >&2; exit 1; }
 # exiftool fails when no file passes its -if.
 with_location=$({ exiftool -q -q -if '$GPSLatitude' -p '$FileName' -r "$album/Photos" || true; } | wc -l)
