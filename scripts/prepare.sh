@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 PACKAGES=(g++ cmake ninja-build pkg-config libxxhash-dev libexiv2-dev help2man qt6-base-dev qt6-tools-dev qt6-l10n-tools qt6-translations-l10n qt6-documentation-tools libqt6sql6-sqlite qt6-webengine-dev
-  libheif-dev libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev qt6-image-formats-plugins
+  libheif-dev libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev libturbojpeg0-dev qt6-image-formats-plugins
   libheif-examples ffmpeg libimage-exiftool-perl)
 
 scripts/install_packages.sh "${PACKAGES[@]}"

@@ -1,4 +1,5 @@
 #include "album/build/album_build.h"
+#include "album/media/photo_location.h"
 #include "album/rebuild/jpeg_comment.h"
 #include "support/file_stamp.h"
 #include "support/photo_tree.h"
@@ -24,6 +25,9 @@ private slots:
     void copiesAreSizedAndTurned_data();
     void copiesAreSizedAndTurned();
     void noCopyCarriesWhatThePhotoTellsOfItsTaking();
+    void aPhotoThatFitsKeepsItsPictureData_data();
+    void aPhotoThatFitsKeepsItsPictureData();
+    void aCopyOfAFittingPhotoIsMadeOnce();
     void copiesAreMadeAgainOnlyWhenThePhotoOrTheSizeChanged();
     void aCopyMadeBeforeTheSharperFilterIsMadeAgainOnce();
     void anUntaggedPhotoAfterATaggedOneStaysAsItIs();
@@ -56,30 +60,41 @@ AlbumRequest webSized(const PhotoTree &tree, int photoSize)
     return request;
 }
 
-// An EXIF segment as a camera with a GPS receiver writes one: the camera's serial number in
-// the first directory and where the photo was taken in the GPS directory it points to.
-QByteArray exifWithLocation()
+// A JPEG segment: its marker, then its length (two bytes, big-endian, counting itself).
+QByteArray segment(int marker, const QByteArray &content)
 {
-    // Big-endian TIFF; IFD0 at 8 holds two entries: BodySerialNumber (ASCII, 8 bytes at 38) and
-    // the GPS directory's offset (46). The GPS directory holds GPSLatitudeRef "N".
+    const int length = int(content.size()) + 2;
+    return QByteArray(1, '\xff') + char(marker) + char(length >> 8) + char(length & 0xff) + content;
+}
+
+// An EXIF segment as a camera with a GPS receiver writes one: how to turn the photo, the
+// camera's serial number in the first directory and where the photo was taken in the GPS
+// directory it points to.
+QByteArray exifWithLocation(quint8 orientation = 1)
+{
+    // Big-endian TIFF; IFD0 at 8 holds three entries: Orientation (SHORT), the GPS directory's
+    // offset (58) and BodySerialNumber (ASCII, 8 bytes at 50). The GPS directory holds
+    // GPSLatitudeRef "N" and GPSLatitude and GPSLongitude, three RATIONALs each at 100 and 124.
     QByteArray tiff("MM\0\x2a\0\0\0\x08", 8);
-    tiff += QByteArray("\0\x02", 2);
-    tiff += QByteArray("\xa4\x31\0\x02\0\0\0\x08\0\0\0\x26", 12);
-    tiff += QByteArray("\x88\x25\0\x04\0\0\0\x01\0\0\0\x2e", 12);
+    tiff += QByteArray("\0\x03", 2);
+    tiff += QByteArray("\x01\x12\0\x03\0\0\0\x01\0", 9) + char(orientation) + QByteArray("\0\0", 2);
+    tiff += QByteArray("\x88\x25\0\x04\0\0\0\x01\0\0\0\x3a", 12);
+    tiff += QByteArray("\xa4\x31\0\x02\0\0\0\x08\0\0\0\x32", 12);
     tiff += QByteArray("\0\0\0\0", 4);
     tiff += QByteArray("SN4711X\0", 8);
-    tiff += QByteArray("\0\x01", 2);
+    tiff += QByteArray("\0\x03", 2);
     tiff += QByteArray("\0\x01\0\x02\0\0\0\x02N\0\0\0", 12);
+    tiff += QByteArray("\0\x02\0\x05\0\0\0\x03\0\0\0\x64", 12);
+    tiff += QByteArray("\0\x04\0\x05\0\0\0\x03\0\0\0\x7c", 12);
     tiff += QByteArray("\0\0\0\0", 4);
-    const QByteArray exif = QByteArray("Exif\0\0", 6) + tiff;
-    const int length = int(exif.size()) + 2;
-    return QByteArray("\xff\xe1", 2) + char(length >> 8) + char(length & 0xff) + exif;
+    for (const int value : {48, 8, 30, 11, 34, 30})
+        tiff += QByteArray("\0\0\0", 3) + char(value) + QByteArray("\0\0\0\x01", 4);
+    return segment(0xe1, QByteArray("Exif\0\0", 6) + tiff);
 }
 
 QByteArray commentSegment(const QByteArray &text)
 {
-    const int length = int(text.size()) + 2;
-    return QByteArray("\xff\xfe", 2) + char(length >> 8) + char(length & 0xff) + text;
+    return segment(0xfe, text);
 }
 
 // A saturated green in Adobe RGB, with its ICC profile, the camera's EXIF and a comment.
@@ -87,6 +102,55 @@ QByteArray cameraJpeg(int width, int height)
 {
     const QByteArray jpeg = adobeGreenJpeg(width, height);
     return jpeg.left(2) + exifWithLocation() + commentSegment("Taken at home, 12 Elm Street") + jpeg.mid(2);
+}
+
+// A photo with detail that a new encoding would lose, as a phone writes it: EXIF telling how to
+// turn it and where it was taken, XMP telling the same, an sRGB profile, IPTC, a comment, and
+// after its end a preview with EXIF of its own.
+QByteArray phoneJpeg(QSize stored, quint8 orientation)
+{
+    QImage image(stored, QImage::Format_RGB32);
+    for (int y = 0; y < stored.height(); ++y) {
+        for (int x = 0; x < stored.width(); ++x)
+            image.setPixel(x, y, qRgb((x * 37 + y * 11) & 0xff, (x * y) & 0xff, ((x ^ y) * 5) & 0xff));
+    }
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "JPEG", 92))
+        qFatal("cannot make the test JPEG");
+    const QByteArray xmp = QByteArray("http://ns.adobe.com/xap/1.0/\0", 29)
+        + R"(<x:xmpmeta><rdf:Description exif:GPSLatitude="48,8.5N" exif:GPSLongitude="11,34.5E"/></x:xmpmeta>)";
+    const QByteArray icc = QByteArray("ICC_PROFILE\0\x01\x01", 14) + QColorSpace(QColorSpace::SRgb).iccProfile();
+    const QByteArray iptc = QByteArray("Photoshop 3.0\0008BIM\x04\x04\0\0\0\0\0\x0b\x1c\x02\x5a\0\x06Munich\0", 38);
+    const QByteArray preview = jpegWithOrientation(16, 16, 1);
+    return jpeg.left(2) + exifWithLocation(orientation) + segment(0xe1, xmp) + segment(0xe2, icc) + segment(0xed, iptc)
+        + commentSegment("Taken at home, 12 Elm Street") + jpeg.mid(2) + preview.left(2) + exifWithLocation()
+        + preview.mid(2);
+}
+
+// The pixels as they show, turned as the EXIF says, in 32 bits; untagged, as sRGB shows on pages.
+QImage shownImage(const QString &path)
+{
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    QImage image = reader.read().convertToFormat(QImage::Format_RGB32);
+    image.setColorSpace(QColorSpace());
+    return image;
+}
+
+// The largest difference of a colour channel between two images of the same size.
+int largestDifference(const QImage &a, const QImage &b)
+{
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            largest =
+                std::max({largest, qAbs(qRed(p) - qRed(q)), qAbs(qGreen(p) - qGreen(q)), qAbs(qBlue(p) - qBlue(q))});
+        }
+    }
+    return largest;
 }
 
 QStringList jpegsIn(const QString &folder)
@@ -115,12 +179,14 @@ void TestWebCopies::copiesAreSizedAndTurned_data()
     QTest::addColumn<QSize>("stored");
     QTest::addColumn<int>("orientation");
     QTest::addColumn<QSize>("copy");
-    QTest::newRow("landscape") << QSize(800, 600) << 1 << QSize(320, 240);
-    QTest::newRow("portrait") << QSize(600, 800) << 1 << QSize(240, 320);
+    QTest::addColumn<bool>("encoded"); // by the build, progressive
+    QTest::newRow("landscape") << QSize(800, 600) << 1 << QSize(320, 240) << true;
+    QTest::newRow("portrait") << QSize(600, 800) << 1 << QSize(240, 320) << true;
     // Stored on its side: the long edge is that of the turned photo.
-    QTest::newRow("turned a quarter") << QSize(800, 600) << 6 << QSize(240, 320);
-    QTest::newRow("smaller is not blown up") << QSize(200, 150) << 1 << QSize(200, 150);
-    QTest::newRow("smaller, turned") << QSize(200, 150) << 6 << QSize(150, 200);
+    QTest::newRow("turned a quarter") << QSize(800, 600) << 6 << QSize(240, 320) << true;
+    // Its picture data as it is, as the photo's encoder wrote it.
+    QTest::newRow("smaller is not blown up") << QSize(200, 150) << 1 << QSize(200, 150) << false;
+    QTest::newRow("smaller, turned") << QSize(200, 150) << 6 << QSize(150, 200) << true;
 }
 
 void TestWebCopies::copiesAreSizedAndTurned()
@@ -128,6 +194,7 @@ void TestWebCopies::copiesAreSizedAndTurned()
     QFETCH(QSize, stored);
     QFETCH(int, orientation);
     QFETCH(QSize, copy);
+    QFETCH(bool, encoded);
     PhotoTree tree;
     const QString name = "Noël's #1 100%.jpg";
     tree.addFile("photos/Trip/" + name, jpegWithOrientation(stored.width(), stored.height(), quint8(orientation)));
@@ -138,7 +205,7 @@ void TestWebCopies::copiesAreSizedAndTurned()
     QCOMPARE(shownSize(copyPath), copy);
     // Already upright: nothing left for a browser to turn it by.
     QCOMPARE(QImageReader(copyPath).transformation(), QImageIOHandler::TransformationNone);
-    QVERIFY(isProgressive(copyPath));
+    QCOMPARE(isProgressive(copyPath), encoded);
     QVERIFY(host.warnings.isEmpty());
     QVERIFY(host.progressLines.contains("Web copy: " + tree.photos() + "/Trip/" + name));
     QVERIFY(
@@ -179,6 +246,97 @@ void TestWebCopies::noCopyCarriesWhatThePhotoTellsOfItsTaking()
     QCOMPARE(copy.size(), QSize(300, 200));
     const QString mismatch = adobeGreenMismatch(copy);
     QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+}
+
+void TestWebCopies::aPhotoThatFitsKeepsItsPictureData_data()
+{
+    QTest::addColumn<QSize>("stored");
+    QTest::addColumn<int>("orientation");
+    QTest::addColumn<QSize>("copy");
+    // At most this much on a channel from the photo as it shows; -1: encoded again. Turned, the
+    // photo's coefficients decode a rounding step or three apart from the photo turned after.
+    QTest::addColumn<int>("differs");
+    // Whole blocks of 16 x 16 (Qt writes colour at half resolution): every turn is lossless.
+    QTest::newRow("upright") << QSize(96, 64) << 1 << QSize(96, 64) << 0;
+    QTest::newRow("mirrored") << QSize(96, 64) << 2 << QSize(96, 64) << 3;
+    QTest::newRow("upside down") << QSize(96, 64) << 3 << QSize(96, 64) << 3;
+    QTest::newRow("flipped") << QSize(96, 64) << 4 << QSize(96, 64) << 3;
+    QTest::newRow("transposed") << QSize(96, 64) << 5 << QSize(64, 96) << 3;
+    QTest::newRow("a quarter clockwise") << QSize(96, 64) << 6 << QSize(64, 96) << 3;
+    QTest::newRow("transversed") << QSize(96, 64) << 7 << QSize(64, 96) << 3;
+    QTest::newRow("a quarter anticlockwise") << QSize(96, 64) << 8 << QSize(64, 96) << 3;
+    // Partial blocks on the edges a quarter turn moves: decoded, to keep every pixel.
+    QTest::newRow("turned, partial blocks") << QSize(100, 75) << 6 << QSize(75, 100) << -1;
+    QTest::newRow("larger than the size") << QSize(480, 320) << 1 << QSize(240, 160) << -1;
+}
+
+// A photo that needs no resizing is published with its picture data as it is, turned without
+// loss where it can be; its metadata stays behind whichever way the copy is made.
+void TestWebCopies::aPhotoThatFitsKeepsItsPictureData()
+{
+    QFETCH(QSize, stored);
+    QFETCH(int, orientation);
+    QFETCH(QSize, copy);
+    QFETCH(int, differs);
+    PhotoTree tree;
+    const QString photo = tree.addFile("photos/Trip/a.jpg", phoneJpeg(stored, quint8(orientation)));
+    QVERIFY(carriesLocation(photo));
+    QCOMPARE(build(webSized(tree, 240)), BuildOutcome::Completed);
+
+    const QString copyPath = tree.album() + "/Photos/a.jpg";
+    const QImage made = shownImage(copyPath);
+    QCOMPARE(made.size(), copy);
+    QCOMPARE(QImageReader(copyPath).transformation(), QImageIOHandler::TransformationNone);
+    if (differs >= 0)
+        QVERIFY(largestDifference(made, shownImage(photo)) <= differs);
+    QVERIFY(!carriesLocation(copyPath));
+    const QByteArray bytes = readBytes(copyPath);
+    for (const char *told : {"Exif", "SN4711X", "xap/1.0", "ICC_PROFILE", "Photoshop", "Munich", "Elm Street"})
+        QVERIFY2(!bytes.contains(told), told);
+    for (const JpegSegment &segment : jpegSegmentsOf(copyPath)) {
+        const bool allowed = segment.marker == 0xe0 // JFIF
+            || (segment.marker == 0xfe && segment.data.startsWith("lumifolio-photo "))
+            || (segment.marker >= 0xc0 && segment.marker <= 0xcf) || segment.marker == 0xdb || segment.marker == 0xdd;
+        QVERIFY2(allowed, qPrintable(QString("segment %1").arg(segment.marker, 0, 16)));
+    }
+}
+
+// A copy of a photo that fits is made once, whichever way: one made before such photos kept
+// their picture data, decoded and encoded again, is made again.
+void TestWebCopies::aCopyOfAFittingPhotoIsMadeOnce()
+{
+    PhotoTree tree;
+    const QString photo = tree.addFile("photos/Trip/whole.jpg", phoneJpeg({96, 64}, 1));
+    tree.addFile("photos/Trip/partial.jpg", phoneJpeg({100, 75}, 6));
+    const AlbumRequest request = webSized(tree, 240);
+    QCOMPARE(build(request), BuildOutcome::Completed);
+    const QString whole = tree.album() + "/Photos/whole.jpg", partial = tree.album() + "/Photos/partial.jpg";
+    const Stamp whole1 = stampOf(whole), partial1 = stampOf(partial);
+
+    QCOMPARE(build(request), BuildOutcome::Completed);
+    QCOMPARE(stampOf(whole), whole1);
+    QCOMPARE(stampOf(partial), partial1);
+
+    QByteArray record;
+    for (const JpegSegment &segment : jpegSegmentsOf(whole)) {
+        if (segment.marker == 0xfe)
+            record = segment.data;
+    }
+    QVERIFY2(record.endsWith(" lossless"), record.constData());
+    QByteArray encoded;
+    QBuffer buffer(&encoded);
+    buffer.open(QIODevice::WriteOnly);
+    QVERIFY(shownImage(whole).save(&buffer, "JPEG", 85));
+    QFile made(whole);
+    QVERIFY(made.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    made.write(withComment(encoded, record.chopped(9)));
+    made.close();
+    const Stamp encoded1 = stampOf(whole);
+
+    QCOMPARE(build(request), BuildOutcome::Completed);
+    QVERIFY(!(stampOf(whole) == encoded1));
+    QCOMPARE(shownImage(whole), shownImage(photo));
+    QCOMPARE(stampOf(partial), partial1);
 }
 
 void TestWebCopies::copiesAreMadeAgainOnlyWhenThePhotoOrTheSizeChanged()

@@ -1,11 +1,11 @@
 #include "album/media/photo_location.h"
 
+#include "album/media/exif_tiff.h"
 #include "album/media/jpeg_head.h"
 #include "album/media/photo_metadata.h"
 #include "album/media/picture_format.h"
 
 #include <QFile>
-#include <QtEndian>
 
 #include <optional>
 
@@ -16,47 +16,10 @@ namespace {
 constexpr quint16 GpsDirectoryTag = 0x8825;
 constexpr quint16 GpsLatitudeTag = 2, GpsLongitudeTag = 4;
 
-// A TIFF structure (what an EXIF block is), read in its own byte order with every offset checked.
-class Tiff {
-public:
-    explicit Tiff(const QByteArray &bytes) : bytes_(bytes), bigEndian_(bytes.startsWith("MM\0\x2a")) {}
-    bool isTiff() const { return bigEndian_ || bytes_.startsWith(QByteArray("II\x2a\0", 4)); }
-    std::optional<quint32> word32(quint32 at) const
-    {
-        if (qint64(at) + 4 > bytes_.size())
-            return std::nullopt;
-        const char *p = bytes_.constData() + at;
-        return bigEndian_ ? qFromBigEndian<quint32>(p) : qFromLittleEndian<quint32>(p);
-    }
-    std::optional<quint16> word16(quint32 at) const
-    {
-        if (qint64(at) + 2 > bytes_.size())
-            return std::nullopt;
-        const char *p = bytes_.constData() + at;
-        return bigEndian_ ? qFromBigEndian<quint16>(p) : qFromLittleEndian<quint16>(p);
-    }
-    // The value field of the directory's entry of the tag (an offset, for all but the smallest
-    // values); none when the directory has no such entry.
-    std::optional<quint32> entry(quint32 directory, quint16 tag) const
-    {
-        const std::optional<quint16> count = word16(directory);
-        for (quint32 i = 0; count && i < *count; ++i) {
-            const quint32 at = directory + 2 + i * 12;
-            if (word16(at) == tag)
-                return word32(at + 8);
-        }
-        return std::nullopt;
-    }
-
-private:
-    QByteArray bytes_;
-    bool bigEndian_;
-};
-
 bool exifHasLocation(const QByteArray &tiffBytes)
 {
-    const Tiff tiff(tiffBytes);
-    const std::optional<quint32> firstDirectory = tiff.isTiff() ? tiff.word32(4) : std::nullopt;
+    const ExifTiff tiff(tiffBytes);
+    const std::optional<quint32> firstDirectory = tiff.firstDirectory();
     const std::optional<quint32> gps = firstDirectory ? tiff.entry(*firstDirectory, GpsDirectoryTag) : std::nullopt;
     return gps && tiff.entry(*gps, GpsLatitudeTag) && tiff.entry(*gps, GpsLongitudeTag);
 }

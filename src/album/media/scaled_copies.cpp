@@ -3,6 +3,7 @@
 #include "album/files/write_target.h"
 #include "album/host/build_failure.h"
 #include "album/host/build_host.h"
+#include "album/media/lossless_copy.h"
 #include "album/media/photo_copy.h"
 #include "album/media/picture_decoding.h"
 #include "album/media/play_mark.h"
@@ -32,8 +33,10 @@
 #include <limits>
 #include <memory>
 #include <numeric>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace lumifolio {
 
@@ -67,6 +70,29 @@ QByteArray fitText(const ScaledTarget &target)
     if (target.playMark)
         text += " play";
     return text;
+}
+
+// How a copy that may take its photo as it is was made, in its record too: a copy made before
+// fitting photos were copied as they are is then made again, once.
+QByteArray fitText(const ScaledTarget &target, LosslessCopy::Verdict made)
+{
+    if (!target.losslessWhereFitting || made == LosslessCopy::Scaled)
+        return fitText(target);
+    return fitText(target) + (made == LosslessCopy::Copied ? " lossless" : " decoded");
+}
+
+// The state of a copy by its record. One that may take its photo as it is was made one of
+// three ways; scaled, it is current only while its photo does not fit.
+ScaledCopyState stateOf(const BuildContext &build, const FileInFolder &copy, const QString &source,
+                        const ScaledTarget &target, const PhotoFingerprint &photo)
+{
+    if (!target.losslessWhereFitting)
+        return scaledCopyState(build, copy, photo, fitText(target));
+    const QVector<QByteArray> ways{fitText(target, LosslessCopy::Scaled), fitText(target, LosslessCopy::Copied),
+                                   fitText(target, LosslessCopy::Decoded)};
+    int matched = -1;
+    const ScaledCopyState state = scaledCopyState(build, copy, photo, ways, matched);
+    return matched == 0 && fitsAsItIs(source, target.fit) ? ScaledCopyState::Due : state;
 }
 
 // The pixels alone: the comments the reader took from the photo would go into the copy, and a
@@ -144,7 +170,7 @@ QVector<int> targetsDue(const BuildContext &build, const ScaledJob &job, const Q
         if (sameness == Sameness::SameName)
             continue;
         if (present && sameness == Sameness::Other) {
-            const ScaledCopyState state = scaledCopyState(build, target, photo, fitText(job.targets[t]));
+            const ScaledCopyState state = stateOf(build, target, job.source, job.targets[t], photo);
             keptDamaged = keptDamaged || state == ScaledCopyState::CurrentDamaged;
             if (state != ScaledCopyState::Due)
                 continue;
@@ -152,6 +178,34 @@ QVector<int> targetsDue(const BuildContext &build, const ScaledJob &job, const Q
         due.append(t);
     }
     return due;
+}
+
+// Makes the due targets that take a fitting JPEG as it is, and leaves the rest in due; made
+// tells how each target is to be made. A failure to write ends the photo's copies.
+std::optional<Result> copyAsItIs(const BuildContext &build, const ScaledJob &job, const PhotoFingerprint &photo,
+                                 QVector<int> &due, QVector<LosslessCopy::Verdict> &made)
+{
+    QVector<int> left;
+    for (const int t : due) {
+        const ScaledTarget &target = job.targets[t];
+        if (!target.losslessWhereFitting) {
+            left.append(t);
+            continue;
+        }
+        LosslessCopy copy = losslessCopyOf(job.source, target.fit);
+        made[t] = copy.verdict;
+        if (copy.verdict != LosslessCopy::Copied) {
+            left.append(t);
+            continue;
+        }
+        // Moved: the record goes into the room the copy was made with.
+        const QByteArray bytes =
+            withComment(std::move(copy.jpeg), scaledCopyComment(photo, fitText(target, made[t]), false));
+        if (const int writeError = writeCopy(build.handles.locate(target.path), bytes))
+            return Result{Outcome::Failed, false, target.path, systemReason(writeError)};
+    }
+    due = left;
+    return std::nullopt;
 }
 
 // Every target is sized from one decode at the largest size any of them wants, whichever are
@@ -167,9 +221,14 @@ Result makeCopies(const BuildContext &build, const ScaledJob &job)
     if (::stat(source.constData(), &photoInfo) != 0 || !fingerprintOf(build.photoDisks, source, -1, photoInfo, photo))
         return {isGone(errno) ? Outcome::Vanished : Outcome::Failed, false, job.source, systemReason(errno)};
     bool keptDamaged = false;
-    const QVector<int> due = targetsDue(build, job, source, photoInfo, photo, keptDamaged);
+    QVector<int> due = targetsDue(build, job, source, photoInfo, photo, keptDamaged);
     if (due.isEmpty())
         return {Outcome::Kept, keptDamaged, {}, {}};
+    QVector<LosslessCopy::Verdict> made(job.targets.size(), LosslessCopy::Scaled);
+    if (const std::optional<Result> failed = copyAsItIs(build, job, photo, due, made))
+        return *failed;
+    if (due.isEmpty())
+        return {Outcome::Made, keptDamaged, {}, {}};
     QVector<CopyFit> fits;
     for (const ScaledTarget &target : job.targets)
         fits.append(target.fit);
@@ -185,8 +244,8 @@ Result makeCopies(const BuildContext &build, const ScaledJob &job)
         if (target.playMark)
             drawPlayMark(image);
         QString error;
-        const QByteArray bytes =
-            encodedWithRecord(image, target.quality, scaledCopyComment(photo, fitText(target), decoded.damaged), error);
+        const QByteArray bytes = encodedWithRecord(
+            image, target.quality, scaledCopyComment(photo, fitText(target, made[t]), decoded.damaged), error);
         if (bytes.isEmpty())
             return {Outcome::Failed, false, target.path, error};
         if (const int writeError = writeCopy(build.handles.locate(target.path), bytes))

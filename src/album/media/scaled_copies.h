@@ -27,6 +27,9 @@ struct ScaledTarget {
     // stand for a picture browsers cannot show is kept closer to it.
     int quality = 85;
     bool playMark = false; // a video's thumbnail (drawPlayMark)
+    // A JPEG photo that fits is published with its picture data as it is (lossless_copy.h):
+    // a web copy, which shows the photo itself.
+    bool losslessWhereFitting = false;
 };
 
 struct ScaledJob {
@@ -43,7 +46,8 @@ struct ScaledCopiesDone {
 // Makes the scaled copies of the photos on every core, one decode per photo for all its
 // targets, whatever picture format the photo is in (decodePicture): JPEG, upright, in sRGB,
 // opaque, progressive, carrying nothing of the photo's metadata (no EXIF, no location, no
-// comment). Each copy records its photo's fingerprint, its fit and its other options in a JPEG
+// comment). A target that takes a fitting JPEG as it is gets it without a decode, its picture
+// data kept (losslessCopyOf). Each copy records its photo's fingerprint, its fit and its other options in a JPEG
 // comment; one whose record matches is left as it is
 // unless the build writes every file, and the photo is not decoded when all its copies are
 // current. A target that is the photo itself is never written over; one that is another name

@@ -11,10 +11,12 @@ void makeWebCopies(const BuildContext &build, const AlbumPlan &plan, const QVect
 {
     QVector<ScaledJob> scaled;
     scaled.reserve(jobs.size());
-    for (const PhotoJob &job : jobs)
-        scaled.append(
-            {job.source,
-             {{plan.layout().file(AlbumFolder::Photos, job.photoFile), {CopyFit::LongEdge, plan.photoSize}}}});
+    for (const PhotoJob &job : jobs) {
+        ScaledTarget target{plan.layout().file(AlbumFolder::Photos, job.photoFile),
+                            {CopyFit::LongEdge, plan.photoSize}};
+        target.losslessWhereFitting = true;
+        scaled.append({job.source, {target}});
+    }
     const ScaledCopiesDone done = makeScaledCopies(build, scaled, BuildStep::WebCopies, host);
     for (const int i : done.undecodable) {
         copyPhotoOfTree(build, jobs[i].source, scaled[i].targets.first().path);

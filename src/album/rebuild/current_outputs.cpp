@@ -118,12 +118,24 @@ bool photoCopyIsCurrent(const BuildContext &build, const QString &target, const 
 ScaledCopyState scaledCopyState(const BuildContext &build, const FileInFolder &target, const PhotoFingerprint &photo,
                                 QByteArrayView fit)
 {
+    int matched = -1;
+    return scaledCopyState(build, target, photo, {fit.toByteArray()}, matched);
+}
+
+ScaledCopyState scaledCopyState(const BuildContext &build, const FileInFolder &target, const PhotoFingerprint &photo,
+                                const QVector<QByteArray> &fits, int &matched)
+{
+    matched = -1;
     if (build.writesEverything())
         return ScaledCopyState::Due;
     bool damaged = false;
     const std::optional<QByteArray> head = startOf(target, CommentHeadBytes);
     const std::optional<OutputRecord> carried = scaledCopyRecordIn(head ? commentIn(*head) : QByteArray(), damaged);
-    if (!isCurrent(carried, scaledCopyRecord(photo, fit), build.fileSystem))
+    for (int i = 0; i < fits.size() && matched < 0; ++i) {
+        if (isCurrent(carried, scaledCopyRecord(photo, fits[i]), build.fileSystem))
+            matched = i;
+    }
+    if (matched < 0)
         return ScaledCopyState::Due;
     return damaged ? ScaledCopyState::CurrentDamaged : ScaledCopyState::Current;
 }

@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <QVector>
 
 #include <optional>
 
@@ -64,5 +65,9 @@ bool photoCopyIsCurrent(const BuildContext &build, const QString &target, const 
 enum class ScaledCopyState { Due, Current, CurrentDamaged };
 ScaledCopyState scaledCopyState(const BuildContext &build, const FileInFolder &target, const PhotoFingerprint &photo,
                                 QByteArrayView fit);
+// The same for a copy that may have been made in any of several ways: matched is the index of
+// the fit its record holds, -1 for none.
+ScaledCopyState scaledCopyState(const BuildContext &build, const FileInFolder &target, const PhotoFingerprint &photo,
+                                const QVector<QByteArray> &fits, int &matched);
 
 } // namespace lumifolio
