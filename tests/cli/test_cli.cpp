@@ -47,6 +47,7 @@ private slots:
     void stopSignalLeavesAnAlbumTheNextBuildCompletes_data();
     void stopSignalLeavesAnAlbumTheNextBuildCompletes();
     void aStopInTheMiddleOfAConversionLeavesNoHalfVideo();
+    void videoLibrariesAreLoadedOnlyForVideos();
     void aPipeAtAnAlbumFileNeitherHangsNorStays_data();
     void aPipeAtAnAlbumFileNeitherHangsNorStays();
     void aFileSizeLimitFailsTheBuildCleanly();
@@ -578,6 +579,31 @@ bool startBuildUntil(QProcess &build, const PhotoTree &tree, const QString &patt
 }
 
 } // namespace
+
+// The video libraries, which bring a hundred more, are loaded the first time a build meets a
+// video: a build of photos alone pays nothing for them (the loader's trace tells).
+void TestCli::videoLibrariesAreLoadedOnlyForVideos()
+{
+    PhotoTree tree;
+    tree.addPhoto("Trip/a.jpg");
+    const QStringList tracing{"LC_ALL=C.UTF-8", "LD_DEBUG=libs"};
+    const Run photos = cli(buildArguments(tree) << "--yes"
+                                                << "--quiet",
+                           false, tracing);
+    QCOMPARE(photos.exitCode, 0);
+    QVERIFY2(photos.err.contains("libQt6Core"), "the loader did not trace");
+    QVERIFY(!photos.err.contains("lumifolio-video.so"));
+    QVERIFY(!photos.err.contains("libavformat"));
+    if (QStandardPaths::findExecutable("ffmpeg").isEmpty())
+        QSKIP("ffmpeg is not installed");
+    QVERIFY(!makeVideo(tree.photos() + "/Trip/b.mp4", 1, 160, 120, h264Args()).isEmpty());
+    const Run videos = cli(buildArguments(tree) << "--yes"
+                                                << "--quiet",
+                           false, tracing);
+    QCOMPARE(videos.exitCode, 0);
+    QVERIFY(videos.err.contains("lumifolio-video.so") && videos.err.contains("libavformat"));
+    QVERIFY(QFile::exists(tree.album() + "/Videos/b.mp4"));
+}
 
 // A video being converted stops within a second of Ctrl+C, and leaves no part of itself in the
 // album, under its name or another.

@@ -138,17 +138,6 @@ std::optional<VideoFacts> probeVideo(const QString &path, QString *reason)
     return facts;
 }
 
-bool isVideoFile(const QString &name)
-{
-    static const QStringList extensions{QStringLiteral(".mp4"),  QStringLiteral(".m4v"), QStringLiteral(".mov"),
-                                        QStringLiteral(".webm"), QStringLiteral(".3gp"), QStringLiteral(".mkv"),
-                                        QStringLiteral(".avi")};
-    for (const QString &extension : extensions)
-        if (name.endsWith(extension, Qt::CaseInsensitive) && name.size() > extension.size())
-            return true;
-    return false;
-}
-
 QString albumVideoExtension(const VideoFacts &facts)
 {
     return facts.playsInBrowsers && facts.staysWebm ? QStringLiteral(".webm") : QStringLiteral(".mp4");
