@@ -1,5 +1,7 @@
 #include "album/media/jpeg_damage.h"
 
+#include "album/media/jpeg_markers.h"
+
 #include <QIODevice>
 #include <QLoggingCategory>
 
@@ -10,13 +12,14 @@
 
 namespace lumifolio {
 
+using JpegMarker::EndOfImage;
+using JpegMarker::FirstRestart;
+using JpegMarker::RestartInterval;
+using JpegMarker::StartOfImage;
+using JpegMarker::StartOfScan;
+
 namespace {
 
-constexpr int StartOfImage = 0xd8;
-constexpr int EndOfImage = 0xd9;
-constexpr int StartOfScan = 0xda;
-constexpr int RestartInterval = 0xdd;
-constexpr int FirstRestart = 0xd0;
 constexpr int RestartCount = 8;
 constexpr int Temporary = 0x01; // the one marker besides those above without a length
 constexpr qint64 ChunkBytes = 64 * 1024;

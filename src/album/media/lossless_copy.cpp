@@ -3,6 +3,7 @@
 #include "album/media/exif_tiff.h"
 #include "album/media/jpeg_damage.h"
 #include "album/media/jpeg_head.h"
+#include "album/media/jpeg_markers.h"
 #include "album/rebuild/jpeg_comment.h"
 
 #include <QBuffer>
@@ -19,13 +20,14 @@
 
 namespace lumifolio {
 
+using JpegMarker::EndOfImage;
+using JpegMarker::HuffmanTables;
+using JpegMarker::QuantisationTables;
+using JpegMarker::RestartInterval;
+using JpegMarker::StartOfScan;
+
 namespace {
 
-constexpr uchar EndOfImage = 0xd9;
-constexpr uchar StartOfScan = 0xda;
-constexpr uchar QuantisationTables = 0xdb;
-constexpr uchar HuffmanTables = 0xc4;
-constexpr uchar RestartInterval = 0xdd;
 constexpr uchar Jfif = 0xe0, Exif = 0xe1, IccProfile = 0xe2, Adobe = 0xee;
 constexpr uchar Comment = 0xfe;
 constexpr quint16 OrientationTag = 0x0112;
